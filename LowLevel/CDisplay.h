@@ -12,12 +12,12 @@ namespace UC {
 // all drawing clips to the whole screen.
 struct DrawContext
 {
-    uint32_t mFontId = 1;
-    Colour mForeground = 0x0000;  // lines, outlines, text, one-bits of bitmaps
-    Colour mBackground = 0xFFFF;  // every fill, the cell behind opaque text, zero-bits of opaque bitmaps
-    Rect mArea = {0, 0, kScreenWidth, kScreenHeight};
-    uint16_t mWidth = kScreenWidth;
-    uint16_t mHeight = kScreenHeight;
+    uint32_t fontId = 1;
+    Colour foreground = 0x0000;  // lines, outlines, text, one-bits of bitmaps
+    Colour background = 0xFFFF;  // every fill, the cell behind opaque text, zero-bits of opaque bitmaps
+    Rect area = {0, 0, kScreenWidth, kScreenHeight};
+    uint16_t width = kScreenWidth;
+    uint16_t height = kScreenHeight;
 };
 
 // DrawRectangle, DrawInsetRectangle and DrawCircle flags.
@@ -113,10 +113,10 @@ public:
     static void ShowExternalControlMessage();
     // Puts the error report's cursor back at (5, 2); every new exception does.
     static void ResetReportCursor();
-    // The error screen of an exception: clears the draw buffer and draws, one line every 10 pixels
-    // from the report cursor (wrapping at the bottom), the version text, the extra text if any
-    // (null: none), the source file's base name, the line number and the message, in the current
-    // font and colours. The cursor is not reset, so a second report continues below the first.
+    // The error screen of an exception: clears the draw buffer and draws at the report cursor, which
+    // moves down 10 pixels after each line (wrapping at the bottom), the version text, the extra
+    // text if any (null: none), the source file's base name, the line number and the message, in
+    // the current font and colours. The cursor is not reset, so a second report continues below.
     static void DrawErrorReport(const char* inVersionText, const char* inExtraText, const char* inSourceFile,
                                 int32_t inLine, const char* inMessage);
     // The assertion screen: font 1 over the area {0, 0, 320, 200}, cleared, then the file at
@@ -156,7 +156,7 @@ private:
     static Colour* sScreenBufferPtr;
     static Colour sTempScreenBuf[kScreenPixels];
     static DrawContext sDrawContext;
-    static Point sReportCursor;
+    static std::atomic<uint32_t> sReportCursor;  // a Point, x in the low half: exceptions arise on any thread
     static AssertReporter sAssertReporter;
     static std::atomic<bool> sDebugDump;
     static std::atomic<bool> sScreenStackTrace;

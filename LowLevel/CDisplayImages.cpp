@@ -232,8 +232,8 @@ void CDisplay::DrawBits(int32_t inX, int32_t inY, int32_t inW, int32_t inH, cons
     const ScreenBox box = ClampRect(rect);
     if (!sScreenBufferPtr || box.IsEmpty())
         return;
-    const Colour foreground = sDrawContext.mForeground;
-    const Colour background = sDrawContext.mBackground;
+    const Colour foreground = sDrawContext.foreground;
+    const Colour background = sDrawContext.background;
     const int32_t width = std::min(box.Width(), inRowBytes * 8);
     for (int32_t row = 0; row < box.Height(); ++row) {
         const uint8_t* bits = inBits + row * inRowBytes;

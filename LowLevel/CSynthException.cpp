@@ -14,11 +14,10 @@ const char* const kSoftwareVersionText = "Software Version : 00.01b";
 
 }  // namespace
 
-CSynthException::CSynthException(const char* inSourceFile, int32_t inLine, const char* inMessage)
-    : mSourceFile(inSourceFile), mLine(inLine), mMessage{}
+CSynthException::CSynthException(const char* inFile, int inLine, const char* inMessage)
+    : mFile(inFile ? inFile : ""), mLine(inLine), mMessage{}
 {
-    if (inMessage)
-        std::strncpy(mMessage, inMessage, kMaxMessageLength);
+    std::strncpy(mMessage, inMessage ? inMessage : "", kMaxMessageLength);
     CDisplay::ResetReportCursor();
 }
 
@@ -26,7 +25,7 @@ void CSynthException::Display(const CSynthException& inException, const char* in
 {
     if (CDisplay::GetDebugDump())
         std::printf("%s\n", inException.mMessage);
-    CDisplay::DrawErrorReport(kSoftwareVersionText, inExtraText, inException.mSourceFile, inException.mLine,
+    CDisplay::DrawErrorReport(kSoftwareVersionText, inExtraText, inException.mFile, inException.mLine,
                               inException.mMessage);
 }
 

@@ -68,12 +68,12 @@ std::string ReadDigest(const std::string& inName)
     return digest;
 }
 
+#ifdef RZ_HAVE_PNG
+
 void WriteDigest(const std::string& inName, const std::vector<Colour>& inPixels)
 {
     std::ofstream(GoldenPath(inName + ".fnv1a")) << Digest(inPixels) << "\n";
 }
-
-#ifdef RZ_HAVE_PNG
 
 uint8_t Expand(uint32_t inChannel)
 {
