@@ -80,7 +80,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "rzboard: %s: %s\n", options.script.empty() ? "demo" : options.script.c_str(), error.c_str());
         return 2;
     }
-    runner.Print("board root " + board.Root());
+    runner.Print("board root " + board.Root() + (options.root.empty() ? " (temporary)" : ""));
     if (options.kernelEcho)
         UC::Board::Kernel::SetLogListener([&runner](const std::string& inRecord) {
             runner.Print("kernel: " + inRecord.substr(0, inRecord.find_last_not_of('\n') + 1));

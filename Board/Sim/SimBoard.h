@@ -1,5 +1,4 @@
-// The simulated board in one object: a root directory, the virtual clock from 0, the SoC with
-// its bus, the in-process kernel and the insmod and rmmod programs. One board at a time.
+// The simulated board in one object: root directory, clock, SoC, kernel and module programs.
 #pragma once
 
 #include <memory>
