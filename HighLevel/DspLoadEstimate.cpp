@@ -14,7 +14,10 @@ struct LoadFigures
 
 LoadFigures sFigures[kProgramCount];
 
-bool IsProgramIndex(int32_t inProgramIndex) { return inProgramIndex >= 0 && inProgramIndex < kProgramCount; }
+bool IsProgramIndex(int32_t inProgramIndex)
+{
+    return inProgramIndex >= 0 && inProgramIndex < kProgramCount;
+}
 
 }  // namespace
 

@@ -40,7 +40,8 @@ void PutDspLoadFigures(int32_t inTarget, uint8_t* outBytes)
 
 }  // namespace
 
-int32_t BuildDspParameterMessage(int32_t inTarget, int32_t inModuleId, const uint8_t (&inFlags)[kDspParameterValueCount],
+int32_t BuildDspParameterMessage(int32_t inTarget, int32_t inModuleId,
+                                 const uint8_t (&inFlags)[kDspParameterValueCount],
                                  const uint32_t (&inValues)[kDspParameterValueCount],
                                  uint8_t (&outMessage)[kDspParameterMessageMaxBytes])
 {
@@ -91,7 +92,7 @@ int32_t GetNativeChunkBytes(int32_t inTarget, int32_t inModuleId)
 {
     const int32_t params_byte_size =
         ModulesConf::GetModuleBlockSize(CPresetManager::GetModuleKind(inTarget, inModuleId, false));
-    UC_ASSERT((params_byte_size & 3) == 0);
+    UC_ASSERT_TEXT((params_byte_size & 3) == 0, "(params_byte_size & 3) == 0");
     // Never more than the block the module has.
     return std::min(params_byte_size, CPresetManager::GetModuleDescriptorSize(inTarget, inModuleId));
 }
@@ -122,7 +123,8 @@ int32_t BuildNativeChunkPiece(const NativeChunkHeader& inHeader, const uint8_t* 
 NativeChunkHeader MakeNativeChunkHeader(int32_t inTarget, int32_t inModuleId, bool inIsAddModule)
 {
     NativeChunkHeader header = {};
-    header.mCode = static_cast<uint8_t>((inIsAddModule ? kNativeAddModuleCode : kNativePresetChunkCode) | kLongMessageBit);
+    header.mCode =
+        static_cast<uint8_t>((inIsAddModule ? kNativeAddModuleCode : kNativePresetChunkCode) | kLongMessageBit);
     header.mTarget = static_cast<uint8_t>(inTarget);
     header.mLevel = static_cast<uint8_t>(CPresetManager::GetModuleLevel(inModuleId));
     header.mKind = static_cast<uint8_t>(CPresetManager::GetModuleKind(inTarget, inModuleId, false));

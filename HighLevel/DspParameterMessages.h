@@ -18,13 +18,13 @@ constexpr int32_t kDspParameterMessageMaxBytes = 28;
 // Header of each piece of a module's DSP block; at most 58 words of the block follow it.
 struct NativeChunkHeader
 {
-    uint8_t mCode;        // 0xC7 NATIVE_PRESET_CHUNK or 0xC8 NATIVE_ADD_MODULE
+    uint8_t mCode;  // 0xC7 NATIVE_PRESET_CHUNK or 0xC8 NATIVE_ADD_MODULE
     uint8_t mTarget;
     uint8_t mLevel;
     uint8_t mKind;
     uint8_t mInstance;
-    uint8_t mSizeWords;   // 16-bit words of the piece, these four included
-    uint8_t mLast;        // 1 on the last piece
+    uint8_t mSizeWords;  // 16-bit words of the piece, these four included
+    uint8_t mLast;       // 1 on the last piece
     uint8_t mPieceNumber;
 };
 static_assert(sizeof(NativeChunkHeader) == 8, "a native chunk header is 8 bytes");
@@ -34,7 +34,8 @@ constexpr int32_t kNativeChunkPieceMaxBytes = sizeof(NativeChunkHeader) + 2 * kN
 
 // The message for values already converted: the flags are the conversion's word indexes, and the
 // value of each non-zero flag follows in order. Answers the length.
-int32_t BuildDspParameterMessage(int32_t inTarget, int32_t inModuleId, const uint8_t (&inFlags)[kDspParameterValueCount],
+int32_t BuildDspParameterMessage(int32_t inTarget, int32_t inModuleId,
+                                 const uint8_t (&inFlags)[kDspParameterValueCount],
                                  const uint32_t (&inValues)[kDspParameterValueCount],
                                  uint8_t (&outMessage)[kDspParameterMessageMaxBytes]);
 

@@ -6,10 +6,11 @@
 namespace UC {
 
 // Weak so that the application's report, once linked, takes its place.
-__attribute__((weak)) void ReportAssert(const char* inText, const char* inFile, int inLine) {
-  char text[256];
-  std::snprintf(text, sizeof text, "ASSERT: %s\n", inText);
-  std::printf("%s %d %s\n", inFile, inLine, text);
+__attribute__((weak)) void ReportAssert(const char* inText, const char* inFile, int inLine)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "ASSERT: %s\n", inText);
+    std::printf("%s %d %s\n", inFile, inLine, text);
 }
 
 }  // namespace UC

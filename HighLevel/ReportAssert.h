@@ -7,11 +7,12 @@ namespace UC {
 void ReportAssert(const char* inText, const char* inFile, int inLine);
 
 // True when the condition holds; reports it otherwise, so callers can take the safe path.
-inline bool CheckAssert(bool inHolds, const char* inText, const char* inFile, int inLine) {
-  if (!inHolds) {
-    ReportAssert(inText, inFile, inLine);
-  }
-  return inHolds;
+inline bool CheckAssert(bool inHolds, const char* inText, const char* inFile, int inLine)
+{
+    if (!inHolds) {
+        ReportAssert(inText, inFile, inLine);
+    }
+    return inHolds;
 }
 
 }  // namespace UC

@@ -9,13 +9,13 @@ namespace UC {
 using SynthType = uint32_t;
 
 enum : SynthType {
-  SYNTH_TYPE_KALVEX = 0,
-  SYNTH_TYPE_WEXA = 1,
-  SYNTH_TYPE_ZR46 = 2,
-  SYNTH_TYPE_DRAVIK = 3,
-  SYNTH_TYPE_KQW = 4,
-  SYNTH_TYPE_NADREL = 5,
-  SYNTH_TYPE_TV3 = 7,
+    SYNTH_TYPE_KALVEX = 0,
+    SYNTH_TYPE_WEXA = 1,
+    SYNTH_TYPE_ZR46 = 2,
+    SYNTH_TYPE_DRAVIK = 3,
+    SYNTH_TYPE_KQW = 4,
+    SYNTH_TYPE_NADREL = 5,
+    SYNTH_TYPE_TV3 = 7,
 };
 
 constexpr int32_t NUM_SYNTH_TYPE = 8;

@@ -74,11 +74,12 @@ TEST_F(ModuleLookupTest, DescriptorHoldsInstanceKindLevelIdAndTarget)
 
 TEST_F(ModuleLookupTest, DescriptorsOfTheTopLevelAndOfTheProgramSlots)
 {
-    const struct {
+    const struct
+    {
         int32_t target;
         int32_t id;
         int32_t bytes;
-    } blocks[] = {{0, 80, 8}, {0, 81, 104}, {0, 82, 88}, {0, 91, 20}, {0, 93, 40}, {0, 83, 0}, {0, 10, 0},
+    } blocks[] = {{0, 80, 8}, {0, 81, 104}, {0, 82, 88},  {0, 91, 20}, {0, 93, 40}, {0, 83, 0}, {0, 10, 0},
                   {5, 10, 0}, {17, 1, 0},   {1, 10, 112}, {4, 79, 84}, {2, 80, 0},  {3, 94, 0}};
     for (const auto& b : blocks) {
         uint8_t* block = CPresetManager::GetModuleDescriptor(b.target, b.id);

@@ -97,11 +97,7 @@ struct PieceCase
 TEST(NativeChunkTest, BlocksAreCutIntoPiecesOfFiftyEightWords)
 {
     const PieceCase cases[] = {
-        {516, {62, 62, 62, 62, 30}},
-        {116, {62}},
-        {8, {8}},
-        {120, {62, 6}},
-        {0, {}},
+        {516, {62, 62, 62, 62, 30}}, {116, {62}}, {8, {8}}, {120, {62, 6}}, {0, {}},
     };
     std::vector<uint8_t> block(600);
     for (size_t i = 0; i < block.size(); ++i)

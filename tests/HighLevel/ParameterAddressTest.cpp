@@ -10,7 +10,8 @@ namespace {
 
 TEST(ParameterValueTest, MidiValueIsTheValueShiftedBySeven)
 {
-    const struct {
+    const struct
+    {
         ParameterValue value;
         int32_t midi;
     } cases[] = {{16256, 127}, {8128, 63}, {8192, 64}, {127, 0}, {128, 1}, {0, 0}};

@@ -55,9 +55,9 @@ TEST(ConversionTablesTest, KindsWithoutTheirConversionYetConvertToNothing)
 
 TEST(ConversionTablesTest, TheDoNothingKindsKeepTheDoNothingEntries)
 {
-    const ModuleKind noOpKinds[] = {0,  1,  5,  12, 15, 17, 18, 19, 20, 21, 22, 25, 26, 27, 30, 31, 33, 35, 36, 37,
-                                    38, 39, 43, 44, 50, 51, 52, 54, 56, 57, 58, 59, 60, 62, 63, 65, 69, 70, 71, 74,
-                                    75, 77, 78, 79, 80};
+    const ModuleKind noOpKinds[] = {0,  1,  5,  12, 15, 17, 18, 19, 20, 21, 22, 25, 26, 27, 30,
+                                    31, 33, 35, 36, 37, 38, 39, 43, 44, 50, 51, 52, 54, 56, 57,
+                                    58, 59, 60, 62, 63, 65, 69, 70, 71, 74, 75, 77, 78, 79, 80};
     for (ModuleKind kind : noOpKinds) {
         EXPECT_EQ(ModuleToDspTable.mEntries[kind], &NoModuleToDsp) << kind;
         EXPECT_EQ(ParameterToDspTable.mEntries[kind], &NoParameterToDsp) << kind;

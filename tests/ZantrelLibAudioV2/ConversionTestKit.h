@@ -26,7 +26,10 @@ public:
         return *this;
     }
     int16_t* Words() { return mWords.data(); }
-    UC::ConversionRecord View() const { return UC::ConversionRecord(mWords.data(), static_cast<int32_t>(mWords.size())); }
+    UC::ConversionRecord View() const
+    {
+        return UC::ConversionRecord(mWords.data(), static_cast<int32_t>(mWords.size()));
+    }
 
 private:
     std::vector<int16_t> mWords;

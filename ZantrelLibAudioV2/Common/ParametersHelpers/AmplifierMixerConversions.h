@@ -1,4 +1,5 @@
-// Conversions of the amplifier, mixers and global settings: 7 Vca, 9 MiniMixer, 48 FXMixer, 55 GlobalKernelLevels, 64 GlobalKernelSettings.
+// Conversions of the amplifier, mixers and global settings: 7 Vca, 9 MiniMixer, 48 FXMixer, 55 GlobalKernelLevels, 64
+// GlobalKernelSettings.
 #pragma once
 
 #include <array>

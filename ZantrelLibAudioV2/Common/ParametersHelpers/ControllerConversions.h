@@ -1,4 +1,5 @@
-// Conversions of the controllers and program level: 2 Keyboard, 47 ProgInputs, 53 AdvJoystick, 45 ProgramHeader, 61 Arpeggio, 81 Tovrin3Spec.
+// Conversions of the controllers and program level: 2 Keyboard, 47 ProgInputs, 53 AdvJoystick, 45 ProgramHeader, 61
+// Arpeggio, 81 Tovrin3Spec.
 #pragma once
 
 #include <array>

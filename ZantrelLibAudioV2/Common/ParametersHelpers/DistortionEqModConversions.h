@@ -1,4 +1,5 @@
-// Conversions of the distortion, equaliser and modulation effects: 23 BitCrusher, 32 Distortion, 34 ParamEQ, 11 RingModFx, 13 RingMod, 14 VarShift.
+// Conversions of the distortion, equaliser and modulation effects: 23 BitCrusher, 32 Distortion, 34 ParamEQ, 11
+// RingModFx, 13 RingMod, 14 VarShift.
 #pragma once
 
 #include <array>

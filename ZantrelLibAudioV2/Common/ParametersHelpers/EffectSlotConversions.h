@@ -17,7 +17,10 @@ void EffectParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterTo
                           ModuleDspBlock ioBlock);
 
 // The kind of an effect placed in a slot converts only when it has a table entry and is not the slot's own.
-constexpr bool IsConvertibleEffectKind(int32_t inKind) { return HasConversionEntry(inKind) && inKind != KIND_EFFECT; }
+constexpr bool IsConvertibleEffectKind(int32_t inKind)
+{
+    return HasConversionEntry(inKind) && inKind != KIND_EFFECT;
+}
 
 inline constexpr ConversionRow kEffectSlotConversions[] = {
     {KIND_EFFECT, &EffectModuleToDsp, &EffectParameterToDsp},

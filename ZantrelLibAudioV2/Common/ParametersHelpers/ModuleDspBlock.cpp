@@ -14,8 +14,7 @@ ConversionRecord ConversionRecord::FromWord(int32_t inWord) const
 
 ModuleDspBlock::ModuleDspBlock(uint8_t* inBytes, int32_t inSize)
     : mBytes(inBytes), mSize(inBytes != nullptr && inSize > 0 ? inSize : 0)
-{
-}
+{}
 
 bool ModuleDspBlock::CheckByte(int32_t inByte, int32_t inWidth) const
 {

@@ -15,8 +15,7 @@ public:
     constexpr ConversionRecord() : mWords(nullptr), mWordCount(0) {}
     constexpr ConversionRecord(const int16_t* inWords, int32_t inWordCount)
         : mWords(inWords), mWordCount(inWords != nullptr && inWordCount > 0 ? inWordCount : 0)
-    {
-    }
+    {}
 
     int32_t Size() const { return mWordCount; }
     int16_t Word(int32_t inWord) const { return (inWord >= 0 && inWord < mWordCount) ? mWords[inWord] : 0; }

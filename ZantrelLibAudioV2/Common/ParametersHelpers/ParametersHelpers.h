@@ -27,7 +27,10 @@ struct ParameterToDspResult
 
     // Adds a changed word in report order; word 0 (the descriptor) and a fifth word are refused.
     void Report(int32_t inWordIndex, uint32_t inWord);
-    void ReportWord(const ModuleDspBlock& inBlock, int32_t inWordIndex) { Report(inWordIndex, inBlock.Word(inWordIndex)); }
+    void ReportWord(const ModuleDspBlock& inBlock, int32_t inWordIndex)
+    {
+        Report(inWordIndex, inBlock.Word(inWordIndex));
+    }
     void SetDisplay(SoftSingle inValue, int32_t inUnit)
     {
         mDisplayValue = inValue;
@@ -72,7 +75,10 @@ void NoParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspR
                       ModuleDspBlock ioBlock);
 
 // Whether a kind has an entry in the tables (0..81).
-constexpr bool HasConversionEntry(int32_t inKind) { return inKind >= 0 && inKind < kConvertedKindCount; }
+constexpr bool HasConversionEntry(int32_t inKind)
+{
+    return inKind >= 0 && inKind < kConvertedKindCount;
+}
 // Whether a kind's entries are other than the do-nothing pair.
 bool HasConversion(ModuleKind inKind);
 
