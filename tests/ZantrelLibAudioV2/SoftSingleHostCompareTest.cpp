@@ -15,8 +15,10 @@ using UC::SoftSingle;
 namespace {
 
 // Fewer pairs where every instruction costs more: sanitizers and the emulated target.
-#if defined(__SANITIZE_ADDRESS__) || defined(__arm__)
+#if defined(__arm__)
 constexpr uint32_t kPairs = 1u << 16;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr uint32_t kPairs = 1u << 18;
 #else
 constexpr uint32_t kPairs = 1u << 22;
 #endif

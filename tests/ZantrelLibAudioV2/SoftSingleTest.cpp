@@ -146,6 +146,116 @@ TEST(SoftSingleArithmetic, EdgeCases)
     }
 }
 
+// Pairs drawn at the edges (subnormal results, deep cancellation, overflow, inexact results) with
+// the answers of a host rounding toward zero, for targets whose floating point cannot.
+struct HostVector
+{
+    Op op;
+    uint32_t a;
+    uint32_t b;
+    uint32_t expected;
+};
+
+constexpr HostVector kHostVectors[] = {
+    {Op::kAdd, 0xA66CD0D3, 0x14350390, 0xA66CD0D2},
+    {Op::kAdd, 0x211B97E6, 0x211B9761, 0x219B97A3},
+    {Op::kAdd, 0x389CFC06, 0x38DB1F13, 0x393C0D8C},
+    {Op::kAdd, 0xD5DFCBB5, 0xF1B1FC60, 0xF1B1FC60},
+    {Op::kAdd, 0x44EF7A26, 0x44EF7A71, 0x456F7A4B},
+    {Op::kAdd, 0x807FC101, 0x8A3EA6C0, 0x8A3EA6CF},
+    {Op::kAdd, 0x298502FC, 0x9436F644, 0x298502FB},
+    {Op::kAdd, 0x0FCB54DB, 0x8F605000, 0x0F3659B6},
+    {Op::kAdd, 0xA8E3059F, 0x91A0B400, 0xA8E3059F},
+    {Op::kAdd, 0xA1B7926E, 0xA216B28E, 0xA2727BC5},
+    {Op::kAdd, 0xF6F20287, 0x76F20242, 0xEE0A0000},
+    {Op::kAdd, 0x2F326A75, 0xAF326ADD, 0xA6D00000},
+    {Op::kAdd, 0x38403C2A, 0xB8403C5A, 0xAF400000},
+    {Op::kAdd, 0xCC98ADF1, 0x4C98AD0E, 0xC4E30000},
+    {Op::kAdd, 0x78BCF0E6, 0xF8BCF0DB, 0x6EB00000},
+    {Op::kAdd, 0x7EA7A5CA, 0x7F162CA0, 0x7F69FF85},
+    {Op::kAdd, 0x06152FCD, 0x86152FF3, 0x80013000},
+    {Op::kAdd, 0x85D12657, 0x05D1267F, 0x0000A000},
+    {Op::kAdd, 0x0022F028, 0x8022F00E, 0x0000001A},
+    {Op::kAdd, 0xFEC17D06, 0xFEC17D13, 0xFF417D0C},
+    {Op::kAdd, 0xB91C4A64, 0xFF53AC67, 0xFF53AC67},
+    {Op::kAdd, 0x003EF635, 0x80600000, 0x802109CB},
+    {Op::kAdd, 0xFF4BA93A, 0x7DB4B9F5, 0xFF3511FB},
+    {Op::kAdd, 0x7EB5E621, 0x7D8B329D, 0x7ED8B2C8},
+    {Op::kAdd, 0x8140CC88, 0x0140CC01, 0x8000010E},
+    {Op::kSub, 0x80F25655, 0x3578EACC, 0xB578EACC},
+    {Op::kSub, 0x97FB2872, 0xA3F9B91F, 0x23F9B91E},
+    {Op::kSub, 0x974D7D53, 0x2B25E8A4, 0xAB25E8A4},
+    {Op::kSub, 0xA1DCCF85, 0xA1DCCFCC, 0x190E0000},
+    {Op::kSub, 0xD0ABFF0F, 0x4309FCDA, 0xD0ABFF0F},
+    {Op::kSub, 0x79D56FDD, 0x7B657980, 0xFB4ACB84},
+    {Op::kSub, 0xA2E2A40E, 0x93BAD628, 0xA2E2A40D},
+    {Op::kSub, 0x857CBEC8, 0xB334E000, 0x3334DFFF},
+    {Op::kSub, 0xB9FC05F8, 0xEA3FA969, 0x6A3FA968},
+    {Op::kSub, 0xAA636559, 0x9325EA2F, 0xAA636558},
+    {Op::kSub, 0x3F8F86D3, 0x1763322A, 0x3F8F86D2},
+    {Op::kSub, 0x89360ADF, 0x89360A37, 0x81280000},
+    {Op::kSub, 0x47D8B6C5, 0x47D8B645, 0x3F800000},
+    {Op::kSub, 0x9CE71486, 0x9CE71470, 0x93300000},
+    {Op::kSub, 0xBBA11A6C, 0xBBA11AB7, 0x33160000},
+    {Op::kSub, 0x7F596E07, 0xFF468000, 0x7F800000},
+    {Op::kSub, 0x7F397F09, 0xFF397F77, 0x7F800000},
+    {Op::kSub, 0x049C4F48, 0x049C4FEF, 0x8000A700},
+    {Op::kSub, 0x809CFD64, 0x809CFD61, 0x80000003},
+    {Op::kSub, 0x818B02EE, 0x818B027E, 0x800001C0},
+    {Op::kSub, 0xE1A7C67A, 0x7F2B26CB, 0xFF2B26CB},
+    {Op::kSub, 0x009A0132, 0x009A019F, 0x8000006D},
+    {Op::kSub, 0x8030E89C, 0x000D8000, 0x803E689C},
+    {Op::kSub, 0x7CDFA8A8, 0xFE76B8DD, 0x7E8956F9},
+    {Op::kSub, 0xBD658FDE, 0x7F16C600, 0xFF16C600},
+    {Op::kMul, 0xE21170BA, 0xE1C9146A, 0x7F800000},
+    {Op::kMul, 0xA1A38982, 0xBA8B1E5E, 0x1CB1BE1F},
+    {Op::kMul, 0x8D3490C1, 0x8C148D0A, 0x00000000},
+    {Op::kMul, 0xD2B40C68, 0x52B40C18, 0xE5FD4275},
+    {Op::kMul, 0xF0902E13, 0x34A70000, 0xE5BC1C1C},
+    {Op::kMul, 0x00DD419C, 0xC813331E, 0x897E71B5},
+    {Op::kMul, 0x1DED3C94, 0x1E35A245, 0x0000A852},
+    {Op::kMul, 0x3287656A, 0x8E400000, 0x814B181F},
+    {Op::kMul, 0x14137DFC, 0x23820000, 0x0000004A},
+    {Op::kMul, 0x9A7C0CC5, 0x43C00000, 0x9EBD0993},
+    {Op::kMul, 0x3F7F229A, 0xBF7F2218, 0xBF7E4571},
+    {Op::kMul, 0x79CC3B57, 0x79CC3BD0, 0x7F800000},
+    {Op::kMul, 0x96218F2E, 0x7132486C, 0xC7E10684},
+    {Op::kMul, 0x82EA1F83, 0xB5D889E3, 0x0000018C},
+    {Op::kMul, 0xBBA153CA, 0xBB0B4CD2, 0x372F91CF},
+    {Op::kMul, 0x24BF109F, 0x182E7640, 0x000208D6},
+    {Op::kMul, 0x8F59AAA1, 0xA97E3500, 0x000001B0},
+    {Op::kMul, 0x6ACF3A19, 0x69DD541C, 0x7F800000},
+    {Op::kMul, 0x613B6ADD, 0xE13B6A0E, 0xFF800000},
+    {Op::kMul, 0x745D4A32, 0xF5927660, 0xFF800000},
+    {Op::kDiv, 0x3D9344CC, 0xBD93440E, 0xBF8000A5},
+    {Op::kDiv, 0x03BB6B6B, 0x35440472, 0x0DF4C571},
+    {Op::kDiv, 0xEAEF06A3, 0x695129C0, 0xC1124662},
+    {Op::kDiv, 0x4C30864C, 0x7E1BD931, 0x0D90FB49},
+    {Op::kDiv, 0x8A709E83, 0x4A433000, 0x802772C3},
+    {Op::kDiv, 0x6A0117AC, 0x21A50000, 0x7F800000},
+    {Op::kDiv, 0x6AEC23A2, 0x3A4B8027, 0x70148785},
+    {Op::kDiv, 0x6A453D8E, 0x6C353ECA, 0x3D8B4BD3},
+    {Op::kDiv, 0x46EE737A, 0xFC000000, 0x8A6E737A},
+    {Op::kDiv, 0xC5297A5A, 0xC4C7DE84, 0x3FD912DF},
+    {Op::kDiv, 0x346DDB5F, 0x645EB378, 0x0F88B604},
+    {Op::kDiv, 0xC773B0E6, 0xC126286E, 0x45BBBA4B},
+    {Op::kDiv, 0x67FB2ED2, 0x92A496F8, 0xFF800000},
+    {Op::kDiv, 0xF068CA76, 0xA9881F4A, 0x7F800000},
+    {Op::kDiv, 0x369B912D, 0x7669F18B, 0x002A8EFC},
+    {Op::kDiv, 0x7548CD76, 0x16538000, 0x7F800000},
+    {Op::kDiv, 0x5B3835CE, 0x0A487C00, 0x7F800000},
+    {Op::kDiv, 0x95D60304, 0xDEB00000, 0x00000009},
+    {Op::kDiv, 0xB3969C72, 0x78A74000, 0x80000734},
+    {Op::kDiv, 0x8428BDB0, 0x43AA0FD0, 0x803F80C0},
+};
+
+TEST(SoftSingleArithmetic, HostVectorsTowardZero)
+{
+    for (const HostVector& v : kHostVectors) {
+        EXPECT_EQ(Apply(v.op, v.a, v.b), v.expected) << std::hex << v.a << ", " << v.b;
+    }
+}
+
 TEST(SoftSingleArithmetic, OperatorsForwardLeftOperandFirst)
 {
     const SoftSingle one = SoftSingle::FromBits(kOne);
