@@ -1,6 +1,8 @@
 // The effect slot's block: a second descriptor at words 5..6 and the placed effect's words from word 7 on.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/EffectSlotConversions.h"
 
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
+
 namespace UC {
 namespace ParametersHelpers {
 namespace {
@@ -11,12 +13,6 @@ constexpr int32_t kLevelParameter = 9;
 constexpr uint8_t kInnerLevel = 3;  // the level of an effect inside its slot
 constexpr int32_t kUnitBypass = 9;
 constexpr int32_t kUnitLevel = 11;
-
-// u(v), the stored value on the 0..1 scale.
-SoftSingle UnitValue(int16_t inValue)
-{
-    return SoftSingle::FromInt(inValue) * SoftSingle::FromBits(0x38810204);
-}
 
 }  // namespace
 
@@ -33,7 +29,7 @@ void EffectModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
     ioBlock.SetByte(8, effectKind);
     ioBlock.SetByte(9, static_cast<uint8_t>(inRecord.Word(kBypassParameter)));
     ioBlock.SetByte(10, static_cast<uint8_t>(ioBlock.Byte(21) >> 4));
-    ioBlock.SetSingle(3, UnitValue(inRecord.Word(kLevelParameter)));
+    ioBlock.SetSingle(3, ScaleParameterValue(inRecord.Word(kLevelParameter)));
     ioBlock.SetByte(4, static_cast<uint8_t>((ioBlock.Byte(4) & 1) | 2));
     if (IsConvertibleEffectKind(effectKind))
         ModuleToDsp(inTable, effectKind, inRecord.FromWord(kEffectChunkWord), ioBlock.FromWord(kEffectBlockWord));
@@ -47,7 +43,7 @@ void EffectParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterTo
         ioResult.ReportWord(ioBlock, 2);
         ioResult.SetDisplay(SoftSingle::FromInt(inValue), kUnitBypass);
     } else if (inParameterIndex == kLevelParameter) {
-        ioBlock.SetSingle(3, UnitValue(inValue));
+        ioBlock.SetSingle(3, ScaleParameterValue(inValue));
         ioResult.ReportWord(ioBlock, 3);
         ioResult.SetDisplay(SoftSingle::FromInt(inValue), kUnitLevel);
     } else if (inParameterIndex >= kEffectParameterShift) {
