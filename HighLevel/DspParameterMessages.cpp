@@ -6,6 +6,7 @@
 
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/DspLinkSender.h"
 #include "HighLevel/DspLoadEstimate.h"
 #include "HighLevel/ReportAssert.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
@@ -36,6 +37,21 @@ void PutDspLoadFigures(int32_t inTarget, uint8_t* outBytes)
     const int32_t figure127 = program ? GetDspLoadForNote127(inTarget - 1) >> 8 : 0;
     PutLittleEndian16(outBytes, static_cast<uint16_t>(figure96));
     PutLittleEndian16(outBytes + 2, static_cast<uint16_t>(figure127));
+}
+
+void IO_Send(const uint8_t* inMessage, int32_t inLength)
+{
+    DspLinkSender* sender = GetDspLinkSender();
+    if (sender != nullptr && inLength > 0)
+        sender->IO_PrepareMessage(inMessage, inLength);
+}
+
+int32_t UI_Post(const uint8_t* inMessage, int32_t inLength, bool inScheduled)
+{
+    DspLinkSender* sender = GetDspLinkSender();
+    if (inLength <= 0)
+        return 0;
+    return sender != nullptr ? sender->UI_PostMessageToIO(inMessage, inLength, inScheduled) : -1;
 }
 
 }  // namespace
@@ -139,6 +155,69 @@ int32_t BuildNativeChunkPiece(int32_t inTarget, int32_t inModuleId, bool inIsAdd
     const int32_t bytes = block != nullptr ? GetNativeChunkBytes(inTarget, inModuleId) : 0;
     return BuildNativeChunkPiece(MakeNativeChunkHeader(inTarget, inModuleId, inIsAddModule), block, bytes, inPiece,
                                  outPiece);
+}
+
+void IO_SendParameterToDspAndGetValue(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue,
+                                      SoftSingle* ioDisplayValue, int32_t* ioUnit)
+{
+    uint8_t message[kDspParameterMessageMaxBytes];
+    IO_Send(message, PrepareDspParameterMessage(inTarget, inModuleId, inParameterIndex, inValue, message,
+                                                ioDisplayValue, ioUnit));
+}
+
+void IO_SendParameterToDsp(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue)
+{
+    IO_SendParameterToDspAndGetValue(inTarget, inModuleId, inParameterIndex, inValue, nullptr, nullptr);
+}
+
+int32_t UI_SendParameterToDspAndGetValue(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex,
+                                         int16_t inValue, bool inScheduled, SoftSingle* ioDisplayValue, int32_t* ioUnit)
+{
+    uint8_t message[kDspParameterMessageMaxBytes];
+    const int32_t length =
+        PrepareDspParameterMessage(inTarget, inModuleId, inParameterIndex, inValue, message, ioDisplayValue, ioUnit);
+    return UI_Post(message, length, inScheduled);
+}
+
+int32_t UI_SendParameterToDsp(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue,
+                              bool inScheduled)
+{
+    return UI_SendParameterToDspAndGetValue(inTarget, inModuleId, inParameterIndex, inValue, inScheduled, nullptr,
+                                            nullptr);
+}
+
+int32_t UI_SendRawParameterToDsp(int32_t inTarget, int32_t inModuleId, bool inScheduled,
+                                 const uint8_t (&inFlags)[kDspParameterValueCount],
+                                 const uint32_t (&inValues)[kDspParameterValueCount])
+{
+    uint8_t message[kDspParameterMessageMaxBytes];
+    return UI_Post(message, BuildDspParameterMessage(inTarget, inModuleId, inFlags, inValues, message), inScheduled);
+}
+
+int32_t SendNativeChunkToDsp(int32_t inTarget, int32_t inModuleId, bool inScheduled, bool inIsAddModule,
+                             bool inFromIOThread)
+{
+    int32_t result = 0;
+    uint8_t piece[kNativeChunkPieceMaxBytes];
+    for (int32_t number = 0;; ++number) {
+        const int32_t length = BuildNativeChunkPiece(inTarget, inModuleId, inIsAddModule, number, piece);
+        if (length == 0)
+            return result;
+        if (inFromIOThread)
+            IO_Send(piece, length);
+        else
+            result = UI_Post(piece, length, inScheduled);
+    }
+}
+
+void IO_SendNativeChunkToDsp(int32_t inTarget, int32_t inModuleId, bool inIsAddModule)
+{
+    SendNativeChunkToDsp(inTarget, inModuleId, false, inIsAddModule, true);
+}
+
+int32_t UI_SendNativeChunkToDsp(int32_t inTarget, int32_t inModuleId, bool inScheduled, bool inIsAddModule)
+{
+    return SendNativeChunkToDsp(inTarget, inModuleId, inScheduled, inIsAddModule, false);
 }
 
 }  // namespace UC

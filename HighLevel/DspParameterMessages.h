@@ -59,4 +59,25 @@ NativeChunkHeader MakeNativeChunkHeader(int32_t inTarget, int32_t inModuleId, bo
 int32_t BuildNativeChunkPiece(int32_t inTarget, int32_t inModuleId, bool inIsAddModule, int32_t inPiece,
                               uint8_t (&outPiece)[kNativeChunkPieceMaxBytes]);
 
+// Senders: the IO forms append to this cycle's DSP output, the UI forms post to the IO thread (and
+// answer the post's result, -1 when the message is lost). The display value and unit of the
+// ...AndGetValue forms come back from the conversion.
+void IO_SendParameterToDspAndGetValue(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue,
+                                      SoftSingle* ioDisplayValue, int32_t* ioUnit);
+void IO_SendParameterToDsp(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue);
+int32_t UI_SendParameterToDspAndGetValue(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex,
+                                         int16_t inValue, bool inScheduled, SoftSingle* ioDisplayValue,
+                                         int32_t* ioUnit);
+int32_t UI_SendParameterToDsp(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue,
+                              bool inScheduled);
+int32_t UI_SendRawParameterToDsp(int32_t inTarget, int32_t inModuleId, bool inScheduled,
+                                 const uint8_t (&inFlags)[kDspParameterValueCount],
+                                 const uint32_t (&inValues)[kDspParameterValueCount]);
+
+// Sends every piece of the module's block; answers the result of the last post (0 when nothing was sent).
+int32_t SendNativeChunkToDsp(int32_t inTarget, int32_t inModuleId, bool inScheduled, bool inIsAddModule,
+                             bool inFromIOThread);
+void IO_SendNativeChunkToDsp(int32_t inTarget, int32_t inModuleId, bool inIsAddModule);
+int32_t UI_SendNativeChunkToDsp(int32_t inTarget, int32_t inModuleId, bool inScheduled, bool inIsAddModule);
+
 }  // namespace UC

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/DspLinkSender.h"
 #include "HighLevel/DspLoadEstimate.h"
 #include "HighLevel/DspParameterMessages.h"
 #include "ProgramFixture.h"
@@ -147,6 +148,95 @@ TEST_F(NativeChunkModuleTest, HeadersNameTheModuleAndItsKindsBlock)
     EXPECT_EQ(BuildNativeChunkPiece(1, 79, false, 0, piece), 0);
     EXPECT_EQ(BuildNativeChunkPiece(1, 63, false, 0, piece), 0);
     EXPECT_EQ(BuildNativeChunkPiece(0, 85, false, 0, piece), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the senders hand to the DSP link.
+class RecordingSender : public DspLinkSender
+{
+public:
+    struct Sent
+    {
+        std::vector<uint8_t> bytes;
+        bool fromIO;
+        bool scheduled;
+    };
+
+    void IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength) override
+    {
+        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), true, false});
+    }
+    int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled) override
+    {
+        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), false, inScheduled});
+        return mResult;
+    }
+
+    std::vector<Sent> mSent;
+    int32_t mResult = 0;
+};
+
+class DspSendersTest : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        SetDspLinkSender(&mSender);
+    }
+    void TearDown() override
+    {
+        SetDspLinkSender(nullptr);
+        ProgramFixture::TearDown();
+    }
+    RecordingSender mSender;
+};
+
+TEST_F(DspSendersTest, ParametersGoOutOnTheLinkOfTheirThread)
+{
+    IO_SendParameterToDsp(1, 52, 5, 100);
+    mSender.mResult = -1;
+    EXPECT_EQ(UI_SendParameterToDsp(2, 60, 7, 1, true), -1);
+    const uint8_t flags[4] = {0, 9, 0, 0};
+    const uint32_t values[4] = {0, 0x01020304, 0, 0};
+    mSender.mResult = 0;
+    EXPECT_EQ(UI_SendRawParameterToDsp(0, 93, false, flags, values), 0);
+    ASSERT_EQ(mSender.mSent.size(), 3u);
+    EXPECT_TRUE(mSender.mSent[0].fromIO);
+    EXPECT_EQ(mSender.mSent[0].bytes.size(), 12u);
+    EXPECT_FALSE(mSender.mSent[1].fromIO);
+    EXPECT_TRUE(mSender.mSent[1].scheduled);
+    EXPECT_EQ(mSender.mSent[1].bytes.size(), 16u);
+    EXPECT_EQ(mSender.mSent[2].bytes, std::vector<uint8_t>({0xD4, 0, 93, 1, 0, 9, 0, 0, 4, 3, 2, 1, 0, 0, 0, 0}));
+}
+
+TEST_F(DspSendersTest, AChunkGoesOutPieceByPiece)
+{
+    EXPECT_EQ(UI_SendNativeChunkToDsp(3, 72, true, false), 0);
+    ASSERT_EQ(mSender.mSent.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(mSender.mSent[i].scheduled);
+        EXPECT_EQ(mSender.mSent[i].bytes[7], i);
+        EXPECT_EQ(mSender.mSent[i].bytes[6], i == 4 ? 1 : 0);
+    }
+    mSender.mSent.clear();
+    IO_SendNativeChunkToDsp(0, 93, false);
+    ASSERT_EQ(mSender.mSent.size(), 1u);
+    EXPECT_TRUE(mSender.mSent[0].fromIO);
+    EXPECT_EQ(mSender.mSent[0].bytes.size(), 48u);
+    mSender.mSent.clear();
+    EXPECT_EQ(UI_SendNativeChunkToDsp(1, 79, false, true), 0);  // nothing to send
+    EXPECT_TRUE(mSender.mSent.empty());
+}
+
+TEST(DspSendersWithoutALinkTest, UIFormsReportTheLoss)
+{
+    SetDspLinkSender(nullptr);
+    EXPECT_EQ(UI_SendParameterToDsp(1, 52, 5, 100, false), -1);
+    EXPECT_EQ(UI_SendNativeChunkToDsp(0, 80, false, false), -1);
 }
 
 }  // namespace
