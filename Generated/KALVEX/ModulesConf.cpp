@@ -14,6 +14,7 @@ namespace UC {
 namespace {
 
 constexpr ModuleKind kLastKindWithOutputNames = KIND_WURVEL;
+constexpr const char* kNoName = nullptr;
 constexpr int32_t kParameterFlagsPerKind = 200;
 
 struct ParameterFlagRow
@@ -33,6 +34,13 @@ const ModuleKindRow* KindRow(ModuleKind inKind)
 const ModuleIdRow* IdRow(int32_t inModuleId)
 {
     return (inModuleId >= 0 && inModuleId < MAX_MODULE_ID) ? &kModuleIdTable[inModuleId] : nullptr;
+}
+
+// A field of a table row, or inNone where there is no row.
+template <typename Row, typename Field>
+Field FieldOf(const Row* inRow, Field Row::*inField, Field inNone)
+{
+    return inRow != nullptr ? inRow->*inField : inNone;
 }
 
 const char* PortName(const char* const* inNames, int32_t inCount, int32_t inPort)
@@ -60,50 +68,42 @@ int32_t ListsHold(GetList inGetList, int32_t inListCount, ModuleKind inKind, int
 
 const char* ModulesConf::GetModuleKindName(ModuleKind inKind)
 {
-    const ModuleKindRow* row = KindRow(inKind);
-    return row != nullptr ? row->mLongName : nullptr;
+    return FieldOf(KindRow(inKind), &ModuleKindRow::mLongName, kNoName);
 }
 
 const char* ModulesConf::GetModuleKindShortName(ModuleKind inKind)
 {
-    const ModuleKindRow* row = KindRow(inKind);
-    return row != nullptr ? row->mShortName : nullptr;
+    return FieldOf(KindRow(inKind), &ModuleKindRow::mShortName, kNoName);
 }
 
 const char* ModulesConf::GetModuleKindTraceTag(ModuleKind inKind)
 {
-    const ModuleKindRow* row = KindRow(inKind);
-    return row != nullptr ? row->mTraceTag : nullptr;
+    return FieldOf(KindRow(inKind), &ModuleKindRow::mTraceTag, kNoName);
 }
 
 const char* ModulesConf::GetModuleName(int32_t inModuleId)
 {
-    const ModuleIdRow* row = IdRow(inModuleId);
-    return row != nullptr ? row->mLongName : nullptr;
+    return FieldOf(IdRow(inModuleId), &ModuleIdRow::mLongName, kNoName);
 }
 
 const char* ModulesConf::GetModuleShortName(int32_t inModuleId)
 {
-    const ModuleIdRow* row = IdRow(inModuleId);
-    return row != nullptr ? row->mShortName : nullptr;
+    return FieldOf(IdRow(inModuleId), &ModuleIdRow::mShortName, kNoName);
 }
 
 ModuleKind ModulesConf::GetModuleKind(int32_t inModuleId)
 {
-    const ModuleIdRow* row = IdRow(inModuleId);
-    return row != nullptr ? row->mKind : -1;
+    return FieldOf(IdRow(inModuleId), &ModuleIdRow::mKind, ModuleKind{-1});
 }
 
 int32_t ModulesConf::GetModuleLevel(int32_t inModuleId)
 {
-    const ModuleIdRow* row = IdRow(inModuleId);
-    return row != nullptr ? row->mLevel : -1;
+    return FieldOf(IdRow(inModuleId), &ModuleIdRow::mLevel, int32_t{-1});
 }
 
 int32_t ModulesConf::GetModuleInstance(int32_t inModuleId)
 {
-    const ModuleIdRow* row = IdRow(inModuleId);
-    return row != nullptr ? row->mInstance : -1;
+    return FieldOf(IdRow(inModuleId), &ModuleIdRow::mInstance, int32_t{-1});
 }
 
 const char* ModulesConf::GetInputName(ModuleKind inKind, int32_t inPort)
@@ -149,8 +149,7 @@ int32_t ModulesConf::GetInputType(ModuleKind inKind, int32_t inPort)
 
 int32_t ModulesConf::GetModuleBlockSize(ModuleKind inKind)
 {
-    const ModuleKindRow* row = KindRow(inKind);
-    return row != nullptr ? row->mBlockBytes : 0;
+    return FieldOf(KindRow(inKind), &ModuleKindRow::mBlockBytes, int32_t{0});
 }
 
 int32_t ModulesConf::GetModuleId(int32_t inLevel, ModuleKind inKind, int32_t inInstance)
