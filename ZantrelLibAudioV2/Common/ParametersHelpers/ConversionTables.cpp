@@ -33,8 +33,6 @@ constexpr void AddRows(ConversionTables& ioTables, const Rows& inRows)
             throw "only kinds 0..81 have entries in the conversion tables";
         if (ioTables.mRegistered[row.mKind])
             throw "a kind is registered by one family only";
-        if (row.mModuleToDsp == nullptr || row.mParameterToDsp == nullptr)
-            throw "a row gives both conversions";
         ioTables.mRegistered[row.mKind] = true;
         ioTables.mModuleToDsp.mEntries[row.mKind] = row.mModuleToDsp;
         ioTables.mParameterToDsp.mEntries[row.mKind] = row.mParameterToDsp;
