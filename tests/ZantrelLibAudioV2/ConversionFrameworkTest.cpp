@@ -222,6 +222,19 @@ TEST_F(EffectSlotTest, DelayParametersAreShiftedByTenAndItsWordsByFive)
     EXPECT_EQ(slot.mWordIndexes[1], 9);
 }
 
+TEST_F(EffectSlotTest, ADisplayValueIsComputedOnACopyOfTheBlock)
+{
+    const std::vector<uint8_t> before(mBlock.Bytes(), mBlock.Bytes() + 124);
+    ParameterToDspResult kept;
+    kept.mUnit = 3;
+    const ParameterToDspResult level = ParameterToDspOnCopy(KIND_EFFECT, 16256, 9, mBlock.View(), kept);
+    EXPECT_EQ(level.mWords[0], kUnitOfTop);
+    EXPECT_EQ(level.mDisplayValue.Bits(), 0x467E0000u);
+    EXPECT_EQ(level.mUnit, 11);
+    EXPECT_EQ(std::vector<uint8_t>(mBlock.Bytes(), mBlock.Bytes() + 124), before);
+    EXPECT_EQ(ParameterToDspOnCopy(KIND_EFFECT, 5, 8, mBlock.View(), kept).mUnit, 3);
+}
+
 TEST(ParameterToDspResultTest, ReportsAtMostFourWordsAndNeverWordZero)
 {
     ParameterToDspResult result;

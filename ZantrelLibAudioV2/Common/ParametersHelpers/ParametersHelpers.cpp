@@ -1,10 +1,18 @@
 // Dispatch through the conversion tables, the do-nothing entries and the one-parameter result.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "HighLevel/ReportAssert.h"
 
 namespace UC {
 namespace ParametersHelpers {
+namespace {
+
+constexpr int32_t kLargestBlockBytes = 652;  // the connections' block; every kind's block is smaller
+
+}  // namespace
 
 void ParameterToDspResult::Report(int32_t inWordIndex, uint32_t inWord)
 {
@@ -49,6 +57,20 @@ void ParameterToDsp(ModuleKind inKind, int16_t inValue, int32_t inParameterIndex
 {
     if (HasConversionEntry(inKind))
         ParameterToDspTable.mEntries[inKind](inValue, inParameterIndex, ioResult, ioBlock);
+}
+
+ParameterToDspResult ParameterToDspOnCopy(ModuleKind inKind, int16_t inValue, int32_t inParameterIndex,
+                                          const ModuleDspBlock& inBlock, const ParameterToDspResult& inResult)
+{
+    alignas(4) uint8_t scratch[kLargestBlockBytes] = {};
+    const int32_t bytes = std::min(inBlock.Size(), kLargestBlockBytes);
+    if (bytes > 0)
+        std::memcpy(scratch, inBlock.Bytes(), static_cast<size_t>(bytes));
+    ParameterToDspResult result;
+    result.mDisplayValue = inResult.mDisplayValue;
+    result.mUnit = inResult.mUnit;
+    ParameterToDsp(inKind, inValue, inParameterIndex, result, ModuleDspBlock(scratch, bytes));
+    return result;
 }
 
 }  // namespace ParametersHelpers

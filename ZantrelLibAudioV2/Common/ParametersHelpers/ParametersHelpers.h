@@ -89,5 +89,11 @@ void ModuleToDsp(ModuleKind inKind, const ConversionRecord& inRecord, ModuleDspB
 void ParameterToDsp(ModuleKind inKind, int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                     ModuleDspBlock ioBlock);
 
+// The display value and unit of a stored value, computed on a copy of the block so that the block
+// the DSPs are sent is not written; inResult holds the display value and unit to keep where the
+// conversion gives none.
+ParameterToDspResult ParameterToDspOnCopy(ModuleKind inKind, int16_t inValue, int32_t inParameterIndex,
+                                          const ModuleDspBlock& inBlock, const ParameterToDspResult& inResult);
+
 }  // namespace ParametersHelpers
 }  // namespace UC
