@@ -1,4 +1,7 @@
-// The preset manager: the program slots, the current multi and the module identity and storage lookups.
+// The preset manager's state as the threads' loops use it: the current slot and preset, the pending
+// preset, the load in progress and the external-control flag, with the entries of a load; the
+// program slots and the current multi with the module identity and storage lookups. The loading
+// itself comes with the preset storage.
 #pragma once
 
 #include <atomic>
@@ -9,6 +12,7 @@
 namespace UC {
 
 class CProgramPreset;
+class LowLevelIOMgr;
 
 // The current multi: MultiInfo, MultiPresetChunk and ZonesConfigPresetChunk back to back.
 struct CurrentMultiRecord
@@ -25,14 +29,24 @@ static_assert(sizeof(CurrentMultiRecord) == 316, "the current multi is 316 bytes
 class CPresetManager
 {
 public:
+    static int GetCurrentSlot() { return sCurrentSlot.load(std::memory_order_relaxed); }
+    static int GetPendingPresetNumber() { return sPendingPresetNumber.load(std::memory_order_relaxed); }
+    static void SetPendingPresetNumber(int inNumber) { sPendingPresetNumber.store(inNumber, std::memory_order_relaxed); }
+    static bool IsExternalControl() { return sExternalControl.load(std::memory_order_relaxed) != 0; }
+
+    // UI thread: starts the load of a preset 0 to 1255 unless one is in progress (then the number
+    // waits as the pending preset); the current preset number afterwards.
+    static int LoadPreset(int inNumber, int inFlag = 1);
+    // IO thread, on PRESET_LOADED: the load is finished.
+    static void EndPresetLoad();
+    // Posts the load-preset event of the first preset to the UI thread.
+    static void LoadADefaultPreset();
+
     // Command codes that address parameter storage.
     static constexpr int32_t kSetParameter = 12;
     static constexpr int32_t kSetConnectionAmount = 13;
     static constexpr int32_t kSetConnectionMapping = 14;
     static constexpr int32_t kSetConnectionPolarity = 44;
-
-    // The program slot 1..4 pages, controllers and LEDs act on.
-    static std::atomic<int32_t> sCurrentSlot;
 
     // The program of slot 1..4; null for any other slot.
     static CProgramPreset* GetProgram(int32_t inSlot);
@@ -59,6 +73,14 @@ public:
 
     static int16_t* GetCurrentEncoderRecord();
     static int16_t* GetCurrentMacroRecord();
+
+    static std::atomic<int32_t> sCurrentMode;
+    static std::atomic<int32_t> sCurrentSlot;
+    static std::atomic<int16_t> sCurrentPresetNumber;
+    static std::atomic<int32_t> sPendingPresetNumber;
+    static std::atomic<uint8_t> sLoadInProgress;
+    static std::atomic<uint16_t> sExternalControl;
+    static std::atomic<LowLevelIOMgr*> sLowLevelIOMgr;
 };
 
 }  // namespace UC

@@ -2,7 +2,7 @@
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
-#include "HighLevel/ReportAssert.h"
+#include "LowLevel/ReportAssert.h"
 #include "HighLevel/UIParameter/UIModulesConf.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 
@@ -99,8 +99,6 @@ int16_t* SetParameterAddress(int32_t inTarget, int32_t inModuleId, int32_t inPar
 
 }  // namespace
 
-std::atomic<int32_t> CPresetManager::sCurrentSlot{SYSEX_TARGET_PROGRAM1};
-
 CProgramPreset* CPresetManager::GetProgram(int32_t inSlot)
 {
     return IsProgramTarget(inSlot) ? &sPrograms[inSlot - SYSEX_TARGET_PROGRAM1] : nullptr;
@@ -120,8 +118,8 @@ ModuleKind CPresetManager::GetModuleKind(int32_t inTarget, int32_t inModuleId, b
         return UIModulesConf::GetInstance().GetModuleKind(inModuleId);
     }
     if (inResolveEffects && IsEffectSlot(inModuleId) &&
-        UC_CHECK_TEXT(IsProgramTarget(inTarget),
-                      "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)")) {
+        UC_ASSERT_TEXT(IsProgramTarget(inTarget),
+                       "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)")) {
         return GetProgram(inTarget)->GetEffectKind(inModuleId - MODULE_ID_FIRST_EFFECT);
     }
     return ModulesConf::GetModuleKind(inModuleId);
@@ -157,7 +155,7 @@ int16_t CPresetManager::GetVoiceModuleType(int32_t inTarget, int32_t inModuleId)
 ModuleKind CPresetManager::FillModuleDescriptor(int32_t inModuleId, int32_t inTarget, uint8_t* ioBlock)
 {
     const ModuleKind kind = GetModuleKind(inTarget, inModuleId, true);
-    if (!UC_CHECK(ioBlock != NULL)) {
+    if (!UC_ASSERT(ioBlock != NULL)) {
         return kind;
     }
     ioBlock[0] = 0;

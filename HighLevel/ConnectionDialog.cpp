@@ -3,7 +3,7 @@
 
 #include "Generated/KALVEX/ModuleConnectionLists.h"
 #include "Generated/KALVEX/ModulesConf.h"
-#include "HighLevel/ReportAssert.h"
+#include "LowLevel/ReportAssert.h"
 
 namespace UC {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 ModulePortList OutputList(ModuleKind inModuleKind, int32_t inModuleLevel, int32_t inSynthType, int32_t inConnectionType)
 {
     const bool argumentsOk = ModulesConf::CheckConnectionArguments(inModuleKind, inModuleLevel, inSynthType);
-    const bool typeOk = UC_CHECK_TEXT((inConnectionType >= 0) && (inConnectionType < kModuleOutputType_NUMBER_OF_TYPES),
+    const bool typeOk = UC_ASSERT_TEXT((inConnectionType >= 0) && (inConnectionType < kModuleOutputType_NUMBER_OF_TYPES),
                                       "(inConnectionType>=0)&&(inConnectionType<kModuleOutputType_NUMBER_OF_TYPES)");
     if (!(argumentsOk && typeOk))
         return {0, nullptr};

@@ -8,7 +8,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/DspLinkSender.h"
 #include "HighLevel/DspLoadEstimate.h"
-#include "HighLevel/ReportAssert.h"
+#include "LowLevel/ReportAssert.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
 
@@ -87,7 +87,7 @@ int32_t PrepareDspParameterMessage(int32_t inTarget, int32_t inModuleId, int32_t
                                    int32_t* ioUnit)
 {
     uint8_t* params = CPresetManager::GetModuleDescriptor(inTarget, inModuleId);
-    if (!UC_CHECK(params != NULL))
+    if (!UC_ASSERT(params != NULL))
         return 0;
     ParametersHelpers::ParameterToDspResult result;
     if (ioDisplayValue != nullptr)

@@ -7,7 +7,7 @@
 #include "Generated/KALVEX/ModuleIdTable.h"
 #include "Generated/KALVEX/ModuleKindTable.h"
 #include "Generated/KALVEX/ModulesConfTables.h"
-#include "HighLevel/ReportAssert.h"
+#include "LowLevel/ReportAssert.h"
 #include "HighLevel/Template/Template.h"
 
 namespace UC {
@@ -167,11 +167,11 @@ int32_t ModulesConf::GetModuleId(int32_t inLevel, ModuleKind inKind, int32_t inI
 
 bool ModulesConf::CheckConnectionArguments(ModuleKind inModuleKind, int32_t inModuleLevel, int32_t inSynthType)
 {
-    const bool kindOk = UC_CHECK_TEXT((inModuleKind >= 0) && (inModuleKind < MAX_MODULE_KIND),
+    const bool kindOk = UC_ASSERT_TEXT((inModuleKind >= 0) && (inModuleKind < MAX_MODULE_KIND),
                                       "(inModuleKind>=0)&&(inModuleKind<MAX_MODULE_KIND)");
-    const bool levelOk = UC_CHECK_TEXT((inModuleLevel >= 0) && (inModuleLevel < LEVEL_FXMIX),
+    const bool levelOk = UC_ASSERT_TEXT((inModuleLevel >= 0) && (inModuleLevel < LEVEL_FXMIX),
                                        "(inModuleLevel>=0)&&(inModuleLevel<LEVEL_FXMIX)");
-    const bool synthOk = UC_CHECK_TEXT((inSynthType >= 0) && (inSynthType < MAX_SYNTH_TYPES),
+    const bool synthOk = UC_ASSERT_TEXT((inSynthType >= 0) && (inSynthType < MAX_SYNTH_TYPES),
                                        "(inSynthType>=0)&&(inSynthType<MAX_SYNTH_TYPES)");
     return kindOk && levelOk && synthOk;
 }

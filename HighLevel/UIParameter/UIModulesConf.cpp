@@ -1,7 +1,7 @@
 // Identity of the fake modules.
 #include "HighLevel/UIParameter/UIModulesConf.h"
 
-#include "HighLevel/ReportAssert.h"
+#include "LowLevel/ReportAssert.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 
 namespace UC {

@@ -1,7 +1,7 @@
 // Bounded little-endian access to module records and DSP parameter blocks.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ModuleDspBlock.h"
 
-#include "HighLevel/ReportAssert.h"
+#include "LowLevel/ReportAssert.h"
 
 namespace UC {
 
@@ -18,7 +18,7 @@ ModuleDspBlock::ModuleDspBlock(uint8_t* inBytes, int32_t inSize)
 
 bool ModuleDspBlock::CheckByte(int32_t inByte, int32_t inWidth) const
 {
-    return UC_CHECK_TEXT(inByte >= 0 && inByte + inWidth <= mSize, "(inByte >= 0) && (inByte + inWidth <= mSize)");
+    return UC_ASSERT_TEXT(inByte >= 0 && inByte + inWidth <= mSize, "(inByte >= 0) && (inByte + inWidth <= mSize)");
 }
 
 uint32_t ModuleDspBlock::Word(int32_t inWord) const
@@ -45,7 +45,7 @@ namespace {
 
 bool CheckField(int32_t inFirstBit, int32_t inBitCount)
 {
-    return UC_CHECK_TEXT(inFirstBit >= 0 && inBitCount > 0 && inFirstBit + inBitCount <= 32,
+    return UC_ASSERT_TEXT(inFirstBit >= 0 && inBitCount > 0 && inFirstBit + inBitCount <= 32,
                          "(inFirstBit >= 0) && (inBitCount > 0) && (inFirstBit + inBitCount <= 32)");
 }
 

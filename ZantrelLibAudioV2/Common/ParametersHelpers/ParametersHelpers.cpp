@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "HighLevel/ReportAssert.h"
+#include "LowLevel/ReportAssert.h"
 
 namespace UC {
 namespace ParametersHelpers {
@@ -16,7 +16,7 @@ constexpr int32_t kLargestBlockBytes = 652;  // the connections' block; every ki
 
 void ParameterToDspResult::Report(int32_t inWordIndex, uint32_t inWord)
 {
-    if (!UC_CHECK((inWordIndex > 0) && (inWordIndex <= 0xFF)))
+    if (!UC_ASSERT((inWordIndex > 0) && (inWordIndex <= 0xFF)))
         return;
     for (int32_t i = 0; i < kMaxWords; ++i) {
         if (mWordIndexes[i] == 0) {

@@ -1,5 +1,5 @@
-// Console form of the assertion report; the application's full report (with the LCD) replaces it.
-#include "HighLevel/ReportAssert.h"
+// Console form of the assertion report, for builds without the application's report (which also draws it).
+#include "LowLevel/ReportAssert.h"
 
 #include <cstdio>
 
