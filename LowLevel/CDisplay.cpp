@@ -2,12 +2,12 @@
 #include "LowLevel/CDisplay.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "LowLevel/ColourBlend.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/ReportAssert.h"
 #include "LowLevel/ScreenClip.h"
 
 namespace UC {
@@ -77,14 +77,10 @@ void CDisplay::SetAssertReporter(AssertReporter inReporter)
 
 void CDisplay::ReportAssert(const char* inText, const char* inFile, int inLine)
 {
-    if (sAssertReporter) {
+    if (sAssertReporter)
         sAssertReporter(inText, inFile, inLine);
-        return;
-    }
-    char report[300];
-    std::snprintf(report, sizeof(report), "ASSERT: %s\n", inText);
-    std::printf("%s %d %s\n", inFile, inLine, report);
-    DrawAssertReport(inFile, inLine, report);
+    else
+        UC::ReportAssert(inText, inFile, inLine);
 }
 
 void CDisplay::SetDebugDump(bool inOn)

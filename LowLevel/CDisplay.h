@@ -123,9 +123,9 @@ public:
     // (10, 10), the line at (10, 30) and the formatted report ("ASSERT: ...") at (10, 50).
     static void DrawAssertReport(const char* inFile, int32_t inLine, const char* inReport);
 
-    // Where the engine's own assertions go; null restores the built-in report.
+    // The engine's own assertions go to the program's ReportAssert; tests may watch them here
+    // instead (null: back to ReportAssert).
     static void SetAssertReporter(AssertReporter inReporter);
-    static void ReportAssert(const char* inText, const char* inFile, int inLine);
 
     // Console switches: the debug dump (Debug.conf "EnableDebugDump") and the debug page's
     // screen-stack trace; the stack traces print only while both are on.
@@ -144,6 +144,7 @@ private:
     static void Plot(int32_t inX, int32_t inY, Colour inColour);
     static void Blend(int32_t inX, int32_t inY, Colour inColour, uint32_t inAlpha, bool inRounding);
     static bool StackTraceOn();
+    static void ReportAssert(const char* inText, const char* inFile, int inLine);
     static bool ClipCopyArea(Rect& ioRect, int32_t inBufferSize, const void* inBuffer);
     static void BlendAlphaPixels(int32_t inX, int32_t inY, int32_t inW, int32_t inH, const AlphaPixel* inPixels,
                                  bool inTint, Colour inTintColour, bool inRounding);

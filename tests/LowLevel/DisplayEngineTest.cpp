@@ -698,7 +698,7 @@ TEST_F(DisplayEngineTest, AssertReportSetsItsContextAndClearsTheScreen)
     EXPECT_EQ(Black(0, 0, 9, 233), 0);
 }
 
-TEST_F(DisplayEngineTest, BuiltInAssertReportPrintsAndDraws)
+TEST_F(DisplayEngineTest, EngineAssertionsGoToTheProgramsReport)
 {
     CDisplay::SetAssertReporter(nullptr);
     testing::internal::CaptureStdout();
@@ -706,7 +706,6 @@ TEST_F(DisplayEngineTest, BuiltInAssertReportPrintsAndDraws)
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("../../LowLevel/CDisplayScreenStack.cpp "), std::string::npos) << out;
     EXPECT_NE(out.find(" ASSERT: stack_frame_number > 0"), std::string::npos) << out;
-    EXPECT_GT(Black(10, 50, 319, 56), 0);
 }
 
 TEST_F(DisplayEngineTest, ExternalControlNoticeFillsTheScreenAndKeepsTheContext)
