@@ -1,0 +1,130 @@
+// Word and bit-field rows of the amplifier, mixer, controller, multi and sequencer conversions.
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
+
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
+
+namespace UC {
+namespace ParametersHelpers {
+namespace ParameterFields {
+
+SoftSingle StoredDisplay(int16_t inValue, uint32_t)
+{
+    return SoftSingle::FromInt(inValue);
+}
+
+SoftSingle StoredNearestDisplay(int16_t inValue, uint32_t)
+{
+    return SoftSingle::FromIntNearest(inValue);
+}
+
+SoftSingle WrittenDisplay(int16_t, uint32_t inWritten)
+{
+    return SoftSingle::FromBits(inWritten);
+}
+
+SoftSingle FieldDisplay(int16_t, uint32_t inWritten)
+{
+    return SoftSingle::FromInt(static_cast<int32_t>(inWritten));
+}
+
+SoftSingle LevelDbDisplay(int16_t, uint32_t inWritten)
+{
+    return LevelDb(SoftSingle::FromBits(inWritten));
+}
+
+void SetDisplay(ParameterToDspResult& ioResult, DisplayFn inDisplay, int16_t inValue, uint32_t inWritten,
+                int32_t inUnit)
+{
+    if (inDisplay != nullptr)
+        ioResult.mDisplayValue = inDisplay(inValue, inWritten);
+    if (inUnit != kNoUnit)
+        ioResult.mUnit = inUnit;
+}
+
+uint32_t IntWord(int16_t inValue)
+{
+    return static_cast<uint32_t>(static_cast<int32_t>(inValue));
+}
+
+uint32_t UnitWord(int16_t inValue)
+{
+    return ScaleParameterValue(inValue).Bits();
+}
+
+bool SplitGroups(int32_t inIndex, int32_t inFirst, int32_t inStride, int32_t inCount, int32_t& outGroup,
+                 int32_t& outOffset)
+{
+    if (inIndex < inFirst || inIndex >= inFirst + inStride * inCount)
+        return false;
+    outGroup = (inIndex - inFirst) / inStride;
+    outOffset = (inIndex - inFirst) % inStride;
+    return true;
+}
+
+namespace {
+
+template <typename Row>
+const Row* FindRow(const Row* inRows, size_t inCount, int32_t inParameter)
+{
+    for (size_t i = 0; i < inCount; ++i)
+        if (inRows[i].mParameter == inParameter)
+            return &inRows[i];
+    return nullptr;
+}
+
+// The field's new content: the value's low bits.
+uint32_t PackField(const FieldRow& inRow, int16_t inValue, ModuleDspBlock ioBlock, int32_t inWordBase)
+{
+    const uint32_t mask = inRow.mBitCount >= 32 ? 0xFFFFFFFFu : (1u << inRow.mBitCount) - 1u;
+    const uint32_t field = static_cast<uint32_t>(static_cast<int32_t>(inValue)) & mask;
+    ioBlock.SetBits(inWordBase + inRow.mWord, inRow.mFirstBit, inRow.mBitCount, field);
+    return field;
+}
+
+}  // namespace
+
+void WriteWords(const WordRow* inRows, size_t inCount, const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
+                GroupBase inBase)
+{
+    for (size_t i = 0; i < inCount; ++i)
+        ioBlock.SetWord(inBase.mWord + inRows[i].mWord,
+                        inRows[i].mWordOf(inRecord.Word(inBase.mParameter + inRows[i].mParameter)));
+}
+
+void PackFields(const FieldRow* inRows, size_t inCount, const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
+                GroupBase inBase)
+{
+    for (size_t i = 0; i < inCount; ++i)
+        PackField(inRows[i], inRecord.Word(inBase.mParameter + inRows[i].mParameter), ioBlock, inBase.mWord);
+}
+
+const WordRow* ConvertWord(const WordRow* inRows, size_t inCount, int16_t inValue, int32_t inParameter,
+                           ParameterToDspResult& ioResult, ModuleDspBlock ioBlock, GroupBase inBase)
+{
+    const WordRow* row = FindRow(inRows, inCount, inParameter - inBase.mParameter);
+    if (row == nullptr)
+        return nullptr;
+    const int32_t word = inBase.mWord + row->mWord;
+    const uint32_t written = row->mWordOf(inValue);
+    ioBlock.SetWord(word, written);
+    ioResult.ReportWord(ioBlock, word);
+    SetDisplay(ioResult, row->mDisplay, inValue, written, row->mUnit);
+    return row;
+}
+
+const FieldRow* ConvertField(const FieldRow* inRows, size_t inCount, int16_t inValue, int32_t inParameter,
+                             ParameterToDspResult& ioResult, ModuleDspBlock ioBlock, GroupBase inBase)
+{
+    const FieldRow* row = FindRow(inRows, inCount, inParameter - inBase.mParameter);
+    if (row == nullptr)
+        return nullptr;
+    const int32_t word = inBase.mWord + row->mWord;
+    const uint32_t field = PackField(*row, inValue, ioBlock, inBase.mWord);
+    ioResult.ReportWord(ioBlock, word);
+    SetDisplay(ioResult, row->mDisplay, inValue, field, row->mUnit);
+    return row;
+}
+
+}  // namespace ParameterFields
+}  // namespace ParametersHelpers
+}  // namespace UC
