@@ -107,15 +107,15 @@ TEST(KeyboardConversionTest, WholeBlockOfAVersionThreeRecord)
 TEST(KeyboardConversionTest, OneParameterChanges)
 {
     const ParameterCase cases[] = {
-        {"output1 min note", 8, 36, {{5, 0x00000024}}, kUntouchedDisplay, 14},
-        {"output2 max note", 16, 0x1FF, {{8, 0x0000FF00}}, kUntouchedDisplay, 14},
-        {"output4 pivot", 31, 60, {{14, 0x003C0000}}, kUntouchedDisplay, 14},
-        {"output3 enable bend", 26, 1, {{11, 0x01000000}}, kUntouchedDisplay, 14},
-        {"output3 enable bend", 26, 2, {{11, 0}}, kUntouchedDisplay, 14},
-        {"output4 mode", 35, 1, {{14, 0x02000000}}, kUntouchedDisplay, 14},
-        {"output1 hislope, mode clear", 11, 1, {{6, kU1}}, kU1, 4},
-        {"output2 loslope", 20, 1, {{10, kBipolarOfU1}}, kBipolarOfU1, 4},
-        {"output3 loslope", 27, 12192, {{13, 0x3EFFFFFC}}, 0x3EFFFFFC, 4},
+        {"output 1 min note", 8, 36, {{5, 0x00000024}}, kUntouchedDisplay, 14},
+        {"output 2 max note", 16, 0x1FF, {{8, 0x0000FF00}}, kUntouchedDisplay, 14},
+        {"output 4 pivot", 31, 60, {{14, 0x003C0000}}, kUntouchedDisplay, 14},
+        {"output 3 enable bend", 26, 1, {{11, 0x01000000}}, kUntouchedDisplay, 14},
+        {"output 3 enable bend", 26, 2, {{11, 0}}, kUntouchedDisplay, 14},
+        {"output 4 mode", 35, 1, {{14, 0x02000000}}, kUntouchedDisplay, 14},
+        {"output 1 hislope, mode clear", 11, 1, {{6, kU1}}, kU1, 4},
+        {"output 2 loslope", 20, 1, {{10, kBipolarOfU1}}, kBipolarOfU1, 4},
+        {"output 3 loslope", 27, 12192, {{13, 0x3EFFFFFC}}, 0x3EFFFFFC, 4},
         {"trig state, not reported", 5, 8128, {}},
         {"not converted", 6, 1, {}},
         {"not converted", 36, 1, {}},
@@ -131,11 +131,11 @@ TEST(KeyboardConversionTest, OneParameterChanges)
 TEST(KeyboardConversionTest, SlopesChangedAloneAreSentBipolarButKeptAsUnitValues)
 {
     GuardedBlock block(kKeyboardBytes, 0);
-    ExpectCase(KIND_KEYBOARD, {"output1 mode", 14, 1, {{5, 0x02000000}}, kUntouchedDisplay, 14}, block.View());
-    ExpectCase(KIND_KEYBOARD, {"output1 hislope, mode set", 11, 1, {{6, kBipolarOfU1}}, kBipolarOfU1, 4},
+    ExpectCase(KIND_KEYBOARD, {"output 1 mode", 14, 1, {{5, 0x02000000}}, kUntouchedDisplay, 14}, block.View());
+    ExpectCase(KIND_KEYBOARD, {"output 1 hislope, mode set", 11, 1, {{6, kBipolarOfU1}}, kBipolarOfU1, 4},
                block.View());
     EXPECT_EQ(block.View().Word(6), kU1);
-    ExpectCase(KIND_KEYBOARD, {"output1 loslope", 13, 1, {{7, kBipolarOfU1}}, kBipolarOfU1, 4}, block.View());
+    ExpectCase(KIND_KEYBOARD, {"output 1 loslope", 13, 1, {{7, kBipolarOfU1}}, kBipolarOfU1, 4}, block.View());
     EXPECT_EQ(block.View().Word(7), kU1);
 
     TestRecord record(36, KIND_KEYBOARD, kCurrentKeyboardVersion);
