@@ -13,16 +13,6 @@ using ConversionTestKit::TestRecord;
 
 namespace {
 
-constexpr uint8_t kFill = 0xEE;
-constexpr uint32_t kFillWord = 0xEEEEEEEE;
-
-// Unit values of the stored values used below.
-constexpr uint32_t kU0 = 0x00000000;
-constexpr uint32_t kU4064 = 0x3E7FFFFF;   // 0.24999999
-constexpr uint32_t kU8128 = 0x3EFFFFFF;   // 0.49999997
-constexpr uint32_t kU12192 = 0x3F3FFFFF;  // 0.74999994
-constexpr uint32_t kU16256 = 0x3F7FFFFF;  // 0.99999994
-
 constexpr uint32_t kMinus100Db = 0xC2C80000;
 constexpr uint32_t kJustBelow0Db = 0xB6800000;  // -3.8e-06 dB, LevelDb(u(12192))
 constexpr uint32_t kTopDb = 0x413FFFFC;         // 11.999996 dB
@@ -53,7 +43,7 @@ TEST(VcaConversionTest, WholeBlockSendsPanAndTheLevelSmoothingOfTheStandardRate)
 
 TEST(VcaConversionTest, OneParameterChanges)
 {
-    const ParameterCase cases[] = {
+    ExpectCasesOnFreshBlocks(KIND_VCA, {
         {"pan", 7, 0, {{2, 0xBF000000}}, 0xBF000000, 16},
         {"pan", 7, 16256, {{2, 0x3EFFFFFE}}, 0x3EFFFFFE, 16},
         {"unnamed", kVcaUnnamedParameter, 5, {{224, 5}}, 0x40A00000, 9},
@@ -61,12 +51,7 @@ TEST(VcaConversionTest, OneParameterChanges)
         {"not converted", 8, 100, {}},
         {"not converted", 3, 100, {}},
         {"not converted", 223, 100, {}},
-    };
-    for (const ParameterCase& c : cases) {
-        GuardedBlock block(32, kFill);
-        ExpectCase(KIND_VCA, c, block.View());
-        EXPECT_TRUE(block.GuardsIntact());
-    }
+    }, 32, kFill);
 }
 
 // The whole block sends 1 in word 7; the unnamed parameter sends its value there, reported under its own index.
@@ -92,18 +77,14 @@ TEST(MiniMixerConversionTest, WholeBlockSendsTheGainsAndLeavesTheSynthTypeWord)
 
 TEST(MiniMixerConversionTest, OneParameterChanges)
 {
-    const ParameterCase cases[] = {
+    ExpectCasesOnFreshBlocks(KIND_MINIMIXER, {
         {"synth type, written only alone", 3, 2, {{2, 2}}, 0x40000000, 8},
         {"gain ch1 just below 0 dB", 7, 12192, {{3, kU12192}}, kJustBelow0Db, 0},
         {"gain ch3 at the top", 9, 16256, {{5, kU16256}}, kTopDb, 0},
         {"gain ch5 at 0", 11, 0, {{7, kU0}}, kMinus100Db, 0},
         {"not converted", 6, 100, {}},
         {"not converted", 12, 100, {}},
-    };
-    for (const ParameterCase& c : cases) {
-        GuardedBlock block(32, kFill);
-        ExpectCase(KIND_MINIMIXER, c, block.View());
-    }
+    }, 32, kFill);
 }
 
 TEST(FXMixerConversionTest, WholeBlockSendsProcessOrderSlicesModesMixesAndLevel)
@@ -130,7 +111,7 @@ TEST(FXMixerConversionTest, WholeBlockSendsProcessOrderSlicesModesMixesAndLevel)
 
 TEST(FXMixerConversionTest, OneParameterChanges)
 {
-    const ParameterCase cases[] = {
+    ExpectCasesOnFreshBlocks(KIND_FXMIXER, {
         {"SLICE1 LEVEL", 7, 12192, {{2, kU12192}}, kJustBelow0Db, 0},
         {"SLICE1 FX1", 8, 8128, {{3, kU8128}}, kU8128, 11},
         {"SLICE4 LEVEL", 19, 0, {{14, kU0}}, kMinus100Db, 0},
@@ -139,11 +120,7 @@ TEST(FXMixerConversionTest, OneParameterChanges)
         {"send mode", 24, 1, {{19, 1}}, 0x3F800000, 8},
         {"FX1 DRY WET", 25, 4064, {{20, kU4064}}, kU4064, 11},
         {"OUTPUT LEVEL", 28, 16256, {{23, kU16256}}, kTopDb, 0},
-    };
-    for (const ParameterCase& c : cases) {
-        GuardedBlock block(96, kFill);
-        ExpectCase(KIND_FXMIXER, c, block.View());
-    }
+    }, 96, kFill);
 }
 
 // The process order reaches the DSP only with the whole block; indexes outside 7..28 change nothing.
@@ -220,7 +197,7 @@ TEST(GlobalKernelSettingsConversionTest, TuningAndSampleRateTables)
 
 TEST(GlobalKernelSettingsConversionTest, OneParameterChanges)
 {
-    const ParameterCase cases[] = {
+    ExpectCasesOnFreshBlocks(KIND_GLOBALKERNELSETTINGS, {
         {"tempo", 4, 120, {{2, 0x42F00000}}, 0x42F00000, 2},
         {"transpose", 5, -12, {{5, 0xFFFFFFF4}}, 0xC1400000, 6},
         {"sync", 8, 1, {{6, 1}}, 0x3F800000, 8},
@@ -229,11 +206,7 @@ TEST(GlobalKernelSettingsConversionTest, OneParameterChanges)
         {"local_on", 11, 3, {{8, 3}}, 0x40400000, 9},
         {"not converted", 3, 1, {}},
         {"not converted", 12, 1, {}},
-    };
-    for (const ParameterCase& c : cases) {
-        GuardedBlock block(40, kFill);
-        ExpectCase(KIND_GLOBALKERNELSETTINGS, c, block.View());
-    }
+    }, 40, kFill);
 }
 
 }  // namespace

@@ -13,16 +13,7 @@ using ConversionTestKit::TestRecord;
 
 namespace {
 
-constexpr uint8_t kFill = 0xEE;
-constexpr uint32_t kFillWord = 0xEEEEEEEE;
-
-constexpr uint32_t kU1 = 0x38810204;      // u(1)
-constexpr uint32_t kU4064 = 0x3E7FFFFF;   // 0.24999999
-constexpr uint32_t kU8128 = 0x3EFFFFFF;   // 0.49999997
-constexpr uint32_t kU12192 = 0x3F3FFFFF;  // 0.74999994
-constexpr uint32_t kU16256 = 0x3F7FFFFF;  // 0.99999994
 constexpr uint32_t kBipolarOfU1 = 0xBF7FF7F0;  // 2 u(1) - 1 to nearest (toward zero: 0xBF7FF7EF)
-constexpr uint32_t kOne = 0x3F800000;
 
 constexpr int32_t kKeyboardBytes = 68;
 constexpr int32_t kCurrentKeyboardVersion = 4;
@@ -106,7 +97,7 @@ TEST(KeyboardConversionTest, WholeBlockOfAVersionThreeRecord)
 
 TEST(KeyboardConversionTest, OneParameterChanges)
 {
-    const ParameterCase cases[] = {
+    ExpectCasesOnFreshBlocks(KIND_KEYBOARD, {
         {"output 1 min note", 8, 36, {{5, 0x00000024}}, kUntouchedDisplay, 14},
         {"output 2 max note", 16, 0x1FF, {{8, 0x0000FF00}}, kUntouchedDisplay, 14},
         {"output 4 pivot", 31, 60, {{14, 0x003C0000}}, kUntouchedDisplay, 14},
@@ -119,11 +110,7 @@ TEST(KeyboardConversionTest, OneParameterChanges)
         {"trig state, not reported", 5, 8128, {}},
         {"not converted", 6, 1, {}},
         {"not converted", 36, 1, {}},
-    };
-    for (const ParameterCase& c : cases) {
-        GuardedBlock block(kKeyboardBytes, 0);
-        ExpectCase(KIND_KEYBOARD, c, block.View());
-    }
+    }, kKeyboardBytes, 0);
 }
 
 // The block keeps a slope's unit value; alone, loslope (and hislope when the output's mode bit is set) is sent
@@ -162,7 +149,7 @@ TEST(ProgInputsConversionTest, RibbonSettingsArePackedIntoWordTwo)
     EXPECT_EQ(block.View().Word(2), 0x90F1E165u);
     EXPECT_EQ(block.View().Bits(2, 25, 7), 72u);
 
-    const ParameterCase cases[] = {
+    ExpectCasesOnFreshBlocks(KIND_PROGINPUTS, {
         {"ribbon mode", 5, 3, {{2, 3}}, 0x40400000, 8},
         {"ribbon velocity", 6, 100, {{2, 100 << 3}}, 0x42C80000, 9},
         {"ribbon basenote", 7, 60, {{2, 60 << 11}}, 0x42700000, 9},
@@ -172,11 +159,7 @@ TEST(ProgInputsConversionTest, RibbonSettingsArePackedIntoWordTwo)
         {"ribbon return to zero", 11, 3, {{2, 3 << 21}}, 0x40400000, 8},
         {"not converted", 4, 1, {}},
         {"not converted", 12, 1, {}},
-    };
-    for (const ParameterCase& c : cases) {
-        GuardedBlock alone(12, 0);
-        ExpectCase(KIND_PROGINPUTS, c, alone.View());
-    }
+    }, 12, 0);
 }
 
 TEST(AdvJoystickConversionTest, PointsAreCentredToNearest)
@@ -215,7 +198,7 @@ TEST(ProgramHeaderConversionTest, WholeBlockPacksTheControlWordExceptThePedals)
 
 TEST(ProgramHeaderConversionTest, OneParameterChanges)
 {
-    const ParameterCase cases[] = {
+    ExpectCasesOnFreshBlocks(KIND_PROGRAMHEADER, {
         {"mPlayMode", 4, 10, {{2, 2}}, 0x40000000, 8},
         {"mEnableBend", 6, 1, {{2, 1 << 3}}, kOne, 8},
         {"mBendRange", 7, 12, {{2, 12 << 4}}, 0x41400000, 6},
@@ -237,11 +220,7 @@ TEST(ProgramHeaderConversionTest, OneParameterChanges)
         {"mRetrig reaches no word", 5, 1, {}},
         {"not converted", 3, 1, {}},
         {"not converted", 21, 1, {}},
-    };
-    for (const ParameterCase& c : cases) {
-        GuardedBlock block(44, 0);
-        ExpectCase(KIND_PROGRAMHEADER, c, block.View());
-    }
+    }, 44, 0);
 }
 
 // Legato shows as on, and polyphony as itself, only where the play mode allows them.

@@ -13,10 +13,8 @@ using ConversionTestKit::TestRecord;
 
 namespace {
 
-constexpr uint8_t kFill = 0xEE;
 constexpr int32_t kMultiBytes = 88;
 constexpr int32_t kZonesBytes = 104;
-constexpr uint32_t kOne = 0x3F800000;
 
 // Per slot from 4 + 9s: valid, process order, Priority, Polyphony, MixLevel, Transpose, Muted, Pattern,
 // CtrlMidiChan.
@@ -58,7 +56,7 @@ TEST(MultiConversionTest, TheTableEntryLeavesTheBlockAlone)
 
 TEST(MultiConversionTest, OneParameterChanges)
 {
-    const ParameterCase cases[] = {
+    ExpectCasesOnFreshBlocks(KIND_MULTI, {
         {"SLICE1 Priority", 6, 3, {{4, 0xEEEE03EE}}, 0x40400000, 8},
         {"SLICE2 Polyphony", 16, 0x120, {{9, 0xEE20EEEE}}, 0x43900000, 8},
         {"SLICE3 Muted", 28, 1, {{14, 0xEEEEEE1E}}, kOne, 9},
@@ -71,11 +69,7 @@ TEST(MultiConversionTest, OneParameterChanges)
         {"Valid", 3, 1, {}},
         {"beyond the slots", 40, 1, {}},
         {"header", 2, 1, {}},
-    };
-    for (const ParameterCase& c : cases) {
-        GuardedBlock block(kMultiBytes, kFill);
-        ExpectCase(KIND_MULTI, c, block.View());
-    }
+    }, kMultiBytes, kFill);
 }
 
 // The whole block stores CtrlMidiChan - 1, a change alone stores the channel itself.

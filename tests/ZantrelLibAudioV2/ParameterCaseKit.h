@@ -13,6 +13,18 @@
 
 namespace ParameterCaseKit {
 
+// The fill of a fresh test block, and the unit values and singles the tests use most.
+constexpr uint8_t kFill = 0xEE;
+constexpr uint32_t kFillWord = 0xEEEEEEEE;
+constexpr uint32_t kU0 = 0x00000000;
+constexpr uint32_t kU1 = 0x38810204;      // u(1) = 6.1515748e-05
+constexpr uint32_t kU4064 = 0x3E7FFFFF;   // 0.24999999
+constexpr uint32_t kU8128 = 0x3EFFFFFF;   // 0.49999997
+constexpr uint32_t kU12192 = 0x3F3FFFFF;  // 0.74999994
+constexpr uint32_t kU16256 = 0x3F7FFFFF;  // 0.99999994
+constexpr uint32_t kHalf = 0x3F000000;
+constexpr uint32_t kOne = 0x3F800000;
+
 // What a result holds before the conversion: a NaN pattern and a unit no conversion gives.
 constexpr uint32_t kUntouchedDisplay = 0x7FC0DEAD;
 constexpr int32_t kUntouchedUnit = -77;
@@ -61,6 +73,17 @@ inline void ExpectResult(const UC::ParametersHelpers::ParameterToDspResult& inRe
 inline void ExpectCase(UC::ModuleKind inKind, const ParameterCase& inCase, UC::ModuleDspBlock ioBlock)
 {
     ExpectResult(Convert(inKind, inCase.mValue, inCase.mIndex, ioBlock), inCase);
+}
+
+// Runs each change on a fresh block of inBytes filled with inFill, which it must not write past.
+inline void ExpectCasesOnFreshBlocks(UC::ModuleKind inKind, const std::vector<ParameterCase>& inCases, int32_t inBytes,
+                                     uint8_t inFill = kFill)
+{
+    for (const ParameterCase& c : inCases) {
+        ConversionTestKit::GuardedBlock block(inBytes, inFill);
+        ExpectCase(inKind, c, block.View());
+        EXPECT_TRUE(block.GuardsIntact()) << c.mWhat;
+    }
 }
 
 inline void ExpectWords(const UC::ModuleDspBlock& inBlock, const std::vector<Word>& inWords)

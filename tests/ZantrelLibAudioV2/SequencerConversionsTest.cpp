@@ -15,15 +15,10 @@ using ConversionTestKit::TestRecord;
 
 namespace {
 
-constexpr uint8_t kFill = 0xEE;
 constexpr int32_t kSequencerBytes = 36;
 constexpr int32_t kSequenceBytes = 516;
 constexpr int32_t kTargetByte = 7;
 
-constexpr uint32_t kOne = 0x3F800000;
-constexpr uint32_t kHalf = 0x3F000000;
-constexpr uint32_t kU8128 = 0x3EFFFFFF;
-constexpr uint32_t kU16256 = 0x3F7FFFFF;
 constexpr uint32_t kMilli = 0x3A83126F;      // 0.001
 constexpr uint32_t kCenti = 0x3C23D70A;      // 0.01
 constexpr uint32_t kAttackMin = 0x40967800;  // 4.7021484375 ms
@@ -189,7 +184,7 @@ TEST(SequenceConversionTest, GateLengthLimits)
 
 TEST(SequenceConversionTest, OneParameterChanges)
 {
-    const ParameterCase cases[] = {
+    ExpectCasesOnFreshBlocks(KIND_SEQUENCE, {
         {"SLICE2 q range", 53, 12, {{47, 0x41400000}}, kUntouchedDisplay, 14},
         {"SLICE1 seq active", 9, 1, {{3, 1}}, kUntouchedDisplay, 14},
         {"SLICE3 glide time", 100, 0, {{90, kMilli}}, kMilli, 11},
@@ -205,11 +200,7 @@ TEST(SequenceConversionTest, OneParameterChanges)
         {"empty", 7, 1, {}},
         {"beyond the three slices", 143, 1, {}},
         {"not converted", 3, 1, {}},
-    };
-    for (const ParameterCase& c : cases) {
-        GuardedBlock block(kSequenceBytes, kFill);
-        ExpectCase(KIND_SEQUENCE, c, block.View());
-    }
+    }, kSequenceBytes, kFill);
 }
 
 // A step is 2u - 1 toward zero with the whole block and (u + u) - 1 to nearest alone: the same at 8128, not at 1.

@@ -72,8 +72,16 @@ const Row* FindRow(const Row* inRows, size_t inCount, int32_t inParameter)
     return nullptr;
 }
 
-// The field's new content: the value's low bits.
-uint32_t PackField(const FieldRow& inRow, int16_t inValue, ModuleDspBlock ioBlock, int32_t inWordBase)
+// Each writes a row's word or field and answers what it wrote: the word, or the field's new content (the
+// value's low bits).
+uint32_t WriteRow(const WordRow& inRow, int16_t inValue, ModuleDspBlock ioBlock, int32_t inWordBase)
+{
+    const uint32_t word = inRow.mWordOf(inValue);
+    ioBlock.SetWord(inWordBase + inRow.mWord, word);
+    return word;
+}
+
+uint32_t WriteRow(const FieldRow& inRow, int16_t inValue, ModuleDspBlock ioBlock, int32_t inWordBase)
 {
     const uint32_t mask = inRow.mBitCount >= 32 ? 0xFFFFFFFFu : (1u << inRow.mBitCount) - 1u;
     const uint32_t field = static_cast<uint32_t>(static_cast<int32_t>(inValue)) & mask;
@@ -81,48 +89,51 @@ uint32_t PackField(const FieldRow& inRow, int16_t inValue, ModuleDspBlock ioBloc
     return field;
 }
 
+template <typename Row>
+void WriteRows(const Row* inRows, size_t inCount, const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
+               GroupBase inBase)
+{
+    for (size_t i = 0; i < inCount; ++i)
+        WriteRow(inRows[i], inRecord.Word(inBase.mParameter + inRows[i].mParameter), ioBlock, inBase.mWord);
+}
+
+template <typename Row>
+const Row* ConvertRow(const Row* inRows, size_t inCount, int16_t inValue, int32_t inParameter,
+                      ParameterToDspResult& ioResult, ModuleDspBlock ioBlock, GroupBase inBase)
+{
+    const Row* row = FindRow(inRows, inCount, inParameter - inBase.mParameter);
+    if (row == nullptr)
+        return nullptr;
+    const uint32_t written = WriteRow(*row, inValue, ioBlock, inBase.mWord);
+    ioResult.ReportWord(ioBlock, inBase.mWord + row->mWord);
+    SetDisplay(ioResult, row->mDisplay, inValue, written, row->mUnit);
+    return row;
+}
+
 }  // namespace
 
 void WriteWords(const WordRow* inRows, size_t inCount, const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                 GroupBase inBase)
 {
-    for (size_t i = 0; i < inCount; ++i)
-        ioBlock.SetWord(inBase.mWord + inRows[i].mWord,
-                        inRows[i].mWordOf(inRecord.Word(inBase.mParameter + inRows[i].mParameter)));
+    WriteRows(inRows, inCount, inRecord, ioBlock, inBase);
 }
 
 void PackFields(const FieldRow* inRows, size_t inCount, const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                 GroupBase inBase)
 {
-    for (size_t i = 0; i < inCount; ++i)
-        PackField(inRows[i], inRecord.Word(inBase.mParameter + inRows[i].mParameter), ioBlock, inBase.mWord);
+    WriteRows(inRows, inCount, inRecord, ioBlock, inBase);
 }
 
 const WordRow* ConvertWord(const WordRow* inRows, size_t inCount, int16_t inValue, int32_t inParameter,
                            ParameterToDspResult& ioResult, ModuleDspBlock ioBlock, GroupBase inBase)
 {
-    const WordRow* row = FindRow(inRows, inCount, inParameter - inBase.mParameter);
-    if (row == nullptr)
-        return nullptr;
-    const int32_t word = inBase.mWord + row->mWord;
-    const uint32_t written = row->mWordOf(inValue);
-    ioBlock.SetWord(word, written);
-    ioResult.ReportWord(ioBlock, word);
-    SetDisplay(ioResult, row->mDisplay, inValue, written, row->mUnit);
-    return row;
+    return ConvertRow(inRows, inCount, inValue, inParameter, ioResult, ioBlock, inBase);
 }
 
 const FieldRow* ConvertField(const FieldRow* inRows, size_t inCount, int16_t inValue, int32_t inParameter,
                              ParameterToDspResult& ioResult, ModuleDspBlock ioBlock, GroupBase inBase)
 {
-    const FieldRow* row = FindRow(inRows, inCount, inParameter - inBase.mParameter);
-    if (row == nullptr)
-        return nullptr;
-    const int32_t word = inBase.mWord + row->mWord;
-    const uint32_t field = PackField(*row, inValue, ioBlock, inBase.mWord);
-    ioResult.ReportWord(ioBlock, word);
-    SetDisplay(ioResult, row->mDisplay, inValue, field, row->mUnit);
-    return row;
+    return ConvertRow(inRows, inCount, inValue, inParameter, ioResult, ioBlock, inBase);
 }
 
 }  // namespace ParameterFields
