@@ -155,7 +155,8 @@ void EnvelopeModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBloc
         ioBlock.SetSingle(row.mWord, RowTime(row, type, inRecord.Word(row.mParameter)));
     ioBlock.SetSingle(kPreDecayLevelWord,
                       PreDecayLevel(type, ScaleParameterValue(inRecord.Word(kPreDecayLevelParameter))));
-    ioBlock.SetSingle(kPreDecayTimeWord, PreDecayTime(type, ScaleParameterValue(inRecord.Word(kPreDecayTimeParameter))));
+    ioBlock.SetSingle(kPreDecayTimeWord,
+                      PreDecayTime(type, ScaleParameterValue(inRecord.Word(kPreDecayTimeParameter))));
     ApplyChunkVersion(inRecord.ChunkVersion(), ioBlock);
 }
 

@@ -33,8 +33,8 @@ void WriteToneTuning(const ConversionRecord& inRecord, const ToneTuningWords& in
 void ReportToneTuningWord(int32_t inWord, const ToneTuningWords& inWords, ParameterToDspResult& ioResult,
                           ModuleDspBlock ioBlock);
 // The fine word of a stored value, the frequency factor, both reported; display the new fine ratio.
-void ConvertToneFineTune(int16_t inValue, const ToneTuningWords& inWords, int32_t inUnit, ParameterToDspResult& ioResult,
-                         ModuleDspBlock ioBlock);
+void ConvertToneFineTune(int16_t inValue, const ToneTuningWords& inWords, int32_t inUnit,
+                         ParameterToDspResult& ioResult, ModuleDspBlock ioBlock);
 // The coarse word of a stored value, the frequency factor, both reported; display in semitones.
 void ConvertToneCoarseTune(int16_t inValue, const ToneTuningWords& inWords, ParameterToDspResult& ioResult,
                            ModuleDspBlock ioBlock);

@@ -38,7 +38,8 @@ SoftSingle OscillatorFineTune(SoftSingle inUnit)
 
 SoftSingle ToneFrequencyFactor(const ModuleDspBlock& inBlock, const ToneTuningWords& inWords)
 {
-    const SoftSingle coarseAndRange = inBlock.Single(inWords.mCoarse) * NoteToFrequencyRatio(inBlock.Single(inWords.mRange));
+    const SoftSingle rangeRatio = NoteToFrequencyRatio(inBlock.Single(inWords.mRange));
+    const SoftSingle coarseAndRange = inBlock.Single(inWords.mCoarse) * rangeRatio;
     return kFactorScale * (coarseAndRange * inBlock.Single(inWords.mFine));
 }
 
@@ -57,8 +58,8 @@ void ReportToneTuningWord(int32_t inWord, const ToneTuningWords& inWords, Parame
     ioResult.ReportWord(ioBlock, inWords.mFactor);
 }
 
-void ConvertToneFineTune(int16_t inValue, const ToneTuningWords& inWords, int32_t inUnit, ParameterToDspResult& ioResult,
-                         ModuleDspBlock ioBlock)
+void ConvertToneFineTune(int16_t inValue, const ToneTuningWords& inWords, int32_t inUnit,
+                         ParameterToDspResult& ioResult, ModuleDspBlock ioBlock)
 {
     ioBlock.SetSingle(inWords.mFine, OscillatorFineTune(ScaleParameterValue(inValue)));
     ReportToneTuningWord(inWords.mFine, inWords, ioResult, ioBlock);

@@ -20,7 +20,8 @@ constexpr ParameterWordRow kWaveTableWords[] = {
 
 }  // namespace
 
-void WaveTableOscModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
+void WaveTableOscModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
+                             const ModuleToDspConversionTable&)
 {
     ioBlock.SetWord(kModuleTypeWord, IntWord(inRecord.Word(kModuleTypeParameter)));
     ioBlock.SetSingle(kTuning.mRange, ToneRangeSemitones(inRecord.Word(kToneRangeParameter)));
