@@ -92,21 +92,23 @@ constexpr SoftSingle kF11b[] = {
     S(0x46EA6000),  // 30000
 };
 
-constexpr SoftSingle kF13b[] = {
-    S(0x415E6666),  // 13.9
-    S(0x421C147B),  // 39.02
-    S(0x4278CCCD),  // 62.2
-    S(0x42FA0000),  // 125
-    S(0x436B0000),  // 235
-    S(0x43E18000),  // 451
-    S(0x444B8000),  // 814
-    S(0x44E10000),  // 1800
-    S(0x454BB8F2),  // 3259.559
-    S(0x45C9C000),  // 6456
-    S(0x463E6B65),  // 12186.849
-    S(0x467AC800),  // 16050
-    S(0x46B41400),  // 23050
+// F13 with its last point raised to 23050 Hz.
+constexpr int kF13Points = sizeof kF13 / sizeof kF13[0];
+struct F13Points
+{
+    SoftSingle mPoints[kF13Points];
 };
+
+constexpr F13Points WithLastPoint(const SoftSingle (&inTable)[kF13Points], SoftSingle inLast)
+{
+    F13Points points = {};
+    for (int i = 0; i < kF13Points - 1; ++i)
+        points.mPoints[i] = inTable[i];
+    points.mPoints[kF13Points - 1] = inLast;
+    return points;
+}
+
+constexpr F13Points kF13b = WithLastPoint(kF13, S(0x46B41400));
 
 constexpr SoftSingle kF7[] = {
     S(0x40400000),  // 3
@@ -182,7 +184,7 @@ bool Model7FrequencyHz(SoftSingle inFrequency, int32_t inType, SoftSingle& outDi
     switch (inType) {
     case 0:
     case 1:
-        outDisplay = InterpolateTable(inFrequency, kF13b);
+        outDisplay = InterpolateTable(inFrequency, kF13b.mPoints);
         return true;
     case 4:
         outDisplay = kExpFrequencyBase * FastExp2(kExpFrequencyStep, kExpFrequencySteps * inFrequency);

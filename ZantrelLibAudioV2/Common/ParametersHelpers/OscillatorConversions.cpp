@@ -8,8 +8,6 @@ namespace UC {
 namespace ParametersHelpers {
 namespace {
 
-constexpr ToneTuningWords kTuning = {3, 5, 6, 18, 48};
-
 constexpr int32_t kChunkVersionByte = 3;  // descriptor byte 3 carries the record's chunk version
 constexpr int32_t kModelWord = 2;
 constexpr int32_t kWidthWord = 4;
@@ -33,11 +31,8 @@ constexpr int32_t kFootageModel = 2;
 constexpr int32_t kNarrowWidthModel = 7;
 constexpr int32_t kRemappedWaveModel = 3;
 
-constexpr int32_t kUnitRange = 14;
 constexpr int32_t kUnitWidth = 11;
 constexpr int32_t kUnitFineTune = 20;
-
-constexpr SoftSingle kHalf = SoftSingle::FromBits(0x3F000000);
 
 // Semitones of model 2's ranges, at index range + 1.
 constexpr SoftSingle kFootageRangeOffsets[] = {
@@ -142,6 +137,13 @@ int32_t Model(const ModuleDspBlock& inBlock)
     return static_cast<int32_t>(inBlock.Word(kModelWord));
 }
 
+SoftSingle RangeOfModel(const ModuleDspBlock& inBlock, int16_t inRange)
+{
+    return OscillatorRangeWord(Model(inBlock), inRange);
+}
+
+constexpr ToneTuning kTuning = {3, 5, 6, 18, 48, &RangeOfModel, DisplayOf::kValue, kUnitFineTune, true};
+
 bool HasSingleOutput(const ModuleDspBlock& inBlock)
 {
     return inBlock.Byte(kChunkVersionByte) <= kLastSingleOutputVersion;
@@ -228,7 +230,6 @@ void OscillatorModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBl
     if (HasSingleOutput(ioBlock))
         WriteSingleOutputDefaults(ioBlock);
     const int32_t model = Model(ioBlock);
-    ioBlock.SetSingle(kTuning.mRange, OscillatorRangeWord(model, inRecord.Word(kToneRangeParameter)));
     WriteToneTuning(inRecord, kTuning, ioBlock);
     ioBlock.SetSingle(kModelConstantWord, OscillatorModelConstant(model));
     ioBlock.SetSingle(kWidthWord, OscillatorWidthCurve(model, ScaleParameterValue(inRecord.Word(kWidthParameter))));
@@ -240,36 +241,15 @@ void OscillatorModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBl
 void OscillatorParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                               ModuleDspBlock ioBlock)
 {
-    if (ConvertParameterWord(kOscillatorWords, inValue, inParameterIndex, ioResult, ioBlock))
+    if (ConvertParameterWord(kOscillatorWords, inValue, inParameterIndex, ioResult, ioBlock) ||
+        ConvertToneTuning(inValue, inParameterIndex, kTuning, ioResult, ioBlock))
         return;
     if (inParameterIndex >= kFirstWaveParameter && inParameterIndex < kFirstWaveParameter + kWaveOutputs) {
         ConvertWaveOut(inValue, inParameterIndex - kFirstWaveParameter, ioResult, ioBlock);
-        return;
-    }
-    switch (inParameterIndex) {
-    case kToneRangeParameter:
-        ioBlock.SetSingle(kTuning.mRange, OscillatorRangeWord(Model(ioBlock), inValue));
-        ReportToneTuningWord(kTuning.mRange, kTuning, ioResult, ioBlock);
-        ioResult.SetDisplay(SoftSingle::FromInt(inValue), kUnitRange);
-        break;
-    case kWidthParameter:
+    } else if (inParameterIndex == kWidthParameter) {
         ioBlock.SetSingle(kWidthWord, OscillatorWidthCurve(Model(ioBlock), ScaleParameterValue(inValue)));
         ioResult.ReportWord(ioBlock, kWidthWord);
         ioResult.SetDisplay(ioBlock.Single(kWidthWord), kUnitWidth);
-        break;
-    case kToneFineParameter: {
-        // The centred unit value is shown; the ratio is taken from it moved back by one half.
-        const SoftSingle centred = CentredUnit(inValue);
-        ioBlock.SetSingle(kTuning.mFine, OscillatorFineTune(centred + kHalf));
-        ReportToneTuningWord(kTuning.mFine, kTuning, ioResult, ioBlock);
-        ioResult.SetDisplay(centred, kUnitFineTune);
-        break;
-    }
-    case kToneCoarseParameter:
-        ConvertToneCoarseTune(inValue, kTuning, ioResult, ioBlock);
-        break;
-    default:
-        break;
     }
 }
 

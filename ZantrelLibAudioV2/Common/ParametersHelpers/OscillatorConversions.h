@@ -1,19 +1,25 @@
 // Conversions of the tone sources: 3 Oscillator, 67 WaveTableOsc, 72 ToneWheels.
 #pragma once
 
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
 
 namespace UC {
 namespace ParametersHelpers {
 
-// The tuning words of a tone source, and the coarse-tune steps over the full value scale (twice its span).
-struct ToneTuningWords
+// How a tone source tunes: its words, the coarse-tune steps over the full value scale (twice its span),
+// its range word, and what changes of the range and the fine tune show.
+struct ToneTuning
 {
-    int32_t mRange;
-    int32_t mFine;
-    int32_t mCoarse;
-    int32_t mFactor;
+    int32_t mRangeWord;
+    int32_t mFineWord;
+    int32_t mCoarseWord;
+    int32_t mFactorWord;
     int32_t mCoarseSteps;
+    SoftSingle (*mRangeOf)(const ModuleDspBlock& inBlock, int16_t inRange);
+    DisplayOf mRangeDisplay;
+    int32_t mFineUnit;
+    bool mFineCentred;  // the ratio comes from the centred unit value, which is shown
 };
 
 // Record words of the tuning parameters, the same in the three kinds.
@@ -24,20 +30,15 @@ constexpr int32_t kToneCoarseParameter = 10;
 // Coarse tune in whole semitones: trunc((steps * v - steps * 8128) / 16256), integer division toward zero.
 int32_t CoarseTuneSemitones(int16_t inValue, int32_t inCoarseSteps);
 // 0.5946 x ((coarse ratio x NTF(range word)) x fine ratio), from the words in the block.
-SoftSingle ToneFrequencyFactor(const ModuleDspBlock& inBlock, const ToneTuningWords& inWords);
+SoftSingle ToneFrequencyFactor(const ModuleDspBlock& inBlock, const ToneTuning& inTuning);
 // 12 x float(v) semitones.
 SoftSingle ToneRangeSemitones(int32_t inRange);
-// The fine and coarse words of the record, then the frequency factor; the range word is already written.
-void WriteToneTuning(const ConversionRecord& inRecord, const ToneTuningWords& inWords, ModuleDspBlock ioBlock);
-// After one tuning word changed: the frequency factor again, and both words reported.
-void ReportToneTuningWord(int32_t inWord, const ToneTuningWords& inWords, ParameterToDspResult& ioResult,
-                          ModuleDspBlock ioBlock);
-// The fine word of a stored value, the frequency factor, both reported; display the new fine ratio.
-void ConvertToneFineTune(int16_t inValue, const ToneTuningWords& inWords, int32_t inUnit,
-                         ParameterToDspResult& ioResult, ModuleDspBlock ioBlock);
-// The coarse word of a stored value, the frequency factor, both reported; display in semitones.
-void ConvertToneCoarseTune(int16_t inValue, const ToneTuningWords& inWords, ParameterToDspResult& ioResult,
-                           ModuleDspBlock ioBlock);
+// The range, fine and coarse words of the record, then the frequency factor.
+void WriteToneTuning(const ConversionRecord& inRecord, const ToneTuning& inTuning, ModuleDspBlock ioBlock);
+// A change of range, fine or coarse tune: its word and the frequency factor, both reported; false for
+// any other parameter.
+bool ConvertToneTuning(int16_t inValue, int32_t inParameterIndex, const ToneTuning& inTuning,
+                       ParameterToDspResult& ioResult, ModuleDspBlock ioBlock);
 
 // Oscillator helpers; the model is word 2 of its block.
 // The range word of a stored range: model 2 takes its offset table at range + 1, the others 12 x range.

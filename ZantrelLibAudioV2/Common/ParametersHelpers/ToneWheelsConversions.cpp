@@ -7,12 +7,8 @@ namespace UC {
 namespace ParametersHelpers {
 namespace {
 
-constexpr ToneTuningWords kTuning = {2, 3, 4, 5, 48};
-
 constexpr int32_t kUnshiftedRange = 2;
 constexpr int32_t kKeyClickParameter = 11;
-constexpr int32_t kUnitRange = 14;
-constexpr int32_t kUnitFineTune = 13;
 constexpr SoftSingle kOne = SoftSingle::FromBits(0x3F800000);
 constexpr SoftSingle kHundred = SoftSingle::FromBits(0x42C80000);
 
@@ -28,6 +24,13 @@ constexpr SoftSingle kDrawbarLevels[] = {
     SoftSingle::FromBits(0x3F2E1390),  // 0.679986
     SoftSingle::FromBits(0x3F800000),  // 1
 };
+
+SoftSingle FootageRange(const ModuleDspBlock&, int16_t inRange)
+{
+    return ToneWheelsRange(inRange);
+}
+
+constexpr ToneTuning kTuning = {2, 3, 4, 5, 48, &FootageRange, DisplayOf::kUntouched, 13, false};
 
 uint32_t DrawbarWord(int16_t inValue)
 {
@@ -58,7 +61,6 @@ SoftSingle ToneWheelsRange(int16_t inRange)
 
 void ToneWheelsModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ioBlock.SetSingle(kTuning.mRange, ToneWheelsRange(inRecord.Word(kToneRangeParameter)));
     WriteToneTuning(inRecord, kTuning, ioBlock);
     WriteParameterWords(kToneWheelsWords, inRecord, ioBlock);
 }
@@ -66,27 +68,13 @@ void ToneWheelsModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBl
 void ToneWheelsParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                               ModuleDspBlock ioBlock)
 {
-    if (ConvertParameterWord(kToneWheelsWords, inValue, inParameterIndex, ioResult, ioBlock)) {
-        // The key click shows 100 x (u - 1): -100 at the bottom, just below 0 at the top.
-        if (inParameterIndex == kKeyClickParameter)
-            ioResult.mDisplayValue = kHundred * (ScaleParameterValue(inValue) - kOne);
+    if (!ConvertParameterWord(kToneWheelsWords, inValue, inParameterIndex, ioResult, ioBlock)) {
+        ConvertToneTuning(inValue, inParameterIndex, kTuning, ioResult, ioBlock);
         return;
     }
-    switch (inParameterIndex) {
-    case kToneRangeParameter:
-        ioBlock.SetSingle(kTuning.mRange, ToneWheelsRange(inValue));
-        ReportToneTuningWord(kTuning.mRange, kTuning, ioResult, ioBlock);
-        ioResult.mUnit = kUnitRange;
-        break;
-    case kToneFineParameter:
-        ConvertToneFineTune(inValue, kTuning, kUnitFineTune, ioResult, ioBlock);
-        break;
-    case kToneCoarseParameter:
-        ConvertToneCoarseTune(inValue, kTuning, ioResult, ioBlock);
-        break;
-    default:
-        break;
-    }
+    // The key click shows 100 x (u - 1): -100 at the bottom, just below 0 at the top.
+    if (inParameterIndex == kKeyClickParameter)
+        ioResult.mDisplayValue = kHundred * (ScaleParameterValue(inValue) - kOne);
 }
 
 }  // namespace ParametersHelpers
