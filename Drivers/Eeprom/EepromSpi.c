@@ -1,7 +1,7 @@
 /* The serial EEPROM's SPI instructions over the GPIO lines: clock, data in, data out, select. */
 #include "Drivers/Eeprom/EepromSpi.h"
 
-#include "Drivers/DriverShared/Tools/SocRegs.h"
+#include "Drivers/DriverShared/Tools/SocRegisters.h"
 
 #define EEPROM_SCK_DATA 0xFFFDF000UL /* port A */
 #define EEPROM_SCK_DIR 0xFFFDF008UL
@@ -68,7 +68,7 @@ static unsigned char spi_receive(void)
     for (bit = 0; bit < 8; bit++) {
         sck(0);
         sck(1);
-        value = (value << 1) | ((soc_readl(EEPROM_SIO_DATA) >> EEPROM_SO_SHIFT) & 1U);
+        value = (value << 1) | ((soc_read(EEPROM_SIO_DATA) >> EEPROM_SO_SHIFT) & 1U);
     }
     return (unsigned char)value;
 }

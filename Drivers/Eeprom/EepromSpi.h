@@ -2,7 +2,7 @@
 #ifndef EEPROM_SPI_H
 #define EEPROM_SPI_H
 
-#include "rz_kernel.h"
+#include "Platform/Kernel/rz_kernel.h"
 
 #define EEPROM_PAGE_SIZE 32
 #define EEPROM_MAX_TRANSFER 256

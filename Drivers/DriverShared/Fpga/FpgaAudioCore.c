@@ -1,7 +1,8 @@
 /* The audio FPGA core: message write and read over the GPIO lines, trigger type, pin set-up. */
 #include "Drivers/DriverShared/Fpga/FpgaAudioCore.h"
 
-#include "Drivers/DriverShared/Tools/SocRegs.h"
+#include "Drivers/DriverShared/Tools/ExternalInterrupts.h"
+#include "Drivers/DriverShared/Tools/SocRegisters.h"
 #include "Drivers/DriverShared/Tools/TraceFlags.h"
 
 /* Port A data: read clock (out), message strobe (out), read data (in). */
@@ -18,16 +19,11 @@
 #define FPGA_NIBBLE_STROBE_DATA 0xFFFDD000UL
 #define FPGA_NIBBLE_STROBE_DIR 0xFFFDD008UL
 #define FPGA_NIBBLE_STROBE_BIT (1U << 6)
-/* The FPGA interrupt's trigger field and latch in the reset and clock controller. */
-#define FPGA_TRIGGER_SHIFT 8
-#define FPGA_INT_CLEAR_BIT (1U << 4)
 /* Pin functions in the I/O configuration block. */
 #define IOCON_MUX0 0xFFFE5000UL
 #define IOCON_MUX2 0xFFFE5008UL
 #define IOCON_MUX3 0xFFFE500CUL
 #define IOCON_MUX5 0xFFFE5014UL
-
-#define FPGA_TRACE_WRITE_BIT (1U << 2)
 
 /* Total size of the message that starts at msg, 0 for an unknown type or a missing length. */
 static int fpga_message_size(const unsigned char* msg, int remaining)
@@ -41,8 +37,8 @@ static int fpga_message_size(const unsigned char* msg, int remaining)
 
 static void fpga_send_nibble(unsigned int nibble)
 {
-    uint32_t data = soc_readl(FPGA_NIBBLE_DATA);
-    soc_writel((data & ~FPGA_NIBBLE_MASK) | (nibble & FPGA_NIBBLE_MASK), FPGA_NIBBLE_DATA);
+    uint32_t data = soc_read(FPGA_NIBBLE_DATA);
+    soc_write(FPGA_NIBBLE_DATA, (data & ~FPGA_NIBBLE_MASK) | (nibble & FPGA_NIBBLE_MASK));
     soc_set_bits(FPGA_NIBBLE_STROBE_DATA, FPGA_NIBBLE_STROBE_BIT);
     soc_clear_bits(FPGA_NIBBLE_STROBE_DATA, FPGA_NIBBLE_STROBE_BIT);
 }
@@ -61,7 +57,7 @@ static void fpga_send_message(const unsigned char* msg, int size)
 int do_fpga_write(const unsigned char* messages, int length)
 {
     int pos = 0;
-    if (gIODriver_TraceFlags & FPGA_TRACE_WRITE_BIT)
+    if (gIODriver_TraceFlags & IODRIVER_TRACE_FPGA_WRITES)
         printk(KERN_INFO "WRITE FPGA size %d\n", length);
     if (length < 0)
         return -1;
@@ -84,7 +80,7 @@ static unsigned char fpga_read_byte(void)
     for (bit = 0; bit < 8; bit++) {
         soc_set_bits(FPGA_PORT_A_DATA, FPGA_READ_CLOCK_BIT);
         soc_clear_bits(FPGA_PORT_A_DATA, FPGA_READ_CLOCK_BIT);
-        value = (value << 1) | ((soc_readl(FPGA_PORT_A_DATA) >> FPGA_READ_DATA_SHIFT) & 1U);
+        value = (value << 1) | ((soc_read(FPGA_PORT_A_DATA) >> FPGA_READ_DATA_SHIFT) & 1U);
     }
     return (unsigned char)value;
 }
@@ -118,18 +114,9 @@ void AudioGate_do_process_irq(LargeRingBuff* dsp_ring, LargeRingBuff* kbd_ring, 
     Fpga_ReadMessage(dsp_ring, kbd_ring, NULL, counts);
 }
 
-static void fpga_set_trigger_type(unsigned int type)
-{
-    uint32_t config = soc_readl(RCPC_EXT_INT_CONFIG);
-    config &= ~(3U << FPGA_TRIGGER_SHIFT);
-    config |= (type & 3U) << FPGA_TRIGGER_SHIFT;
-    rcpc_writel(config, RCPC_EXT_INT_CONFIG);
-}
-
 void Fpga_ClearInterrupt(void)
 {
-    /* Only this line's bit: the other latches of the register belong to other drivers. */
-    rcpc_writel(FPGA_INT_CLEAR_BIT, RCPC_EXT_INT_CLEAR);
+    extint_clear(FPGA_IRQ);
 }
 
 int do_AudioGate_ioctl(unsigned int cmd, unsigned long arg, unsigned char* version_flag)
@@ -138,10 +125,10 @@ int do_AudioGate_ioctl(unsigned int cmd, unsigned long arg, unsigned char* versi
         return -ENOTTY;
     switch (cmd) {
     case FPGA_IOCTL_SET_TRIGGER_TYPE:
-        fpga_set_trigger_type((unsigned int)arg);
+        extint_set_trigger(FPGA_IRQ, (unsigned int)arg);
         return 0;
     case FPGA_IOCTL_GET_TRIGGER_TYPE:
-        return (int)((soc_readl(RCPC_EXT_INT_CONFIG) >> FPGA_TRIGGER_SHIFT) & 3U);
+        return (int)extint_trigger(FPGA_IRQ);
     case FPGA_IOCTL_GET_VERSION:
         if (version_flag)
             *version_flag = 1;
@@ -167,11 +154,11 @@ int do_Fpga_open(LargeRingBuff* dsp_ring, unsigned char* dsp_buffer, unsigned in
     soc_set_bits(FPGA_PORT_A_DIR, FPGA_MSG_STROBE_BIT);
 
     soc_clear_bits(IOCON_MUX2, 1U << 4);
-    soc_writel(0, IOCON_MUX3);
+    soc_write(IOCON_MUX3, 0);
     soc_clear_bits(IOCON_MUX0, 1U << 4);
-    soc_writel(soc_readl(IOCON_MUX5) & 0x0FU, IOCON_MUX5);
+    soc_write(IOCON_MUX5, soc_read(IOCON_MUX5) & 0x0FU);
     soc_clear_bits(IOCON_MUX2, (1U << 1) | (1U << 6));
-    soc_writel(soc_readl(IOCON_MUX5) & 0x1BU, IOCON_MUX5);
+    soc_write(IOCON_MUX5, soc_read(IOCON_MUX5) & 0x1BU);
     printk(KERN_INFO "FPGA_AU GPIO config : Kalvex v1.1\n");
 
     soc_clear_bits(FPGA_PORT_A_DATA, FPGA_READ_CLOCK_BIT);

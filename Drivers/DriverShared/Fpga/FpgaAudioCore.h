@@ -4,8 +4,8 @@
 #ifndef FPGA_AUDIO_CORE_H
 #define FPGA_AUDIO_CORE_H
 
-#include "rz_kernel.h"
-#include "Drivers/DriverShared/Tools/RingBuff.h"
+#include "Drivers/DriverShared/Tools/LargeRingBuff.h"
+#include "Platform/Kernel/rz_kernel.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -31,12 +31,6 @@ extern "C" {
 #define FPGA_IOCTL_REFUSED _IO(FPGA_IOCTL_MAGIC, 2)                /* 0xF102 */
 #define FPGA_IOCTL_GET_VERSION _IO(FPGA_IOCTL_MAGIC, 3)            /* 0xF103 */
 #define FPGA_IOCTL_LAST_NR 3
-
-/* External interrupt trigger types. */
-#define EXTINT_LOW_LEVEL 0
-#define EXTINT_HIGH_LEVEL 1
-#define EXTINT_FALLING_EDGE 2
-#define EXTINT_RISING_EDGE 3
 
 /* The counts of the last message headers the reader saw, per source: [0] DSPs, [1] keyboard
  * card. Kept apart from any record that a read is filling. */
