@@ -1,6 +1,11 @@
 // Minimal model of the DSPs behind the audio FPGA.
 #include "Board/Peers/DspPeer.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "Platform/Host/VirtualClock.h"
+
 namespace UC {
 namespace Board {
 
@@ -29,6 +34,32 @@ int32_t Word(const uint8_t* inRecord, size_t inIndex)
 }
 
 }  // namespace
+
+CDspPeer::~CDspPeer()
+{
+    std::lock_guard<std::mutex> lock(mPendingMutex);
+    for (uint64_t id : mPendingReplies)
+        Platform::Host::CancelEvent(id);
+}
+
+void CDspPeer::Attach(CAudioFpga& ioFpga)
+{
+    ioFpga.AttachDsp(this);
+    SetSender([this, &ioFpga](const uint8_t* inBytes, size_t inLength) {
+        std::vector<uint8_t> reply(inBytes, inBytes + inLength);
+        std::lock_guard<std::mutex> lock(mPendingMutex);
+        auto id = std::make_shared<uint64_t>(0);
+        *id = Platform::Host::ScheduleEvent(Platform::Host::Now() + kReplyDelayNs, [this, &ioFpga, reply, id] {
+            {
+                std::lock_guard<std::mutex> inner(mPendingMutex);
+                mPendingReplies.erase(std::remove(mPendingReplies.begin(), mPendingReplies.end(), *id),
+                                      mPendingReplies.end());
+            }
+            ioFpga.SendFromDsp(reply.data(), reply.size());
+        });
+        mPendingReplies.push_back(*id);
+    });
+}
 
 void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
 {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "Board/Peers/AudioFpga.h"
@@ -20,9 +21,15 @@ public:
     static constexpr uint8_t kStartDspUpdate = 47;
     static constexpr size_t kRecordBytes = 84;
 
+    // The DSPs answer this long after the message that asks for it, in virtual time.
+    static constexpr uint64_t kReplyDelayNs = 200000;
+
+    ~CDspPeer() override;
     using Sender = std::function<void(const uint8_t* inBytes, size_t inLength)>;
-    // Where the replies go: the FPGA's queue towards the processor, directly or after a delay.
+    // Where the replies go, at once.
     void SetSender(Sender inSender) { mSender = std::move(inSender); }
+    // Behind inFpga: takes its DSP messages and answers through it after kReplyDelayNs.
+    void Attach(CAudioFpga& ioFpga);
     // A failure code the DSPs put into the next chunk acknowledgement (0 accepts).
     void FailNextChunk(int32_t inCode) { mChunkFailure = inCode; }
 
@@ -39,6 +46,8 @@ private:
     void Reply(const int32_t (&inWords)[21]);
 
     Sender mSender;
+    std::mutex mPendingMutex;  // replies are scheduled by the writer, sent by the clock's thread
+    std::vector<uint64_t> mPendingReplies;
     std::vector<std::vector<uint8_t>> mReceived;
     std::vector<uint8_t> mFlashed;
     bool mUpdateStarted = false;
