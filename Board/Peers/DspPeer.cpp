@@ -71,6 +71,11 @@ void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
         mUpdateStarted = true;
         return;
     }
+    if (command == kVersionDsp) {
+        const uint8_t reply[] = {kLongMessage | kVersionDsp, 0, 4, 0, mVersion[0], mVersion[1], mVersion[2], 0};
+        Send(reply, sizeof(reply));
+        return;
+    }
     if (command == kFlashChunk && inLength >= kHeaderBytes + kRecordBytes)
         HandleUpdateRecord(inBytes + kHeaderBytes);
 }
@@ -121,8 +126,13 @@ void CDspPeer::Reply(const int32_t (&inWords)[21])
         for (size_t b = 0; b < 4; ++b)
             message[kHeaderBytes + 4 * i + b] = static_cast<uint8_t>(w >> (8 * b));
     }
+    Send(message, sizeof(message));
+}
+
+void CDspPeer::Send(const uint8_t* inBytes, size_t inLength)
+{
     if (mSender)
-        mSender(message, sizeof(message));
+        mSender(inBytes, inLength);
 }
 
 }  // namespace Board

@@ -4,7 +4,7 @@
 
 #include "Board/Sim/BackgroundRead.h"
 #include "Drivers/AudioGate/AudioGateRecord.h"
-#include "Drivers/DriverShared/Fpga/FpgaAudioCore.h"
+#include "Drivers/DriverShared/Fpga/FpgaIoctl.h"
 #include "Platform/Host/VirtualClock.h"
 #include "tests/Board/KernelProbe/KernelProbeIoctl.h"
 #include "tests/Drivers/SmallModuleFixture.h"
