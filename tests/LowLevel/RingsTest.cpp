@@ -6,6 +6,8 @@
 #include "LowLevel/IOEventMailbox.h"
 #include "LowLevel/IOMessageRing.h"
 #include "LowLevel/StartUpCommandRing.h"
+#include "Platform/Host/VirtualClock.h"
+#include "Platform/Thread.h"
 
 using namespace UC;
 
@@ -117,4 +119,45 @@ TEST(IOEventMailboxTest, HoldsSixtyThreeAndHandsAtMostSixteenPerRead)
     mailbox.Post(full, 3);
     ASSERT_EQ(1, mailbox.Read(events));
     EXPECT_EQ(0, std::memcmp(&full, &events[0], sizeof(full)));
+}
+
+namespace {
+
+struct TickJob
+{
+    IOEventMailbox* mailbox;
+    std::vector<UC::Platform::Nanoseconds> ticks;
+};
+
+// Four ticks; the first one's handling takes 100 ms.
+void* RunTicks(void* inJob)
+{
+    TickJob* job = static_cast<TickJob*>(inJob);
+    for (int i = 0; i < 4; ++i) {
+        job->mailbox->WaitForTick();
+        job->ticks.push_back(UC::Platform::MonotonicNs());
+        if (i == 0)
+            UC::Platform::SleepForNs(100 * UC::Platform::kNsPerMs);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(IOEventMailboxClockTest, DeadlinesStayOnTheSixtyMillisecondGrid)
+{
+    using namespace UC::Platform;
+    Host::Reset();
+    Host::AdvanceTo(7 * kNsPerMs);
+    IOEventMailbox mailbox;
+    mailbox.Init();
+    mailbox.SetPeriod(60000);
+    TickJob job{&mailbox, {}};
+    pthread_t thread;
+    ASSERT_EQ(0, StartThread(&thread, RunTicks, &job, {}));
+    Host::AdvanceBy(kNsPerSecond);
+    JoinThread(thread, nullptr);
+    const Nanoseconds ms = kNsPerMs;
+    // The late tick of 127 returns at once at 167; the grid holds at 187 and 247.
+    EXPECT_EQ((std::vector<Nanoseconds>{67 * ms, 167 * ms, 187 * ms, 247 * ms}), job.ticks);
 }
