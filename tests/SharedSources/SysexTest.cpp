@@ -151,7 +151,10 @@ TEST(SysexBuilders, BinaryChunkCarriesItsHeaderBeforeTheData)
     ASSERT_TRUE(ReaderOf(message).DecodeBinaryChunk(outHeader, outData, &outLength));
     EXPECT_EQ(0, std::memcmp(header, outHeader, 5));
     EXPECT_EQ(data, std::vector<uint8_t>(outData, outData + outLength));
-    EXPECT_EQ(-1, BuildBinaryChunkSysex(message, header, data.data(), 94, 3));
+    // 5 + 93 raw bytes are the most a packed message carries.
+    const std::vector<uint8_t> most = Payload(94);
+    EXPECT_EQ(0, BuildBinaryChunkSysex(message, header, most.data(), 93, 3));
+    EXPECT_EQ(-1, BuildBinaryChunkSysex(message, header, most.data(), 94, 3));
 }
 
 TEST(SysexReaderTest, HeaderCheckNeedsLengthManufacturerAndTarget)
