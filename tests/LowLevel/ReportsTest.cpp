@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "HighLevel/CGlobalSettings.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/DisplayStandIn.h"
 #include "LowLevel/ReportAssert.h"
+#include "LowLevel/ThreadOwnership.h"
 #include "LowLevel/UIHeartBeatManager.h"
 #include "tests/Support/RuntimeReset.h"
 
@@ -103,4 +105,21 @@ TEST(ErrorTexts, VersionAndFileName)
     EXPECT_STREQ("Software Version : 00.01b", GetSoftwareVersionText());
     EXPECT_STREQ("IOLink.cpp", GetFileNameFromPath("../../LowLevel/IOLink.cpp"));
     EXPECT_EQ(nullptr, GetFileNameFromPath(nullptr));
+}
+
+TEST_F(ReportsTest, ThreadChecksReportOnlyOnceSwitchedOnAndOnAnotherThread)
+{
+    pthread_t other{};
+    std::thread([&other] { other = pthread_self(); }).join();
+    mIOThreadId = other;
+    mUIThreadId = pthread_self();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(UC_ASSERT_IO_THREAD());
+    SetThreadAssertionsEnabled(true);
+    EXPECT_TRUE(UC_ASSERT_UI_THREAD());
+    EXPECT_FALSE(UC_ASSERT_IO_THREAD());
+    SetThreadAssertionsEnabled(false);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string::npos, console.find("mUIThreadId"));
+    EXPECT_NE(std::string::npos, console.find(" ASSERT: pthread_equal(pthread_self(), mIOThreadId)\n"));
 }
