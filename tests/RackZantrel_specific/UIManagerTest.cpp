@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         IOCycleFixture::SetUp();
-        mUI.reset(new RackZantrelUIManager(mLowLevel.get(), 0, 0));
+        mUI.reset(new RackZantrelUIManager(mLowLevel.get(), kSchedPolicyOther, 0));
         mUI->Subscribe(Record, 0, this);
         mUI->Subscribe(Record, 1, this);
         mUI->Subscribe(Record, 5, this);
