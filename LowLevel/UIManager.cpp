@@ -6,7 +6,7 @@
 #include "HighLevel/KeyboardCardInterface.h"
 #include "HighLevel/UCCommandHistory.h"
 #include "LowLevel/CSynthException.h"
-#include "LowLevel/DisplayStandIn.h"
+#include "LowLevel/CDisplay.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/SchedulingPolicy.h"
 #include "LowLevel/ThreadOwnership.h"
