@@ -176,10 +176,8 @@ int LowLevelIOMgr::Unsubscribe(int inChannel)
 
 void LowLevelIOMgr::OnHeartBeat()
 {
-    if (mHeartBeatCountdown.load(std::memory_order_relaxed) != 0) {
-        mHeartBeatCountdown.fetch_sub(1, std::memory_order_relaxed);
+    if (!SettlingBeatsDone(mHeartBeatCountdown))
         return;
-    }
     HeartBeatThread::RemoveListener(this);
     mReady.store(1, std::memory_order_release);
 }
