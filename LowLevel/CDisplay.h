@@ -81,6 +81,10 @@ public:
     static void DrawInsetRectangle(const Rect& inRect, uint32_t inFlags);
     static void FillRectBlended(const Rect& inRect, uint8_t inAlpha);
     static void DrawFocusFrame(const Rect& inRect);
+    // The pieces of the shadowed frame, kFocusFramePieceCount of them: the top, bottom, left and right
+    // edges, then the top-left, top-right, bottom-left and bottom-right corners.
+    static constexpr int32_t kFocusFramePieceCount = 8;
+    static const AlphaImage* GetFocusFramePieces();
 
     // Pictures. inMask and inPixels hold inRect.w x inRect.h values row by row.
     static void DrawAlphaMask(const Rect& inRect, const uint32_t* inMask, Colour inColour);

@@ -197,6 +197,14 @@ void CDisplay::DrawFocusFrame(const Rect& inRect)
         BlendAlphaPixels(corner.x, corner.y, corner.image.w, corner.image.h, corner.image.pixels, false, 0, true);
 }
 
+const AlphaImage* CDisplay::GetFocusFramePieces()
+{
+    static const AlphaImage kPieces[kFocusFramePieceCount] = {
+        kFocusTop, kFocusBottom, kFocusLeft, kFocusRight, kFocusTopLeft, kFocusTopRight, kFocusBottomLeft, kFocusBottomRight,
+    };
+    return kPieces;
+}
+
 // The destination is clamped; the source is read from its first row and column whatever was
 // clipped (callers keep these pictures on the screen).
 void CDisplay::DrawRawImage(const Rect& inRect, const Colour* inPixels)

@@ -1,0 +1,391 @@
+// The flat scrolling list: a fixed box of rows, page keys, optional checks and number column, items with values.
+#include "LowLevel/CSimpleMenu.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "HighLevel/CMicroCtlApp.h"
+#include "LowLevel/CDrawState.h"
+#include "LowLevel/Font.h"
+
+namespace UC {
+
+CSimpleMenu::CSimpleMenu(int32_t inMenuId, int32_t inCapacity, Colour inTextColour, Colour inBackgroundColour,
+                         Colour inSelectionColour, uint32_t inFontId, int32_t inMaxRows, int32_t inWidth)
+    : CNaviguableMenu(inMenuId, inCapacity, inTextColour, inBackgroundColour, inSelectionColour, inFontId, inMaxRows,
+                      inWidth)
+{
+    SetCapacity(mCapacity);
+    UpdateSize();
+}
+
+CSimpleMenu::~CSimpleMenu()
+{
+    ClearItems(mItems.get());
+}
+
+void CSimpleMenu::SetCapacity(int32_t inCapacity)
+{
+    ResizeItems(mItems, inCapacity);
+}
+
+int32_t CSimpleMenu::Append(const char* inText, bool inCopy, int16_t inValue)
+{
+    const int32_t index = mItemCount;
+    AppendItem(mItems, inText, inCopy).value = inValue;
+    UpdateWidth(inText, false);
+    UpdateSize();
+    return index;
+}
+
+int32_t CSimpleMenu::AddItem(const char* inText)
+{
+    return Append(inText, false, 0);
+}
+
+int32_t CSimpleMenu::AddItemCopy(const char* inText)
+{
+    return Append(inText, true, 0);
+}
+
+int32_t CSimpleMenu::AddValueItem(const char* inText, int16_t inValue)
+{
+    return Append(inText, false, inValue);
+}
+
+int32_t CSimpleMenu::AddValueItemCopy(const char* inText, int16_t inValue)
+{
+    return Append(inText, true, inValue);
+}
+
+int32_t CSimpleMenu::RemoveAllItems()
+{
+    ClearItems(mItems.get());
+    return 0;
+}
+
+int32_t CSimpleMenu::SetSelectedIndex(int32_t inIndex)
+{
+    if (!IsValidIndex(inIndex)) {
+        mSelectedIndex = 0;
+        mFirstVisible = 0;
+        return -1;
+    }
+    mSelectedIndex = inIndex;
+    const int32_t bottom = BottomRow();
+    const bool visible = inIndex >= mFirstVisible && inIndex <= bottom;
+    if (visible && !(inIndex == bottom && inIndex < mItemCount - 1)) {
+        return 0;
+    }
+    mFirstVisible = std::max(0, std::min(inIndex - 2, mItemCount - mVisibleRows));
+    return 0;
+}
+
+int32_t CSimpleMenu::CheckItem(int32_t inIndex)
+{
+    return ChangeCheck(mItems.get(), inIndex, kCheck);
+}
+
+int32_t CSimpleMenu::UncheckItem(int32_t inIndex)
+{
+    return ChangeCheck(mItems.get(), inIndex, kUncheck);
+}
+
+int32_t CSimpleMenu::ToggleItemCheck(int32_t inIndex)
+{
+    return ChangeCheck(mItems.get(), inIndex, kToggleCheck);
+}
+
+void CSimpleMenu::EnableItem(int32_t inIndex)
+{
+    ChangeEnabled(mItems.get(), inIndex, true);
+}
+
+void CSimpleMenu::DisableItem(int32_t inIndex)
+{
+    ChangeEnabled(mItems.get(), inIndex, false);
+}
+
+int16_t CSimpleMenu::GetItemValue(int32_t inIndex)
+{
+    return IsValidIndex(inIndex) ? mItems[inIndex].value : -1;
+}
+
+int16_t CSimpleMenu::GetSelectedValue()
+{
+    return GetItemValue(mSelectedIndex);
+}
+
+int32_t CSimpleMenu::FindItemByValue(int16_t inValue)
+{
+    if (mItemCount == 0) {
+        return -1;
+    }
+    const int32_t last = mItemCount - 1;
+    if (mItems[0].value == inValue) {
+        return 0;
+    }
+    if (mItems[last].value == inValue) {
+        return last;
+    }
+    int32_t lo = 0;
+    int32_t hi = last;
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        if (mItems[mid].value == inValue) {
+            return mid;
+        }
+        if (mItems[mid].value >= inValue) {
+            hi = mid;
+        } else if (mid == lo) {
+            return -1;
+        } else {
+            lo = mid;
+        }
+    }
+    return -1;
+}
+
+const char* CSimpleMenu::GetItemText(int32_t inIndex)
+{
+    return IsValidIndex(inIndex) ? mItems[inIndex].text : "";
+}
+
+void CSimpleMenu::UpdateSize()
+{
+    SetBoxSize(mVisibleRows);
+}
+
+void CSimpleMenu::UpdateWidth(const char* inText, bool inHasArrow)
+{
+    WidenFor(inText, inHasArrow);
+}
+
+void CSimpleMenu::SelectPrevious()
+{
+    StepUp();
+}
+
+void CSimpleMenu::SelectNext()
+{
+    const int32_t last = mItemCount - 1;
+    const int32_t selected = mSelectedIndex;
+    if (selected >= last || selected < 0) {
+        return;
+    }
+    const int32_t endTop = std::max(0, last - mVisibleRows + 1);
+    const int32_t bottom = BottomRow();
+    if (IsItemEnabled(selected + 1)) {
+        mSelectedIndex = selected + 1;
+        if (mSelectedIndex == bottom && mSelectedIndex != last) {
+            ++mFirstVisible;
+        }
+        return;
+    }
+    const int32_t found = FindEnabledBelow(selected + 2);
+    if (found < 0) {
+        mFirstVisible = endTop;
+        return;
+    }
+    mSelectedIndex = found;
+    if (found < bottom) {
+        return;
+    }
+    mFirstVisible = found == last ? endTop : std::max(0, found - mVisibleRows + 2);
+}
+
+void CSimpleMenu::AfterPageMove()
+{
+    mSelectedIndex = std::min(std::max(mSelectedIndex, 0), std::max(mItemCount - 1, 0));
+    if (IsValidIndex(mSelectedIndex) && !IsItemEnabled(mSelectedIndex)) {
+        UC_ASSERT(FindClosestEnabled());
+    }
+}
+
+void CSimpleMenu::PageUp()
+{
+    if (mFirstVisible == 0) {
+        return;
+    }
+    int32_t row = std::min(std::max(mSelectedIndex - mFirstVisible, 0), mVisibleRows - 1);
+    if (row == mVisibleRows - 1) {
+        row = std::max(row - 1, 0);
+    }
+    mFirstVisible = std::max(0, mFirstVisible - mVisibleRows + 1);
+    mSelectedIndex = mFirstVisible + row;
+    AfterPageMove();
+}
+
+void CSimpleMenu::PageDown()
+{
+    const int32_t bottom = BottomRow();
+    if (mItemCount <= bottom) {
+        return;
+    }
+    const int32_t row = mSelectedIndex - mFirstVisible;
+    mFirstVisible = std::max(0, std::min(bottom, mItemCount - mVisibleRows));
+    mSelectedIndex = mFirstVisible + row;
+    AfterPageMove();
+}
+
+bool CSimpleMenu::FindClosestEnabled()
+{
+    if (mVisibleRows < 2) {
+        return false;
+    }
+    const int32_t bottom = BottomRow();
+    for (int32_t distance = 1; distance < mVisibleRows; ++distance) {
+        const int32_t below = mSelectedIndex + distance;
+        if (below < bottom && IsItemEnabled(below)) {
+            mSelectedIndex = below;
+            return true;
+        }
+        const int32_t above = mSelectedIndex - distance;
+        if (above >= mFirstVisible && IsItemEnabled(above)) {
+            mSelectedIndex = above;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CSimpleMenu::Enable()
+{
+    NaviguableGraphic::Enable();
+    for (int32_t i = 0; i < mItemCount; ++i) {
+        EnableItem(i);
+    }
+}
+
+void CSimpleMenu::Disable()
+{
+    NaviguableGraphic::Disable();
+    for (int32_t i = 0; i < mItemCount; ++i) {
+        DisableItem(i);
+    }
+}
+
+void CSimpleMenu::SetPosition(Point inPosition)
+{
+    CGraphic::SetPosition(inPosition);
+    UpdateSize();
+}
+
+void CSimpleMenu::MoveBy(int16_t inDx, int16_t inDy)
+{
+    CGraphic::MoveBy(inDx, inDy);
+    UpdateSize();
+}
+
+void CSimpleMenu::Step(MenuEvent inEvent)
+{
+    switch (inEvent) {
+    case kMenuMovedUp: SelectPrevious(); break;
+    case kMenuMovedDown: SelectNext(); break;
+    case kMenuPageUp: PageUp(); break;
+    default: PageDown(); break;
+    }
+    Draw();
+    Notify(inEvent, mSelectedIndex);
+}
+
+bool CSimpleMenu::HandleEvent(int32_t inControlId, int32_t inValue)
+{
+    if (inValue == 0) {
+        return false;
+    }
+    switch (inControlId) {
+    case 204: Step(kMenuMovedUp); return true;
+    case 205: Step(kMenuMovedDown); return true;
+    case 206: Step(kMenuPageUp); return true;
+    case 207: Step(kMenuPageDown); return true;
+    case 189:
+        if (mIsPopup) {
+            ClosePopup();
+        } else {
+            ClosePage();
+        }
+        Notify(kMenuClosed, mSelectedIndex);
+        return true;
+    case 64:
+        for (int32_t i = 0; i < (inValue > 0 ? inValue : -inValue); ++i) {
+            Step(inValue > 0 ? kMenuMovedDown : kMenuMovedUp);
+        }
+        return true;
+    case 190:
+    case 220:
+        ToggleItemCheck(mSelectedIndex);
+        Notify(kMenuChosen, mSelectedIndex);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int16_t CSimpleMenu::DrawNumberColumn(int32_t inIndex, Point inTextStart, bool inChecks)
+{
+    // The column has room for 8 digits.
+    const int32_t digits = UC_ASSERT(mDigitNumber < 9) ? std::max(mDigitNumber, 0) : 8;
+    char number[16];
+    if (mItems[inIndex].value < 0) {
+        std::fill(number, number + digits, '-');
+        number[digits] = '\0';
+    } else {
+        char format[8];
+        snprintf(format, sizeof(format), "%%0%ii", digits);
+        snprintf(number, sizeof(number), format, mItems[inIndex].value);
+    }
+    CDisplay::DrawText(inTextStart, number, 0);
+    const int32_t offset = IsLargeFont() ? (inChecks ? 61 : 50) : (inChecks ? 47 : 36);
+    return static_cast<int16_t>(mBounds.x + offset);
+}
+
+int16_t CSimpleMenu::DrawRowPrefix(int32_t inIndex, Point inTextStart, bool inChecks)
+{
+    return mShowNumbers ? DrawNumberColumn(inIndex, inTextStart, inChecks) : inTextStart.x;
+}
+
+void CSimpleMenu::DrawRow(int32_t inIndex, int16_t inRowTop)
+{
+    const SimpleMenuItem& item = mItems[inIndex];
+    const int16_t x = mBounds.x;
+    if (inIndex == mSelectedIndex) {
+        CDisplay::SetBackgroundColour(mSelectionColour);
+        CDisplay::DrawRectangle(Rect{x, static_cast<int16_t>(inRowTop + 1), static_cast<int16_t>(mWidth + 2),
+                                     static_cast<int16_t>(mItemHeight)}, 2);
+        CDisplay::SetBackgroundColour(mBackgroundColour);
+    }
+    Point textStart = {static_cast<int16_t>(x + 2), static_cast<int16_t>(inRowTop + 2)};
+    const bool checks = ShowsChecks();
+    if (checks) {
+        if (item.checked) {
+            DrawCheckMark(static_cast<int16_t>(x + 3), inRowTop);
+        }
+        textStart.x = static_cast<int16_t>(textStart.x + 11);
+    }
+    CDisplay::SetForegroundColour(item.enabled ? mTextColour : kDisabledColour);
+    textStart.x = DrawRowPrefix(inIndex, textStart, checks);
+    CDisplay::DrawText(textStart, item.text, 0);
+    DrawRowSuffix(inIndex, inRowTop);
+}
+
+void CSimpleMenu::DrawContent()
+{
+    CDrawState saved;
+    CDisplay::SetForegroundColour(mTextColour);
+    CDisplay::SetBackgroundColour(mBackgroundColour);
+    CDisplay::SetFont(mFontId);
+    CDisplay::DrawRectangle(mBounds, 0x82);
+    const int32_t last = mItemCount - 1;
+    const int32_t lastVisible = std::min(BottomRow(), last);
+    for (int32_t i = mFirstVisible; i <= lastVisible; ++i) {
+        const int16_t rowTop = static_cast<int16_t>(mBounds.y + (i - mFirstVisible) * mItemHeight);
+        if (i == lastVisible && last > lastVisible) {
+            DrawScrollMark(rowTop);
+        } else {
+            DrawRow(i, rowTop);
+        }
+    }
+}
+
+}  // namespace UC

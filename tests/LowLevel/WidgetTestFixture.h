@@ -1,0 +1,154 @@
+// Shared pieces of the widget tests: counting graphics, a dialog built from a navigation table, assertion capture,
+// and a fixture on the frame-buffer double that leaves the plane stack empty.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "DisplayTestSupport.h"
+#include "LowLevel/CDialog.h"
+#include "LowLevel/Plan/PlanManager.h"
+
+namespace UC {
+namespace WidgetTest {
+
+// A graphic that counts what is asked of it.
+class CountingGraphic : public CGraphic
+{
+public:
+    explicit CountingGraphic(Rect inBounds = Rect{0, 0, 10, 10}) { mBounds = inBounds; }
+    void DrawContent() override { ++mDraws; }
+    void Update() override { ++mUpdates; }
+
+    int mDraws = 0;
+    int mUpdates = 0;
+};
+
+// A dialog that counts its drawing and updates and records what its owner side hears.
+class CountingDialog : public CDialog
+{
+public:
+    explicit CountingDialog(Rect inBounds = Rect{0, 0, 100, 100}) { mBounds = inBounds; }
+    void DrawContent() override
+    {
+        ++mDraws;
+        CDialog::DrawContent();
+    }
+    void Update() override
+    {
+        ++mUpdates;
+        CDialog::Update();
+    }
+    void EncoderTurn(int16_t inDelta) override
+    {
+        mEncoderTurns.push_back(inDelta);
+        CDialog::EncoderTurn(inDelta);
+    }
+    void MoveRight() override
+    {
+        ++mMovesRight;
+        CDialog::MoveRight();
+    }
+    bool HandleEditEvent(int32_t inControlId, int32_t inValue) override
+    {
+        mEditEvents.push_back(inControlId);
+        (void)inValue;
+        return true;
+    }
+    bool HandleEvent(int32_t inControlId, int32_t inValue) override
+    {
+        mEvents.push_back(inControlId);
+        return CDialog::HandleEvent(inControlId, inValue);
+    }
+    bool IsPopupFlag() const { return mIsPopup != 0; }
+    uint8_t GetRememberedFocus() const { return mRememberedFocus; }
+
+    int mDraws = 0;
+    int mUpdates = 0;
+    int mMovesRight = 0;
+    std::vector<int16_t> mEncoderTurns;
+    std::vector<int32_t> mEvents;
+    std::vector<int32_t> mEditEvents;
+};
+
+// Builds a dialog of count children side by side, each navigable, with the given neighbour rows.
+inline void BuildNavigation(CDialog& ioDialog, const std::vector<NavigationRow>& inRows, uint8_t inWrap,
+                            std::vector<CountingGraphic*>* outChildren = nullptr)
+{
+    ioDialog.InitNavigation(static_cast<uint8_t>(inRows.size()), inWrap);
+    for (size_t i = 0; i < inRows.size(); ++i) {
+        CountingGraphic* child = new CountingGraphic(Rect{0, 0, 12, 10});
+        ioDialog.AddGraphicAt(static_cast<int16_t>(4 + 20 * i), 4, child);
+        ioDialog.SetNavigation(static_cast<int8_t>(i), child, inRows[i]);
+        if (outChildren != nullptr) {
+            outChildren->push_back(child);
+        }
+    }
+}
+
+// A chain of count graphics: left and right step along it, up and down lead nowhere.
+inline std::vector<NavigationRow> ChainRows(int inCount)
+{
+    std::vector<NavigationRow> rows;
+    for (int i = 0; i < inCount; ++i) {
+        rows.push_back(NavigationRow{static_cast<int8_t>(i - 1), static_cast<int8_t>(i + 1 < inCount ? i + 1 : -1),
+                                     -1, -1});
+    }
+    return rows;
+}
+
+// The assertion reports made while it lives (the fixture collects them).
+class AssertCapture
+{
+public:
+    AssertCapture() : mStart(DisplayTest::ReportedAsserts().size()) {}
+    bool Reported(const std::string& inCondition) const
+    {
+        const auto& reports = DisplayTest::ReportedAsserts();
+        for (size_t i = mStart; i < reports.size(); ++i) {
+            if (reports[i].text == inCondition) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Nothing() const { return DisplayTest::ReportedAsserts().size() == mStart; }
+
+private:
+    size_t mStart;
+};
+
+// Every test leaves the plane stack empty and the bindings cleared.
+class WidgetFixture : public DisplayTest::DisplayFixture
+{
+protected:
+    void TearDown() override
+    {
+        PlanManager::GetInstance()->PopAllPlans(true);
+        CDisplay::ResetScreenStack();
+        HardControllerManager::GetInstance()->BindMainEncoder(nullptr);
+        HardControllerManager::GetInstance()->BindValueButtons(nullptr);
+        mOwned.clear();
+        DisplayFixture::TearDown();
+    }
+
+    template <class T, class... Args>
+    T* Make(Args&&... inArgs)
+    {
+        T* object = new T(std::forward<Args>(inArgs)...);
+        mOwned.emplace_back(object);
+        return object;
+    }
+
+    PlanManager* Plans() { return PlanManager::GetInstance(); }
+
+private:
+    std::vector<std::unique_ptr<CGraphic>> mOwned;
+};
+
+}  // namespace WidgetTest
+}  // namespace UC
