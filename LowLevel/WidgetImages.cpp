@@ -362,6 +362,10 @@ void BlendImageStrip(const AlphaImage& inImage, int32_t inX, int32_t inY, int32_
         for (int32_t y = part.y0; y <= part.y1; ++y) {
             for (int32_t x = part.x0; x <= part.x1; ++x) {
                 const AlphaPixel pixel = pixels[(y - top) * inImage.w + (x - left)];
+                // A transparent pixel leaves the screen as it is (the truncating blend would not quite).
+                if ((pixel & 0xFF) == 0) {
+                    continue;
+                }
                 const Colour colour = inTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
                 CDisplay::BlendPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), colour,
                                      static_cast<uint8_t>(pixel & 0xFF));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,37 @@ protected:
     }
 
     PlanManager* Plans() { return PlanManager::GetInstance(); }
+
+    // The graphic in an active dialog at (x, y), so that it draws.
+    template <class T>
+    T* Placed(T* inGraphic, int16_t inX, int16_t inY)
+    {
+        CDialog* holder = Make<CDialog>();
+        holder->AddGraphicAt(inX, inY, inGraphic);
+        holder->SetActive(true);
+        return inGraphic;
+    }
+
+    static std::vector<Colour> Snapshot()
+    {
+        return std::vector<Colour>(DisplayTest::FrameBufferMemory(), DisplayTest::FrameBufferMemory() + kScreenPixels);
+    }
+    // The pixels that differ between two screens, as (x, y) pairs.
+    static std::vector<std::pair<int, int>> Changed(const std::vector<Colour>& inBefore, const std::vector<Colour>& inAfter)
+    {
+        std::vector<std::pair<int, int>> changed;
+        for (int i = 0; i < kScreenPixels; ++i) {
+            if (inBefore[i] != inAfter[i]) {
+                changed.emplace_back(i % kScreenWidth, i / kScreenWidth);
+            }
+        }
+        return changed;
+    }
+    static bool Inside(const std::pair<int, int>& inPixel, const Rect& inArea)
+    {
+        return inPixel.first >= inArea.x && inPixel.first < inArea.x + inArea.w && inPixel.second >= inArea.y &&
+               inPixel.second < inArea.y + inArea.h;
+    }
 
 private:
     std::vector<std::unique_ptr<CGraphic>> mOwned;
