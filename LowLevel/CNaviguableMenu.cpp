@@ -25,6 +25,29 @@ void CNaviguableMenu::Notify(MenuEvent inEvent, int32_t inIndex)
     }
 }
 
+void CNaviguableMenu::MoveSelection(MenuEvent inEvent)
+{
+    if (inEvent == kMenuMovedUp) {
+        SelectPrevious();
+    } else {
+        SelectNext();
+    }
+}
+
+void CNaviguableMenu::StepAndNotify(MenuEvent inEvent)
+{
+    MoveSelection(inEvent);
+    Draw();
+    Notify(inEvent, mSelectedIndex);
+}
+
+void CNaviguableMenu::TurnEncoder(int32_t inValue)
+{
+    for (int32_t i = 0; i < (inValue > 0 ? inValue : -inValue); ++i) {
+        StepAndNotify(inValue > 0 ? kMenuMovedDown : kMenuMovedUp);
+    }
+}
+
 void CNaviguableMenu::SetBoxSize(int32_t inRows)
 {
     mBounds.w = static_cast<int16_t>(mWidth + 2);
@@ -84,6 +107,72 @@ void CNaviguableMenu::ScrollIntoView(int32_t inIndex, bool inLookAhead)
     }
     const bool keepRowBelow = inLookAhead && inIndex < mItemCount - 1 && mVisibleRows > 1;
     mFirstVisible = std::max(0, inIndex - mVisibleRows + (keepRowBelow ? 2 : 1));
+}
+
+void CNaviguableMenu::StepDown(bool inLookAhead)
+{
+    const int32_t selected = mSelectedIndex;
+    const int32_t bottom = BottomRow();
+    if (IsItemEnabled(selected + 1)) {
+        if (selected == bottom) {
+            ++mFirstVisible;
+        }
+        mSelectedIndex = selected + 1;
+        return;
+    }
+    const int32_t found = FindEnabledBelow(selected + 2);
+    if (found < 0) {
+        return;
+    }
+    mSelectedIndex = found;
+    if (found == bottom) {
+        mFirstVisible += found - selected;
+    } else {
+        ScrollIntoView(found, inLookAhead);
+    }
+}
+
+void CNaviguableMenu::Enable()
+{
+    NaviguableGraphic::Enable();
+    for (int32_t i = 0; i < mItemCount; ++i) {
+        EnableItem(i);
+    }
+}
+
+void CNaviguableMenu::Disable()
+{
+    NaviguableGraphic::Disable();
+    for (int32_t i = 0; i < mItemCount; ++i) {
+        DisableItem(i);
+    }
+}
+
+void CNaviguableMenu::SetPosition(Point inPosition)
+{
+    CGraphic::SetPosition(inPosition);
+    UpdateSize();
+}
+
+void CNaviguableMenu::MoveBy(int16_t inDx, int16_t inDy)
+{
+    CGraphic::MoveBy(inDx, inDy);
+    UpdateSize();
+}
+
+void CNaviguableMenu::DrawBox()
+{
+    CDisplay::SetForegroundColour(mTextColour);
+    CDisplay::SetBackgroundColour(mBackgroundColour);
+    CDisplay::SetFont(mFontId);
+    CDisplay::DrawRectangle(mBounds, kDrawRounded | kDrawFill);
+}
+
+void CNaviguableMenu::DrawSelectionBar(const Rect& inBar)
+{
+    CDisplay::SetBackgroundColour(mSelectionColour);
+    CDisplay::DrawRectangle(inBar, kDrawFill);
+    CDisplay::SetBackgroundColour(mBackgroundColour);
 }
 
 void CNaviguableMenu::DrawScrollMark(int16_t inRowTop)

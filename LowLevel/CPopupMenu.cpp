@@ -13,11 +13,10 @@ namespace UC {
 CPopupMenu::CPopupMenu(int32_t inMenuId, int32_t inCapacity, Colour inTextColour, Colour inBackgroundColour,
                        Colour inSelectionColour, uint32_t inFontId, int32_t inMaxRows, Point inAreaPosition,
                        Point inAreaSize, int32_t inInitialWidth)
-    : CNaviguableMenu(inMenuId, inCapacity, inTextColour, inBackgroundColour, inSelectionColour, inFontId,
-                      inMaxRows, inInitialWidth),
+    : CItemMenu(inMenuId, inCapacity, inTextColour, inBackgroundColour, inSelectionColour, inFontId, inMaxRows,
+                inInitialWidth),
       mArea{inAreaPosition.x, inAreaPosition.y, inAreaSize.x, inAreaSize.y}
 {
-    SetCapacity(mCapacity);
 }
 
 CPopupMenu::~CPopupMenu()
@@ -25,15 +24,10 @@ CPopupMenu::~CPopupMenu()
     RemoveAllItems();
 }
 
-void CPopupMenu::SetCapacity(int32_t inCapacity)
-{
-    ResizeItems(mItems, inCapacity);
-}
-
 int32_t CPopupMenu::Append(const char* inText, bool inCopy, CPopupMenu* inSubMenu)
 {
     const int32_t index = mItemCount;
-    PopupMenuItem& item = AppendItem(mItems, inText, inCopy);
+    PopupMenuItem& item = AppendItem(inText, inCopy);
     item.kind = inSubMenu != nullptr ? kPopupSubMenuItem : kPopupPlainItem;
     item.submenu = inSubMenu;
     UpdateWidth(inText, inSubMenu != nullptr);
@@ -72,8 +66,7 @@ int32_t CPopupMenu::RemoveAllItems()
             mItems[i].submenu->RemoveAllItems();
         }
     }
-    ClearItems(mItems.get());
-    return 0;
+    return CItemMenu::RemoveAllItems();
 }
 
 int32_t CPopupMenu::SetSelectedIndex(int32_t inIndex)
@@ -91,12 +84,12 @@ int32_t CPopupMenu::SetSelectedIndex(int32_t inIndex)
 
 int32_t CPopupMenu::CheckItem(int32_t inIndex)
 {
-    return IsPlainItem(inIndex) ? ChangeCheck(mItems.get(), inIndex, kCheck) : -1;
+    return IsPlainItem(inIndex) ? CItemMenu::CheckItem(inIndex) : -1;
 }
 
 int32_t CPopupMenu::UncheckItem(int32_t inIndex)
 {
-    return IsPlainItem(inIndex) ? ChangeCheck(mItems.get(), inIndex, kUncheck) : -1;
+    return IsPlainItem(inIndex) ? CItemMenu::UncheckItem(inIndex) : -1;
 }
 
 int32_t CPopupMenu::ToggleItemCheck(int32_t inIndex)
@@ -116,26 +109,11 @@ int32_t CPopupMenu::ToggleItemCheck(int32_t inIndex)
     return 0;
 }
 
-void CPopupMenu::EnableItem(int32_t inIndex)
-{
-    ChangeEnabled(mItems.get(), inIndex, true);
-}
-
-void CPopupMenu::DisableItem(int32_t inIndex)
-{
-    ChangeEnabled(mItems.get(), inIndex, false);
-}
-
 void CPopupMenu::EnableAllItems()
 {
     for (int32_t i = 0; i < mItemCount; ++i) {
         EnableItem(i);
     }
-}
-
-const char* CPopupMenu::GetItemText(int32_t inIndex)
-{
-    return IsValidIndex(inIndex) ? mItems[inIndex].text : "";
 }
 
 uint32_t CPopupMenu::GetItemKind(int32_t inIndex)
@@ -151,16 +129,6 @@ void CPopupMenu::UpdateSize()
     }
 }
 
-void CPopupMenu::UpdateWidth(const char* inText, bool inHasArrow)
-{
-    WidenFor(inText, inHasArrow);
-}
-
-void CPopupMenu::SelectPrevious()
-{
-    StepUp();
-}
-
 void CPopupMenu::SelectNext()
 {
     const int32_t last = mItemCount - 1;
@@ -169,6 +137,7 @@ void CPopupMenu::SelectNext()
         return;
     }
     const int32_t bottom = BottomRow();
+    // On the row above the bottom row the list scrolls first: the selection keeps a row of look-ahead.
     if (selected == bottom - 1) {
         if (last > bottom) {
             ++mFirstVisible;
@@ -178,49 +147,7 @@ void CPopupMenu::SelectNext()
         }
         return;
     }
-    if (IsItemEnabled(selected + 1)) {
-        if (selected == bottom) {
-            ++mFirstVisible;
-        }
-        mSelectedIndex = selected + 1;
-        return;
-    }
-    const int32_t found = FindEnabledBelow(selected + 2);
-    if (found < 0) {
-        return;
-    }
-    mSelectedIndex = found;
-    if (found == bottom) {
-        mFirstVisible += found - selected;
-    } else {
-        ScrollIntoView(found, true);
-    }
-}
-
-void CPopupMenu::Enable()
-{
-    NaviguableGraphic::Enable();
-    EnableAllItems();
-}
-
-void CPopupMenu::Disable()
-{
-    NaviguableGraphic::Disable();
-    for (int32_t i = 0; i < mItemCount; ++i) {
-        DisableItem(i);
-    }
-}
-
-void CPopupMenu::SetPosition(Point inPosition)
-{
-    CGraphic::SetPosition(inPosition);
-    UpdateSize();
-}
-
-void CPopupMenu::MoveBy(int16_t inDx, int16_t inDy)
-{
-    CGraphic::MoveBy(inDx, inDy);
-    UpdateSize();
+    StepDown(true);
 }
 
 void CPopupMenu::OpenPopup()
@@ -261,17 +188,6 @@ CPopupMenu* CPopupMenu::OpenSubMenu(int32_t inIndex)
     return submenu;
 }
 
-void CPopupMenu::Step(MenuEvent inEvent)
-{
-    if (inEvent == kMenuMovedUp) {
-        SelectPrevious();
-    } else {
-        SelectNext();
-    }
-    Draw();
-    Notify(inEvent, mSelectedIndex);
-}
-
 bool CPopupMenu::HandleEvent(int32_t inControlId, int32_t inValue)
 {
     if (inValue == 0) {
@@ -279,10 +195,10 @@ bool CPopupMenu::HandleEvent(int32_t inControlId, int32_t inValue)
     }
     switch (inControlId) {
     case 204:
-        Step(kMenuMovedUp);
+        StepAndNotify(kMenuMovedUp);
         return true;
     case 205:
-        Step(kMenuMovedDown);
+        StepAndNotify(kMenuMovedDown);
         return true;
     case 189:
     case 206:
@@ -290,9 +206,7 @@ bool CPopupMenu::HandleEvent(int32_t inControlId, int32_t inValue)
         Notify(kMenuClosed, mSelectedIndex);
         return true;
     case 64:
-        for (int32_t i = 0; i < (inValue > 0 ? inValue : -inValue); ++i) {
-            Step(inValue > 0 ? kMenuMovedDown : kMenuMovedUp);
-        }
+        TurnEncoder(inValue);
         return true;
     case 190:
     case 220:
@@ -339,10 +253,8 @@ void CPopupMenu::DrawRow(int32_t inIndex, int16_t inRowTop)
     const PopupMenuItem& item = mItems[inIndex];
     const int16_t x = mBounds.x;
     if (inIndex == mSelectedIndex) {
-        CDisplay::SetBackgroundColour(mSelectionColour);
-        CDisplay::DrawRectangle(Rect{static_cast<int16_t>(x + 1), static_cast<int16_t>(inRowTop + 1),
-                                     static_cast<int16_t>(mWidth), static_cast<int16_t>(mItemHeight)}, 2);
-        CDisplay::SetBackgroundColour(mBackgroundColour);
+        DrawSelectionBar(Rect{static_cast<int16_t>(x + 1), static_cast<int16_t>(inRowTop + 1),
+                              static_cast<int16_t>(mWidth), static_cast<int16_t>(mItemHeight)});
     }
     if (item.kind == kPopupPlainItem && item.checked) {
         DrawCheckMark(static_cast<int16_t>(x + 2), inRowTop);
@@ -361,12 +273,10 @@ void CPopupMenu::DrawContent()
 {
     {
         CDrawState saved;
-        CDisplay::SetForegroundColour(mTextColour);
-        CDisplay::SetBackgroundColour(mBackgroundColour);
-        CDisplay::SetFont(mFontId);
-        CDisplay::DrawRectangle(mBounds, 0x82);
+        DrawBox();
+        // A rounded outline in the default text colour: the popup's dark frame.
         CDisplay::SetBackgroundColour(gDefaultTextColour);
-        CDisplay::DrawRectangle(mBounds, 0x80);
+        CDisplay::DrawRectangle(mBounds, kDrawRounded);
         CDisplay::SetBackgroundColour(mBackgroundColour);
         const int32_t last = mItemCount - 1;
         const int32_t lastVisible = std::min(mFirstVisible + mVisibleRows - 1, last);

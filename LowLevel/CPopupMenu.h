@@ -1,8 +1,6 @@
 // The cascading popup menu: opens over the page, closes on a choice, holds submenus that open beside it.
 #pragma once
 
-#include <memory>
-
 #include "LowLevel/CNaviguableMenu.h"
 
 namespace UC {
@@ -26,7 +24,7 @@ struct PopupMenuItem
     uint8_t open;
 };
 
-class CPopupMenu : public CNaviguableMenu, public CNaviguableMenuListener
+class CPopupMenu : public CItemMenu<PopupMenuItem>, public CNaviguableMenuListener
 {
 public:
     CPopupMenu(int32_t inMenuId, int32_t inCapacity, Colour inTextColour, Colour inBackgroundColour,
@@ -34,32 +32,20 @@ public:
                Point inAreaSize, int32_t inInitialWidth);
     ~CPopupMenu() override;
 
-    void SetCapacity(int32_t inCapacity) override;
     int32_t AddItem(const char* inText) override;
     int32_t AddItemCopy(const char* inText) override;
     int32_t AddSubMenu(const char* inText, CPopupMenu* inSubMenu);
     int32_t AddSubMenuCopy(const char* inText, CPopupMenu* inSubMenu);
     int32_t RemoveAllItems() override;
-    int32_t GetItemCount() override { return mItemCount; }
     int32_t SetSelectedIndex(int32_t inIndex) override;
     int32_t CheckItem(int32_t inIndex) override;
     int32_t UncheckItem(int32_t inIndex) override;
     int32_t ToggleItemCheck(int32_t inIndex) override;
-    int32_t GetSelectedIndex() override { return mSelectedIndex; }
-    void EnableItem(int32_t inIndex) override;
-    void DisableItem(int32_t inIndex) override;
-    const char* GetItemText(int32_t inIndex) override;
     uint32_t GetItemKind(int32_t inIndex) override;
     void UpdateSize() override;
-    void UpdateWidth(const char* inText, bool inHasArrow) override;
-    void SelectPrevious() override;
     void SelectNext() override;
     void EnableAllItems();
 
-    void Enable() override;
-    void Disable() override;
-    void SetPosition(Point inPosition) override;
-    void MoveBy(int16_t inDx, int16_t inDy) override;
     void OpenPopup() override;
     void OpenPopupWithMargin() override;
     CPopupMenu* OpenSubMenu(int32_t inIndex);
@@ -67,23 +53,14 @@ public:
     void OnMenuEvent(int32_t inMenuId, MenuEvent inEvent, int32_t inItemIndex) override;
     void DrawContent() override;
 
-    const PopupMenuItem* GetItem(int32_t inIndex) const { return IsValidIndex(inIndex) ? &mItems[inIndex] : nullptr; }
-
     // 1: checks are independent; 0: a single choice.
     uint8_t mMultipleChecks = 1;
     Rect mArea;
 
-protected:
-    bool IsItemEnabled(int32_t inIndex) const override { return IsValidIndex(inIndex) && mItems[inIndex].enabled; }
-
 private:
     int32_t Append(const char* inText, bool inCopy, CPopupMenu* inSubMenu);
     bool IsPlainItem(int32_t inIndex) const { return IsValidIndex(inIndex) && mItems[inIndex].kind == kPopupPlainItem; }
-    // One step up (event 3) or down (event 4), redrawn and reported.
-    void Step(MenuEvent inEvent);
     void DrawRow(int32_t inIndex, int16_t inRowTop);
-
-    std::unique_ptr<PopupMenuItem[]> mItems;
 };
 
 }  // namespace UC

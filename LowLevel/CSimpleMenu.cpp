@@ -12,27 +12,15 @@ namespace UC {
 
 CSimpleMenu::CSimpleMenu(int32_t inMenuId, int32_t inCapacity, Colour inTextColour, Colour inBackgroundColour,
                          Colour inSelectionColour, uint32_t inFontId, int32_t inMaxRows, int32_t inWidth)
-    : CNaviguableMenu(inMenuId, inCapacity, inTextColour, inBackgroundColour, inSelectionColour, inFontId, inMaxRows,
-                      inWidth)
+    : CItemMenu(inMenuId, inCapacity, inTextColour, inBackgroundColour, inSelectionColour, inFontId, inMaxRows, inWidth)
 {
-    SetCapacity(mCapacity);
     UpdateSize();
-}
-
-CSimpleMenu::~CSimpleMenu()
-{
-    ClearItems(mItems.get());
-}
-
-void CSimpleMenu::SetCapacity(int32_t inCapacity)
-{
-    ResizeItems(mItems, inCapacity);
 }
 
 int32_t CSimpleMenu::Append(const char* inText, bool inCopy, int16_t inValue)
 {
     const int32_t index = mItemCount;
-    AppendItem(mItems, inText, inCopy).value = inValue;
+    AppendItem(inText, inCopy).value = inValue;
     UpdateWidth(inText, false);
     UpdateSize();
     return index;
@@ -58,12 +46,6 @@ int32_t CSimpleMenu::AddValueItemCopy(const char* inText, int16_t inValue)
     return Append(inText, true, inValue);
 }
 
-int32_t CSimpleMenu::RemoveAllItems()
-{
-    ClearItems(mItems.get());
-    return 0;
-}
-
 int32_t CSimpleMenu::SetSelectedIndex(int32_t inIndex)
 {
     if (!IsValidIndex(inIndex)) {
@@ -79,31 +61,6 @@ int32_t CSimpleMenu::SetSelectedIndex(int32_t inIndex)
     }
     mFirstVisible = std::max(0, std::min(inIndex - 2, mItemCount - mVisibleRows));
     return 0;
-}
-
-int32_t CSimpleMenu::CheckItem(int32_t inIndex)
-{
-    return ChangeCheck(mItems.get(), inIndex, kCheck);
-}
-
-int32_t CSimpleMenu::UncheckItem(int32_t inIndex)
-{
-    return ChangeCheck(mItems.get(), inIndex, kUncheck);
-}
-
-int32_t CSimpleMenu::ToggleItemCheck(int32_t inIndex)
-{
-    return ChangeCheck(mItems.get(), inIndex, kToggleCheck);
-}
-
-void CSimpleMenu::EnableItem(int32_t inIndex)
-{
-    ChangeEnabled(mItems.get(), inIndex, true);
-}
-
-void CSimpleMenu::DisableItem(int32_t inIndex)
-{
-    ChangeEnabled(mItems.get(), inIndex, false);
 }
 
 int16_t CSimpleMenu::GetItemValue(int32_t inIndex)
@@ -146,24 +103,9 @@ int32_t CSimpleMenu::FindItemByValue(int16_t inValue)
     return -1;
 }
 
-const char* CSimpleMenu::GetItemText(int32_t inIndex)
-{
-    return IsValidIndex(inIndex) ? mItems[inIndex].text : "";
-}
-
 void CSimpleMenu::UpdateSize()
 {
     SetBoxSize(mVisibleRows);
-}
-
-void CSimpleMenu::UpdateWidth(const char* inText, bool inHasArrow)
-{
-    WidenFor(inText, inHasArrow);
-}
-
-void CSimpleMenu::SelectPrevious()
-{
-    StepUp();
 }
 
 void CSimpleMenu::SelectNext()
@@ -249,44 +191,13 @@ bool CSimpleMenu::FindClosestEnabled()
     return false;
 }
 
-void CSimpleMenu::Enable()
-{
-    NaviguableGraphic::Enable();
-    for (int32_t i = 0; i < mItemCount; ++i) {
-        EnableItem(i);
-    }
-}
-
-void CSimpleMenu::Disable()
-{
-    NaviguableGraphic::Disable();
-    for (int32_t i = 0; i < mItemCount; ++i) {
-        DisableItem(i);
-    }
-}
-
-void CSimpleMenu::SetPosition(Point inPosition)
-{
-    CGraphic::SetPosition(inPosition);
-    UpdateSize();
-}
-
-void CSimpleMenu::MoveBy(int16_t inDx, int16_t inDy)
-{
-    CGraphic::MoveBy(inDx, inDy);
-    UpdateSize();
-}
-
-void CSimpleMenu::Step(MenuEvent inEvent)
+void CSimpleMenu::MoveSelection(MenuEvent inEvent)
 {
     switch (inEvent) {
-    case kMenuMovedUp: SelectPrevious(); break;
-    case kMenuMovedDown: SelectNext(); break;
     case kMenuPageUp: PageUp(); break;
-    default: PageDown(); break;
+    case kMenuPageDown: PageDown(); break;
+    default: CItemMenu::MoveSelection(inEvent); break;
     }
-    Draw();
-    Notify(inEvent, mSelectedIndex);
 }
 
 bool CSimpleMenu::HandleEvent(int32_t inControlId, int32_t inValue)
@@ -295,10 +206,10 @@ bool CSimpleMenu::HandleEvent(int32_t inControlId, int32_t inValue)
         return false;
     }
     switch (inControlId) {
-    case 204: Step(kMenuMovedUp); return true;
-    case 205: Step(kMenuMovedDown); return true;
-    case 206: Step(kMenuPageUp); return true;
-    case 207: Step(kMenuPageDown); return true;
+    case 204: StepAndNotify(kMenuMovedUp); return true;
+    case 205: StepAndNotify(kMenuMovedDown); return true;
+    case 206: StepAndNotify(kMenuPageUp); return true;
+    case 207: StepAndNotify(kMenuPageDown); return true;
     case 189:
         if (mIsPopup) {
             ClosePopup();
@@ -308,9 +219,7 @@ bool CSimpleMenu::HandleEvent(int32_t inControlId, int32_t inValue)
         Notify(kMenuClosed, mSelectedIndex);
         return true;
     case 64:
-        for (int32_t i = 0; i < (inValue > 0 ? inValue : -inValue); ++i) {
-            Step(inValue > 0 ? kMenuMovedDown : kMenuMovedUp);
-        }
+        TurnEncoder(inValue);
         return true;
     case 190:
     case 220:
@@ -350,10 +259,8 @@ void CSimpleMenu::DrawRow(int32_t inIndex, int16_t inRowTop)
     const SimpleMenuItem& item = mItems[inIndex];
     const int16_t x = mBounds.x;
     if (inIndex == mSelectedIndex) {
-        CDisplay::SetBackgroundColour(mSelectionColour);
-        CDisplay::DrawRectangle(Rect{x, static_cast<int16_t>(inRowTop + 1), static_cast<int16_t>(mWidth + 2),
-                                     static_cast<int16_t>(mItemHeight)}, 2);
-        CDisplay::SetBackgroundColour(mBackgroundColour);
+        DrawSelectionBar(
+            Rect{x, static_cast<int16_t>(inRowTop + 1), static_cast<int16_t>(mWidth + 2), static_cast<int16_t>(mItemHeight)});
     }
     Point textStart = {static_cast<int16_t>(x + 2), static_cast<int16_t>(inRowTop + 2)};
     const bool checks = ShowsChecks();
@@ -372,10 +279,7 @@ void CSimpleMenu::DrawRow(int32_t inIndex, int16_t inRowTop)
 void CSimpleMenu::DrawContent()
 {
     CDrawState saved;
-    CDisplay::SetForegroundColour(mTextColour);
-    CDisplay::SetBackgroundColour(mBackgroundColour);
-    CDisplay::SetFont(mFontId);
-    CDisplay::DrawRectangle(mBounds, 0x82);
+    DrawBox();
     const int32_t last = mItemCount - 1;
     const int32_t lastVisible = std::min(BottomRow(), last);
     for (int32_t i = mFirstVisible; i <= lastVisible; ++i) {

@@ -290,32 +290,31 @@ bool ClipToScreen(int32_t inX, int32_t inY, int32_t inW, int32_t inH, ScreenPart
     return outPart.x0 <= outPart.x1 && outPart.y0 <= outPart.y1;
 }
 
+// Draws the rows of a picture's part that lie on the screen, one engine call a row.
+template <typename Pixel, typename DrawRow>
+void DrawClippedRows(const Rect& inArea, const Pixel* inPixels, int32_t inStride, DrawRow inDrawRow)
+{
+    ScreenPart part;
+    if (!ClipToScreen(inArea.x, inArea.y, inArea.w, inArea.h, part)) {
+        return;
+    }
+    for (int32_t y = part.y0; y <= part.y1; ++y) {
+        const Pixel* row = inPixels + (y - inArea.y) * inStride + (part.x0 - inArea.x);
+        inDrawRow(Rect{static_cast<int16_t>(part.x0), static_cast<int16_t>(y),
+                       static_cast<int16_t>(part.x1 - part.x0 + 1), 1}, row);
+    }
+}
+
 }  // namespace
 
 void DrawAlphaPixels(const Rect& inArea, const AlphaPixel* inPixels, int32_t inStride)
 {
-    ScreenPart part;
-    if (!ClipToScreen(inArea.x, inArea.y, inArea.w, inArea.h, part)) {
-        return;
-    }
-    for (int32_t y = part.y0; y <= part.y1; ++y) {
-        const AlphaPixel* row = inPixels + (y - inArea.y) * inStride + (part.x0 - inArea.x);
-        CDisplay::DrawAlphaImage(Rect{static_cast<int16_t>(part.x0), static_cast<int16_t>(y),
-                                      static_cast<int16_t>(part.x1 - part.x0 + 1), 1}, row);
-    }
+    DrawClippedRows(inArea, inPixels, inStride, CDisplay::DrawAlphaImage);
 }
 
 void DrawRawPixels(const Rect& inArea, const Colour* inPixels, int32_t inStride)
 {
-    ScreenPart part;
-    if (!ClipToScreen(inArea.x, inArea.y, inArea.w, inArea.h, part)) {
-        return;
-    }
-    for (int32_t y = part.y0; y <= part.y1; ++y) {
-        const Colour* row = inPixels + (y - inArea.y) * inStride + (part.x0 - inArea.x);
-        CDisplay::DrawRawImage(Rect{static_cast<int16_t>(part.x0), static_cast<int16_t>(y),
-                                    static_cast<int16_t>(part.x1 - part.x0 + 1), 1}, row);
-    }
+    DrawClippedRows(inArea, inPixels, inStride, CDisplay::DrawRawImage);
 }
 
 void DrawWidgetImage(const WidgetImage& inImage, int16_t inX, int16_t inY)

@@ -15,8 +15,6 @@ namespace UC {
 namespace WidgetTest {
 namespace {
 
-constexpr Colour kWhite = 0x7FFF;
-
 class WidgetGolden : public WidgetFixture
 {
 protected:

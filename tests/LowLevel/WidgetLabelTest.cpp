@@ -15,11 +15,6 @@ namespace UC {
 namespace WidgetTest {
 namespace {
 
-constexpr Colour kRed = 0x7C00;
-constexpr Colour kWhite = 0x7FFF;
-constexpr Colour kBlue = 0x001F;
-constexpr Colour kGrey = 0x5AD6;
-
 class WidgetLabel : public WidgetFixture
 {
 };

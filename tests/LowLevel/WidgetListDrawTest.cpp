@@ -16,10 +16,7 @@ namespace UC {
 namespace WidgetTest {
 namespace {
 
-constexpr Colour kWhite = 0x7FFF;
 constexpr Colour kBar = 0x6B5A;
-constexpr Colour kGrey = 0x5AD6;
-constexpr Colour kRed = 0x7C00;
 
 class WidgetListDraw : public WidgetFixture
 {

@@ -17,6 +17,11 @@
 namespace UC {
 namespace WidgetTest {
 
+constexpr Colour kWhite = 0x7FFF;
+constexpr Colour kRed = 0x7C00;
+constexpr Colour kBlue = 0x001F;
+constexpr Colour kGrey = 0x5AD6;
+
 // A graphic that counts what is asked of it.
 class CountingGraphic : public CGraphic
 {
