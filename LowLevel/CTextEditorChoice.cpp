@@ -109,13 +109,11 @@ bool CTextEditorChoice::HandleEvent(int32_t inControlId, int32_t inValue)
 
 bool CTextEditorChoice::HandleEditEvent(int32_t inControlId, int32_t inValue)
 {
-    if (!mEditing) {
+    if (!mEditing || inControlId < 176 || inControlId > 187) {
         return false;
     }
-    if (inControlId >= 176 && inControlId <= 187) {
-        mEditor->OnKeypadKey(inControlId, inValue);
-        DrawFocusedGraphic();
-    }
+    mEditor->OnKeypadKey(inControlId, inValue);
+    DrawFocusedGraphic();
     return true;
 }
 

@@ -64,9 +64,7 @@ void PlanManager::PushPlan(NaviguableGraphic* inDialog, uint32_t inFlags)
         covered[i]->SetActive(false);
     }
     plan.area = area;
-    if (inFlags & kPlanSaveScreen) {
-        CDisplay::SaveScreen(area);
-    }
+    plan.screenSaved = (inFlags & kPlanSaveScreen) && CDisplay::SaveScreen(area) == 0;
     if (!(inFlags & kPlanNoDraw)) {
         inDialog->Update();
     }
@@ -95,7 +93,8 @@ void PlanManager::PopPlan(bool inKeep)
     if (plan.flags & kPlanActivate) {
         plan.dialog->SetActive(false);
     }
-    if ((plan.flags & kPlanSaveScreen) && !inKeep) {
+    // Only a plane whose save succeeded takes a frame back, so that the frames below stay paired.
+    if (plan.screenSaved && !inKeep) {
         CDisplay::RestoreScreen();
     }
     if (!inKeep) {

@@ -51,6 +51,8 @@ private:
         CGraphic* hiddenGraphics[MAX_NUMBER_OF_GRAPHICS_HIDDEN_BY_PLAN];
         int32_t hiddenCount;
         Rect area;
+        // The screen under the area is on the screen-save stack (a full stack refuses the save).
+        uint8_t screenSaved;
     };
 
     static bool IsPopupPlan(const Plan& inPlan);

@@ -119,6 +119,25 @@ TEST_F(PlanScreen, CoveredValueDoesNotDrawAndShowsItsNewValueOnClose)
     EXPECT_TRUE(Changed(closed, Snapshot()).empty());
 }
 
+TEST_F(PlanScreen, RefusedSaveKeepsTheOtherPlanesPairedWithTheirFrames)
+{
+    mPage->OpenPage(kPlanActivate);
+    const std::vector<Colour> page = Snapshot();
+    std::vector<CDialog*> screens;
+    for (int i = 0; i < 3; ++i) {
+        screens.push_back(MakePopup(Rect{0, 0, 320, 234}, i == 0 ? "One" : (i == 1 ? "Two" : "Three")));
+        screens.back()->OpenPopup();
+    }
+    AssertCapture refused;
+    screens[2]->ClosePopup();
+    EXPECT_TRUE(refused.Nothing());
+    screens[1]->ClosePopup();
+    screens[0]->ClosePopup();
+    EXPECT_TRUE(Changed(page, Snapshot()).empty());
+    AssertCapture capture;
+    EXPECT_EQ(CDisplay::RestoreScreen(), -1);
+}
+
 TEST_F(PlanScreen, CascadeMenuOverThePageRestoresIt)
 {
     mPage->OpenPage(kPlanActivate);
