@@ -1,4 +1,4 @@
-// The owner of every page: here its exit mode, its redraw lock and the value popup it reaches.
+// The page manager's redraw, exit mode and redraw lock.
 #include "HighLevel/PageManager.h"
 
 #include "HighLevel/ValueDisplayerDialog.h"
@@ -13,16 +13,9 @@ PageManager* PageManager::GetInstance()
     return sInstance;
 }
 
-void PageManager::IOThreadProcessControl(ControlId inControlId, int16_t inValue)
+void PageManager::ShowPage()
 {
-    (void)inControlId;
-    (void)inValue;
-}
-
-void PageManager::UIThreadProcessControl(ControlId inControlId, int16_t inValue)
-{
-    (void)inControlId;
-    (void)inValue;
+    ++mShowPageCount;
 }
 
 void PageManager::EnterExitMode()

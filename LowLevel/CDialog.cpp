@@ -1,7 +1,7 @@
 // The base of every page, popup and panel: owns its children, draws them and moves a focus among them.
 #include "LowLevel/CDialog.h"
 
-#include "HighLevel/CMicroCtlApp.h"
+#include "LowLevel/ReportAssert.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "LowLevel/Plan/PlanManager.h"
 

@@ -2,12 +2,12 @@
 #include "LowLevel/CDisplay.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "LowLevel/ColourBlend.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/ReportAssert.h"
 #include "LowLevel/ScreenClip.h"
 
 namespace UC {
@@ -45,14 +45,14 @@ void CDisplay::AttachFrameBuffer(Colour* inFrameBuffer)
 
 void CDisplay::SetFont(uint32_t inFontId)
 {
-    sDrawContext.mFontId = inFontId;
+    sDrawContext.fontId = inFontId;
     Font::Select(inFontId);
 }
 
 void CDisplay::SetDrawContext(const DrawContext& inContext)
 {
     sDrawContext = inContext;
-    Font::Select(inContext.mFontId);
+    Font::Select(inContext.fontId);
 }
 
 DrawContext& CDisplay::GetDrawContext()
@@ -62,12 +62,12 @@ DrawContext& CDisplay::GetDrawContext()
 
 void CDisplay::SetForegroundColour(Colour inColour)
 {
-    sDrawContext.mForeground = inColour;
+    sDrawContext.foreground = inColour;
 }
 
 void CDisplay::SetBackgroundColour(Colour inColour)
 {
-    sDrawContext.mBackground = inColour;
+    sDrawContext.background = inColour;
 }
 
 void CDisplay::SetAssertReporter(AssertReporter inReporter)
@@ -77,14 +77,10 @@ void CDisplay::SetAssertReporter(AssertReporter inReporter)
 
 void CDisplay::ReportAssert(const char* inText, const char* inFile, int inLine)
 {
-    if (sAssertReporter) {
+    if (sAssertReporter)
         sAssertReporter(inText, inFile, inLine);
-        return;
-    }
-    char report[300];
-    std::snprintf(report, sizeof(report), "ASSERT: %s\n", inText);
-    std::printf("%s %d %s\n", inFile, inLine, report);
-    DrawAssertReport(inFile, inLine, report);
+    else
+        UC::ReportAssert(inText, inFile, inLine);
 }
 
 void CDisplay::SetDebugDump(bool inOn)
@@ -231,7 +227,7 @@ bool WhollyOffScreen(const Point& inA, const Point& inB)
 
 void CDisplay::DrawLine(const Point& inA, const Point& inB)
 {
-    const Colour colour = sDrawContext.mForeground;
+    const Colour colour = sDrawContext.foreground;
     if (inA.y == inB.y) {
         DrawHLine(inA.y, inA.x, inB.x, colour);
         return;
@@ -273,7 +269,7 @@ void CDisplay::DrawLine(const Point& inA, const Point& inB)
 
 void CDisplay::DrawAntialiasedLine(const Point& inA, const Point& inB)
 {
-    const Colour colour = sDrawContext.mForeground;
+    const Colour colour = sDrawContext.foreground;
     if (WhollyOffScreen(inA, inB))
         return;
     Point a = ClampPoint(inA);
@@ -313,7 +309,7 @@ void CDisplay::DrawTriangle(const Rect& inRect, int32_t inDirection)
         return;
     const bool rows = inDirection == kTriangleRight || inDirection == kTriangleLeft;
     const int32_t half = ((rows ? inRect.h : inRect.w) - 1) / 2;
-    const Colour colour = sDrawContext.mBackground;
+    const Colour colour = sDrawContext.background;
     for (int32_t i = 0; i <= 2 * half; ++i) {
         const int32_t reach = std::min(i, 2 * half - i);
         switch (inDirection) {
@@ -374,7 +370,7 @@ bool HasArea(const Rect& inRect)
 
 void CDisplay::DrawRectangle(const Rect& inRect, uint32_t inFlags)
 {
-    const Colour background = sDrawContext.mBackground;
+    const Colour background = sDrawContext.background;
     if (inFlags & kDrawRounded) {
         if (!HasArea(inRect))
             return;
@@ -390,7 +386,7 @@ void CDisplay::DrawRectangle(const Rect& inRect, uint32_t inFlags)
     if (inFlags & kDrawFill)
         FillBox(box, background);
     if (inFlags & kDrawFrame)
-        FrameBox(box, sDrawContext.mForeground);
+        FrameBox(box, sDrawContext.foreground);
 }
 
 void CDisplay::DrawInsetRectangle(const Rect& inRect, uint32_t inFlags)
@@ -399,10 +395,10 @@ void CDisplay::DrawInsetRectangle(const Rect& inRect, uint32_t inFlags)
         if (!HasArea(inRect))
             return;
         if (inFlags & kDrawFill) {
-            RoundedInside(inRect, sDrawContext.mBackground);
-            RoundedOutline(inRect, sDrawContext.mForeground);
+            RoundedInside(inRect, sDrawContext.background);
+            RoundedOutline(inRect, sDrawContext.foreground);
         } else {
-            RoundedOutline(inRect, sDrawContext.mBackground);
+            RoundedOutline(inRect, sDrawContext.background);
         }
         return;
     }
@@ -410,9 +406,9 @@ void CDisplay::DrawInsetRectangle(const Rect& inRect, uint32_t inFlags)
     if (box.IsEmpty())
         return;
     if (inFlags & kDrawFill)
-        FillBox(ScreenBox{box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1}, sDrawContext.mBackground);
+        FillBox(ScreenBox{box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1}, sDrawContext.background);
     if (inFlags & kDrawFrame)
-        FrameBox(box, sDrawContext.mForeground);
+        FrameBox(box, sDrawContext.foreground);
 }
 
 void CDisplay::FillRectBlended(const Rect& inRect, uint8_t inAlpha)
@@ -422,7 +418,7 @@ void CDisplay::FillRectBlended(const Rect& inRect, uint8_t inAlpha)
     const ScreenBox box = ClampRect(below);
     for (int32_t y = box.y1; y <= box.y2; ++y)
         BlendHLine(static_cast<int16_t>(y), static_cast<int16_t>(box.x1), static_cast<int16_t>(box.x2),
-                   sDrawContext.mBackground, inAlpha);
+                   sDrawContext.background, inAlpha);
 }
 
 }  // namespace UC

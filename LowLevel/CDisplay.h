@@ -12,12 +12,12 @@ namespace UC {
 // all drawing clips to the whole screen.
 struct DrawContext
 {
-    uint32_t mFontId = 1;
-    Colour mForeground = 0x0000;  // lines, outlines, text, one-bits of bitmaps
-    Colour mBackground = 0xFFFF;  // every fill, the cell behind opaque text, zero-bits of opaque bitmaps
-    Rect mArea = {0, 0, kScreenWidth, kScreenHeight};
-    uint16_t mWidth = kScreenWidth;
-    uint16_t mHeight = kScreenHeight;
+    uint32_t fontId = 1;
+    Colour foreground = 0x0000;  // lines, outlines, text, one-bits of bitmaps
+    Colour background = 0xFFFF;  // every fill, the cell behind opaque text, zero-bits of opaque bitmaps
+    Rect area = {0, 0, kScreenWidth, kScreenHeight};
+    uint16_t width = kScreenWidth;
+    uint16_t height = kScreenHeight;
 };
 
 // DrawRectangle, DrawInsetRectangle and DrawCircle flags.
@@ -81,10 +81,6 @@ public:
     static void DrawInsetRectangle(const Rect& inRect, uint32_t inFlags);
     static void FillRectBlended(const Rect& inRect, uint8_t inAlpha);
     static void DrawFocusFrame(const Rect& inRect);
-    // The pieces of the shadowed frame, kFocusFramePieceCount of them: the top, bottom, left and right
-    // edges, then the top-left, top-right, bottom-left and bottom-right corners.
-    static constexpr int32_t kFocusFramePieceCount = 8;
-    static const AlphaImage* GetFocusFramePieces();
 
     // Pictures. inMask and inPixels hold inRect.w x inRect.h values row by row.
     static void DrawAlphaMask(const Rect& inRect, const uint32_t* inMask, Colour inColour);
@@ -117,19 +113,19 @@ public:
     static void ShowExternalControlMessage();
     // Puts the error report's cursor back at (5, 2); every new exception does.
     static void ResetReportCursor();
-    // The error screen of an exception: clears the draw buffer and draws, one line every 10 pixels
-    // from the report cursor (wrapping at the bottom), the version text, the extra text if any
-    // (null: none), the source file's base name, the line number and the message, in the current
-    // font and colours. The cursor is not reset, so a second report continues below the first.
+    // The error screen of an exception: clears the draw buffer and draws at the report cursor, which
+    // moves down 10 pixels after each line (wrapping at the bottom), the version text, the extra
+    // text if any (null: none), the source file's base name, the line number and the message, in
+    // the current font and colours. The cursor is not reset, so a second report continues below.
     static void DrawErrorReport(const char* inVersionText, const char* inExtraText, const char* inSourceFile,
                                 int32_t inLine, const char* inMessage);
     // The assertion screen: font 1 over the area {0, 0, 320, 200}, cleared, then the file at
     // (10, 10), the line at (10, 30) and the formatted report ("ASSERT: ...") at (10, 50).
     static void DrawAssertReport(const char* inFile, int32_t inLine, const char* inReport);
 
-    // Where the engine's own assertions go; null restores the built-in report.
+    // The engine's own assertions go to the program's ReportAssert; tests may watch them here
+    // instead (null: back to ReportAssert).
     static void SetAssertReporter(AssertReporter inReporter);
-    static void ReportAssert(const char* inText, const char* inFile, int inLine);
 
     // Console switches: the debug dump (Debug.conf "EnableDebugDump") and the debug page's
     // screen-stack trace; the stack traces print only while both are on.
@@ -148,6 +144,7 @@ private:
     static void Plot(int32_t inX, int32_t inY, Colour inColour);
     static void Blend(int32_t inX, int32_t inY, Colour inColour, uint32_t inAlpha, bool inRounding);
     static bool StackTraceOn();
+    static void ReportAssert(const char* inText, const char* inFile, int inLine);
     static bool ClipCopyArea(Rect& ioRect, int32_t inBufferSize, const void* inBuffer);
     static void BlendAlphaPixels(int32_t inX, int32_t inY, int32_t inW, int32_t inH, const AlphaPixel* inPixels,
                                  bool inTint, Colour inTintColour, bool inRounding);
@@ -160,7 +157,7 @@ private:
     static Colour* sScreenBufferPtr;
     static Colour sTempScreenBuf[kScreenPixels];
     static DrawContext sDrawContext;
-    static Point sReportCursor;
+    static std::atomic<uint32_t> sReportCursor;  // a Point, x in the low half: exceptions arise on any thread
     static AssertReporter sAssertReporter;
     static std::atomic<bool> sDebugDump;
     static std::atomic<bool> sScreenStackTrace;

@@ -104,7 +104,7 @@ void CDisplay::DrawCircle(const Point& inCentre, int16_t inRadius, uint32_t inFl
         ReportAssert("inCenter.y+inRadius < kScreenHeight", kSourcePath, __LINE__);
     if (inFlags & kDrawFill)
         FillDisc(inCentre, inRadius);
-    const Colour colour = sDrawContext.mForeground;
+    const Colour colour = sDrawContext.foreground;
     Plot(cx + r, cy, colour);
     Plot(cx - r, cy, colour);
     Plot(cx, cy + r, colour);
@@ -123,7 +123,7 @@ void CDisplay::DrawCircle(const Point& inCentre, int16_t inRadius, uint32_t inFl
 
 void CDisplay::FillDisc(const Point& inCentre, int16_t inRadius)
 {
-    const Colour colour = sDrawContext.mBackground;
+    const Colour colour = sDrawContext.background;
     DiscRows(inRadius, [&](int32_t inDy, int32_t inHalfWidth) {
         ShapeRow(inCentre.y + inDy, inCentre.x - inHalfWidth, inCentre.x + inHalfWidth, colour);
     });
@@ -136,7 +136,7 @@ void CDisplay::FillDiscBlended(const Point& inCentre, int16_t inRadius, uint8_t 
     ScreenRowHalfWidths(inCentre, inRadius, halfWidth);
     for (int32_t y = 0; y < kScreenHeight; ++y)
         if (halfWidth[y] >= 0)
-            ShapeBlendRow(y, inCentre.x - halfWidth[y], inCentre.x + halfWidth[y], sDrawContext.mBackground, inAlpha);
+            ShapeBlendRow(y, inCentre.x - halfWidth[y], inCentre.x + halfWidth[y], sDrawContext.background, inAlpha);
 }
 
 Point CDisplay::PointOnCircle(int32_t inAngle, const Point& inCentre, int16_t inRadius)
@@ -157,7 +157,7 @@ void CDisplay::FillSector(const Point& inCentre, int16_t inRadius, int32_t inSta
     ScreenRowHalfWidths(inCentre, inRadius, halfWidth);
     const SectorTest sector(RotatePointAround(inRadius, inStartAngle), RotatePointAround(inRadius, inEndAngle),
                             (inEndAngle - inStartAngle) & 255);
-    const Colour colour = sDrawContext.mBackground;
+    const Colour colour = sDrawContext.background;
     for (int32_t y = 0; y < kScreenHeight; ++y) {
         if (halfWidth[y] < 0)
             continue;

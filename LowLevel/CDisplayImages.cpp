@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "LowLevel/CDisplay.h"
+#include "LowLevel/FocusFramePieces.h"
 #include "LowLevel/Font.h"
 #include "LowLevel/ScreenClip.h"
 
@@ -10,61 +11,6 @@ namespace UC {
 namespace {
 
 const char* const kSourcePath = "../../LowLevel/CDisplayImages.cpp";
-
-// Focus frame: black with alpha. Edges from outside to inside (top, left) or from the line
-// outwards into the shadow (bottom, right).
-constexpr AlphaPixel kFocusOuterEdge[3] = {12, 36, 255};
-constexpr AlphaPixel kFocusShadowEdge[5] = {255, 119, 72, 36, 12};
-constexpr AlphaImage kFocusTop = {1, 3, kFocusOuterEdge};
-constexpr AlphaImage kFocusBottom = {1, 5, kFocusShadowEdge};
-constexpr AlphaImage kFocusLeft = {3, 1, kFocusOuterEdge};
-constexpr AlphaImage kFocusRight = {5, 1, kFocusShadowEdge};
-
-// The corners join the two profiles along a quarter circle of radius 4 around the inner corner.
-constexpr AlphaPixel kFocusTopLeftPixels[7 * 7] = {
-    0,  0,  0,   4,   8,   11,  12,
-    0,  0,  7,   16,  27,  34,  36,
-    0,  7,  20,  36,  152, 228, 255,
-    4,  16, 36,  202, 154, 41,  0,
-    8,  27, 152, 154, 0,   0,   0,
-    11, 34, 228, 41,  0,   0,   0,
-    12, 36, 255, 0,   0,   0,   0,
-};
-constexpr AlphaPixel kFocusTopRightPixels[9 * 7] = {
-    12,  17,  19,  16,  12,  7,   3,  0,  0,
-    36,  44,  45,  38,  29,  17,  9,  3,  0,
-    255, 230, 163, 70,  54,  36,  19, 8,  0,
-    0,   41,  154, 212, 85,  58,  34, 16, 4,
-    0,   0,   0,   154, 179, 83,  50, 24, 8,
-    0,   0,   0,   41,  237, 104, 63, 31, 10,
-    0,   0,   0,   0,   255, 119, 72, 36, 12,
-};
-constexpr AlphaPixel kFocusBottomLeftPixels[7 * 9] = {
-    12, 36, 255, 0,   0,   0,   0,
-    17, 44, 230, 41,  0,   0,   0,
-    19, 45, 163, 154, 0,   0,   0,
-    16, 38, 70,  212, 154, 41,  0,
-    12, 29, 54,  85,  179, 237, 255,
-    7,  17, 36,  58,  83,  104, 119,
-    3,  9,  19,  34,  50,  63,  72,
-    0,  3,  8,   16,  24,  31,  36,
-    0,  0,  0,   4,   8,   10,  12,
-};
-constexpr AlphaPixel kFocusBottomRightPixels[9 * 9] = {
-    0,   0,   0,   0,   255, 119, 72, 36, 12,
-    0,   0,   0,   41,  238, 114, 69, 34, 11,
-    0,   0,   0,   154, 191, 101, 60, 29, 9,
-    0,   41,  154, 222, 119, 80,  47, 21, 5,
-    255, 238, 191, 119, 88,  57,  31, 11, 1,
-    119, 114, 101, 80,  57,  34,  17, 5,  0,
-    72,  69,  60,  47,  31,  17,  6,  0,  0,
-    36,  34,  29,  21,  11,  5,   0,  0,  0,
-    12,  11,  9,   5,   1,   0,   0,  0,  0,
-};
-constexpr AlphaImage kFocusTopLeft = {7, 7, kFocusTopLeftPixels};
-constexpr AlphaImage kFocusTopRight = {9, 7, kFocusTopRightPixels};
-constexpr AlphaImage kFocusBottomLeft = {7, 9, kFocusBottomLeftPixels};
-constexpr AlphaImage kFocusBottomRight = {9, 9, kFocusBottomRightPixels};
 
 // Soft dot alphas (halved when drawn), rows top to bottom.
 constexpr uint8_t kSoftDot[5][5] = {
@@ -178,31 +124,23 @@ void CDisplay::DrawFocusFrame(const Rect& inRect)
     const Point bottom = {static_cast<int16_t>(box.x1 + 5), static_cast<int16_t>(box.y2 - 1)};
     const Point left = {static_cast<int16_t>(box.x1 - 2), static_cast<int16_t>(box.y1 + 5)};
     const Point right = {static_cast<int16_t>(box.x2 - 1), static_cast<int16_t>(box.y1 + 5)};
-    DrawImageStrip(top, kFocusTop, inRect.w - 10, false, false, 0);
-    DrawImageStrip(bottom, kFocusBottom, inRect.w - 10, false, false, 0);
-    DrawImageStrip(left, kFocusLeft, inRect.h - 10, true, false, 0);
-    DrawImageStrip(right, kFocusRight, inRect.h - 10, true, false, 0);
+    DrawImageStrip(top, kFocusFrameTop, inRect.w - 10, false, false, 0);
+    DrawImageStrip(bottom, kFocusFrameBottom, inRect.w - 10, false, false, 0);
+    DrawImageStrip(left, kFocusFrameLeft, inRect.h - 10, true, false, 0);
+    DrawImageStrip(right, kFocusFrameRight, inRect.h - 10, true, false, 0);
     const struct
     {
         const AlphaImage& image;
         int32_t x;
         int32_t y;
     } corners[4] = {
-        {kFocusTopLeft, box.x1 - 2, box.y1 - 2},
-        {kFocusTopRight, box.x2 - 5, box.y1 - 2},
-        {kFocusBottomLeft, box.x1 - 2, box.y2 - 5},
-        {kFocusBottomRight, box.x2 - 5, box.y2 - 5},
+        {kFocusFrameTopLeft, box.x1 - 2, box.y1 - 2},
+        {kFocusFrameTopRight, box.x2 - 5, box.y1 - 2},
+        {kFocusFrameBottomLeft, box.x1 - 2, box.y2 - 5},
+        {kFocusFrameBottomRight, box.x2 - 5, box.y2 - 5},
     };
     for (const auto& corner : corners)
         BlendAlphaPixels(corner.x, corner.y, corner.image.w, corner.image.h, corner.image.pixels, false, 0, true);
-}
-
-const AlphaImage* CDisplay::GetFocusFramePieces()
-{
-    static const AlphaImage kPieces[kFocusFramePieceCount] = {
-        kFocusTop, kFocusBottom, kFocusLeft, kFocusRight, kFocusTopLeft, kFocusTopRight, kFocusBottomLeft, kFocusBottomRight,
-    };
-    return kPieces;
 }
 
 // The destination is clamped; the source is read from its first row and column whatever was
@@ -240,8 +178,8 @@ void CDisplay::DrawBits(int32_t inX, int32_t inY, int32_t inW, int32_t inH, cons
     const ScreenBox box = ClampRect(rect);
     if (!sScreenBufferPtr || box.IsEmpty())
         return;
-    const Colour foreground = sDrawContext.mForeground;
-    const Colour background = sDrawContext.mBackground;
+    const Colour foreground = sDrawContext.foreground;
+    const Colour background = sDrawContext.background;
     const int32_t width = std::min(box.Width(), inRowBytes * 8);
     for (int32_t row = 0; row < box.Height(); ++row) {
         const uint8_t* bits = inBits + row * inRowBytes;

@@ -11,6 +11,16 @@ namespace {
 constexpr Point kReportStart = {5, 2};
 constexpr int16_t kReportLineStep = 10;
 
+uint32_t Pack(Point inPoint)
+{
+    return static_cast<uint16_t>(inPoint.x) | static_cast<uint32_t>(static_cast<uint16_t>(inPoint.y)) << 16;
+}
+
+Point Unpack(uint32_t inWord)
+{
+    return Point{static_cast<int16_t>(inWord & 0xFFFF), static_cast<int16_t>(inWord >> 16)};
+}
+
 const char* BaseName(const char* inPath)
 {
     if (!inPath)
@@ -21,13 +31,13 @@ const char* BaseName(const char* inPath)
 
 }  // namespace
 
-Point CDisplay::sReportCursor = {0, 0};
+std::atomic<uint32_t> CDisplay::sReportCursor{0};
 
 void CDisplay::ShowExternalControlMessage()
 {
     const DrawContext saved = sDrawContext;
-    sDrawContext.mBackground = 0x7FFF;
-    sDrawContext.mForeground = 0x0000;
+    sDrawContext.background = 0x7FFF;
+    sDrawContext.foreground = 0x0000;
     SetFont(1);
     DrawRectangle(Rect{0, 0, kScreenWidth, kScreenHeight}, kDrawFill);
     DrawText(Point{100, 100}, "Kalvex is currently controlled", 0);
@@ -38,19 +48,17 @@ void CDisplay::ShowExternalControlMessage()
 
 void CDisplay::ResetReportCursor()
 {
-    sReportCursor = kReportStart;
+    sReportCursor.store(Pack(kReportStart), std::memory_order_relaxed);
 }
 
 void CDisplay::DrawErrorReport(const char* inVersionText, const char* inExtraText, const char* inSourceFile,
                                int32_t inLine, const char* inMessage)
 {
     ClearScreen();
-    bool first = true;
-    auto line = [&first](const char* inText, uint32_t inFlags) {
-        if (!first)
-            sReportCursor.y = static_cast<int16_t>((sReportCursor.y + kReportLineStep) % kScreenHeight);
-        first = false;
-        DrawText(sReportCursor, inText, inFlags);
+    Point at = Unpack(sReportCursor.load(std::memory_order_relaxed));
+    auto line = [&at](const char* inText, uint32_t inFlags) {
+        DrawText(at, inText, inFlags);
+        at.y = static_cast<int16_t>((at.y + kReportLineStep) % kScreenHeight);
     };
     char number[16];
     std::snprintf(number, sizeof(number), "%d", static_cast<int>(inLine));
@@ -60,13 +68,14 @@ void CDisplay::DrawErrorReport(const char* inVersionText, const char* inExtraTex
     line(BaseName(inSourceFile), 0);
     line(number, 0);
     line(inMessage, 0);
+    sReportCursor.store(Pack(at), std::memory_order_relaxed);
 }
 
 void CDisplay::DrawAssertReport(const char* inFile, int32_t inLine, const char* inReport)
 {
     DrawContext context;
-    context.mFontId = 1;
-    context.mArea = Rect{0, 0, kScreenWidth, 200};
+    context.fontId = 1;
+    context.area = Rect{0, 0, kScreenWidth, 200};
     SetDrawContext(context);
     ClearScreen();
     char number[16];

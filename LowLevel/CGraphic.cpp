@@ -1,7 +1,7 @@
 // The base of everything drawn on the screen: bounds, id, state flags, focus frame and child links.
 #include "LowLevel/CGraphic.h"
 
-#include "HighLevel/CMicroCtlApp.h"
+#include "LowLevel/ReportAssert.h"
 #include "LowLevel/CHilitePopup.h"
 
 namespace UC {

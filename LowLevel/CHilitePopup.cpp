@@ -1,7 +1,7 @@
 // The focus frame: a dark line with a soft shadow around the focused graphic, saving what it covers.
 #include "LowLevel/CHilitePopup.h"
 
-#include "HighLevel/CMicroCtlApp.h"
+#include "LowLevel/ReportAssert.h"
 #include "LowLevel/WidgetImages.h"
 
 namespace UC {

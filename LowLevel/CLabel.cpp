@@ -46,9 +46,9 @@ void CLabel::DrawLabel()
 {
     CDrawState saved;
     DrawContext context = CDisplay::GetDrawContext();
-    context.mFontId = mFontId;
-    context.mArea = mBounds;
-    context.mBackground = mBackgroundColour;
+    context.fontId = mFontId;
+    context.area = mBounds;
+    context.background = mBackgroundColour;
     CDisplay::SetDrawContext(context);
     if (mFlags & 0x80) {
         CDisplay::SetForegroundColour(mBackgroundColour);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "HighLevel/CMicroCtlApp.h"
+#include "LowLevel/ReportAssert.h"
 #include "LowLevel/CDrawState.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/WidgetImages.h"

@@ -125,7 +125,7 @@ void CCircle::DrawOutline()
     if (mCircleFlags & 2) {
         CDisplay::FillDisc(Point{static_cast<int16_t>(cx), static_cast<int16_t>(cy)}, mRadius);
     }
-    const Colour colour = CDisplay::GetDrawContext().mForeground;
+    const Colour colour = CDisplay::GetDrawContext().foreground;
     PlotClipped(cx + r, cy, colour);
     PlotClipped(cx - r, cy, colour);
     PlotClipped(cx, cy + r, colour);

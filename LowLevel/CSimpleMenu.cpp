@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "HighLevel/CMicroCtlApp.h"
+#include "LowLevel/ReportAssert.h"
 #include "LowLevel/CDrawState.h"
 #include "LowLevel/Font.h"
 

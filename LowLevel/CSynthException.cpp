@@ -1,10 +1,12 @@
-// The exception record and its on-screen report through the draw engine.
+// The exception record, its throw sites and its on-screen report through the draw engine.
 #include "LowLevel/CSynthException.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "LowLevel/CDisplay.h"
+#include "SharedSources/SharedTools.h"
 
 namespace UC {
 
@@ -14,11 +16,10 @@ const char* const kSoftwareVersionText = "Software Version : 00.01b";
 
 }  // namespace
 
-CSynthException::CSynthException(const char* inSourceFile, int32_t inLine, const char* inMessage)
-    : mSourceFile(inSourceFile), mLine(inLine), mMessage{}
+CSynthException::CSynthException(const char* inFile, int inLine, const char* inMessage)
+    : mFile(inFile ? inFile : ""), mLine(inLine), mMessage{}
 {
-    if (inMessage)
-        std::strncpy(mMessage, inMessage, kMaxMessageLength);
+    std::strncpy(mMessage, inMessage ? inMessage : "", kMaxMessageLength);
     CDisplay::ResetReportCursor();
 }
 
@@ -26,8 +27,19 @@ void CSynthException::Display(const CSynthException& inException, const char* in
 {
     if (CDisplay::GetDebugDump())
         std::printf("%s\n", inException.mMessage);
-    CDisplay::DrawErrorReport(kSoftwareVersionText, inExtraText, inException.mSourceFile, inException.mLine,
+    CDisplay::DrawErrorReport(kSoftwareVersionText, inExtraText, inException.mFile, inException.mLine,
                               inException.mMessage);
+}
+
+void ThrowSynthException(const char* inFile, int inLine, const char* inFormat, ...)
+{
+    char message[CSynthException::kMaxMessageLength + 1];
+    va_list arguments;
+    va_start(arguments, inFormat);
+    std::vsnprintf(message, sizeof(message), inFormat, arguments);
+    va_end(arguments);
+    std::printf("%s %d\n", GetBaseName(inFile), inLine);
+    throw CSynthException(inFile, inLine, message);
 }
 
 }  // namespace UC

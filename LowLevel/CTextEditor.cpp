@@ -291,8 +291,8 @@ void CTextEditor::DrawContent()
 {
     CDrawState saved;
     DrawContext context = CDisplay::GetDrawContext();
-    context.mFontId = mFontId;
-    context.mArea = mBounds;
+    context.fontId = mFontId;
+    context.area = mBounds;
     CDisplay::SetDrawContext(context);
     const bool boxed = (mFlags & 0x80) || mEditing;
     CDisplay::SetForegroundColour(boxed ? mBackgroundColour : mTextColour);

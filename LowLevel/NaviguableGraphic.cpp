@@ -1,7 +1,7 @@
 // A graphic that can take the input and open itself on the plane stack as a page or a popup.
 #include "LowLevel/NaviguableGraphic.h"
 
-#include "HighLevel/CMicroCtlApp.h"
+#include "LowLevel/ReportAssert.h"
 #include "HighLevel/PageManager.h"
 #include "LowLevel/Plan/PlanManager.h"
 

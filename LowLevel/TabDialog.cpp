@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "HighLevel/CMicroCtlApp.h"
+#include "LowLevel/ReportAssert.h"
 
 namespace UC {
 

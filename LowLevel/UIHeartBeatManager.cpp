@@ -1,9 +1,9 @@
-// The UI heart beat: up to 10 listeners called once per UI cycle on the UI thread.
+// The UI heart beat and its table of listeners.
 #include "LowLevel/UIHeartBeatManager.h"
 
 #include <cstddef>
 
-#include "HighLevel/CMicroCtlApp.h"
+#include "LowLevel/ReportAssert.h"
 
 namespace UC {
 
@@ -13,55 +13,63 @@ UIHeartBeatManager* UIHeartBeatManager::GetInstance()
     return sInstance;
 }
 
-bool UIHeartBeatManager::IsRegistered(const UIHeartBeatListener* inListener) const
-{
-    for (UIHeartBeatListener* listener : mListeners) {
-        if (listener == inListener) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void UIHeartBeatManager::AddListener(UIHeartBeatListener* inListener)
 {
-    if (!UC_ASSERT(inListener != NULL) || IsRegistered(inListener)) {
+    if (!UC_ASSERT(inListener != NULL))
         return;
-    }
-    for (UIHeartBeatListener*& slot : mListeners) {
-        if (slot == nullptr) {
+    for (UIHeartBeatListener* listener : mListeners)
+        if (listener == inListener)
+            return;
+    for (UIHeartBeatListener*& slot : mListeners)
+        if (!slot) {
             slot = inListener;
             ++mCount;
             return;
         }
-    }
-    UC_ASSERT_TEXT(false, "0");
+    UC_ASSERT(0);
 }
 
 void UIHeartBeatManager::RemoveListener(UIHeartBeatListener* inListener)
 {
-    if (!UC_ASSERT(inListener != NULL)) {
+    if (!UC_ASSERT(inListener != NULL))
         return;
-    }
-    for (UIHeartBeatListener*& slot : mListeners) {
+    for (UIHeartBeatListener*& slot : mListeners)
         if (slot == inListener) {
             slot = nullptr;
             --mCount;
             return;
         }
-    }
 }
 
 void UIHeartBeatManager::DispatchHeartBeat()
 {
-    int32_t called = 0;
-    const int32_t count = mCount;
+    if (mCount < 1)
+        return;
+    // A listener may remove itself while it is called: the count is taken once.
+    const int count = mCount;
+    int called = 0;
     for (int i = 0; i < kMaxListeners && called < count; ++i) {
-        if (mListeners[i] != nullptr) {
+        UIHeartBeatListener* listener = mListeners[i];
+        if (listener) {
             ++called;
-            mListeners[i]->OnUIHeartBeat();
+            listener->OnUIHeartBeat();
         }
     }
+}
+
+bool UIHeartBeatManager::IsRegistered(const UIHeartBeatListener* inListener) const
+{
+    for (const UIHeartBeatListener* listener : mListeners)
+        if (listener && listener == inListener)
+            return true;
+    return false;
+}
+
+void UIHeartBeatManager::Reset()
+{
+    for (UIHeartBeatListener*& slot : mListeners)
+        slot = nullptr;
+    mCount = 0;
 }
 
 }  // namespace UC

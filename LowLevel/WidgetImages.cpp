@@ -4,6 +4,7 @@
 #include <array>
 
 #include "LowLevel/CDrawState.h"
+#include "LowLevel/FocusFramePieces.h"
 #include "LowLevel/SkinColours.h"
 
 
@@ -182,14 +183,19 @@ constexpr auto kCloseMarkPixels = MakeCloseMark();
 // each piece) in dark red and the shadow black; filled on first use.
 constexpr int32_t kLineAlpha = 150;
 constexpr int32_t kLargestPiece = 9 * 9;
-AlphaPixel sEditFramePixels[CDisplay::kFocusFramePieceCount][kLargestPiece];
+constexpr int32_t kFramePieceCount = 8;
+const AlphaImage* const kFramePieces[kFramePieceCount] = {
+    &kFocusFrameTop,     &kFocusFrameBottom,   &kFocusFrameLeft,       &kFocusFrameRight,
+    &kFocusFrameTopLeft, &kFocusFrameTopRight, &kFocusFrameBottomLeft, &kFocusFrameBottomRight,
+};
+AlphaPixel sEditFramePixels[kFramePieceCount][kLargestPiece];
 
 bool FillEditFramePieces()
 {
-    const AlphaImage* pieces = CDisplay::GetFocusFramePieces();
-    for (int32_t piece = 0; piece < CDisplay::kFocusFramePieceCount; ++piece) {
-        for (int32_t i = 0; i < pieces[piece].w * pieces[piece].h && i < kLargestPiece; ++i) {
-            const uint32_t alpha = pieces[piece].pixels[i] & 0xFF;
+    for (int32_t piece = 0; piece < kFramePieceCount; ++piece) {
+        const AlphaImage& image = *kFramePieces[piece];
+        for (int32_t i = 0; i < image.w * image.h && i < kLargestPiece; ++i) {
+            const uint32_t alpha = image.pixels[i] & 0xFF;
             sEditFramePixels[piece][i] = MakePixel(static_cast<int32_t>(alpha) >= kLineAlpha ? kEditLine : kBlack,
                                                    static_cast<int32_t>(alpha));
         }
@@ -242,11 +248,10 @@ AlphaImage AsAlphaImage(const WidgetImage& inImage)
 
 const AlphaImage& GetFramePiece(int32_t inPiece, bool inEditLook)
 {
-    static AlphaImage sEditPieces[CDisplay::kFocusFramePieceCount];
-    const AlphaImage* pieces = CDisplay::GetFocusFramePieces();
-    const int32_t piece = inPiece >= 0 && inPiece < CDisplay::kFocusFramePieceCount ? inPiece : 0;
+    static AlphaImage sEditPieces[kFramePieceCount];
+    const int32_t piece = inPiece >= 0 && inPiece < kFramePieceCount ? inPiece : 0;
     if (!inEditLook) {
-        return pieces[piece];
+        return *kFramePieces[piece];
     }
     sEditPieces[piece] = AsAlphaImage(GetWidgetImage(static_cast<WidgetImageId>(kImageEditFrameTop + piece)));
     return sEditPieces[piece];

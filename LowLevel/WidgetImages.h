@@ -61,8 +61,9 @@ const WidgetImage* GetRingImage(int32_t inRadius);
 const WidgetImage* GetScrollMarkImage(int32_t inFontHeight);
 // An alpha picture as a draw-engine record.
 AlphaImage AsAlphaImage(const WidgetImage& inImage);
-// A piece of the focus frame in the order of CDisplay::GetFocusFramePieces: the engine's own piece, or
-// for the editing look the same piece with its line in dark red.
+// A piece of the focus frame (0 to 3 the top, bottom, left and right edges, 4 to 7 the top-left,
+// top-right, bottom-left and bottom-right corners): the engine's own piece, or for the editing look
+// the same piece with its line in dark red.
 const AlphaImage& GetFramePiece(int32_t inPiece, bool inEditLook);
 // Every drawing below keeps to the screen: what lies beyond its edge is left out.
 // An alpha picture blended with its top-left corner at (x, y) (rounding blend).

@@ -1,18 +1,30 @@
-// The receiver of front-panel control events, told once on the IO thread and once on the UI thread.
+// The software object behind one front-panel control: it hands the control's value to its delegate,
+// once on the IO thread and once on the UI thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+
+#include "HighLevel/Controllers/HardControllerDelegate.h"
 
 namespace UC {
 
-using ControlId = uint8_t;
+class UIParameter;
 
-class HardControllerDelegate
+class HardController
 {
 public:
-    virtual ~HardControllerDelegate() = default;
-    virtual void IOThreadProcessControl(ControlId inControlId, int16_t inValue) = 0;
-    virtual void UIThreadProcessControl(ControlId inControlId, int16_t inValue) = 0;
+    explicit HardController(uint8_t inControlId) : mControlId(inControlId) {}
+    virtual ~HardController() = default;
+
+    virtual void IOThreadProcessValue(int16_t inValue);
+    virtual void UIThreadProcessValue(int16_t inValue);
+    virtual int16_t GetValue() { return 0; }
+
+    std::atomic<uint8_t> mLocked{0};
+    uint8_t mControlId;
+    std::atomic<HardControllerDelegate*> mDelegate{nullptr};
+    std::atomic<UIParameter*> mUIParameter{nullptr};
 };
 
 }  // namespace UC

@@ -1,7 +1,7 @@
 // The plane stack: the current page at the bottom, popups and focused sub-dialogs above it.
 #include "LowLevel/Plan/PlanManager.h"
 
-#include "HighLevel/CMicroCtlApp.h"
+#include "LowLevel/ReportAssert.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "LowLevel/NaviguableGraphic.h"
 
@@ -174,13 +174,13 @@ bool PlanManager::HasPopupPlan()
     return false;
 }
 
-void PlanManager::IOThreadProcessControl(ControlId inControlId, int16_t inValue)
+void PlanManager::IOThreadProcessControl(uint8_t inControlId, int16_t inValue)
 {
     (void)inControlId;
     (void)inValue;
 }
 
-void PlanManager::UIThreadProcessControl(ControlId inControlId, int16_t inValue)
+void PlanManager::UIThreadProcessControl(uint8_t inControlId, int16_t inValue)
 {
     if (!UC_ASSERT(mCurrentPlanNmr >= 0)) {
         return;

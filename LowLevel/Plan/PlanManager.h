@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "HighLevel/Controllers/HardController.h"
+#include "HighLevel/Controllers/HardControllerDelegate.h"
 #include "LowLevel/CDisplay.h"
 
 namespace UC {
@@ -36,8 +36,8 @@ public:
     NaviguableGraphic* GetCurrentDialog();
     bool HasPopupPlan();
 
-    void IOThreadProcessControl(ControlId inControlId, int16_t inValue) override;
-    void UIThreadProcessControl(ControlId inControlId, int16_t inValue) override;
+    void IOThreadProcessControl(uint8_t inControlId, int16_t inValue) override;
+    void UIThreadProcessControl(uint8_t inControlId, int16_t inValue) override;
 
     int32_t GetPlanCount() const { return mCurrentPlanNmr + 1; }
     int32_t GetHiddenCount(int32_t inPlan) const;

@@ -58,7 +58,7 @@ TEST(DisplayConfigureTest, RefusesWhatIsNotTheScreenWithItsText)
             ADD_FAILURE() << "no exception for " << c.text;
         } catch (const CSynthException& e) {
             EXPECT_STREQ(e.GetMessage(), c.text);
-            EXPECT_STREQ(e.GetSourceFile(), "../../LowLevel/DrawEngine.cpp");
+            EXPECT_STREQ(e.GetFile(), "../../LowLevel/DrawEngine.cpp");
             EXPECT_GT(e.GetLine(), 0);
         }
     }
@@ -67,9 +67,9 @@ TEST(DisplayConfigureTest, RefusesWhatIsNotTheScreenWithItsText)
 TEST_F(DisplayEngineTest, ConfigureMapsTheScreenAndResetsTheDrawingState)
 {
     DrawContext context;
-    context.mFontId = kLargeFontId;
-    context.mForeground = 0x1111;
-    context.mBackground = 0x2222;
+    context.fontId = kLargeFontId;
+    context.foreground = 0x1111;
+    context.background = 0x2222;
     CDisplay::SetDrawContext(context);
     EXPECT_EQ(Font::GetCurrentId(), kLargeFontId);
     CDisplay::UseTempScreenBuffer(true);
@@ -77,11 +77,11 @@ TEST_F(DisplayEngineTest, ConfigureMapsTheScreenAndResetsTheDrawingState)
 
     DrawEngine::Configure();
     const DrawContext& now = CDisplay::GetDrawContext();
-    EXPECT_EQ(now.mFontId, 1u);
-    EXPECT_EQ(now.mForeground, 0x0000);
-    EXPECT_EQ(now.mBackground, 0xFFFF);
-    EXPECT_EQ(now.mArea.w, 320);
-    EXPECT_EQ(now.mArea.h, 234);
+    EXPECT_EQ(now.fontId, 1u);
+    EXPECT_EQ(now.foreground, 0x0000);
+    EXPECT_EQ(now.background, 0xFFFF);
+    EXPECT_EQ(now.area.w, 320);
+    EXPECT_EQ(now.area.h, 234);
     EXPECT_EQ(Font::GetCurrentId(), kSmallFontId);
     EXPECT_EQ(CDisplay::RestoreScreen(), -1) << "the stack was emptied";
     CDisplay::ClearScreen();
@@ -650,12 +650,12 @@ TEST_F(DisplayEngineTest, ErrorReportDrawsItsLinesTenPixelsApartAndContinuesBelo
         EXPECT_GT(Black(5, 2 + 10 * line, 319, 8 + 10 * line), 0) << "line " << line;
     EXPECT_EQ(Black(0, 0, 4, 233), 0);
     EXPECT_EQ(Black(0, 49, 319, 233), 0);
-    // The same exception again: the cursor goes on from the last line.
+    // The same exception again: the cursor goes on below the last line.
     CSynthException::Display(e, nullptr);
-    EXPECT_EQ(Black(0, 0, 319, 41), 0);
-    EXPECT_GT(Black(5, 42, 319, 48), 0);
-    EXPECT_GT(Black(5, 72, 319, 78), 0);
-    EXPECT_EQ(Black(0, 79, 319, 233), 0);
+    EXPECT_EQ(Black(0, 0, 319, 51), 0);
+    EXPECT_GT(Black(5, 52, 319, 58), 0);
+    EXPECT_GT(Black(5, 82, 319, 88), 0);
+    EXPECT_EQ(Black(0, 89, 319, 233), 0);
     // A new exception starts at the top again.
     CSynthException::Display(CSynthException("f.cpp", 1, "m"), nullptr);
     EXPECT_GT(Black(5, 2, 319, 8), 0);
@@ -665,8 +665,8 @@ TEST_F(DisplayEngineTest, ErrorReportWrapsAtTheBottom)
 {
     CSynthException e("File.cpp", 1, "m");
     CDisplay::SetForegroundColour(0x0000);
-    for (int i = 0; i < 5; ++i)
-        CSynthException::Display(e, "x");  // each report moves the cursor four lines: 2 + 200
+    for (int i = 0; i < 4; ++i)
+        CSynthException::Display(e, "x");  // each report moves the cursor five lines: 2 + 200
     CDisplay::DrawErrorReport("v", "x", "f", 1, "m");
     EXPECT_GT(Black(5, 202, 319, 208), 0);
     EXPECT_GT(Black(5, 232, 319, 233), 0) << "the line number at y = 232";
@@ -688,9 +688,9 @@ TEST_F(DisplayEngineTest, AssertReportSetsItsContextAndClearsTheScreen)
     CDisplay::SetForegroundColour(0x7FFF);
     CDisplay::DrawAssertReport("../../x.cpp", 12, "ASSERT: a\n");
     const DrawContext& context = CDisplay::GetDrawContext();
-    EXPECT_EQ(context.mFontId, 1u);
-    EXPECT_EQ(context.mArea.h, 200);
-    EXPECT_EQ(context.mForeground, 0x0000);
+    EXPECT_EQ(context.fontId, 1u);
+    EXPECT_EQ(context.area.h, 200);
+    EXPECT_EQ(context.foreground, 0x0000);
     EXPECT_EQ(At(0, 233), 0x7FFF);
     EXPECT_GT(Black(10, 10, 319, 16), 0);
     EXPECT_GT(Black(10, 30, 319, 36), 0);
@@ -698,7 +698,7 @@ TEST_F(DisplayEngineTest, AssertReportSetsItsContextAndClearsTheScreen)
     EXPECT_EQ(Black(0, 0, 9, 233), 0);
 }
 
-TEST_F(DisplayEngineTest, BuiltInAssertReportPrintsAndDraws)
+TEST_F(DisplayEngineTest, EngineAssertionsGoToTheProgramsReport)
 {
     CDisplay::SetAssertReporter(nullptr);
     testing::internal::CaptureStdout();
@@ -706,7 +706,6 @@ TEST_F(DisplayEngineTest, BuiltInAssertReportPrintsAndDraws)
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("../../LowLevel/CDisplayScreenStack.cpp "), std::string::npos) << out;
     EXPECT_NE(out.find(" ASSERT: stack_frame_number > 0"), std::string::npos) << out;
-    EXPECT_GT(Black(10, 50, 319, 56), 0);
 }
 
 TEST_F(DisplayEngineTest, ExternalControlNoticeFillsTheScreenAndKeepsTheContext)
@@ -718,6 +717,6 @@ TEST_F(DisplayEngineTest, ExternalControlNoticeFillsTheScreenAndKeepsTheContext)
     EXPECT_GT(Black(100, 120, 319, 126), 0);
     EXPECT_GT(Black(100, 140, 319, 146), 0);
     EXPECT_EQ(Black(0, 0, 99, 233), 0);
-    EXPECT_EQ(CDisplay::GetDrawContext().mForeground, kInk);
-    EXPECT_EQ(CDisplay::GetDrawContext().mBackground, kFill);
+    EXPECT_EQ(CDisplay::GetDrawContext().foreground, kInk);
+    EXPECT_EQ(CDisplay::GetDrawContext().background, kFill);
 }

@@ -213,7 +213,7 @@ TEST_F(DisplayFuzzTest, RandomPrimitivesNeverLeaveTheBuffers)
 {
     for (uint32_t seed : {1u, 2u, 3u}) {
         Fuzzer fuzzer(seed);
-        for (int i = 0; i < 1500; ++i)
+        for (int i = 0; i < 6000; ++i)
             DrawOne(fuzzer);
         CDisplay::UseTempScreenBuffer(false);
         CDisplay::ResetScreenStack();

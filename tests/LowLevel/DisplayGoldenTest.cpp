@@ -4,8 +4,11 @@
 // RZ_UPDATE_GOLDEN=1 writes the images and digests anew.
 #include <gtest/gtest.h>
 
-#include "DisplayTestSupport.h"
-#include "GoldenImage.h"
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DisplayGolden.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/FixedSine.h"
 #include "LowLevel/SkinColours.h"
@@ -14,8 +17,6 @@ using namespace UC;
 using namespace UC::DisplayTest;
 
 namespace {
-
-using namespace UC::GoldenImage;
 
 class DisplayGoldenTest : public DisplayFixture
 {

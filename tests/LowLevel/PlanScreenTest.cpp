@@ -65,6 +65,7 @@ protected:
 
 TEST_F(PlanScreen, TwoPopupsClosedGiveBackThePageByteForByte)
 {
+    AssertCapture capture;
     mPage->OpenPage(kPlanActivate);
     const std::vector<Colour> page = Snapshot();
     mPopupA->OpenPopup();
@@ -76,7 +77,7 @@ TEST_F(PlanScreen, TwoPopupsClosedGiveBackThePageByteForByte)
     EXPECT_TRUE(Changed(withA, Snapshot()).empty());
     mPopupA->ClosePopup();
     EXPECT_TRUE(Changed(page, Snapshot()).empty());
-    EXPECT_TRUE(DisplayTest::ReportedAsserts().empty());
+    EXPECT_TRUE(capture.Nothing());
 }
 
 TEST_F(PlanScreen, ClosingTheLowerPopupRestoresInReverseOrder)

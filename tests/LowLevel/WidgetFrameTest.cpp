@@ -156,8 +156,9 @@ TEST_F(WidgetFrame, TallGraphicIsSavedOnlyAsFarAsItsSlot)
 {
     CHilitePopup frame;
     frame.SetBounds(Rect{10, 5, 30, 220});
+    AssertCapture capture;
     frame.Draw(false);
-    EXPECT_FALSE(DisplayTest::ReportedAsserts().empty());
+    EXPECT_TRUE(capture.Reported("inRect.w*inRect.h <= inDestBufferSize"));
     frame.RestoreBackground();
 }
 

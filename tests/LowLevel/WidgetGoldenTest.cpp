@@ -1,7 +1,7 @@
 // Golden images of whole widget scenes: a cascade menu, a choice list, a text entry and a tab dialog.
 #include <gtest/gtest.h>
 
-#include "GoldenImage.h"
+#include "DisplayGolden.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CShapes.h"
@@ -57,7 +57,7 @@ TEST_F(WidgetGolden, CascadeMenu)
     menu->HandleEvent(205, 1);
     menu->HandleEvent(207, 1);
     sub->HandleEvent(205, 1);
-    GoldenImage::ExpectGolden("WidgetCascadeMenu");
+    DisplayTest::ExpectGolden("WidgetCascadeMenu");
 }
 
 TEST_F(WidgetGolden, ChoiceList)
@@ -72,7 +72,7 @@ TEST_F(WidgetGolden, ChoiceList)
     choice->OpenChoiceList();
     choice->GetChoiceList()->HandleEvent(205, 1);
     choice->GetChoiceList()->HandleEvent(205, 1);
-    GoldenImage::ExpectGolden("WidgetChoiceList");
+    DisplayTest::ExpectGolden("WidgetChoiceList");
 }
 
 TEST_F(WidgetGolden, TextEntry)
@@ -94,7 +94,7 @@ TEST_F(WidgetGolden, TextEntry)
     editing->StartEditing();
     editing->HandleDirection(kEditRight);
     editing->OnKeypadKey(181, 1);
-    GoldenImage::ExpectGolden("WidgetTextEntry");
+    DisplayTest::ExpectGolden("WidgetTextEntry");
     editing->StopEditing();
 }
 
@@ -132,7 +132,7 @@ TEST_F(WidgetGolden, TabDialog)
     CDialog* shown = tabs->GetTabPage(1);
     shown->MoveRight();
     shown->SelectGraphic(1);
-    GoldenImage::ExpectGolden("WidgetTabDialog");
+    DisplayTest::ExpectGolden("WidgetTabDialog");
     shown->LeaveEditMode();
 }
 

@@ -194,26 +194,27 @@ TEST_F(WidgetLabel, EncoderColourFramesTheValueUntilItIsGone)
     value->UnbindParameter();
 }
 
+// The program's MIDI manager, made once for every test as start-up makes it once.
+RackZantrelMidiManager& Midi()
+{
+    static RackZantrelMidiManager* sMidi = [] {
+        RackZantrelMidiManager* midi = new RackZantrelMidiManager(nullptr, nullptr);
+        MidiManager::SetInstance(midi);
+        return midi;
+    }();
+    return *sMidi;
+}
+
 class WidgetKeyLearn : public WidgetFixture
 {
 protected:
-    void SetUp() override
-    {
-        WidgetFixture::SetUp();
-        MidiManager::SetInstance(&mMidi);
-    }
-    void TearDown() override
-    {
-        MidiManager::SetInstance(nullptr);
-        WidgetFixture::TearDown();
-    }
 
     static uint32_t Message(uint32_t inStatus, uint32_t inFirst, uint32_t inSecond)
     {
         return (inStatus << 24) | (inFirst << 16) | (inSecond << 8);
     }
 
-    RackZantrelMidiManager mMidi;
+    RackZantrelMidiManager& mMidi = Midi();
 };
 
 TEST_F(WidgetKeyLearn, NotesSetTheKeyWhileLearning)

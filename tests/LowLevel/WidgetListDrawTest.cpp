@@ -90,6 +90,7 @@ TEST_F(WidgetListDraw, NumberColumnPrecedesTheNames)
 TEST_F(WidgetListDraw, TooManyDigitsAreReportedAndKeptToEight)
 {
     CSimpleMenu* menu = MakeList<CSimpleMenu>();
+    menu->SetPosition(Point{20, 120});
     menu->mShowNumbers = 1;
     menu->mShowChecks = 0;
     menu->mDigitNumber = 12;
@@ -98,8 +99,9 @@ TEST_F(WidgetListDraw, TooManyDigitsAreReportedAndKeptToEight)
     AssertCapture capture;
     menu->Draw();
     EXPECT_TRUE(capture.Reported("mDigitNumber < 9"));
-    // The name starts at x + 36 whatever the digit count, so only the first digits stay clear of it.
-    EXPECT_TRUE(ShowsText("000042", kSmallFontId, 22, 32, 0x0000, kBar));
+    // The report cleared the screen before the column was drawn. The name starts at x + 36 whatever
+    // the digit count, so only the first digits stay clear of it.
+    EXPECT_TRUE(ShowsText("000042", kSmallFontId, 22, 122, 0x0000, kWhite));
 }
 
 TEST_F(WidgetListDraw, MidiListShowsTheControllerRightAligned)

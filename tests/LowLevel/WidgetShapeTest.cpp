@@ -79,6 +79,7 @@ TEST_F(WidgetShape, CirclesAtTheScreenEdgeClipLikeTheEngineDrawsThemInside)
             EXPECT_EQ(clipped[x + kScreenWidth * y], reference[x + 45 + kScreenWidth * y]) << x << ", " << y;
         }
     }
+    AssertCapture capture;
     const struct
     {
         int16_t radius;
@@ -88,7 +89,7 @@ TEST_F(WidgetShape, CirclesAtTheScreenEdgeClipLikeTheEngineDrawsThemInside)
     for (const auto& c : edges) {
         Placed(new CCircle(c.radius, kBlue, kRed, kDrawFill), c.x, c.y)->Draw();
     }
-    EXPECT_TRUE(DisplayTest::ReportedAsserts().empty());
+    EXPECT_TRUE(capture.Nothing());
 }
 
 TEST_F(WidgetShape, DisabledRectanglesAndTriangles)

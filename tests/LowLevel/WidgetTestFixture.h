@@ -13,6 +13,7 @@
 #include "DisplayTestSupport.h"
 #include "LowLevel/CDialog.h"
 #include "LowLevel/Plan/PlanManager.h"
+#include "LowLevel/UIHeartBeatManager.h"
 
 namespace UC {
 namespace WidgetTest {
@@ -107,31 +108,76 @@ inline std::vector<NavigationRow> ChainRows(int inCount)
     return rows;
 }
 
-// The assertion reports made while it lives (the fixture collects them).
+// The console of the test: captured from the fixture's start to its end, readable at any time.
+class ConsoleLog
+{
+public:
+    static void Start()
+    {
+        Text().clear();
+        testing::internal::CaptureStdout();
+    }
+    static const std::string& Read()
+    {
+        fflush(stdout);
+        Text() += testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        return Text();
+    }
+    static std::string Stop()
+    {
+        Read();
+        fflush(stdout);
+        testing::internal::GetCapturedStdout();
+        return Text();
+    }
+
+private:
+    static std::string& Text()
+    {
+        static std::string sText;
+        return sText;
+    }
+};
+
+// The assertion reports made while it lives: the program's (on the console) and the draw engine's.
 class AssertCapture
 {
 public:
-    AssertCapture() : mStart(DisplayTest::ReportedAsserts().size()) {}
+    AssertCapture() : mConsoleStart(ConsoleLog::Read().size()), mEngineStart(DisplayTest::ReportedAsserts().size()) {}
     bool Reported(const std::string& inCondition) const
     {
+        if (ConsoleLog::Read().find("ASSERT: " + inCondition + "\n", mConsoleStart) != std::string::npos) {
+            return true;
+        }
         const auto& reports = DisplayTest::ReportedAsserts();
-        for (size_t i = mStart; i < reports.size(); ++i) {
+        for (size_t i = mEngineStart; i < reports.size(); ++i) {
             if (reports[i].text == inCondition) {
                 return true;
             }
         }
         return false;
     }
-    bool Nothing() const { return DisplayTest::ReportedAsserts().size() == mStart; }
+    bool Nothing() const
+    {
+        return ConsoleLog::Read().find("ASSERT: ", mConsoleStart) == std::string::npos &&
+               DisplayTest::ReportedAsserts().size() == mEngineStart;
+    }
 
 private:
-    size_t mStart;
+    size_t mConsoleStart;
+    size_t mEngineStart;
 };
 
 // Every test leaves the plane stack empty and the bindings cleared.
 class WidgetFixture : public DisplayTest::DisplayFixture
 {
 protected:
+    void SetUp() override
+    {
+        ConsoleLog::Start();
+        DisplayFixture::SetUp();
+    }
     void TearDown() override
     {
         PlanManager::GetInstance()->PopAllPlans(true);
@@ -139,7 +185,13 @@ protected:
         HardControllerManager::GetInstance()->BindMainEncoder(nullptr);
         HardControllerManager::GetInstance()->BindValueButtons(nullptr);
         mOwned.clear();
+        UIHeartBeatManager::GetInstance()->Reset();
         DisplayFixture::TearDown();
+        // A failing test shows what it printed, failure messages among it.
+        const std::string console = ConsoleLog::Stop();
+        if (HasFailure()) {
+            fputs(console.c_str(), stdout);
+        }
     }
 
     template <class T, class... Args>

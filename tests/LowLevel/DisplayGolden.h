@@ -1,8 +1,5 @@
-// Golden images of the screen: the frame-buffer double's pixels compared with PNG files in golden/,
-// or through their digest where libpng is missing (the ARM build). RZ_UPDATE_GOLDEN=1 writes them anew.
+// Golden images of the display tests: the PNG files and pixel digests in golden/, read and written.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +15,7 @@
 #include "DisplayTestSupport.h"
 
 namespace UC {
-namespace GoldenImage {
-
-using DisplayTest::FrameBufferMemory;
+namespace DisplayTest {
 
 inline std::string GoldenPath(const std::string& inName)
 {
@@ -35,9 +30,9 @@ inline bool Updating()
 }
 
 // The 15 colour bits of every pixel, as the LCD and the PNG show them.
-inline std::vector<Colour> Screen()
+inline std::vector<Colour> Screen(const Colour* inMemory = FrameBufferMemory())
 {
-    std::vector<Colour> pixels(FrameBufferMemory(), FrameBufferMemory() + kScreenPixels);
+    std::vector<Colour> pixels(inMemory, inMemory + kScreenPixels);
     for (Colour& pixel : pixels)
         pixel &= 0x7FFF;
     return pixels;
@@ -65,12 +60,12 @@ inline std::string ReadDigest(const std::string& inName)
     return digest;
 }
 
+#ifdef RZ_HAVE_PNG
+
 inline void WriteDigest(const std::string& inName, const std::vector<Colour>& inPixels)
 {
     std::ofstream(GoldenPath(inName + ".fnv1a")) << Digest(inPixels) << "\n";
 }
-
-#ifdef RZ_HAVE_PNG
 
 inline uint8_t Expand(uint32_t inChannel)
 {
@@ -168,5 +163,5 @@ inline void ExpectGolden(const std::string& inName)
 #endif
 }
 
-}  // namespace GoldenImage
+}  // namespace DisplayTest
 }  // namespace UC
