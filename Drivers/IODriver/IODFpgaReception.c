@@ -2,7 +2,7 @@
 #include "Drivers/IODriver/IODFpgaReception.h"
 
 #include "Drivers/IODriver/IODZones.h"
-#include "rz_kernel.h"
+#include "Platform/Kernel/rz_kernel.h"
 
 #define FPGA_READ_PORT_PHYS 0xFFFDF000UL
 #define FPGA_READ_CLOCK (1u << 0)

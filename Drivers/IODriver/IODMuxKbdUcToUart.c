@@ -9,22 +9,14 @@ void IODMuxKbdUcToUart_Init(IODMuxKbdUcToUart* ioMux, MessageRingBuff* inKbdRing
     ioMux->mCurByte = 0;
 }
 
-static int put(MessageRingBuff* ioRing, unsigned inLength, const uint8_t* inBytes)
-{
-    /* A zero length byte marks the ring empty: an empty message would stall it. */
-    if (inLength == 0)
-        return 0;
-    return MessageRingBuff_Write(ioRing, inLength, inBytes);
-}
-
 int IODMuxKbdUcToUart_PutKbdMessage(IODMuxKbdUcToUart* ioMux, const uint8_t* inMessage)
 {
-    return put(ioMux->mKbdMsgBuf, inMessage[0] & 0x0Fu, &inMessage[1]);
+    return MessageRingBuff_Write(ioMux->mKbdMsgBuf, inMessage[0] & 0x0Fu, &inMessage[1]);
 }
 
 int IODMuxKbdUcToUart_PutUcMessage(IODMuxKbdUcToUart* ioMux, const uint8_t* inMessage)
 {
-    return put(ioMux->mUcMsgBuf, inMessage[0], &inMessage[1]);
+    return MessageRingBuff_Write(ioMux->mUcMsgBuf, inMessage[0], &inMessage[1]);
 }
 
 int IODMuxKbdUcToUart_BytesAreAvailable(IODMuxKbdUcToUart* ioMux)

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "Drivers/IODriver/IODriverGlobals.h"
-#include "rz_kernel.h"
+#include "Platform/Kernel/rz_kernel.h"
 
 #define MIDI_CHANNELS 16
 #define REWRITE_SIZE 4 /* count, status, data1, data2 */

@@ -1,17 +1,13 @@
 /* Driver of the UART ports: configuration requests, receive and transmit rings, interrupts. */
 #include "Drivers/IODriver/Uart.h"
 
+#include "Drivers/DriverShared/Tools/SocRegisters.h"
 #include "Drivers/IODriver/UartRegs.h"
 
 #define RING_NEXT(index) (((index) + 1) % UART_RING_SIZE)
 #define RING_USED(head, tail) (((head) - (tail) + UART_RING_SIZE) % UART_RING_SIZE)
 
-#define IOCON_PHYS 0xFFFE5000UL
-#define RCPC_PHYS 0xFFFE2000UL
-#define RCPC_CTRL 0x00
-#define RCPC_CTRL_WRITE_ENABLE (1u << 9)
-#define RCPC_PERIPHERAL_CLOCK 0x24
-#define RCPC_UART_CLOCK_SELECT 0x30
+#define RCPC_UART_CLOCK_SELECT 0xFFFE2030UL
 
 #define UART_CR_DEFAULT 0x301u
 #define UART_LCR_H_DEFAULT 0x70u
@@ -33,12 +29,12 @@ UART_CFG_T uart2cfg;
 static const struct
 {
     unsigned long phys;
-    unsigned long ioconOffset;
+    unsigned long iocon;
     unsigned ioconShift;
 } kUartPorts[UART_PORT_COUNT] = {
-    {UART0_PHYS, 0x10, 0},
-    {UART1_PHYS, 0x10, 2},
-    {UART2_PHYS, 0x14, 0},
+    {UART0_PHYS, 0xFFFE5010UL, 0},
+    {UART1_PHYS, 0xFFFE5010UL, 2},
+    {UART2_PHYS, 0xFFFE5014UL, 0},
 };
 
 /* Divisor pairs of the baud-rate indexes (14.7456 MHz reference clock). */
@@ -84,24 +80,9 @@ static void update_bits(UART_CFG_T* ioPort, size_t inReg, uint32_t inMask, uint3
     uart_reg_write(ioPort, inReg, (uart_reg_read(ioPort, inReg) & ~inMask) | (inValue & inMask));
 }
 
-/* The reset and clock controller takes writes only while its write-enable bit is set. */
-static void rcpc_clear_bits(unsigned long inOffset, uint32_t inMask)
+static void rcpc_clear_bits(unsigned long inPhys, uint32_t inMask)
 {
-    void __iomem* rcpc = ioremap(RCPC_PHYS, 0x100);
-    volatile char __iomem* ctrl = (volatile char __iomem*)rcpc + RCPC_CTRL;
-    volatile char __iomem* reg = (volatile char __iomem*)rcpc + inOffset;
-    writel(readl(ctrl) | RCPC_CTRL_WRITE_ENABLE, ctrl);
-    writel(readl(reg) & ~inMask, reg);
-    writel(readl(ctrl) & ~RCPC_CTRL_WRITE_ENABLE, ctrl);
-    iounmap(rcpc);
-}
-
-static void route_pins(int inPort)
-{
-    void __iomem* iocon = ioremap(IOCON_PHYS, 0x100);
-    volatile char __iomem* reg = (volatile char __iomem*)iocon + kUartPorts[inPort].ioconOffset;
-    writel(readl(reg) | (3u << kUartPorts[inPort].ioconShift), reg);
-    iounmap(iocon);
+    rcpc_write(inPhys, soc_read(inPhys) & ~inMask);
 }
 
 static UART_CFG_T* port_record(int inPort)
@@ -118,7 +99,7 @@ UART_CFG_T* uart_open(int inPort)
     port = port_record(inPort);
     if (!port->regptr)
         port->regptr = ioremap(kUartPorts[inPort].phys, sizeof(UART_REGS_T));
-    route_pins(inPort);
+    soc_set_bits(kUartPorts[inPort].iocon, 3u << kUartPorts[inPort].ioconShift);
     rcpc_clear_bits(RCPC_PERIPHERAL_CLOCK, 1u << inPort);
     rcpc_clear_bits(RCPC_UART_CLOCK_SELECT, 1u << inPort);
     uart_reg_write(port, UART_REG(ibrd), 8);

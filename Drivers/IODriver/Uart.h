@@ -7,7 +7,7 @@
 
 #include "Drivers/IODriver/IODUcParser.h"
 #include "Drivers/IODriver/IODriverRecords.h"
-#include "rz_kernel.h"
+#include "Platform/Kernel/rz_kernel.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -51,11 +51,13 @@ int iod_write_usb_link(UART_CFG_T* ioPort, IODUcParser* ioParser, int inCount, c
         queued = 1;
     }
     if (queued && ioPort && ioPort->init) {
-        /* The tasklet takes bytes from the multiplexer too; the interrupt is kept off by the mask. */
-        local_bh_disable();
+        /* The FPGA tasklet takes bytes from the multiplexer too: it is held off (with the
+         * interrupts) until the write's own pass is done. */
+        unsigned long flags;
+        local_irq_save(flags);
         uart_ioctl(ioPort, UART_IOCTL_MASK_INT, UART_INT_TX);
         uart0_iod_usb_transmit(ioPort, UART0_TX_FROM_WRITE);
-        local_bh_enable();
+        local_irq_restore(flags);
     }
     return taken;
 }
