@@ -15,6 +15,8 @@ function(rz_kernel_module name)
   cmake_parse_arguments(M "" "" "SOURCES" ${ARGN})
   add_library(${name} MODULE ${M_SOURCES})
   target_link_libraries(${name} PRIVATE rz_kernel_api)
+  # The module's own symbols bind inside it, even where the executable has the same names.
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/modules
                         C_VISIBILITY_PRESET default)
   set_property(GLOBAL APPEND PROPERTY RZ_KERNEL_MODULES ${name})

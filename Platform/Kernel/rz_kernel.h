@@ -20,8 +20,10 @@ extern "C" {
 #define RZ_EINTR 4
 #define RZ_EIO 5
 #define RZ_ENOMEM 12
+#define RZ_EACCES 13
 #define RZ_EFAULT 14
 #define RZ_EBUSY 16
+#define RZ_EEXIST 17
 #define RZ_EINVAL 22
 #define RZ_ENOTTY 25
 #define RZ_ERESTARTSYS 512
@@ -31,8 +33,10 @@ extern "C" {
 #define EINTR RZ_EINTR
 #define EIO RZ_EIO
 #define ENOMEM RZ_ENOMEM
+#define EACCES RZ_EACCES
 #define EFAULT RZ_EFAULT
 #define EBUSY RZ_EBUSY
+#define EEXIST RZ_EEXIST
 #define EINVAL RZ_EINVAL
 #define ENOTTY RZ_ENOTTY
 #endif
@@ -102,6 +106,10 @@ struct inode_operations
 {
     int (*permission)(struct inode* inode, int op, void* nd);
 };
+/* The op bits that permission is asked for. */
+#define MAY_EXEC 1
+#define MAY_WRITE 2
+#define MAY_READ 4
 
 #define S_IFREG_RZ 0100000
 #ifndef S_IFREG
@@ -182,19 +190,22 @@ void enable_irq(unsigned int irq);
 void disable_irq(unsigned int irq);
 
 /* One simulated processor: process-context kernel code and interrupts never run at once, so
- * these only keep the drivers' shape. */
+ * plain spinlocks only keep the drivers' shape. Saving the interrupt state holds back the
+ * interrupts that the caller itself raises until it is restored. */
 typedef struct
 {
     int unused;
 } spinlock_t;
+unsigned long rz_local_irq_save(void);
+void rz_local_irq_restore(unsigned long flags);
 #define SPIN_LOCK_UNLOCKED {0}
 #define spin_lock_init(l) ((void)(l))
 #define spin_lock(l) ((void)(l))
 #define spin_unlock(l) ((void)(l))
-#define spin_lock_irqsave(l, flags) ((void)(l), (flags) = 0)
-#define spin_unlock_irqrestore(l, flags) ((void)(l), (void)(flags))
-#define local_irq_save(flags) ((flags) = 0)
-#define local_irq_restore(flags) ((void)(flags))
+#define spin_lock_irqsave(l, flags) ((void)(l), (flags) = rz_local_irq_save())
+#define spin_unlock_irqrestore(l, flags) ((void)(l), rz_local_irq_restore(flags))
+#define local_irq_save(flags) ((flags) = rz_local_irq_save())
+#define local_irq_restore(flags) rz_local_irq_restore(flags)
 
 /* ---- Tasklets: run after the interrupt handlers, before returning to process context ---- */
 struct tasklet_struct

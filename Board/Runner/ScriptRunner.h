@@ -1,0 +1,67 @@
+// The runner's script: lines "at <ms> <command> <arguments>" run in time order on the virtual
+// clock. Commands come from a table that each model extends with AddCommand.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Platform/Clock.h"
+
+namespace UC {
+namespace Board {
+
+class CScriptRunner
+{
+public:
+    using Arguments = std::vector<std::string>;
+    struct Command
+    {
+        std::string name;
+        std::string usage;  // the arguments, for the help text
+        size_t minArguments;
+        size_t maxArguments;
+        std::function<void(const Arguments& inArguments)> run;
+    };
+
+    explicit CScriptRunner(std::ostream& ioOut);
+    ~CScriptRunner();
+
+    void AddCommand(Command inCommand);
+    // What runs after the last step (closing files, ending blocked reads), in reverse order.
+    void AddFinisher(std::function<void()> inFinisher) { mFinishers.push_back(std::move(inFinisher)); }
+    std::string Help() const;
+
+    // false with the line and the reason in outError on a malformed line or unknown command.
+    bool Parse(std::istream& inScript, std::string* outError);
+    // Advances the clock to each step, runs it, lets the board settle; then the finishers.
+    void Run();
+
+    // One output line, stamped with the virtual time; safe from any thread.
+    void Print(const std::string& inLine);
+
+private:
+    struct Step
+    {
+        Platform::Nanoseconds at;
+        const Command* command;
+        Arguments arguments;
+    };
+
+    const Command* Find(const std::string& inName) const;
+
+    std::ostream& mOut;
+    std::mutex mOutMutex;
+    std::vector<Command> mCommands;
+    std::vector<Step> mSteps;
+    std::vector<std::function<void()>> mFinishers;
+};
+
+// "0x1F", "31" or "-1" -> the number; false when inText is none.
+bool ParseNumber(const std::string& inText, long long* outValue);
+
+}  // namespace Board
+}  // namespace UC

@@ -1,0 +1,91 @@
+// rzboard: the simulated board in one process, driven by a script of timed inputs.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "Board/Kernel/Kernel.h"
+#include "Board/Runner/BoardCommands.h"
+#include "Board/Runner/DemoScript.h"
+#include "Board/Runner/ScriptRunner.h"
+#include "Board/Sim/SimBoard.h"
+
+namespace {
+
+struct Options
+{
+    std::string root;
+    std::string script;
+    bool kernelEcho = true;
+    bool help = false;
+};
+
+bool ParseOptions(int inArgc, char** inArgv, Options* outOptions)
+{
+    for (int i = 1; i < inArgc; ++i) {
+        const std::string arg = inArgv[i];
+        if (arg == "--root" && i + 1 < inArgc)
+            outOptions->root = inArgv[++i];
+        else if (arg == "--script" && i + 1 < inArgc)
+            outOptions->script = inArgv[++i];
+        else if (arg == "--quiet-kernel")
+            outOptions->kernelEcho = false;
+        else if (arg == "--help" || arg == "-h")
+            outOptions->help = true;
+        else if (outOptions->script.empty() && arg[0] != '-')
+            outOptions->script = arg;
+        else
+            return false;
+    }
+    return true;
+}
+
+void PrintUsage(const UC::Board::CScriptRunner& inRunner)
+{
+    std::printf("usage: rzboard [--root DIR] [--quiet-kernel] [[--script] SCRIPT]\n"
+                "  Without a script, a built-in demo session runs. Script lines:\n%s"
+                "  <ms> is virtual time; # starts a comment; \"...\" keeps blanks.\n",
+                inRunner.Help().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    const bool parsed = ParseOptions(argc, argv, &options);
+    UC::Board::CSimBoard::Options boardOptions;
+    boardOptions.root = options.root;
+    UC::Board::CSimBoard board(boardOptions);
+    UC::Board::CScriptRunner runner(std::cout);
+    UC::Board::AddBoardCommands(runner, board);
+    if (!parsed || options.help) {
+        PrintUsage(runner);
+        return parsed ? 0 : 2;
+    }
+
+    std::ifstream file;
+    std::istringstream demo(UC::Board::kDemoScript);
+    if (!options.script.empty()) {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "rzboard: cannot read %s\n", options.script.c_str());
+            return 2;
+        }
+    }
+    std::string error;
+    if (!runner.Parse(options.script.empty() ? static_cast<std::istream&>(demo) : file, &error)) {
+        std::fprintf(stderr, "rzboard: %s: %s\n", options.script.empty() ? "demo" : options.script.c_str(), error.c_str());
+        return 2;
+    }
+    runner.Print("board root " + board.Root());
+    if (options.kernelEcho)
+        UC::Board::Kernel::SetLogListener([&runner](const std::string& inRecord) {
+            runner.Print("kernel: " + inRecord.substr(0, inRecord.find_last_not_of('\n') + 1));
+        });
+    runner.Run();
+    UC::Board::Kernel::SetLogListener(nullptr);
+    return 0;
+}

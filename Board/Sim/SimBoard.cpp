@@ -1,0 +1,131 @@
+// The simulated board: root directory, clock, SoC, kernel and the module programs together.
+#include "Board/Sim/SimBoard.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "Board/Kernel/Kernel.h"
+#include "Board/Sim/ProgramTable.h"
+#include "Platform/Host/HostHooks.h"
+#include "Platform/Host/VirtualClock.h"
+#include "Platform/Paths.h"
+
+namespace UC {
+namespace Board {
+
+namespace {
+
+constexpr const char* kInsmod = "/mnt/Bin/insmod";
+constexpr const char* kRmmod = "/mnt/Bin/rmmod";
+constexpr const char* kRootFolders[] = {"mnt/DataFiles", "mnt/Bin", "mnt/Temp"};
+
+std::string FreshRoot()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/rzboard-XXXXXX";
+    if (!mkdtemp(&pattern[0]))
+        throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+    return pattern;
+}
+
+int InsmodProgram(const std::vector<std::string>& inArgv)
+{
+    if (inArgv.size() < 2)
+        return 1;
+    const int result = Kernel::Insmod(inArgv[1]);
+    if (result != 0)
+        std::printf("insmod: error inserting '%s': -1 %s\n", inArgv[1].c_str(), std::strerror(-result));
+    return result == 0 ? 0 : 1;
+}
+
+int RmmodProgram(const std::vector<std::string>& inArgv)
+{
+    if (inArgv.size() < 2)
+        return 1;
+    const int result = Kernel::Rmmod(inArgv[1]);
+    if (result == -EBUSY)
+        std::printf("ERROR: Module %s is in use\n", inArgv[1].c_str());
+    else if (result != 0)
+        std::printf("ERROR: Module %s does not exist in /proc/modules\n", inArgv[1].c_str());
+    return result == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+// The interrupt controller as the kernel sees it, through the bus lock.
+class CSimBoard::VicChip : public Kernel::InterruptChip
+{
+public:
+    explicit VicChip(CSoc& inSoc) : mSoc(inSoc) {}
+
+    uint32_t PendingLines() override
+    {
+        CSocBus::Guard guard(mSoc.Bus());
+        return mSoc.Vic().Masked();
+    }
+
+    void Unmask(unsigned inLine) override
+    {
+        CSocBus::Guard guard(mSoc.Bus());
+        mSoc.Vic().Enable(inLine);
+    }
+
+    void Mask(unsigned inLine) override
+    {
+        CSocBus::Guard guard(mSoc.Bus());
+        mSoc.Vic().Disable(inLine);
+    }
+
+private:
+    CSoc& mSoc;
+};
+
+CSimBoard::CSimBoard() : CSimBoard(Options()) {}
+
+CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(new VicChip(mSoc))
+{
+    Platform::Host::Reset();
+    if (mRoot.empty()) {
+        mRoot = FreshRoot();
+        mOwnsRoot = true;
+    }
+    for (const char* folder : kRootFolders)
+        std::filesystem::create_directories(std::filesystem::path(mRoot) / folder);
+    Platform::SetRoot(mRoot);
+    Platform::Host::ClearRecordedPrograms();
+    Kernel::ClearLog();
+    mSoc.Bus().SetInterruptSignal([this] { return mSoc.Vic().Masked() != 0; }, [] { Kernel::InterruptsPending(); });
+    mSoc.Install();
+    Kernel::Install(mChip.get());
+    Programs::Add(kInsmod, InsmodProgram);
+    Programs::Add(kRmmod, RmmodProgram);
+}
+
+CSimBoard::~CSimBoard()
+{
+    Programs::Remove(kInsmod);
+    Programs::Remove(kRmmod);
+    Kernel::Uninstall();
+    mSoc.Uninstall();
+    mSoc.Bus().SetInterruptSignal(nullptr, nullptr);
+    Platform::Host::Reset();
+    if (mOwnsRoot) {
+        std::error_code ignored;
+        std::filesystem::remove_all(mRoot, ignored);
+    }
+}
+
+int CSimBoard::Insmod(const std::string& inModule)
+{
+    return Kernel::Insmod(inModule);
+}
+
+int CSimBoard::Rmmod(const std::string& inModule)
+{
+    return Kernel::Rmmod(inModule);
+}
+
+}  // namespace Board
+}  // namespace UC

@@ -1,0 +1,19 @@
+/* The trace flag word of the drivers: bit 1 traces the sizes of each /proc/IODriver write,
+ * bit 2 each FPGA write. 0 at load. */
+#ifndef TRACE_FLAGS_H
+#define TRACE_FLAGS_H
+
+#define IODRIVER_TRACE_WRITE_SIZES (1u << 1)
+#define IODRIVER_TRACE_FPGA_WRITES (1u << 2)
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+extern unsigned int gIODriver_TraceFlags;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TRACE_FLAGS_H */

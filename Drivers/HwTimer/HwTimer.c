@@ -1,0 +1,127 @@
+/* HwTimer: a wakeable sleep on /proc/hwtimer. A read blocks until timer 3 expires; another
+ * thread ends the sleep early by forcing the timer's interrupt. */
+#include "Drivers/DriverShared/Timer/TimerCore.h"
+#include "Drivers/DriverShared/Tools/DriverVersions.h"
+#include "Drivers/DriverShared/Tools/ModuleFrame.h"
+#include "Drivers/DriverShared/Tools/SocRegisters.h"
+#include "Drivers/HwTimer/HwTimerRecord.h"
+
+#define MODULE_NAME "HwTimer"
+
+static struct
+{
+    MODULE_FRAME frame;
+    TIMER_DEVICE timer;
+    TIMER_OUTPUT timer_var;          /* written only by the interrupt */
+    int wait_flag;                   /* 1: a wake-up not read yet */
+    wait_queue_head_t wait_queue;
+    uint32_t missed;                 /* since the last delivered wake-up */
+    uint32_t accumulated_us;
+} hw;
+
+static irqreturn_t timer_interrupt(int irq, void* dev_id, struct pt_regs* regs)
+{
+    uint32_t value;
+    (void)irq;
+    (void)dev_id;
+    (void)regs;
+    if (soc_read(VIC_SOFT_INT) & (1u << TIMER3_IRQ)) {
+        soc_write(VIC_SOFT_INT_CLEAR, 1u << TIMER3_IRQ);
+        hw.timer_var.wakeup_type = HWTIMER_WAKEUP_FORCED;
+    } else {
+        writel(1, &hw.timer.regs->clear);
+        hw.timer_var.wakeup_type = HWTIMER_WAKEUP_EXPIRED;
+    }
+    value = readl(&hw.timer.regs->value) & 0xFFFF;
+    hw.timer_var.current_timer_value_us = timer_ticks_to_us(value);
+    if (hw.wait_flag == 1) {
+        ++hw.missed;
+        hw.accumulated_us += hw.timer_var.last_load_value_us;
+        return IRQ_HANDLED;
+    }
+    hw.timer_var.nb_IRQ_missed = hw.missed;
+    hw.timer_var.last_wakeup_count_us = hw.accumulated_us + hw.timer_var.last_load_value_us;
+    hw.missed = 0;
+    hw.accumulated_us = 0;
+    hw.wait_flag = 1;
+    wake_up_interruptible(&hw.wait_queue);
+    return IRQ_HANDLED;
+}
+
+static ssize_t procfs_read(struct file* filp, char __user* buffer, size_t length, long long* offset)
+{
+    TIMER_OUTPUT record;
+    (void)filp;
+    (void)offset;
+    if (hw.frame.version_flag)
+        return module_frame_read_version(&hw.frame, buffer, length);
+    if (length < sizeof(TIMER_OUTPUT))
+        return -EINVAL;
+    /* A signal ends the sleep too; the record is delivered all the same. */
+    (void)wait_event_interruptible(hw.wait_queue, hw.wait_flag != 0);
+    /* The next interrupt must not change the record while it is taken. */
+    disable_irq(TIMER3_IRQ);
+    hw.wait_flag = 0;
+    record = hw.timer_var;
+    enable_irq(TIMER3_IRQ);
+    if (copy_to_user(buffer, &record, sizeof(record)))
+        return -EFAULT;
+    return sizeof(record);
+}
+
+static ssize_t procfs_write(struct file* filp, const char __user* buffer, size_t length, long long* offset)
+{
+    (void)filp;
+    (void)buffer;
+    (void)length;
+    (void)offset;
+    printk(KERN_INFO " %s: Write not implemented\n", MODULE_NAME);
+    return -EPERM;
+}
+
+static int procfs_ioctl(struct inode* inode, struct file* filp, unsigned int command, unsigned long argument)
+{
+    (void)inode;
+    (void)filp;
+    return do_timer_ioctl(&hw.timer, command, argument);
+}
+
+static const struct file_operations hwtimer_fops = {
+    .owner = NULL,
+    .read = procfs_read,
+    .write = procfs_write,
+    .ioctl = procfs_ioctl,
+    .open = procfs_open,
+    .release = procfs_close,
+};
+
+static int __init hwtimer_init(void)
+{
+    hw.frame.entry_name = HWTIMER_ENTRY;
+    hw.frame.version = HWTIMER_VERSION;
+    if (module_frame_create(&hw.frame, &hwtimer_fops))
+        return -ENOMEM;
+    init_waitqueue_head(&hw.wait_queue);
+    hw.timer.regs = (TIMER_REGS_T __iomem*)ioremap(TIMER3_PHYS, sizeof(TIMER_REGS_T));
+    hw.timer.irq = TIMER3_IRQ;
+    hw.timer.last_load_value_us = &hw.timer_var.last_load_value_us;
+    hw.timer.version_flag = &hw.frame.version_flag;
+    do_timer_open(&hw.timer);
+    (void)request_irq(TIMER3_IRQ, timer_interrupt, SA_INTERRUPT, MODULE_NAME, NULL);
+    module_frame_init_done(&hw.frame);
+    return 0;
+}
+
+static void __exit hwtimer_exit(void)
+{
+    module_frame_remove(&hw.frame);
+    do_timer_ioctl(&hw.timer, TIMER_IOCTL_STOP, 0);
+    free_irq(TIMER3_IRQ, NULL);
+    iounmap(hw.timer.regs);
+    printk(KERN_INFO "%s stopped\n", MODULE_NAME);
+}
+
+module_init(hwtimer_init);
+module_exit(hwtimer_exit);
+MODULE_LICENSE(DRIVER_LICENSE);
+MODULE_DESCRIPTION(HWTIMER_DESCRIPTION);

@@ -1,0 +1,122 @@
+// The driver rings: the byte ring's room and short reads, the message ring's room, zeroed slots
+// and whole messages across the wrap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Drivers/DriverShared/Tools/LargeRingBuff.h"
+#include "Drivers/DriverShared/Tools/MessageRingBuff.h"
+
+namespace {
+
+std::vector<unsigned char> Bytes(unsigned inCount, unsigned char inFirst = 1)
+{
+    std::vector<unsigned char> bytes(inCount);
+    for (unsigned i = 0; i < inCount; ++i)
+        bytes[i] = static_cast<unsigned char>(inFirst + i);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(LargeRingBuffTest, HoldsOneByteLessThanItsSize)
+{
+    unsigned char storage[512];
+    LargeRingBuff ring;
+    InitRingBuff(&ring, sizeof(storage), storage);
+    const std::vector<unsigned char> bytes = Bytes(512);
+    EXPECT_EQ(511U, WriteRingBuff(&ring, 511, bytes.data()));
+    EXPECT_EQ(0U, GetRingBuff_Remaining(&ring));
+    EXPECT_EQ(0U, WriteRingBuff(&ring, 1, bytes.data()));
+}
+
+TEST(LargeRingBuffTest, ShortReadReportsWhatWasMissingAndKeepsOrderAcrossTheWrap)
+{
+    unsigned char storage[16];
+    LargeRingBuff ring;
+    InitRingBuff(&ring, sizeof(storage), storage);
+    std::vector<unsigned char> out(16);
+    const std::vector<unsigned char> first = Bytes(12);
+    ASSERT_EQ(12U, WriteRingBuff(&ring, 12, first.data()));
+    ASSERT_EQ(0U, ReadRingBuff(&ring, 12, out.data()));
+    const std::vector<unsigned char> bytes = Bytes(4, 0x40);
+    ASSERT_EQ(4U, WriteRingBuff(&ring, 4, bytes.data()));  // 12..15
+    ASSERT_EQ(2U, WriteRingBuff(&ring, 2, bytes.data()));  // 0..1, past the wrap
+    EXPECT_EQ(9U, GetRingBuff_Remaining(&ring));
+    EXPECT_EQ(4U, ReadRingBuff(&ring, 10, out.data()));
+    EXPECT_EQ((std::vector<unsigned char>{0x40, 0x41, 0x42, 0x43, 0x40, 0x41}), std::vector<unsigned char>(out.begin(), out.begin() + 6));
+    EXPECT_EQ(15U, GetRingBuff_Remaining(&ring));
+}
+
+class MessageRingBuffTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { MessageRingBuff_Init(&mRing, 1, sizeof(mStorage), mStorage); }
+
+    // Fills the ring so that inFree bytes of room are left (messages of up to 255 bytes).
+    void LeaveRoom(unsigned inFree)
+    {
+        unsigned room = MessageRingBuff_AvailableSizeForWrite(&mRing);
+        while (room > inFree) {
+            const unsigned length = std::min(255U, room - inFree - 1);
+            ASSERT_EQ(0, MessageRingBuff_Write(&mRing, length, Bytes(length).data()));
+            room = MessageRingBuff_AvailableSizeForWrite(&mRing);
+        }
+        ASSERT_EQ(inFree, room);
+    }
+
+    unsigned char mStorage[512];
+    MessageRingBuff mRing;
+};
+
+TEST_F(MessageRingBuffTest, MessageNeedsItsLengthPlusOneByteOfRoom)
+{
+    EXPECT_EQ(511U, MessageRingBuff_AvailableSizeForWrite(&mRing));
+    LeaveRoom(200);
+    EXPECT_EQ(-1, MessageRingBuff_Write(&mRing, 200, Bytes(200).data()));
+    EXPECT_EQ(200U, MessageRingBuff_AvailableSizeForWrite(&mRing));
+    EXPECT_EQ(0, MessageRingBuff_Write(&mRing, 199, Bytes(199).data()));
+    EXPECT_EQ(0U, MessageRingBuff_AvailableSizeForWrite(&mRing));
+}
+
+TEST_F(MessageRingBuffTest, MessageLongerThanItsLengthByteIsRefused)
+{
+    // With room for it, a 499-byte message would be read back as 243 bytes.
+    EXPECT_EQ(-1, MessageRingBuff_Write(&mRing, 499, Bytes(499).data()));
+    EXPECT_EQ(-1, MessageRingBuff_Write(&mRing, 256, Bytes(256).data()));
+    EXPECT_EQ(0U, MessageRingBuff_NextMessageSize(&mRing));
+    EXPECT_EQ(0, MessageRingBuff_Write(&mRing, 255, Bytes(255).data()));
+}
+
+TEST_F(MessageRingBuffTest, EmptyMessageStoresNothingAndHidesNothing)
+{
+    EXPECT_EQ(0, MessageRingBuff_Write(&mRing, 0, nullptr));
+    ASSERT_EQ(0, MessageRingBuff_Write(&mRing, 3, Bytes(3).data()));
+    EXPECT_EQ(3U, MessageRingBuff_NextMessageSize(&mRing));
+}
+
+TEST_F(MessageRingBuffTest, ReadTakesWholeMessagesInOrderAndZeroesTheirSlots)
+{
+    // Start near the end so that the second message wraps.
+    LeaveRoom(511 - 500);
+    std::vector<unsigned char> out(255);
+    unsigned length = 0;
+    for (int i = 0; i < 2; ++i)
+        MessageRingBuff_Read(&mRing, &length, out.data());
+    ASSERT_EQ(0U, MessageRingBuff_NextMessageSize(&mRing));
+    ASSERT_EQ(0, MessageRingBuff_Write(&mRing, 5, Bytes(5, 0x10).data()));
+    ASSERT_EQ(0, MessageRingBuff_Write(&mRing, 20, Bytes(20, 0x20).data()));
+    MessageRingBuff_Read(&mRing, &length, out.data());
+    EXPECT_EQ(5U, length);
+    EXPECT_EQ(Bytes(5, 0x10), std::vector<unsigned char>(out.begin(), out.begin() + 5));
+    EXPECT_EQ(20U, MessageRingBuff_NextMessageSize(&mRing));
+    MessageRingBuff_Read(&mRing, &length, out.data());
+    EXPECT_EQ(20U, length);
+    EXPECT_EQ(Bytes(20, 0x20), std::vector<unsigned char>(out.begin(), out.begin() + 20));
+    MessageRingBuff_Read(&mRing, &length, out.data());
+    EXPECT_EQ(0U, length);
+    EXPECT_EQ(0U, MessageRingBuff_NextMessageSize(&mRing));
+    for (unsigned char slot : mStorage)
+        EXPECT_EQ(0, slot);
+}
