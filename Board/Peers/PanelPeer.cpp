@@ -1,25 +1,25 @@
 // The front-panel micro-controller on the instrument's second serial line.
 #include "Board/Peers/PanelPeer.h"
 
-#include "Board/Soc/UartModel.h"
+#include "Board/Soc/Uart.h"
 #include "Platform/Host/VirtualClock.h"
 
 namespace UC {
 namespace Board {
 
-void PanelPeer::Attach(UartModel& ioUart)
+void CPanelPeer::Attach(CUart& ioUart)
 {
     SetSender([&ioUart](const uint8_t* inBytes, size_t inCount) { ioUart.SendFromPeer(inBytes, inCount); });
     ioUart.SetTransmitSink([this](uint8_t inByte) { OnByteFromInstrument(inByte); });
 }
 
-void PanelPeer::SetSender(Sender inSender)
+void CPanelPeer::SetSender(Sender inSender)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mSender = std::move(inSender);
 }
 
-void PanelPeer::SendControlWord(uint8_t inId, uint8_t inB2, uint8_t inB3)
+void CPanelPeer::SendControlWord(uint8_t inId, uint8_t inB2, uint8_t inB3)
 {
     const uint8_t frame[4] = {kFrameByte, inId, inB2, inB3};
     Sender sender;
@@ -31,12 +31,12 @@ void PanelPeer::SendControlWord(uint8_t inId, uint8_t inB2, uint8_t inB3)
         sender(frame, sizeof(frame));
 }
 
-void PanelPeer::SendControlWord(uint32_t inWord)
+void CPanelPeer::SendControlWord(uint32_t inWord)
 {
     SendControlWord(uint8_t(inWord >> 16), uint8_t(inWord >> 8), uint8_t(inWord));
 }
 
-int PanelPeer::BankOfSelect(uint8_t inSelect)
+int CPanelPeer::BankOfSelect(uint8_t inSelect)
 {
     if (inSelect <= 1)
         return inSelect;
@@ -47,7 +47,7 @@ int PanelPeer::BankOfSelect(uint8_t inSelect)
 }
 
 // The LED bank messages come raw, two bytes each: the bank's content, then its select byte.
-void PanelPeer::OnByteFromInstrument(uint8_t inByte)
+void CPanelPeer::OnByteFromInstrument(uint8_t inByte)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     if (!mHaveValue) {
@@ -61,13 +61,13 @@ void PanelPeer::OnByteFromInstrument(uint8_t inByte)
     mLedMessages.push_back(LedBankMessage{Platform::Host::Now(), mValue, inByte, bank});
 }
 
-std::vector<PanelPeer::LedBankMessage> PanelPeer::LedMessages() const
+std::vector<CPanelPeer::LedBankMessage> CPanelPeer::LedMessages() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return mLedMessages;
 }
 
-std::vector<PanelPeer::LedBankMessage> PanelPeer::TakeLedMessages()
+std::vector<CPanelPeer::LedBankMessage> CPanelPeer::TakeLedMessages()
 {
     std::lock_guard<std::mutex> lock(mMutex);
     std::vector<LedBankMessage> taken;
@@ -75,7 +75,7 @@ std::vector<PanelPeer::LedBankMessage> PanelPeer::TakeLedMessages()
     return taken;
 }
 
-uint8_t PanelPeer::BankValue(int inBank) const
+uint8_t CPanelPeer::BankValue(int inBank) const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return inBank >= 0 && inBank < kBankCount ? mBanks[size_t(inBank)] : 0;

@@ -13,9 +13,9 @@
 namespace UC {
 namespace Board {
 
-class UartModel;
+class CUart;
 
-class PanelPeer
+class CPanelPeer
 {
 public:
     static constexpr uint8_t kFrameByte = 0xA5;
@@ -30,7 +30,7 @@ public:
     };
     using Sender = std::function<void(const uint8_t* inBytes, size_t inCount)>;
 
-    void Attach(UartModel& ioUart);
+    void Attach(CUart& ioUart);
     void SetSender(Sender inSender);
     void OnByteFromInstrument(uint8_t inByte);
 

@@ -1,31 +1,31 @@
 // The USB controller on the instrument's first serial line.
 #include "Board/Peers/UsbControllerPeer.h"
 
-#include "Board/Soc/UartModel.h"
+#include "Board/Soc/Uart.h"
 #include "Platform/Host/VirtualClock.h"
 
 namespace UC {
 namespace Board {
 
-void UsbControllerPeer::Attach(UartModel& ioUart)
+void CUsbControllerPeer::Attach(CUart& ioUart)
 {
     SetSender([&ioUart](const uint8_t* inBytes, size_t inCount) { ioUart.SendFromPeer(inBytes, inCount); });
     ioUart.SetTransmitSink([this](uint8_t inByte) { OnByteFromInstrument(inByte); });
 }
 
-void UsbControllerPeer::SetSender(Sender inSender)
+void CUsbControllerPeer::SetSender(Sender inSender)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mSender = std::move(inSender);
 }
 
-void UsbControllerPeer::SetMessageHandler(MessageHandler inHandler)
+void CUsbControllerPeer::SetMessageHandler(MessageHandler inHandler)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mHandler = std::move(inHandler);
 }
 
-void UsbControllerPeer::Send(const std::vector<uint8_t>& inBytes)
+void CUsbControllerPeer::Send(const std::vector<uint8_t>& inBytes)
 {
     Sender sender;
     {
@@ -37,7 +37,7 @@ void UsbControllerPeer::Send(const std::vector<uint8_t>& inBytes)
 }
 
 // Data bytes that follow a status byte outside system exclusive.
-unsigned UsbControllerPeer::DataBytesOf(uint8_t inStatus)
+unsigned CUsbControllerPeer::DataBytesOf(uint8_t inStatus)
 {
     if (inStatus < 0xF0)
         return (inStatus & 0xE0) == 0xC0 ? 1 : 2;
@@ -46,7 +46,7 @@ unsigned UsbControllerPeer::DataBytesOf(uint8_t inStatus)
     return inStatus == 0xF2 ? 2 : 0;
 }
 
-void UsbControllerPeer::CompleteLocked(std::vector<Message>& outDone)
+void CUsbControllerPeer::CompleteLocked(std::vector<Message>& outDone)
 {
     mReceived.push_back(mCurrent);
     outDone.push_back(mCurrent);
@@ -55,7 +55,7 @@ void UsbControllerPeer::CompleteLocked(std::vector<Message>& outDone)
     mDataExpected = 0;
 }
 
-void UsbControllerPeer::OnByteFromInstrument(uint8_t inByte)
+void CUsbControllerPeer::OnByteFromInstrument(uint8_t inByte)
 {
     const Platform::Nanoseconds now = Platform::Host::Now();
     std::vector<Message> done;
@@ -92,13 +92,13 @@ void UsbControllerPeer::OnByteFromInstrument(uint8_t inByte)
             handler(message);
 }
 
-std::vector<UsbControllerPeer::Message> UsbControllerPeer::Received() const
+std::vector<CUsbControllerPeer::Message> CUsbControllerPeer::Received() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return mReceived;
 }
 
-std::vector<UsbControllerPeer::Message> UsbControllerPeer::TakeReceived()
+std::vector<CUsbControllerPeer::Message> CUsbControllerPeer::TakeReceived()
 {
     std::lock_guard<std::mutex> lock(mMutex);
     std::vector<Message> taken;

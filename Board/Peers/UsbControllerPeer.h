@@ -13,9 +13,9 @@
 namespace UC {
 namespace Board {
 
-class UartModel;
+class CUart;
 
-class UsbControllerPeer
+class CUsbControllerPeer
 {
 public:
     struct Message
@@ -28,7 +28,7 @@ public:
     using MessageHandler = std::function<void(const Message& inMessage)>;
 
     // The line: the UART's transmit side feeds this peer, and what it sends arrives at the UART.
-    void Attach(UartModel& ioUart);
+    void Attach(CUart& ioUart);
     // Any other line: what the peer sends goes to inSender; bytes from the instrument come in
     // through OnByteFromInstrument.
     void SetSender(Sender inSender);

@@ -97,6 +97,8 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     Platform::Host::ClearRecordedPrograms();
     Kernel::ClearLog();
     mSoc.Bus().SetInterruptSignal([this] { return mSoc.Vic().Masked() != 0; }, [] { Kernel::InterruptsPending(); });
+    mUsbController.Attach(mSoc.Uart(0));
+    mPanel.Attach(mSoc.Uart(1));
     mSoc.Install();
     Kernel::Install(mChip.get());
     Programs::Add(kInsmod, InsmodProgram);

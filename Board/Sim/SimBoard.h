@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "Board/Peers/PanelPeer.h"
+#include "Board/Peers/UsbControllerPeer.h"
 #include "Board/Soc/Soc.h"
 
 namespace UC {
@@ -26,6 +28,9 @@ public:
     CSimBoard& operator=(const CSimBoard&) = delete;
 
     CSoc& Soc() { return mSoc; }
+    // The peers on the serial lines: the USB controller on UART0, the panel on UART1.
+    CUsbControllerPeer& UsbController() { return mUsbController; }
+    CPanelPeer& Panel() { return mPanel; }
     const std::string& Root() const { return mRoot; }
     // The kernel's Insmod and Rmmod (also reached through /mnt/Bin/insmod and /mnt/Bin/rmmod).
     int Insmod(const std::string& inModule);
@@ -37,6 +42,8 @@ private:
     std::string mRoot;
     bool mOwnsRoot = false;
     CSoc mSoc;
+    CUsbControllerPeer mUsbController;
+    CPanelPeer mPanel;
     std::unique_ptr<VicChip> mChip;
 };
 

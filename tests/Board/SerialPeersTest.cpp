@@ -6,14 +6,16 @@
 
 #include "Board/Peers/PanelPeer.h"
 #include "Board/Peers/UsbControllerPeer.h"
-#include "Board/Soc/UartModel.h"
+#include "Board/Soc/SocBus.h"
+#include "Board/Soc/Uart.h"
+#include "Board/Soc/Vic.h"
 #include "Platform/Host/VirtualClock.h"
 
 using namespace UC;
 using namespace UC::Platform;
-using Board::PanelPeer;
-using Board::UartModel;
-using Board::UsbControllerPeer;
+using PanelPeer = Board::CPanelPeer;
+using UartModel = Board::CUart;
+using UsbControllerPeer = Board::CUsbControllerPeer;
 
 namespace {
 
@@ -23,30 +25,32 @@ protected:
     void SetUp() override
     {
         Host::Reset();
-        mUart = std::make_unique<UartModel>();
-        mUart->Write32(UartModel::kIbrd, 8);
-        mUart->Write32(UartModel::kLcrH, (3u << 5) | UartModel::kLcrFifo);
-        mUart->Write32(UartModel::kCr, UartModel::kCrEnable | UartModel::kCrTxEnable | UartModel::kCrRxEnable);
+        mUart = std::make_unique<UartModel>(mBus, mVic, UartModel::kNoLine);
+        mUart->Write(UartModel::kIbrd, 8);
+        mUart->Write(UartModel::kLcrH, (3u << 5) | UartModel::kLcrFifo);
+        mUart->Write(UartModel::kCr, UartModel::kCrEnable | UartModel::kCrTxEnable | UartModel::kCrRxEnable);
     }
     void TearDown() override
     {
-        mUart.reset();
         Host::Reset();
+        mUart.reset();
     }
     // The instrument's side: bytes into the transmit FIFO, then the line runs them out.
     void InstrumentSends(const std::vector<uint8_t>& inBytes)
     {
         for (uint8_t byte : inBytes)
-            mUart->Write32(UartModel::kDr, byte);
+            mUart->Write(UartModel::kDr, byte);
         Host::AdvanceBy((inBytes.size() + 1) * mUart->FrameNs());
     }
     std::vector<uint8_t> InstrumentReceives()
     {
         std::vector<uint8_t> bytes;
-        while (!(mUart->Read32(UartModel::kFr) & UartModel::kFrRxEmpty))
-            bytes.push_back(uint8_t(mUart->Read32(UartModel::kDr)));
+        while (!(mUart->Read(UartModel::kFr) & UartModel::kFrRxEmpty))
+            bytes.push_back(uint8_t(mUart->Read(UartModel::kDr)));
         return bytes;
     }
+    Board::CSocBus mBus;
+    Board::CVic mVic;
     std::unique_ptr<UartModel> mUart;
 };
 

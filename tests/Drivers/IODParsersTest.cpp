@@ -95,7 +95,7 @@ TEST(IODUcParserTest, SystemExclusiveIsBoundedByTheCallersBuffer)
     EXPECT_EQ(-1, parsed.results[128]);
     // The parser goes on with the next message.
     parsed = FeedUc(parser, {0x90, 0x3C, 0x40});
-    EXPECT_EQ(std::vector<Bytes>{{0x90, 0x3C, 0x40}}, parsed.messages);
+    EXPECT_EQ((std::vector<Bytes>{{0x90, 0x3C, 0x40}}), parsed.messages);
 }
 
 TEST(IODUcParserTest, MessageMayArriveInPieces)
@@ -104,7 +104,7 @@ TEST(IODUcParserTest, MessageMayArriveInPieces)
     IODUcParser_Init(&parser);
     EXPECT_TRUE(FeedUc(parser, {0xF0, 0x01}).messages.empty());
     EXPECT_FALSE(IODUcParser_IsIdle(&parser));
-    EXPECT_EQ(std::vector<Bytes>{{0xF0, 0x01, 0x02, 0xF7}}, FeedUc(parser, {0x02, 0xF7}).messages);
+    EXPECT_EQ((std::vector<Bytes>{{0xF0, 0x01, 0x02, 0xF7}}), FeedUc(parser, {0x02, 0xF7}).messages);
 }
 
 TEST(IODKbdParserTest, PicksMidiMessagesOutOfTheCardStream)

@@ -1,34 +1,53 @@
 // The UART model: line timing from the divisors, FIFO levels and their interrupts, receive
-// time-out, overruns, and the interrupt output, on the virtual clock.
+// time-out, overruns, and its interrupt line, on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "Board/Soc/UartModel.h"
+#include "Board/Soc/SocBus.h"
+#include "Board/Soc/Uart.h"
+#include "Board/Soc/Vic.h"
 #include "Platform/Host/VirtualClock.h"
 
 using namespace UC;
 using namespace UC::Platform;
-using Board::UartModel;
 
 namespace {
 
 constexpr uint32_t kLcr8N1 = 3u << 5;
+constexpr unsigned kLine = 23;
 
-class UartModelTest : public ::testing::Test
+// The UART alone on a bus, with its line on an interrupt controller.
+class UartUnderTest
+{
+public:
+    UartUnderTest() : mUart(mBus, mVic, kLine) { mBus.Map(kBase, 0x1000, mUart); }
+    uint32_t Read32(uint32_t inOffset) { return mBus.Read32(kBase + inOffset); }
+    void Write32(uint32_t inOffset, uint32_t inValue) { mBus.Write32(kBase + inOffset, inValue); }
+    bool Line() { return (mVic.Raw() >> kLine & 1U) != 0; }
+    Board::CUart* operator->() { return &mUart; }
+
+private:
+    static constexpr uint32_t kBase = 0xFFFC0000;
+    Board::CSocBus mBus;
+    Board::CVic mVic;
+    Board::CUart mUart;
+};
+
+class UartTest : public ::testing::Test
 {
 protected:
+    using UartModel = Board::CUart;
     void SetUp() override
     {
         Host::Reset();
-        mUart = std::make_unique<UartModel>();
-        mUart->SetTransmitSink([this](uint8_t inByte) { mSent.push_back({Host::Now(), inByte}); });
-        mUart->SetInterruptSink([this](bool inLevel) { mLevels.push_back(inLevel); });
+        mUart = std::make_unique<UartUnderTest>();
+        (*mUart)->SetTransmitSink([this](uint8_t inByte) { mSent.push_back({Host::Now(), inByte}); });
     }
     void TearDown() override
     {
-        mUart.reset();
         Host::Reset();
+        mUart.reset();
     }
     // 8N1, UART with transmitter and receiver on.
     void Configure(uint32_t inIbrd, uint32_t inFbrd, bool inFifo, uint32_t inIfls = 0x12)
@@ -39,7 +58,7 @@ protected:
         mUart->Write32(UartModel::kIfls, inIfls);
         mUart->Write32(UartModel::kCr, UartModel::kCrEnable | UartModel::kCrTxEnable | UartModel::kCrRxEnable);
     }
-    void Send(std::vector<uint8_t> inBytes) { mUart->SendFromPeer(inBytes.data(), inBytes.size()); }
+    void Send(std::vector<uint8_t> inBytes) { (*mUart)->SendFromPeer(inBytes.data(), inBytes.size()); }
     uint32_t Ris() { return mUart->Read32(UartModel::kRis); }
     uint32_t Flags() { return mUart->Read32(UartModel::kFr); }
 
@@ -48,14 +67,13 @@ protected:
         Nanoseconds at;
         uint8_t byte;
     };
-    std::unique_ptr<UartModel> mUart;
+    std::unique_ptr<UartUnderTest> mUart;
     std::vector<Sent> mSent;
-    std::vector<bool> mLevels;
 };
 
 }  // namespace
 
-TEST_F(UartModelTest, FrameTimeFollowsDivisorsAndFormat)
+TEST_F(UartTest, FrameTimeFollowsDivisorsAndFormat)
 {
     struct Case
     {
@@ -73,11 +91,11 @@ TEST_F(UartModelTest, FrameTimeFollowsDivisorsAndFormat)
         mUart->Write32(UartModel::kIbrd, c.ibrd);
         mUart->Write32(UartModel::kFbrd, c.fbrd);
         mUart->Write32(UartModel::kLcrH, c.lcr);
-        EXPECT_EQ(c.frameNs, mUart->FrameNs()) << c.ibrd << "/" << c.fbrd;
+        EXPECT_EQ(c.frameNs, (*mUart)->FrameNs()) << c.ibrd << "/" << c.fbrd;
     }
 }
 
-TEST_F(UartModelTest, HoldingRegisterSendsOneByteAtATimeAtTheLineRate)
+TEST_F(UartTest, HoldingRegisterSendsOneByteAtATimeAtTheLineRate)
 {
     Configure(29, 32, false);
     mUart->Write32(UartModel::kImsc, UartModel::kIntTx);
@@ -88,12 +106,12 @@ TEST_F(UartModelTest, HoldingRegisterSendsOneByteAtATimeAtTheLineRate)
     Host::AdvanceBy(0);
     EXPECT_FALSE(Flags() & UartModel::kFrTxFull);
     EXPECT_TRUE(Ris() & UartModel::kIntTx);
-    EXPECT_EQ(std::vector<bool>{true}, mLevels);
+    EXPECT_TRUE(mUart->Line());
     mUart->Write32(UartModel::kDr, 0x3C);
     EXPECT_FALSE(Ris() & UartModel::kIntTx);  // writing above the level clears it
-    EXPECT_EQ((std::vector<bool>{true, false}), mLevels);
+    EXPECT_FALSE(mUart->Line());
 
-    const Nanoseconds frame = mUart->FrameNs();
+    const Nanoseconds frame = (*mUart)->FrameNs();
     Host::AdvanceBy(frame - 1);
     EXPECT_TRUE(mSent.empty());
     Host::AdvanceBy(1);
@@ -106,18 +124,19 @@ TEST_F(UartModelTest, HoldingRegisterSendsOneByteAtATimeAtTheLineRate)
     EXPECT_TRUE(Flags() & UartModel::kFrTxEmpty);
 }
 
-TEST_F(UartModelTest, TransmitInterruptRisesWhenTheFifoDrainsToItsLevel)
+TEST_F(UartTest, TransmitInterruptRisesWhenTheFifoDrainsToItsLevel)
 {
     Configure(8, 0, true, 0x02);  // transmit level 2: half of 16
     for (int i = 0; i < 16; ++i)
         mUart->Write32(UartModel::kDr, uint32_t(i));
     EXPECT_TRUE(Flags() & UartModel::kFrTxFull);
-    const Nanoseconds frame = mUart->FrameNs();
+    const Nanoseconds frame = (*mUart)->FrameNs();
     // The shifter takes a byte at once and one more per frame: 8 remain after the 8th is taken.
     Host::AdvanceBy(7 * frame - 1);
     EXPECT_FALSE(Ris() & UartModel::kIntTx);
     Host::AdvanceBy(1);
     EXPECT_TRUE(Ris() & UartModel::kIntTx);
+    EXPECT_FALSE(mUart->Line());  // masked
     mUart->Write32(UartModel::kIcr, UartModel::kIntTx);
     EXPECT_FALSE(Ris() & UartModel::kIntTx);
     Host::AdvanceBy(16 * frame);
@@ -126,24 +145,24 @@ TEST_F(UartModelTest, TransmitInterruptRisesWhenTheFifoDrainsToItsLevel)
         EXPECT_EQ(i, mSent[i].byte);
 }
 
-TEST_F(UartModelTest, ReceiveLevelAndTimeout)
+TEST_F(UartTest, ReceiveLevelAndTimeout)
 {
     Configure(8, 0, true, 0x08);  // receive level 1: a quarter of 16
     mUart->Write32(UartModel::kImsc, UartModel::kIntRx | UartModel::kIntRxTimeout);
     Send({1, 2, 3});
-    const Nanoseconds frame = mUart->FrameNs();
+    const Nanoseconds frame = (*mUart)->FrameNs();
     Host::AdvanceBy(3 * frame);
     EXPECT_EQ(0u, Ris() & (UartModel::kIntRx | UartModel::kIntRxTimeout));
     EXPECT_FALSE(Flags() & UartModel::kFrRxEmpty);
     // 32 bit times of silence with bytes waiting.
     Host::AdvanceBy(32 * frame / 10 + 1);
     EXPECT_EQ(UartModel::kIntRxTimeout, Ris() & (UartModel::kIntRx | UartModel::kIntRxTimeout));
-    EXPECT_TRUE(mUart->InterruptLevel());
+    EXPECT_TRUE(mUart->Line());
     EXPECT_EQ(1u, mUart->Read32(UartModel::kDr));
     EXPECT_EQ(2u, mUart->Read32(UartModel::kDr));
     EXPECT_EQ(3u, mUart->Read32(UartModel::kDr));
     EXPECT_EQ(0u, Ris());
-    EXPECT_FALSE(mUart->InterruptLevel());
+    EXPECT_FALSE(mUart->Line());
 
     Send({4, 5, 6, 7});
     Host::AdvanceBy(4 * frame);
@@ -153,12 +172,12 @@ TEST_F(UartModelTest, ReceiveLevelAndTimeout)
     EXPECT_FALSE(Ris() & UartModel::kIntRx);
 }
 
-TEST_F(UartModelTest, FullReceiverCountsOverrunsAndKeepsWhatItHolds)
+TEST_F(UartTest, FullReceiverCountsOverrunsAndKeepsWhatItHolds)
 {
     Configure(8, 0, false);
     Send({0xA5, 0x01, 0x02});
-    Host::AdvanceBy(3 * mUart->FrameNs());
-    EXPECT_EQ(2u, mUart->RxOverruns());
+    Host::AdvanceBy(3 * (*mUart)->FrameNs());
+    EXPECT_EQ(2u, (*mUart)->RxOverruns());
     EXPECT_TRUE(mUart->Read32(UartModel::kRsrEcr) & UartModel::kRsrOverrun);
     EXPECT_EQ(0xA5u, mUart->Read32(UartModel::kDr));
     EXPECT_TRUE(Flags() & UartModel::kFrRxEmpty);
@@ -166,15 +185,15 @@ TEST_F(UartModelTest, FullReceiverCountsOverrunsAndKeepsWhatItHolds)
     EXPECT_EQ(0u, mUart->Read32(UartModel::kRsrEcr));
 }
 
-TEST_F(UartModelTest, LineIsIdleUntilConfiguredAndReceiverDropsWhileOff)
+TEST_F(UartTest, LineIsIdleUntilConfiguredAndReceiverDropsWhileOff)
 {
     Send({0x11});
     Host::AdvanceBy(kNsPerMs);
-    EXPECT_EQ(1u, mUart->PendingFromPeer());  // no rate yet
+    EXPECT_EQ(1u, (*mUart)->PendingFromPeer());  // no rate yet
     mUart->Write32(UartModel::kIbrd, 8);
     mUart->Write32(UartModel::kLcrH, kLcr8N1);
     Host::AdvanceBy(kNsPerMs);
-    EXPECT_EQ(0u, mUart->PendingFromPeer());
+    EXPECT_EQ(0u, (*mUart)->PendingFromPeer());
     EXPECT_TRUE(Flags() & UartModel::kFrRxEmpty);  // the UART is off: the byte is lost
 
     mUart->Write32(UartModel::kCr, UartModel::kCrEnable | UartModel::kCrRxEnable);
@@ -187,12 +206,12 @@ TEST_F(UartModelTest, LineIsIdleUntilConfiguredAndReceiverDropsWhileOff)
     EXPECT_EQ(0x22, mSent[0].byte);
 }
 
-TEST_F(UartModelTest, LoopBackReturnsSentBytesToTheReceiver)
+TEST_F(UartTest, LoopBackReturnsSentBytesToTheReceiver)
 {
     Configure(8, 0, true);
     mUart->Write32(UartModel::kCr, mUart->Read32(UartModel::kCr) | UartModel::kCrLoopBack);
     mUart->Write32(UartModel::kDr, 0x5A);
-    Host::AdvanceBy(2 * mUart->FrameNs());
+    Host::AdvanceBy(2 * (*mUart)->FrameNs());
     EXPECT_TRUE(mSent.empty());
     EXPECT_EQ(0x5Au, mUart->Read32(UartModel::kDr));
 }

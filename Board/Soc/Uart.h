@@ -1,26 +1,29 @@
-// Model of one UART of the system-on-chip: its registers, the FIFO (16 deep, or a single holding
-// register with the FIFO off) with its interrupt levels, the receive time-out, and the line,
-// which moves one frame at a time at the rate the divisors give, on the virtual clock.
+// A UART of the system-on-chip: its registers, the FIFO (16 deep, or one holding register with
+// the FIFO off) with its interrupt levels, the receive time-out, and the line to a peer, which
+// moves one frame at a time at the rate the divisors give, on the virtual clock.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <mutex>
 
+#include "Board/Soc/Peripheral.h"
 #include "Platform/Host/VirtualClock.h"
 
 namespace UC {
 namespace Board {
 
-class UartModel
+class CSocBus;
+class CVic;
+
+class CUart : public CPeripheral
 {
 public:
     static constexpr uint32_t kReferenceClockHz = 14745600;
     static constexpr unsigned kFifoDepth = 16;
     static constexpr unsigned kTimeoutBits = 32;
-    static constexpr uint32_t kBlockSize = 0x1000;
+    static constexpr int kNoLine = -1;
 
     // Register offsets.
     static constexpr uint32_t kDr = 0x00;
@@ -47,6 +50,7 @@ public:
     static constexpr uint32_t kLcrParity = 1u << 1;
     static constexpr uint32_t kLcrTwoStop = 1u << 3;
     static constexpr uint32_t kLcrFifo = 1u << 4;
+    static constexpr uint32_t kLcr8Bits = 3u << 5;
     // cr bits
     static constexpr uint32_t kCrEnable = 1u << 0;
     static constexpr uint32_t kCrLoopBack = 1u << 7;
@@ -60,73 +64,61 @@ public:
     // rsr_ecr: a byte arrived with the receive FIFO full
     static constexpr uint32_t kRsrOverrun = 1u << 3;
 
-    // Where the model's timed work runs: the virtual clock, or the board's wrapper around it
-    // (which serialises it with the simulated processor).
-    struct Scheduler
-    {
-        std::function<Platform::Host::EventId(Platform::Nanoseconds, std::function<void()>)> schedule;
-        std::function<void(Platform::Host::EventId)> cancel;
-    };
-    static Scheduler ClockScheduler();
+    // Each byte that has left the line (its stop bit sent); called with the bus lock held.
+    using ByteSink = std::function<void(uint8_t inByte)>;
 
-    using ByteSink = std::function<void(uint8_t)>;
-    using LevelSink = std::function<void(bool)>;
+    // inLine: the interrupt line it drives on the VIC, or kNoLine.
+    CUart(CSocBus& inBus, CVic& inVic, int inLine);
+    ~CUart() override;
+    CUart(const CUart&) = delete;
+    CUart& operator=(const CUart&) = delete;
 
-    explicit UartModel(Scheduler inScheduler = ClockScheduler());
-    ~UartModel();
-    UartModel(const UartModel&) = delete;
-    UartModel& operator=(const UartModel&) = delete;
+    // Bus accesses (the bus lock is held).
+    uint32_t Read(uint32_t inOffset) override;
+    void Write(uint32_t inOffset, uint32_t inValue) override;
 
-    uint32_t Read32(uint32_t inOffset);
-    void Write32(uint32_t inOffset, uint32_t inValue);
-
-    // Each byte that has left the line (its stop bit sent) goes to the peer.
     void SetTransmitSink(ByteSink inSink);
-    // The interrupt output: (ris & imsc) != 0.
-    void SetInterruptSink(LevelSink inSink);
-
-    // The peer's side: the bytes arrive one frame apart from now on.
+    // The peer's side: the bytes arrive one frame apart from now on (while the line has no rate
+    // they wait).
     void SendFromPeer(const uint8_t* inBytes, size_t inCount);
-    size_t PendingFromPeer() const;
+    size_t PendingFromPeer();
 
     // One frame (start, data, parity and stop bits) at the current settings; 0 without a divisor.
-    Platform::Nanoseconds FrameNs() const;
-    unsigned RxOverruns() const;
-    bool InterruptLevel() const;
+    Platform::Nanoseconds FrameNs();
+    unsigned RxOverruns();
+    bool InterruptPending();
 
 private:
-    struct Effects
-    {
-        std::deque<uint8_t> sent;
-    };
-
-    unsigned DepthLocked() const;
-    unsigned RxTriggerLocked() const;
-    unsigned TxTriggerLocked() const;
-    bool TxRunningLocked() const;
-    bool RxRunningLocked() const;
-    Platform::Nanoseconds BitNsLocked() const;
-    Platform::Nanoseconds FrameNsLocked() const;
-    uint32_t FlagsLocked() const;
-    uint32_t ReadDataLocked();
-    void WriteDataLocked(uint8_t inByte);
-    void ReceiveLocked(uint8_t inByte);
-    void ScheduleStartLocked();
-    void LoadShifterLocked();
-    void RestartTimeoutLocked();
-    void KickPeerLocked();
+    unsigned Depth() const;
+    unsigned RxTrigger() const;
+    unsigned TxTrigger() const;
+    bool TxRunning() const;
+    bool RxRunning() const;
+    uint64_t Divisor64() const;
+    Platform::Nanoseconds BitNs() const;
+    Platform::Nanoseconds FrameTime() const;
+    uint32_t Flags() const;
+    uint32_t ReadData();
+    void WriteData(uint8_t inByte);
+    void Receive(uint8_t inByte);
+    void ScheduleStart();
+    void LoadShifter();
+    void RestartTimeout();
+    void KickPeer();
+    void UpdateLine();
+    // Runs inAction of an event with the bus held, unless it was cancelled meanwhile.
+    Platform::Host::EventId Schedule(Platform::Nanoseconds inWhen, Platform::Host::EventId CUart::*inSlot,
+                                     void (CUart::*inAction)());
+    void Cancel(Platform::Host::EventId& ioId);
     void OnStart();
     void OnShiftDone();
     void OnPeerByte();
     void OnTimeout();
-    void Cancel(Platform::Host::EventId& ioId);
-    // Hands the bytes sent and a changed interrupt level out, with the lock released.
-    void Finish(std::unique_lock<std::mutex>& ioLock, Effects& ioEffects);
 
-    Scheduler mScheduler;
-    mutable std::mutex mMutex;
+    CSocBus& mBus;
+    CVic& mVic;
+    const int mLine;
     ByteSink mTransmitSink;
-    LevelSink mInterruptSink;
 
     uint32_t mIlpr = 0;
     uint32_t mIbrd = 0;
@@ -142,7 +134,6 @@ private:
     std::deque<uint8_t> mFromPeer;
     bool mShifting = false;
     uint8_t mShiftByte = 0;
-    bool mLevel = false;
     unsigned mOverruns = 0;
 
     Platform::Host::EventId mStartEvent = 0;
