@@ -1,0 +1,222 @@
+// Model of the audio FPGA.
+#include "Board/Peers/AudioFpga.h"
+
+#include <algorithm>
+
+namespace UC {
+namespace Board {
+
+void CAudioFpga::SetSelect(bool inHigh) { mSelect = inHigh; }
+
+void CAudioFpga::SetProgram(bool inHigh)
+{
+    bool falling = mProgram && !inHigh;
+    bool rising = !mProgram && inHigh;
+    mProgram = inHigh;
+    if (!mSelect)
+        return;
+    if (falling) {
+        // PROGRAM low clears the configuration; INIT follows it low.
+        Reset();
+        mConfigured = false;
+        mReceiving = false;
+        mInit = false;
+        NotifyConfig();
+    } else if (rising && !mConfigured) {
+        mInit = true;
+        mReceiving = true;
+        mConfigBits = 0;
+        NotifyConfig();
+    }
+}
+
+void CAudioFpga::SetConfigClock(bool inHigh)
+{
+    bool rising = inHigh && !mConfigClock;
+    mConfigClock = inHigh;
+    if (!rising || !mSelect || !mReceiving)
+        return;
+    ++mConfigBits;
+    if (mConfigBits >= kMinImageBits && !mConfigured) {
+        mConfigured = true;
+        NotifyConfig();
+    }
+}
+
+void CAudioFpga::SetConfigured(bool inConfigured)
+{
+    Reset();
+    mConfigured = inConfigured;
+    mReceiving = false;
+    mInit = true;
+    NotifyConfig();
+}
+
+void CAudioFpga::Reset()
+{
+    mHaveLowNibble = false;
+    mIncoming.clear();
+    mExpected = 0;
+    mDiscarding = true;
+    mOutgoing.clear();
+    mBitPosition = 0;
+    SetIrq(false);
+    SetData(false);
+}
+
+void CAudioFpga::NotifyConfig()
+{
+    if (mConfigChanged)
+        mConfigChanged(mInit, mConfigured);
+}
+
+void CAudioFpga::SetMessageStrobe(bool inHigh)
+{
+    bool rising = inHigh && !mMessageStrobe;
+    mMessageStrobe = inHigh;
+    if (!rising || !mConfigured)
+        return;
+    if (!mIncoming.empty())
+        ++mRefused;  // the previous message never completed
+    mIncoming.clear();
+    mHaveLowNibble = false;
+    mExpected = 0;
+    mDiscarding = false;
+}
+
+void CAudioFpga::SetNibbleStrobe(bool inHigh)
+{
+    bool rising = inHigh && !mNibbleStrobe;
+    mNibbleStrobe = inHigh;
+    if (!rising || !mConfigured)
+        return;
+    if (mTraceNibbles)
+        mNibbles.push_back(mNibble);
+    if (!mHaveLowNibble) {
+        mLowNibble = mNibble;
+        mHaveLowNibble = true;
+        return;
+    }
+    mHaveLowNibble = false;
+    TakeByte(static_cast<uint8_t>(mLowNibble | (mNibble << 4)));
+}
+
+void CAudioFpga::TakeByte(uint8_t inByte)
+{
+    if (mDiscarding)
+        return;  // bytes without a message strobe before them
+    mIncoming.push_back(inByte);
+    if (mIncoming.size() == 1) {
+        if (inByte == kStartCommand) {
+            mExpected = 2;
+        } else if (inByte != kDspMessage && inByte != kKeyboardMessage) {
+            ++mRefused;
+            mIncoming.clear();
+            mDiscarding = true;
+        }
+        return;
+    }
+    if (mIncoming.size() == 2 && mIncoming[0] != kStartCommand)
+        mExpected = 2 + static_cast<size_t>(inByte);
+    if (mIncoming.size() == mExpected)
+        Dispatch();
+}
+
+void CAudioFpga::Dispatch()
+{
+    std::vector<uint8_t> message;
+    message.swap(mIncoming);
+    mDiscarding = true;
+    if (message[0] == kStartCommand) {
+        ++mStartCommands;
+        mLastStartArgument = message[1];
+        return;
+    }
+    CFpgaPeer* peer = message[0] == kDspMessage ? mDsp : mKeyboard;
+    if (peer)
+        peer->OnFpgaMessage(message.data() + 2, message.size() - 2);
+}
+
+void CAudioFpga::SendFromDsp(const uint8_t* inBytes, size_t inLength)
+{
+    size_t done = 0;
+    do {
+        size_t n = std::min(inLength - done, kMaxReadBody);
+        std::vector<uint8_t> message;
+        message.push_back(static_cast<uint8_t>(n));
+        message.insert(message.end(), inBytes + done, inBytes + done + n);
+        Queue(std::move(message));
+        done += n;
+    } while (done < inLength);
+}
+
+void CAudioFpga::SendFromKeyboardCard(const uint8_t* inBytes, size_t inLength)
+{
+    // The first body byte of a keyboard message is the FPGA's own and not part of the stream.
+    size_t done = 0;
+    do {
+        size_t n = std::min(inLength - done, kMaxReadBody - 1);
+        std::vector<uint8_t> message;
+        message.push_back(static_cast<uint8_t>(0x80 | (n + 1)));
+        message.push_back(0);
+        message.insert(message.end(), inBytes + done, inBytes + done + n);
+        Queue(std::move(message));
+        done += n;
+    } while (done < inLength);
+}
+
+void CAudioFpga::Queue(std::vector<uint8_t> inMessage)
+{
+    if (!mConfigured) {
+        ++mDroppedReplies;
+        return;
+    }
+    mOutgoing.push_back(std::move(inMessage));
+    if (mOutgoing.size() == 1)
+        SetIrq(true);
+}
+
+void CAudioFpga::SetReadClock(bool inHigh)
+{
+    bool rising = inHigh && !mReadClock;
+    mReadClock = inHigh;
+    if (!rising || !mConfigured)
+        return;
+    if (mOutgoing.empty()) {
+        SetData(false);
+        return;
+    }
+    const std::vector<uint8_t>& head = mOutgoing.front();
+    size_t byte = mBitPosition / 8;
+    unsigned bit = 7 - static_cast<unsigned>(mBitPosition % 8);
+    SetData(((head[byte] >> bit) & 1) != 0);
+    if (++mBitPosition < head.size() * 8)
+        return;
+    // The whole message is out: the line drops, and rises again for the next one.
+    mOutgoing.pop_front();
+    mBitPosition = 0;
+    SetIrq(false);
+    if (!mOutgoing.empty())
+        SetIrq(true);
+}
+
+void CAudioFpga::SetIrq(bool inHigh)
+{
+    if (inHigh == mIrq)
+        return;
+    mIrq = inHigh;
+    if (mIrqChanged)
+        mIrqChanged(inHigh);
+}
+
+void CAudioFpga::SetData(bool inHigh)
+{
+    if (inHigh == mData)
+        return;
+    mData = inHigh;
+    if (mDataChanged)
+        mDataChanged(inHigh);
+}
+
+}  // namespace Board
+}  // namespace UC
