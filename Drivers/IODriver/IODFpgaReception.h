@@ -13,7 +13,7 @@
 extern "C" {
 #endif
 
-#define IOD_FPGA_MAX_KBD_BYTES 127
+#define IOD_FPGA_MAX_KBD_BYTES 127 /* FPGA_MAX_READ_BODY */
 
 /* Clocks one message in from the FPGA's read port: the number of keyboard bytes stored in
  * outKbdBytes (room for IOD_FPGA_MAX_KBD_BYTES), 0 for a DSP or empty message. */

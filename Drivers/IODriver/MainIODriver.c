@@ -1,7 +1,7 @@
 /* MainIODriver: /proc/IODriver, the four links of the main program in one record per 10 ms tick. */
 #include <string.h>
 
-#include "Drivers/DriverShared/Fpga/FpgaCore.h"
+#include "Drivers/DriverShared/Fpga/FpgaAudioCore.h"
 #include "Drivers/DriverShared/Timer/TimerCore.h"
 #include "Drivers/DriverShared/Tools/DriverVersions.h"
 #include "Drivers/DriverShared/Tools/LargeRingBuff.h"
@@ -15,7 +15,7 @@
 #include "Drivers/IODriver/Uart.h"
 #include "Platform/Kernel/rz_kernel.h"
 
-#define IRQ_FPGA 4
+#define IRQ_FPGA FPGA_IRQ
 #define IRQ_TIMER TIMER3_IRQ
 #define IRQ_UART0 23
 #define IRQ_UART1 24
@@ -93,7 +93,7 @@ static irqreturn_t AudioGate_interrupt(int inIrq, void* inDevId, struct pt_regs*
     (void)inIrq;
     (void)inDevId;
     (void)inRegs;
-    fpga_clear_interrupt();
+    Fpga_ClearInterrupt();
     tasklet_schedule(&AudioGate_tasklet);
     return IRQ_HANDLED;
 }

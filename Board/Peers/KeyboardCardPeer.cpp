@@ -1,0 +1,71 @@
+// The keyboard card behind the audio FPGA.
+#include "Board/Peers/KeyboardCardPeer.h"
+
+namespace UC {
+namespace Board {
+
+void CKeyboardCardPeer::SetSender(Sender inSender)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSender = std::move(inSender);
+}
+
+uint8_t CKeyboardCardPeer::Status(uint8_t inCommand, int inOctave)
+{
+    return static_cast<uint8_t>(inCommand | ((kNoShift + inOctave) & 0x0F));
+}
+
+void CKeyboardCardPeer::NoteOn(uint8_t inKey, uint8_t inVelocity, int inOctave)
+{
+    SendMidi({Status(0x90, inOctave), inKey, inVelocity});
+}
+
+void CKeyboardCardPeer::NoteOff(uint8_t inKey, uint8_t inVelocity, int inOctave)
+{
+    SendMidi({Status(0x80, inOctave), inKey, inVelocity});
+}
+
+void CKeyboardCardPeer::ChannelAftertouch(uint8_t inPressure, int inOctave)
+{
+    SendMidi({Status(0xD0, inOctave), inPressure});
+}
+
+void CKeyboardCardPeer::PolyAftertouch(uint8_t inKey, uint8_t inPressure, int inOctave)
+{
+    SendMidi({Status(0xA0, inOctave), inKey, inPressure});
+}
+
+void CKeyboardCardPeer::SendMidi(const std::vector<uint8_t>& inMidi)
+{
+    if (inMidi.empty() || inMidi.size() > 3)
+        return;
+    std::vector<uint8_t> message{static_cast<uint8_t>(kMidiType | inMidi.size())};
+    message.insert(message.end(), inMidi.begin(), inMidi.end());
+    SendStream(message);
+}
+
+void CKeyboardCardPeer::SendStream(const std::vector<uint8_t>& inBytes)
+{
+    Sender sender;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        sender = mSender;
+    }
+    if (sender && !inBytes.empty())
+        sender(inBytes.data(), inBytes.size());
+}
+
+void CKeyboardCardPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mReceived.emplace_back(inBytes, inBytes + inLength);
+}
+
+std::vector<std::vector<uint8_t>> CKeyboardCardPeer::Received() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mReceived;
+}
+
+}  // namespace Board
+}  // namespace UC
