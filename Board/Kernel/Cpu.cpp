@@ -1,5 +1,4 @@
-// The one simulated CPU: the kernel lock, process and interrupt contexts, interrupt lines with
-// their handlers, and tasklets that run after the handlers.
+// The one simulated CPU: the kernel lock, its contexts, interrupt lines and tasklets.
 #include <dlfcn.h>
 
 #include <algorithm>

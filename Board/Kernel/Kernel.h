@@ -1,5 +1,4 @@
-// The in-process kernel of the simulated board: loads the modules of Drivers/, routes /proc
-// files to them, delivers the interrupts of the SoC models and keeps the kernel log.
+// The in-process kernel of the simulated board: modules, /proc files, interrupts, kernel log.
 #pragma once
 
 #include <pthread.h>

@@ -1,5 +1,4 @@
-// What the parts of the in-process kernel share: the one simulated CPU and its contexts, and
-// the clean-up of what an unloaded module left behind.
+// What the parts of the in-process kernel share (the CPU, contexts, clean-up at unload).
 #pragma once
 
 #include <mutex>

@@ -1,5 +1,4 @@
-// The kernel log: printk records kept with their "<n>" level prefixes, for the tests and the
-// runner to read, and passed on to a listener when one is set.
+// The kernel log: printk records with their "<n>" level prefixes, kept and passed on.
 #include <cstdarg>
 #include <cstdio>
 #include <deque>

@@ -1,5 +1,4 @@
-// The small services of the kernel interface: user copies, memory, register access onto the
-// SoC bus, and delays.
+// User copies, memory, register access onto the SoC bus, and delays.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

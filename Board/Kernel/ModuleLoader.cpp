@@ -1,5 +1,4 @@
-// Loading and unloading of the modules: each NAME.so is opened with local symbols, so every
-// insmod starts from zeroed statics, and closed again by rmmod.
+// Loading and unloading of the modules, each NAME.so opened with local symbols.
 #include <dlfcn.h>
 
 #include <cstdlib>

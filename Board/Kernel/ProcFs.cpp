@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,35 +91,23 @@ public:
 
     ssize_t Read(void* outBuffer, size_t inLength) override
     {
-        CpuSection cpu;
-        const file_operations* fops = Operations();
-        if (!fops)
-            return -EIO;
-        if (!fops->read)
-            return -EINVAL;
-        return UserResult(fops->read(&mFile, static_cast<char*>(outBuffer), inLength, &mFile.f_pos));
+        return Call(&file_operations::read, -EINVAL, [&](auto inRead) {
+            return inRead(&mFile, static_cast<char*>(outBuffer), inLength, &mFile.f_pos);
+        });
     }
 
     ssize_t Write(const void* inBuffer, size_t inLength) override
     {
-        CpuSection cpu;
-        const file_operations* fops = Operations();
-        if (!fops)
-            return -EIO;
-        if (!fops->write)
-            return -EINVAL;
-        return UserResult(fops->write(&mFile, static_cast<const char*>(inBuffer), inLength, &mFile.f_pos));
+        return Call(&file_operations::write, -EINVAL, [&](auto inWrite) {
+            return inWrite(&mFile, static_cast<const char*>(inBuffer), inLength, &mFile.f_pos);
+        });
     }
 
     long Ioctl(unsigned long inRequest, unsigned long inArgument) override
     {
-        CpuSection cpu;
-        const file_operations* fops = Operations();
-        if (!fops)
-            return -EIO;
-        if (!fops->ioctl)
-            return -ENOTTY;
-        return UserResult(fops->ioctl(&mInode, &mFile, static_cast<unsigned>(inRequest), inArgument));
+        return Call(&file_operations::ioctl, -ENOTTY, [&](auto inIoctl) {
+            return inIoctl(&mInode, &mFile, static_cast<unsigned>(inRequest), inArgument);
+        });
     }
 
     unsigned PollMask() override
@@ -143,6 +132,20 @@ public:
     }
 
 private:
+    // One operation of the module on the CPU: -EIO once the entry is gone, inMissing when the
+    // module has no such operation.
+    template <typename Operation, typename Invoke>
+    long Call(Operation file_operations::*inOperation, long inMissing, Invoke inInvoke)
+    {
+        CpuSection cpu;
+        const file_operations* fops = Operations();
+        if (!fops)
+            return -EIO;
+        if (!(fops->*inOperation))
+            return inMissing;
+        return UserResult(inInvoke(fops->*inOperation));
+    }
+
     // The operations while the entry stands; null once it is removed.
     const file_operations* Operations() const { return mEntry->removed || mEntry->codeGone ? nullptr : mEntry->entry.proc_fops; }
 

@@ -1,5 +1,4 @@
-// Wait queues on the platform's condition variable (so the virtual clock sees the sleepers),
-// poll registration, and signals that end an interruptible sleep.
+// Wait queues on the platform condition variable, poll registration and signals.
 #include <pthread.h>
 
 #include <map>

@@ -2,9 +2,88 @@
 #include "Board/Peers/AudioFpga.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "Board/Soc/Soc.h"
 
 namespace UC {
 namespace Board {
+
+namespace {
+
+// The lines of the FPGA on the GPIO ports, by data register and bit.
+constexpr uint32_t kPortA = 0xFFFDF000;
+constexpr uint32_t kReadClock = 1U << 0;
+constexpr uint32_t kMessageStrobe = 1U << 2;
+constexpr unsigned kReadDataBit = 5;
+constexpr uint32_t kPortB = 0xFFFDF004;
+constexpr uint32_t kNibbleMask = 0x0F;
+constexpr uint32_t kPortE = 0xFFFDD000;
+constexpr uint32_t kNibbleStrobe = 1U << 6;
+constexpr uint32_t kPortH = 0xFFFDC004;
+constexpr uint32_t kSelect = 1U << 2;
+constexpr unsigned kInitBit = 3;
+constexpr uint32_t kConfigClock = 1U << 4;
+constexpr unsigned kDoneBit = 5;
+constexpr uint32_t kConfigData = 1U << 6;
+constexpr uint32_t kProgram = 1U << 7;
+constexpr unsigned kIrqLine = 4;
+
+uint32_t Changed(const CGpioPort& inPort, uint32_t inPrevious) { return inPort.Outputs() ^ inPrevious; }
+
+// Entry points from outside the bus (peers, tests) hold it while the model changes.
+class BusHold
+{
+public:
+    explicit BusHold(CSoc* inSoc)
+    {
+        if (inSoc)
+            mGuard.emplace(inSoc->Bus());
+    }
+
+private:
+    std::optional<CSocBus::Guard> mGuard;
+};
+
+}  // namespace
+
+void CAudioFpga::Attach(CSoc& ioSoc)
+{
+    mSoc = &ioSoc;
+    CSocBus::Guard guard(ioSoc.Bus());
+    CGpioPort& portA = ioSoc.Gpio(kPortA);
+    CGpioPort& portH = ioSoc.Gpio(kPortH);
+    portA.AddWriteListener([this](const CGpioPort& inPort, uint32_t inPrevious) {
+        uint32_t changed = Changed(inPort, inPrevious);
+        if (changed & kMessageStrobe)
+            SetMessageStrobe(inPort.Output(2));
+        if (changed & kReadClock)
+            SetReadClock(inPort.Output(0));
+    });
+    ioSoc.Gpio(kPortB).AddWriteListener(
+        [this](const CGpioPort& inPort, uint32_t) { SetNibble(static_cast<uint8_t>(inPort.Outputs() & kNibbleMask)); });
+    ioSoc.Gpio(kPortE).AddWriteListener([this](const CGpioPort& inPort, uint32_t inPrevious) {
+        if (Changed(inPort, inPrevious) & kNibbleStrobe)
+            SetNibbleStrobe(inPort.Output(6));
+    });
+    portH.AddWriteListener([this](const CGpioPort& inPort, uint32_t inPrevious) {
+        uint32_t changed = Changed(inPort, inPrevious);
+        SetSelect(inPort.Output(2));
+        SetConfigData(inPort.Output(6));
+        if (changed & kProgram)
+            SetProgram(inPort.Output(7));
+        if (changed & kConfigClock)
+            SetConfigClock(inPort.Output(4));
+    });
+    portH.WriteDirection(portH.Direction() | kSelect | kConfigClock | kConfigData | kProgram);
+    OnIrqChange([&ioSoc](bool inHigh) { ioSoc.ResetClock().SetExternalPin(kIrqLine, inHigh); });
+    OnDataChange([&portA](bool inHigh) { portA.SetInputLevel(kReadDataBit, inHigh); });
+    OnConfigChange([&portH](bool inInit, bool inDone) {
+        portH.SetInputLevel(kInitBit, inInit);
+        portH.SetInputLevel(kDoneBit, inDone);
+    });
+    NotifyConfig();
+}
 
 void CAudioFpga::SetSelect(bool inHigh) { mSelect = inHigh; }
 
@@ -45,6 +124,7 @@ void CAudioFpga::SetConfigClock(bool inHigh)
 
 void CAudioFpga::SetConfigured(bool inConfigured)
 {
+    BusHold hold(mSoc);
     Reset();
     mConfigured = inConfigured;
     mReceiving = false;
@@ -139,6 +219,7 @@ void CAudioFpga::Dispatch()
 
 void CAudioFpga::SendFromDsp(const uint8_t* inBytes, size_t inLength)
 {
+    BusHold hold(mSoc);
     size_t done = 0;
     do {
         size_t n = std::min(inLength - done, kMaxReadBody);
@@ -153,6 +234,7 @@ void CAudioFpga::SendFromDsp(const uint8_t* inBytes, size_t inLength)
 void CAudioFpga::SendFromKeyboardCard(const uint8_t* inBytes, size_t inLength)
 {
     // The first body byte of a keyboard message is the FPGA's own and not part of the stream.
+    BusHold hold(mSoc);
     size_t done = 0;
     do {
         size_t n = std::min(inLength - done, kMaxReadBody - 1);

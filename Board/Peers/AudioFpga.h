@@ -12,6 +12,8 @@
 namespace UC {
 namespace Board {
 
+class CSoc;
+
 // A device behind the FPGA (the DSPs, the keyboard card): receives the body of each message the
 // processor sends it.
 class CFpgaPeer
@@ -31,6 +33,11 @@ public:
     static constexpr size_t kMaxReadBody = 127;
     // An image shorter than this leaves DONE low.
     static constexpr unsigned kMinImageBits = 32;
+
+    // Wires the model to the SoC: the GPIO lines of its configuration, write and read sides, and
+    // its interrupt on external interrupt 4. The configuration lines are outputs from reset, as
+    // the boot loader leaves them.
+    void Attach(CSoc& ioSoc);
 
     // Configuration lines (port H): select (1 = this FPGA), PROGRAM, clock, data. INIT and DONE
     // are outputs.
@@ -86,6 +93,7 @@ private:
     void SetData(bool inHigh);
     void NotifyConfig();
 
+    CSoc* mSoc = nullptr;
     bool mSelect = false;
     bool mProgram = true;
     bool mConfigClock = false;

@@ -1,6 +1,11 @@
 // Minimal model of the DSPs behind the audio FPGA.
 #include "Board/Peers/DspPeer.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "Platform/Host/VirtualClock.h"
+
 namespace UC {
 namespace Board {
 
@@ -30,6 +35,32 @@ int32_t Word(const uint8_t* inRecord, size_t inIndex)
 
 }  // namespace
 
+CDspPeer::~CDspPeer()
+{
+    std::lock_guard<std::mutex> lock(mPendingMutex);
+    for (uint64_t id : mPendingReplies)
+        Platform::Host::CancelEvent(id);
+}
+
+void CDspPeer::Attach(CAudioFpga& ioFpga)
+{
+    ioFpga.AttachDsp(this);
+    SetSender([this, &ioFpga](const uint8_t* inBytes, size_t inLength) {
+        std::vector<uint8_t> reply(inBytes, inBytes + inLength);
+        std::lock_guard<std::mutex> lock(mPendingMutex);
+        auto id = std::make_shared<uint64_t>(0);
+        *id = Platform::Host::ScheduleEvent(Platform::Host::Now() + kReplyDelayNs, [this, &ioFpga, reply, id] {
+            {
+                std::lock_guard<std::mutex> inner(mPendingMutex);
+                mPendingReplies.erase(std::remove(mPendingReplies.begin(), mPendingReplies.end(), *id),
+                                      mPendingReplies.end());
+            }
+            ioFpga.SendFromDsp(reply.data(), reply.size());
+        });
+        mPendingReplies.push_back(*id);
+    });
+}
+
 void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
 {
     mReceived.emplace_back(inBytes, inBytes + inLength);
@@ -38,6 +69,11 @@ void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
     uint8_t command = inBytes[0] & static_cast<uint8_t>(~kLongMessage);
     if (command == kStartDspUpdate) {
         mUpdateStarted = true;
+        return;
+    }
+    if (command == kVersionDsp) {
+        const uint8_t reply[] = {kLongMessage | kVersionDsp, 0, 4, 0, mVersion[0], mVersion[1], mVersion[2], 0};
+        Send(reply, sizeof(reply));
         return;
     }
     if (command == kFlashChunk && inLength >= kHeaderBytes + kRecordBytes)
@@ -90,8 +126,13 @@ void CDspPeer::Reply(const int32_t (&inWords)[21])
         for (size_t b = 0; b < 4; ++b)
             message[kHeaderBytes + 4 * i + b] = static_cast<uint8_t>(w >> (8 * b));
     }
+    Send(message, sizeof(message));
+}
+
+void CDspPeer::Send(const uint8_t* inBytes, size_t inLength)
+{
     if (mSender)
-        mSender(message, sizeof(message));
+        mSender(inBytes, inLength);
 }
 
 }  // namespace Board

@@ -4,6 +4,12 @@
 namespace UC {
 namespace Board {
 
+void CKeyboardCardPeer::Attach(CAudioFpga& ioFpga)
+{
+    ioFpga.AttachKeyboardCard(this);
+    SetSender([&ioFpga](const uint8_t* inBytes, size_t inLength) { ioFpga.SendFromKeyboardCard(inBytes, inLength); });
+}
+
 void CKeyboardCardPeer::SetSender(Sender inSender)
 {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -22,7 +22,9 @@ public:
     static constexpr int kNoShift = 8;
 
     using Sender = std::function<void(const uint8_t* inBytes, size_t inLength)>;
-    // Where the card's stream goes: the FPGA's queue towards the processor.
+    // Behind inFpga: takes its keyboard messages and sends the card's stream through it.
+    void Attach(CAudioFpga& ioFpga);
+    // Where the card's stream goes otherwise.
     void SetSender(Sender inSender);
 
     // inOctave -8..+7 shifts by 12 semitones a step.

@@ -3,10 +3,25 @@
 
 #include <cstdio>
 
+#include "Board/Soc/Soc.h"
+
 namespace UC {
 namespace Board {
 
 namespace {
+
+constexpr uint32_t kClockPort = 0xFFFDF000;
+constexpr unsigned kClockBit = 1;
+constexpr uint32_t kDataPort = 0xFFFDE000;
+constexpr unsigned kDataInBit = 1;
+constexpr unsigned kDataOutBit = 2;
+constexpr uint32_t kSelectPort = 0xFFFDC004;
+constexpr unsigned kSelectBit = 2;
+
+bool Level(const CGpioPort& inPort, unsigned inBit, bool inUndriven)
+{
+    return (inPort.Direction() >> inBit & 1U) ? inPort.Output(inBit) : inUndriven;
+}
 
 constexpr uint8_t kWriteStatus = 0x01;
 constexpr uint8_t kWrite = 0x02;
@@ -20,9 +35,16 @@ constexpr long kImageSize = CSerialEeprom::kSize + 1;
 
 }  // namespace
 
-CSerialEeprom::CSerialEeprom(std::string inImagePath) : mImagePath(std::move(inImagePath))
+CSerialEeprom::CSerialEeprom(const std::string& inImagePath)
 {
+    LoadImage(inImagePath);
+}
+
+void CSerialEeprom::LoadImage(const std::string& inImagePath)
+{
+    mImagePath = inImagePath;
     mMemory.fill(0xFF);
+    mStatus = 0;
     if (mImagePath.empty())
         return;
     if (FILE* file = std::fopen(mImagePath.c_str(), "rb")) {
@@ -35,11 +57,34 @@ CSerialEeprom::CSerialEeprom(std::string inImagePath) : mImagePath(std::move(inI
     Store(0, kSize);
 }
 
+void CSerialEeprom::Attach(CSoc& ioSoc)
+{
+    CSocBus::Guard guard(ioSoc.Bus());
+    CGpioPort& data = ioSoc.Gpio(kDataPort);
+    auto showOutput = [this, &data] { data.SetInputLevel(kDataOutBit, DataOut()); };
+    ioSoc.Gpio(kClockPort).AddWriteListener([this, showOutput](const CGpioPort& inPort, uint32_t) {
+        SetClock(Level(inPort, kClockBit, false));
+        showOutput();
+    });
+    data.AddWriteListener([this](const CGpioPort& inPort, uint32_t) { SetDataIn(Level(inPort, kDataInBit, false)); });
+    ioSoc.Gpio(kSelectPort).AddWriteListener([this, showOutput](const CGpioPort& inPort, uint32_t) {
+        SetChipSelect(Level(inPort, kSelectBit, true));
+        showOutput();
+    });
+    showOutput();
+}
+
 void CSerialEeprom::Fill(uint32_t inAddress, const std::vector<uint8_t>& inBytes)
 {
     for (size_t i = 0; i < inBytes.size(); ++i)
         mMemory[(inAddress + i) % kSize] = inBytes[i];
     Store(0, kSize);
+}
+
+void CSerialEeprom::PresetProtection(uint8_t inBits)
+{
+    mStatus = static_cast<uint8_t>((mStatus & ~kNonVolatileStatus) | (inBits & kNonVolatileStatus));
+    Store(kSize, 0);
 }
 
 void CSerialEeprom::SetChipSelect(bool inHigh)

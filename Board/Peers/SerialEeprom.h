@@ -10,6 +10,8 @@
 namespace UC {
 namespace Board {
 
+class CSoc;
+
 class CSerialEeprom
 {
 public:
@@ -26,7 +28,12 @@ public:
 
     // The image is read from inImagePath (a missing or short file reads as erased, 0xFF) and every
     // completed write cycle is stored back into it. An empty path keeps the contents in memory.
-    explicit CSerialEeprom(std::string inImagePath = "");
+    explicit CSerialEeprom(const std::string& inImagePath = "");
+    // Takes its contents from inImagePath (as a power-up does) and keeps them there from now on.
+    void LoadImage(const std::string& inImagePath);
+    // Wires the pins to the SoC's GPIO lines: clock port A bit 1, SI and SO port C bits 1 and 2,
+    // chip select port H bit 2 (pulled up while the port does not drive it).
+    void Attach(CSoc& ioSoc);
 
     // Pin levels from the processor. Chip select is active low; the clock samples SI on its rising
     // edge and shifts SO on its falling edge (SPI mode 0).
@@ -40,6 +47,8 @@ public:
     uint8_t Byte(uint32_t inAddress) const { return mMemory[inAddress % kSize]; }
     void Fill(uint32_t inAddress, const std::vector<uint8_t>& inBytes);
     uint8_t Status() const { return mStatus; }
+    // The non-volatile status bits (block protection, WPEN) as a programmer left them.
+    void PresetProtection(uint8_t inBits);
     unsigned WriteCycles() const { return mWriteCycles; }
     unsigned RefusedWrites() const { return mRefusedWrites; }
     const std::string& ImagePath() const { return mImagePath; }

@@ -1,5 +1,4 @@
-// The runner's commands for modules and device files: insmod, rmmod, open, close, ioctl, read
-// (in a program thread of its own, so it may block), write, screenshot, print and end.
+// The runner's commands for modules and device files.
 #pragma once
 
 namespace UC {

@@ -1,5 +1,4 @@
-// The runner's script: lines "at <ms> <command> <arguments>" run in time order on the virtual
-// clock. Commands come from a table that each model extends with AddCommand.
+// The runner's script of timed inputs, "at <ms> <command> <arguments>", and its command table.
 #pragma once
 
 #include <functional>
@@ -30,6 +29,7 @@ public:
     explicit CScriptRunner(std::ostream& ioOut);
     ~CScriptRunner();
 
+    // Each model adds its own commands (panel, MIDI, host) here.
     void AddCommand(Command inCommand);
     // What runs after the last step (closing files, ending blocked reads), in reverse order.
     void AddFinisher(std::function<void()> inFinisher) { mFinishers.push_back(std::move(inFinisher)); }

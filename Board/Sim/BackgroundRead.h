@@ -1,5 +1,4 @@
-// A read of a device file in a program thread of its own, for reads that block until an
-// interrupt: the test or the runner starts it, moves the virtual clock, and takes the result.
+// A device read in a program thread of its own, for reads that block until an interrupt.
 #pragma once
 
 #include <pthread.h>

@@ -1,5 +1,4 @@
-// The outside programs that the simulated board performs (insmod, rmmod, and what later models
-// add), chosen by their path; a fixed shell line is split into words and served the same way.
+// The outside programs that the simulated board performs, chosen by their path.
 #pragma once
 
 #include <functional>

@@ -1,12 +1,17 @@
-// The simulated board in one object: a root directory, the virtual clock from 0, the SoC with
-// its bus, the in-process kernel and the insmod and rmmod programs. One board at a time.
+// The simulated board in one object: root directory, clock, SoC, kernel and module programs.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "Board/Peers/AudioFpga.h"
+#include "Board/Peers/DspPeer.h"
+#include "Board/Peers/KeyboardCardPeer.h"
 #include "Board/Peers/PanelPeer.h"
+#include "Board/Peers/SerialEeprom.h"
+#include "Board/Peers/UsbConnectPin.h"
 #include "Board/Peers/UsbControllerPeer.h"
+#include "Board/Soc/PwmBlock.h"
 #include "Board/Soc/Soc.h"
 
 namespace UC {
@@ -36,6 +41,17 @@ public:
     int Insmod(const std::string& inModule);
     int Rmmod(const std::string& inModule);
 
+    // The devices on the SoC's pins: the audio FPGA with the DSPs behind it, the serial EEPROM
+    // (its image kEepromImage in the root), the USB-connection signal and the backlight PWM.
+    static constexpr const char* kEepromImage = "eeprom.bin";
+    CAudioFpga& AudioFpga() { return mAudioFpga; }
+    CDspPeer& Dsp() { return mDsp; }
+    CSerialEeprom& Eeprom() { return mEeprom; }
+    CUsbConnectPin& UsbConnect() { return mUsbConnect; }
+    CPwmBlock& Pwm() { return mPwm; }
+    // The keyboard card behind the audio FPGA.
+    CKeyboardCardPeer& KeyboardCard() { return mKeyboardCard; }
+
 private:
     class VicChip;
 
@@ -45,6 +61,12 @@ private:
     CUsbControllerPeer mUsbController;
     CPanelPeer mPanel;
     std::unique_ptr<VicChip> mChip;
+    CAudioFpga mAudioFpga;
+    CDspPeer mDsp;
+    CSerialEeprom mEeprom;
+    CUsbConnectPin mUsbConnect;
+    CPwmBlock mPwm;
+    CKeyboardCardPeer mKeyboardCard;
 };
 
 }  // namespace Board

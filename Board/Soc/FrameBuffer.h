@@ -1,5 +1,4 @@
-// The LCD frame buffer device /dev/fb0: 320 x 234 pixels of 16 bits (RGB555), its screen
-// information requests and a mapping of its memory.
+// The LCD frame buffer device /dev/fb0: 320 x 234 pixels of RGB555.
 #pragma once
 
 #include <cstdint>

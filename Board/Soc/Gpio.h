@@ -1,5 +1,4 @@
-// The GPIO ports: each 4 KiB block holds two ports (data at +0 and +4, direction at +8 and
-// +0xC). Peers watch the pins a port drives and give the levels of its input pins.
+// The GPIO ports, two per 4 KiB block, with hooks for the peers on their pins.
 #pragma once
 
 #include <cstdint>

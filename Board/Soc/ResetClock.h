@@ -1,5 +1,4 @@
-// The reset, clock and power controller: the write-enable rule, the bus clock from the HCLK
-// divider, and the trigger and latch of the eight external interrupts (lines 0-7).
+// The reset, clock and power controller, with the eight external interrupts.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,4 @@
-// The simulated system-on-chip: its peripherals on the physical register bus, and the frame
-// buffer device. A peripheral added later (UART, FPGA pins, PWM) is one class and one line in
-// the address table.
+// The simulated system-on-chip: its peripherals on the register bus, and the frame buffer.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +49,8 @@ public:
     CGpioPort& Gpio(uint32_t inDataAddress);
     CFrameBuffer& FrameBuffer() { return mFrameBuffer; }
 
-    // A peripheral of a later model at [inBase, inBase + inSize); the caller keeps it alive.
+    // A peripheral of a later model (UART, FPGA pins, PWM) at [inBase, inBase + inSize); the
+    // caller keeps it alive.
     void AddPeripheral(uint32_t inBase, uint32_t inSize, CPeripheral& inPeripheral) { mBus.Map(inBase, inSize, inPeripheral); }
 
 private:

@@ -1,6 +1,4 @@
-// The physical register bus: a table of address ranges, each served by one peripheral, under
-// one lock. Interrupts that a bus access or a peripheral's own event raised are signalled once
-// the lock is released, so the kernel's handlers may use the bus themselves.
+// The physical register bus: a table of address ranges, each served by one peripheral.
 #pragma once
 
 #include <atomic>
@@ -40,7 +38,7 @@ public:
     unsigned UnmappedAccesses() const { return mUnmapped; }
 
     // inPending tells (under the lock) whether an interrupt is pending and enabled; inRaise is
-    // then called after the release.
+    // then called after the release, so that the kernel's handlers may use the bus themselves.
     void SetInterruptSignal(std::function<bool()> inPending, std::function<void()> inRaise);
 
 private:

@@ -1,5 +1,4 @@
-// The timer model: the count is computed from virtual time between expiries, and each expiry
-// is one event of the virtual clock.
+// The timer model on the virtual clock.
 #include "Board/Soc/Timer.h"
 
 #include "Board/Soc/ResetClock.h"

@@ -1,5 +1,4 @@
-// The timers: a 16-bit down-counter each (load, value, control, clear), two per 4 KiB block
-// (at +0x00 and +0x20), counting the bus clock through the prescaler on the virtual clock.
+// The timers: 16-bit down-counters, two per 4 KiB block, on the virtual clock.
 #pragma once
 
 #include <cstdint>

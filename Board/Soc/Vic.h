@@ -1,5 +1,4 @@
-// The vectored interrupt controller: source lines, the software
-// interrupt register, enables, and raw and masked status.
+// The vectored interrupt controller.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-/* HwTimer: a wakeable sleep on /proc/hwtimer. A read blocks until timer 3 expires; another
- * thread ends the sleep early by forcing the timer's interrupt. */
+/* HwTimer: a wakeable sleep on /proc/hwtimer, ended by timer 3 or by a forced interrupt. */
 #include "Drivers/DriverShared/Timer/TimerCore.h"
 #include "Drivers/DriverShared/Tools/DriverVersions.h"
 #include "Drivers/DriverShared/Tools/ModuleFrame.h"
@@ -87,7 +86,6 @@ static int procfs_ioctl(struct inode* inode, struct file* filp, unsigned int com
 }
 
 static const struct file_operations hwtimer_fops = {
-    .owner = NULL,
     .read = procfs_read,
     .write = procfs_write,
     .ioctl = procfs_ioctl,

@@ -241,6 +241,15 @@ TEST_F(DspPeerTest, AnswersEveryStepOfAnUpdate)
     EXPECT_EQ(peer.Flashed().back(), 0xCD);
 }
 
+TEST_F(DspPeerTest, VersionRequestGetsALongVersionMessage)
+{
+    peer.SetVersion(3, 2, 1);
+    const Bytes request = {CDspPeer::kVersionDsp, 0, 0, 0};
+    peer.OnFpgaMessage(request.data(), request.size());
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ((Bytes{0xA9, 0, 4, 0, 3, 2, 1, 0}), replies[0]);
+}
+
 TEST_F(DspPeerTest, FailedChunkCarriesItsCode)
 {
     Send({0, 7});

@@ -1,6 +1,4 @@
-// The in-process kernel through a probe module: /proc routing, permission, interrupts with
-// tasklets after the handlers, held-back interrupts, poll readiness, signals, user copies,
-// syscall results, module references and fresh loads.
+// The in-process kernel through a probe module.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -12,28 +12,36 @@ using namespace UC;
 
 namespace {
 
-std::string RunScript(const std::string& inScript)
+// A board with the runner's commands, writing into a string.
+struct ScriptedBoard
 {
+    ScriptedBoard() { Board::AddBoardCommands(runner, board); }
+
+    bool Parse(const std::string& inScript, std::string* outError)
+    {
+        std::istringstream script(inScript);
+        return runner.Parse(script, outError);
+    }
+
     Board::CSimBoard board;
     std::ostringstream out;
-    Board::CScriptRunner runner(out);
-    Board::AddBoardCommands(runner, board);
-    std::istringstream script(inScript);
+    Board::CScriptRunner runner{out};
+};
+
+std::string RunScript(const std::string& inScript)
+{
+    ScriptedBoard scripted;
     std::string error;
-    EXPECT_TRUE(runner.Parse(script, &error)) << error;
-    runner.Run();
-    return out.str();
+    EXPECT_TRUE(scripted.Parse(inScript, &error)) << error;
+    scripted.runner.Run();
+    return scripted.out.str();
 }
 
 std::string ParseError(const std::string& inScript)
 {
-    Board::CSimBoard board;
-    std::ostringstream out;
-    Board::CScriptRunner runner(out);
-    Board::AddBoardCommands(runner, board);
-    std::istringstream script(inScript);
+    ScriptedBoard scripted;
     std::string error;
-    EXPECT_FALSE(runner.Parse(script, &error)) << inScript;
+    EXPECT_FALSE(scripted.Parse(inScript, &error)) << inScript;
     return error;
 }
 

@@ -1,5 +1,4 @@
-// The SoC models on the bus: the clock controller's write-enable rule and external interrupts,
-// the interrupt controller, GPIO ports, the timers on the virtual clock, the frame buffer.
+// The SoC models on the bus: clock controller, interrupt controller, GPIO, timers, frame buffer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fb.h>

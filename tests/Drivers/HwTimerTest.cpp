@@ -1,11 +1,11 @@
-// HwTimer through /proc/hwtimer as the update program uses it: timed and forced wake-ups,
-// missed expiries, refused writes, the version read, load and unload.
+// HwTimer through /proc/hwtimer as the update program uses it.
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "Board/Kernel/Kernel.h"
 #include "Platform/Host/VirtualClock.h"
+#include "tests/Board/KernelProbe/KernelProbeIoctl.h"
 #include "tests/Drivers/HwTimerFixture.h"
 
 using namespace UC;
@@ -171,4 +171,17 @@ TEST(HwTimerNotLoadedTest, OpeningTheFileFailsWithEnoent)
     errno = 0;
     EXPECT_EQ(-1, Platform::DevOpen("/proc/hwtimer", O_RDWR));
     EXPECT_EQ(ENOENT, errno);
+}
+
+TEST(HwTimerNotLoadedTest, LoadFailsWithEnomemWhenTheEntryCannotBeCreated)
+{
+    Board::CSimBoard board;
+    ASSERT_EQ(0, board.Insmod("KernelProbe"));
+    const int probe = Platform::DevOpen("/proc/kprobe", O_RDONLY);
+    ASSERT_EQ(0, Platform::DevIoctl(probe, PROBE_CLAIM_HWTIMER, 0));
+    Board::Kernel::ClearLog();
+    EXPECT_EQ(-ENOMEM, board.Insmod("HwTimer"));
+    EXPECT_EQ("<1>Error: Could not initialize /proc/hwtimer\n", Board::Kernel::LogText());
+    EXPECT_FALSE(Board::Kernel::IsLoaded("HwTimer"));
+    Platform::DevClose(probe);
 }

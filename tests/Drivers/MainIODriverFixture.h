@@ -1,4 +1,4 @@
-// A board with the audio FPGA on its lines, the DSP and keyboard-card peers behind it, and
+// A board with the audio FPGA configured, the DSP and keyboard-card peers behind it, and
 // MainIODriver loaded with /proc/IODriver open, as the main program uses it.
 #pragma once
 
@@ -24,24 +24,6 @@ namespace IODriverTesting {
 using Bytes = std::vector<uint8_t>;
 constexpr UC::Platform::Nanoseconds kMs = UC::Platform::kNsPerMs;
 constexpr UC::Platform::Nanoseconds kTick = 10 * kMs;
-
-// The FPGA's lines on the GPIO ports and external interrupt 4.
-inline void WireAudioFpga(UC::Board::CSimBoard& ioBoard, UC::Board::CAudioFpga& ioFpga)
-{
-    UC::Board::CSoc& soc = ioBoard.Soc();
-    soc.Gpio(0xFFFDF000).AddWriteListener([&ioFpga](const UC::Board::CGpioPort& inPort, uint32_t) {
-        ioFpga.SetReadClock(inPort.Output(0));
-        ioFpga.SetMessageStrobe(inPort.Output(2));
-    });
-    soc.Gpio(0xFFFDF000).SetInputSource([&ioFpga] { return ioFpga.DataLine() ? 1u << 5 : 0u; });
-    soc.Gpio(0xFFFDF004).AddWriteListener(
-        [&ioFpga](const UC::Board::CGpioPort& inPort, uint32_t) { ioFpga.SetNibble(uint8_t(inPort.Outputs() & 0x0F)); });
-    soc.Gpio(0xFFFDD000).AddWriteListener(
-        [&ioFpga](const UC::Board::CGpioPort& inPort, uint32_t) { ioFpga.SetNibbleStrobe(inPort.Output(6)); });
-    ioFpga.OnIrqChange([&soc](bool inHigh) { soc.ResetClock().SetExternalPin(4, inHigh); });
-    UC::Board::CSocBus::Guard guard(soc.Bus());
-    ioFpga.SetConfigured(true);
-}
 
 // The driver's records, byte by byte.
 inline int16_t Le16(const Bytes& inBytes, size_t inAt)
@@ -106,13 +88,7 @@ class MainIODriverFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        WireAudioFpga(mBoard, mFpga);
-        mFpga.AttachDsp(&mDsp);
-        mFpga.AttachKeyboardCard(&mKeyboard);
-        mKeyboard.SetSender([this](const uint8_t* inBytes, size_t inLength) {
-            UC::Board::CSocBus::Guard guard(mBoard.Soc().Bus());
-            mFpga.SendFromKeyboardCard(inBytes, inLength);
-        });
+        mFpga.SetConfigured(true);
         UC::Board::Kernel::ClearLog();
         ASSERT_EQ(0, mBoard.Insmod("MainIODriver"));
         mFd = UC::Platform::DevOpen("/proc/IODriver", O_RDWR | O_EXCL);
@@ -143,11 +119,10 @@ protected:
     uint32_t Register(uint32_t inPhysical) { return mBoard.Soc().Bus().Read32(inPhysical); }
     bool LogHas(const std::string& inLine) { return UC::Board::Kernel::LogText().find(inLine) != std::string::npos; }
 
-    // The FPGA and its peers outlive the board, whose lines call them until it is gone.
-    UC::Board::CAudioFpga mFpga;
-    UC::Board::CDspPeer mDsp;
-    UC::Board::CKeyboardCardPeer mKeyboard;
     UC::Board::CSimBoard mBoard;
+    UC::Board::CAudioFpga& mFpga = mBoard.AudioFpga();
+    UC::Board::CDspPeer& mDsp = mBoard.Dsp();
+    UC::Board::CKeyboardCardPeer& mKeyboard = mBoard.KeyboardCard();
     int mFd = -1;
 };
 

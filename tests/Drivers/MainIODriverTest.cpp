@@ -299,10 +299,7 @@ TEST_F(MainIODriverTest, DspAndKeyboardAreasReachTheFpga)
 TEST_F(MainIODriverTest, FpgaMessagesArriveInTheirAreas)
 {
     const uint8_t dsp[] = {0x01, 0x02, 0x03, 0x04};
-    {
-        Board::CSocBus::Guard guard(mBoard.Soc().Bus());
-        mFpga.SendFromDsp(dsp, sizeof(dsp));
-    }
+    mFpga.SendFromDsp(dsp, sizeof(dsp));
     mKeyboard.SendStream({0x14, 0x01, 0x05, 0x12, 0x34});
     const InputRecord record = ReadAtTick();
     EXPECT_EQ((Bytes{0x01, 0x02, 0x03, 0x04}), record.areas[IODRIVER_DSP_LINK]);

@@ -1,5 +1,4 @@
-// The driver rings: the byte ring's room and short reads, the message ring's room, zeroed slots
-// and whole messages across the wrap.
+// The driver rings: the byte ring and the message ring.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,15 +36,14 @@ TEST(LargeRingBuffTest, ShortReadReportsWhatWasMissingAndKeepsOrderAcrossTheWrap
     LargeRingBuff ring;
     InitRingBuff(&ring, sizeof(storage), storage);
     std::vector<unsigned char> out(16);
-    const std::vector<unsigned char> first = Bytes(12);
-    ASSERT_EQ(12U, WriteRingBuff(&ring, 12, first.data()));
-    ASSERT_EQ(0U, ReadRingBuff(&ring, 12, out.data()));
+    const std::vector<unsigned char> first = Bytes(14);
+    ASSERT_EQ(14U, WriteRingBuff(&ring, 14, first.data()));
+    ASSERT_EQ(0U, ReadRingBuff(&ring, 14, out.data()));
     const std::vector<unsigned char> bytes = Bytes(4, 0x40);
-    ASSERT_EQ(4U, WriteRingBuff(&ring, 4, bytes.data()));  // 12..15
-    ASSERT_EQ(2U, WriteRingBuff(&ring, 2, bytes.data()));  // 0..1, past the wrap
-    EXPECT_EQ(9U, GetRingBuff_Remaining(&ring));
-    EXPECT_EQ(4U, ReadRingBuff(&ring, 10, out.data()));
-    EXPECT_EQ((std::vector<unsigned char>{0x40, 0x41, 0x42, 0x43, 0x40, 0x41}), std::vector<unsigned char>(out.begin(), out.begin() + 6));
+    ASSERT_EQ(4U, WriteRingBuff(&ring, 4, bytes.data()));  // slots 14, 15, 0, 1
+    EXPECT_EQ(11U, GetRingBuff_Remaining(&ring));
+    EXPECT_EQ(6U, ReadRingBuff(&ring, 10, out.data()));
+    EXPECT_EQ(bytes, std::vector<unsigned char>(out.begin(), out.begin() + 4));
     EXPECT_EQ(15U, GetRingBuff_Remaining(&ring));
 }
 

@@ -1,5 +1,4 @@
-// The timer core as HwTimer serves it: the open, the request table with its refusals and log
-// lines, the delay conversion, the status items, clearing and forcing the interrupt.
+// The timer core as HwTimer serves it: open, requests, refusals, delay conversion, status.
 #include <cerrno>
 #include <string>
 

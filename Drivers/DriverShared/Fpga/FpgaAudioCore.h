@@ -4,15 +4,12 @@
 #ifndef FPGA_AUDIO_CORE_H
 #define FPGA_AUDIO_CORE_H
 
+#include "Drivers/DriverShared/Fpga/FpgaIoctl.h"
 #include "Drivers/DriverShared/Tools/LargeRingBuff.h"
-#include "Platform/Kernel/rz_kernel.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* The FPGA interrupt: external interrupt 4. */
-#define FPGA_IRQ 4
 
 /* First bytes of the messages written to the FPGA. */
 #define FPGA_MSG_START 0xC0
@@ -23,14 +20,6 @@ extern "C" {
 #define FPGA_HEADER_KBD 0x80
 #define FPGA_HEADER_COUNT_MASK 0x7F
 #define FPGA_MAX_READ_BODY 127
-
-/* Ioctls of the FPGA family (type 0xF1). */
-#define FPGA_IOCTL_MAGIC 0xF1
-#define FPGA_IOCTL_SET_TRIGGER_TYPE _IOW(FPGA_IOCTL_MAGIC, 0, int) /* 0x4004F100 */
-#define FPGA_IOCTL_GET_TRIGGER_TYPE _IOR(FPGA_IOCTL_MAGIC, 1, int) /* 0x8004F101 */
-#define FPGA_IOCTL_REFUSED _IO(FPGA_IOCTL_MAGIC, 2)                /* 0xF102 */
-#define FPGA_IOCTL_GET_VERSION _IO(FPGA_IOCTL_MAGIC, 3)            /* 0xF103 */
-#define FPGA_IOCTL_LAST_NR 3
 
 /* The counts of the last message headers the reader saw, per source: [0] DSPs, [1] keyboard
  * card. Kept apart from any record that a read is filling. */

@@ -1,5 +1,4 @@
-/* The timer core: one hardware timer driven by its four registers, compiled into each module
- * that uses it (the tick of the main driver, the hardware timer module). */
+/* The timer core: one hardware timer, compiled into each module that uses it. */
 #ifndef TIMER_CORE_H
 #define TIMER_CORE_H
 

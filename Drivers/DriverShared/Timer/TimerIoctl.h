@@ -1,5 +1,4 @@
-/* The requests of the timer core (type 0xF0), as user space issues them on the file of a module
- * built on it. */
+/* The requests of the timer core (type 0xF0), as user space issues them. */
 #ifndef TIMER_IOCTL_H
 #define TIMER_IOCTL_H
 

@@ -1,5 +1,4 @@
-/* The message ring of the drivers: whole messages, each one length byte and its bytes; one
- * producer and one consumer context, no lock. */
+/* The message ring of the drivers: whole length-prefixed messages, one producer, one consumer. */
 #ifndef MESSAGE_RING_BUFF_H
 #define MESSAGE_RING_BUFF_H
 

@@ -1,5 +1,4 @@
-/* The frame every small module shares: its /proc entry (regular, 0644, root, size 80), the
- * permission, open and release operations, the version read, and the load and unload lines. */
+/* The frame every small module shares: its /proc entry, open, release, version read, load lines. */
 #ifndef MODULE_FRAME_H
 #define MODULE_FRAME_H
 

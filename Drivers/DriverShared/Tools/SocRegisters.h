@@ -1,5 +1,4 @@
-/* Physical addresses of the system-on-chip registers that the drivers share, and their access:
- * one 32-bit register at a time, each bit change a read-modify-write. */
+/* Physical addresses of the SoC registers that the drivers share, and their access. */
 #ifndef SOC_REGISTERS_H
 #define SOC_REGISTERS_H
 

@@ -1,5 +1,4 @@
-/* The trace flag word of the drivers: bit 1 traces the sizes of each /proc/IODriver write,
- * bit 2 each FPGA write. 0 at load. */
+/* The trace flag word of the drivers. */
 #ifndef TRACE_FLAGS_H
 #define TRACE_FLAGS_H
 

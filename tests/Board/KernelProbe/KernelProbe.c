@@ -1,6 +1,4 @@
-/* A module that exercises the in-process kernel: a read that sleeps until a tasklet wakes it,
- * poll, permission, interrupts raised through the software interrupt register. A read returns
- * the trace of what ran: H handler, T tasklet, S raised while held back, X deaf handler. */
+/* A module that exercises the in-process kernel; a read returns the trace of what ran. */
 #include "Drivers/DriverShared/Tools/SocRegisters.h"
 #include "Platform/Kernel/rz_kernel.h"
 #include "tests/Board/KernelProbe/KernelProbeIoctl.h"
@@ -17,6 +15,7 @@ static struct
     int opens;
     int last_op;
     int line;
+    int claimed;
     struct tasklet_struct tasklet;
 } probe;
 
@@ -135,6 +134,9 @@ static int probe_ioctl(struct inode* inode, struct file* filp, unsigned int comm
         return probe.opens;
     case PROBE_LAST_OP:
         return probe.last_op;
+    case PROBE_CLAIM_HWTIMER:
+        probe.claimed = create_proc_entry("hwtimer", S_IFREG | 0644, NULL) != NULL;
+        return probe.claimed ? 0 : -EBUSY;
     default:
         return -ENOTTY;
     }
@@ -169,6 +171,8 @@ static void __exit probe_exit(void)
 {
     if (probe.line >= 0)
         free_irq((unsigned int)probe.line, NULL);
+    if (probe.claimed)
+        remove_proc_entry("hwtimer", NULL);
     remove_proc_entry("kprobe", NULL);
 }
 

@@ -9,5 +9,6 @@
 #define PROBE_OPENS 5          /* the opens since load */
 #define PROBE_LAST_OP 6        /* the op of the last permission check */
 #define PROBE_REQUEST_DEAF 7   /* line: request it with a handler that never acknowledges */
+#define PROBE_CLAIM_HWTIMER 8  /* takes the name /proc/hwtimer until unload */
 
 #endif /* KERNEL_PROBE_IOCTL_H */

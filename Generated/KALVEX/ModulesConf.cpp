@@ -1,0 +1,199 @@
+// Lookups over the generated module tables.
+#include "Generated/KALVEX/ModulesConf.h"
+
+#include <array>
+
+#include "Generated/KALVEX/ModuleConnectionLists.h"
+#include "Generated/KALVEX/ModuleIdTable.h"
+#include "Generated/KALVEX/ModuleKindTable.h"
+#include "Generated/KALVEX/ModulesConfTables.h"
+#include "LowLevel/ReportAssert.h"
+#include "HighLevel/Template/Template.h"
+
+namespace UC {
+namespace {
+
+constexpr ModuleKind kLastKindWithOutputNames = KIND_WURVEL;
+constexpr const char* kNoName = nullptr;
+constexpr int32_t kParameterFlagsPerKind = 200;
+
+struct ParameterFlagRow
+{
+    ModuleKind mKind;
+    int32_t mWord;
+};
+
+// The words whose flag is set. No flag value is known yet, so the table is empty and every flag reads 0.
+constexpr std::array<ParameterFlagRow, 0> kParameterFlags{};
+
+const ModuleKindRow* KindRow(ModuleKind inKind)
+{
+    return IsModuleKind(inKind) ? &kModuleKindTable[inKind] : nullptr;
+}
+
+const ModuleIdRow* IdRow(int32_t inModuleId)
+{
+    return (inModuleId >= 0 && inModuleId < MAX_MODULE_ID) ? &kModuleIdTable[inModuleId] : nullptr;
+}
+
+// A field of a table row, or inNone where there is no row.
+template <typename Row, typename Field>
+Field FieldOf(const Row* inRow, Field Row::*inField, Field inNone)
+{
+    return inRow != nullptr ? inRow->*inField : inNone;
+}
+
+const char* PortName(const char* const* inNames, int32_t inCount, int32_t inPort)
+{
+    return (inPort >= 0 && inPort < inCount) ? inNames[inPort] : nullptr;
+}
+
+// Whether a port appears in any of the lists that inGetList gives for the kind, level and synth type.
+template <typename GetList>
+int32_t ListsHold(GetList inGetList, int32_t inListCount, ModuleKind inKind, int32_t inLevel, int32_t inSynthType,
+                  int32_t inPort)
+{
+    for (int32_t list = 0; list < inListCount; ++list) {
+        const ModulePortList ports = inGetList(inKind, inLevel, inSynthType, list);
+        for (int32_t i = 0; i < ports.mCount; ++i) {
+            if (ports.mEntries[i].mPort == inPort) {
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+const char* ModulesConf::GetModuleKindName(ModuleKind inKind)
+{
+    return FieldOf(KindRow(inKind), &ModuleKindRow::mLongName, kNoName);
+}
+
+const char* ModulesConf::GetModuleKindShortName(ModuleKind inKind)
+{
+    return FieldOf(KindRow(inKind), &ModuleKindRow::mShortName, kNoName);
+}
+
+const char* ModulesConf::GetModuleKindTraceTag(ModuleKind inKind)
+{
+    return FieldOf(KindRow(inKind), &ModuleKindRow::mTraceTag, kNoName);
+}
+
+const char* ModulesConf::GetModuleName(int32_t inModuleId)
+{
+    return FieldOf(IdRow(inModuleId), &ModuleIdRow::mLongName, kNoName);
+}
+
+const char* ModulesConf::GetModuleShortName(int32_t inModuleId)
+{
+    return FieldOf(IdRow(inModuleId), &ModuleIdRow::mShortName, kNoName);
+}
+
+ModuleKind ModulesConf::GetModuleKind(int32_t inModuleId)
+{
+    return FieldOf(IdRow(inModuleId), &ModuleIdRow::mKind, ModuleKind{-1});
+}
+
+int32_t ModulesConf::GetModuleLevel(int32_t inModuleId)
+{
+    return FieldOf(IdRow(inModuleId), &ModuleIdRow::mLevel, int32_t{-1});
+}
+
+int32_t ModulesConf::GetModuleInstance(int32_t inModuleId)
+{
+    return FieldOf(IdRow(inModuleId), &ModuleIdRow::mInstance, int32_t{-1});
+}
+
+const char* ModulesConf::GetInputName(ModuleKind inKind, int32_t inPort)
+{
+    if (!IsModuleKind(inKind)) {
+        return nullptr;
+    }
+    const ModulePortNames& names = kModulePortNames[inKind];
+    return PortName(names.mInputs, names.mInputCount, inPort);
+}
+
+const char* ModulesConf::GetOutputName(ModuleKind inKind, int32_t inPort)
+{
+    if (!IsModuleKind(inKind) || inKind > kLastKindWithOutputNames) {
+        return nullptr;
+    }
+    const ModulePortNames& names = kModulePortNames[inKind];
+    return PortName(names.mOutputs, names.mOutputCount, inPort);
+}
+
+const char* ModulesConf::GetParameterName(ModuleKind inKind, int32_t inWord)
+{
+    return FindModuleParameterName(inKind, inWord);
+}
+
+uint8_t ModulesConf::GetParameterFlag(ModuleKind inKind, int32_t inWord)
+{
+    if (!IsModuleKind(inKind) || inWord < 3 || inWord >= 3 + kParameterFlagsPerKind) {
+        return 0;
+    }
+    for (const ParameterFlagRow& row : kParameterFlags) {
+        if (row.mKind == inKind && row.mWord == inWord) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int32_t ModulesConf::GetInputType(ModuleKind inKind, int32_t inPort)
+{
+    return GetModuleInputType(inKind, inPort);
+}
+
+int32_t ModulesConf::GetModuleBlockSize(ModuleKind inKind)
+{
+    return FieldOf(KindRow(inKind), &ModuleKindRow::mBlockBytes, int32_t{0});
+}
+
+int32_t ModulesConf::GetModuleId(int32_t inLevel, ModuleKind inKind, int32_t inInstance)
+{
+    for (int32_t first = 0; first < MAX_MODULE_ID; ++first) {
+        if (kModuleIdTable[first].mKind != inKind || kModuleIdTable[first].mLevel != inLevel) {
+            continue;
+        }
+        // An instance beyond the kind's ids lands on another module (or off the table).
+        const ModuleIdRow* row = IdRow(first + inInstance);
+        return (row != nullptr && row->mKind == inKind && row->mLevel == inLevel) ? first + inInstance : -1;
+    }
+    return -1;
+}
+
+bool ModulesConf::CheckConnectionArguments(ModuleKind inModuleKind, int32_t inModuleLevel, int32_t inSynthType)
+{
+    const bool kindOk = UC_ASSERT_TEXT((inModuleKind >= 0) && (inModuleKind < MAX_MODULE_KIND),
+                                      "(inModuleKind>=0)&&(inModuleKind<MAX_MODULE_KIND)");
+    const bool levelOk = UC_ASSERT_TEXT((inModuleLevel >= 0) && (inModuleLevel < LEVEL_FXMIX),
+                                       "(inModuleLevel>=0)&&(inModuleLevel<LEVEL_FXMIX)");
+    const bool synthOk = UC_ASSERT_TEXT((inSynthType >= 0) && (inSynthType < MAX_SYNTH_TYPES),
+                                       "(inSynthType>=0)&&(inSynthType<MAX_SYNTH_TYPES)");
+    return kindOk && levelOk && synthOk;
+}
+
+int32_t ModulesConf::CanConnectOutput(ModuleKind inModuleKind, int32_t inModuleLevel, int32_t inSynthType,
+                                      int32_t inPort)
+{
+    if (!CheckConnectionArguments(inModuleKind, inModuleLevel, inSynthType)) {
+        return 0;
+    }
+    return ListsHold(GetModuleOutputList, kModuleOutputType_NUMBER_OF_TYPES, inModuleKind, inModuleLevel, inSynthType,
+                     inPort);
+}
+
+int32_t ModulesConf::CanConnectInput(ModuleKind inModuleKind, int32_t inModuleLevel, int32_t inSynthType,
+                                     int32_t inPort)
+{
+    if (!CheckConnectionArguments(inModuleKind, inModuleLevel, inSynthType)) {
+        return 0;
+    }
+    return ListsHold(GetModuleInputList, kModuleInputType_NUMBER_OF_TYPES, inModuleKind, inModuleLevel, inSynthType,
+                     inPort);
+}
+
+}  // namespace UC

@@ -1,0 +1,242 @@
+// The DSP parameter message and the native-chunk pieces: layout, load figures and piece cutting.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/DspLinkSender.h"
+#include "HighLevel/DspLoadEstimate.h"
+#include "HighLevel/DspParameterMessages.h"
+#include "ProgramFixture.h"
+
+using namespace UC;
+
+namespace {
+
+using DspParameterMessageTest = ProgramFixture;
+
+TEST_F(DspParameterMessageTest, ValuesFollowTheirNonZeroFlagsThenTheLoadFigures)
+{
+    SetDspLoadFigures(1, 0x12345, 0x7FFF00);
+    const uint8_t flags[4] = {1, 0, 1, 0};
+    const uint32_t values[4] = {0x11223344, 0xDEADBEEF, 0x55667788, 0xDEADBEEF};
+    uint8_t message[kDspParameterMessageMaxBytes];
+    ASSERT_EQ(BuildDspParameterMessage(2, 14, flags, values, message), 20);
+    const uint8_t expected[20] = {0xD4, 2,    14,   2,    1,    0,    1,    0,    0x44, 0x33,
+                                  0x22, 0x11, 0x88, 0x77, 0x66, 0x55, 0x23, 0x01, 0xFF, 0x7F};
+    EXPECT_EQ(std::memcmp(message, expected, 20), 0);
+}
+
+TEST_F(DspParameterMessageTest, LoadFiguresByTarget)
+{
+    const uint8_t flags[4] = {3, 4, 5, 6};
+    const uint32_t values[4] = {1, 2, 3, 4};
+    uint8_t message[kDspParameterMessageMaxBytes];
+    SetDspLoadFigures(0, 0x4000, 0x8000);
+    ASSERT_EQ(BuildDspParameterMessage(0, 93, flags, values, message), 28);  // the top level sends 0 and 0
+    EXPECT_EQ(message[3], 4);
+    EXPECT_EQ(std::vector<uint8_t>(message + 24, message + 28), std::vector<uint8_t>({0, 0, 0, 0}));
+    ASSERT_EQ(BuildDspParameterMessage(1, 10, flags, values, message), 28);
+    EXPECT_EQ(std::vector<uint8_t>(message + 24, message + 28), std::vector<uint8_t>({0x40, 0, 0x80, 0}));
+    SetDspLoadFigures(2, -1, -1);  // not computed yet
+    ASSERT_EQ(BuildDspParameterMessage(3, 10, flags, values, message), 28);
+    EXPECT_EQ(std::vector<uint8_t>(message + 24, message + 28), std::vector<uint8_t>({0xFF, 0xFF, 0xFF, 0xFF}));
+
+    DspLoadReportEnabled = 0;
+    EXPECT_EQ(BuildDspParameterMessage(1, 10, flags, values, message), 24);
+    DspLoadReportEnabled = 1;
+}
+
+TEST_F(DspParameterMessageTest, AKindThatConvertsToNothingGivesACountOfZero)
+{
+    uint8_t message[kDspParameterMessageMaxBytes];
+    SoftSingle display = SoftSingle::FromBits(0x40490FDB);
+    int32_t unit = 5;
+    ASSERT_EQ(PrepareDspParameterMessage(1, 52, 5, 8128, message, &display, &unit), 12);  // the key trigger
+    EXPECT_EQ(message[0], 0xD4);
+    EXPECT_EQ(message[1], 1);
+    EXPECT_EQ(message[2], 52);
+    EXPECT_EQ(message[3], 0);
+    EXPECT_EQ(std::vector<uint8_t>(message + 4, message + 8), std::vector<uint8_t>({0, 0, 0, 0}));
+    EXPECT_EQ(display.Bits(), 0x40490FDBu);
+    EXPECT_EQ(unit, 5);
+}
+
+TEST_F(DspParameterMessageTest, AParameterOfAnEffectSlotComesBackWithItsWordDisplayAndUnit)
+{
+    uint8_t message[kDspParameterMessageMaxBytes];
+    SoftSingle display;
+    int32_t unit = 0;
+    ASSERT_EQ(PrepareDspParameterMessage(2, 60, 9, 16256, message, &display, &unit), 16);
+    EXPECT_EQ(message[3], 1);
+    EXPECT_EQ(message[4], 3);
+    EXPECT_EQ(std::vector<uint8_t>(message + 8, message + 12), std::vector<uint8_t>({0xFF, 0xFF, 0x7F, 0x3F}));
+    EXPECT_EQ(display.Bits(), 0x467E0000u);
+    EXPECT_EQ(unit, 11);
+    const uint8_t* block = CPresetManager::GetModuleDescriptor(2, 60);
+    EXPECT_EQ(std::memcmp(block + 12, message + 8, 4), 0);
+}
+
+TEST_F(DspParameterMessageTest, AModuleWithoutABlockIsReportedAndBuildsNothing)
+{
+    uint8_t message[kDspParameterMessageMaxBytes];
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(PrepareDspParameterMessage(0, 83, 4, 100, message), 0);
+    EXPECT_EQ(PrepareDspParameterMessage(6, 10, 4, 100, message), 0);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(console.find("ASSERT: params != NULL"), std::string::npos) << console;
+}
+
+struct PieceCase
+{
+    int32_t blockBytes;
+    std::vector<int32_t> sizeWords;  // size byte of each piece
+};
+
+TEST(NativeChunkTest, BlocksAreCutIntoPiecesOfFiftyEightWords)
+{
+    const PieceCase cases[] = {
+        {516, {62, 62, 62, 62, 30}}, {116, {62}}, {8, {8}}, {120, {62, 6}}, {0, {}},
+    };
+    std::vector<uint8_t> block(600);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<uint8_t>(i * 7);
+    const NativeChunkHeader header = {0xC7, 2, 1, 68, 0, 0, 0, 0};
+    for (const PieceCase& c : cases) {
+        const int32_t pieces = static_cast<int32_t>(c.sizeWords.size());
+        EXPECT_EQ(CountNativeChunkPieces(c.blockBytes), pieces) << c.blockBytes;
+        int32_t copied = 0;
+        for (int32_t p = 0; p <= pieces; ++p) {
+            uint8_t piece[kNativeChunkPieceMaxBytes];
+            const int32_t length = BuildNativeChunkPiece(header, block.data(), c.blockBytes, p, piece);
+            if (p == pieces) {
+                EXPECT_EQ(length, 0);
+                break;
+            }
+            EXPECT_EQ(length, 2 * c.sizeWords[p]) << c.blockBytes << " piece " << p;
+            EXPECT_EQ(piece[5], c.sizeWords[p]);
+            EXPECT_EQ(piece[6], p == pieces - 1 ? 1 : 0);
+            EXPECT_EQ(piece[7], p);
+            EXPECT_EQ(std::memcmp(piece, &header, 5), 0);
+            EXPECT_EQ(std::memcmp(piece + 8, block.data() + copied, length - 8), 0);
+            copied += length - 8;
+        }
+        EXPECT_EQ(copied, c.blockBytes);
+    }
+}
+
+using NativeChunkModuleTest = ProgramFixture;
+
+TEST_F(NativeChunkModuleTest, HeadersNameTheModuleAndItsKindsBlock)
+{
+    uint8_t piece[kNativeChunkPieceMaxBytes];
+    ASSERT_EQ(BuildNativeChunkPiece(3, 61, true, 0, piece), 124);  // effect slot 2: 124 bytes, two pieces
+    const uint8_t first[8] = {0xC8, 3, 1, 49, 1, 62, 0, 0};
+    EXPECT_EQ(std::memcmp(piece, first, 8), 0);
+    ASSERT_EQ(BuildNativeChunkPiece(3, 61, true, 1, piece), 8 + 8);
+    EXPECT_EQ(piece[6], 1);
+
+    ASSERT_EQ(BuildNativeChunkPiece(0, 80, false, 0, piece), 16);  // the audio input's 8-byte block
+    const uint8_t audioIn[8] = {0xC7, 0, 2, 0, 0, 8, 1, 0};
+    EXPECT_EQ(std::memcmp(piece, audioIn, 8), 0);
+
+    EXPECT_EQ(GetNativeChunkBytes(1, 72), 516);
+    EXPECT_EQ(BuildNativeChunkPiece(1, 72, false, 4, piece), 60);
+    EXPECT_EQ(GetNativeChunkBytes(1, 79), 0);  // the Tovrin 3 kind has no block of its own to send
+    EXPECT_EQ(BuildNativeChunkPiece(1, 79, false, 0, piece), 0);
+    EXPECT_EQ(BuildNativeChunkPiece(1, 63, false, 0, piece), 0);
+    EXPECT_EQ(BuildNativeChunkPiece(0, 85, false, 0, piece), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the senders hand to the DSP link.
+class RecordingSender : public DspLinkSender
+{
+public:
+    struct Sent
+    {
+        std::vector<uint8_t> bytes;
+        bool fromIO;
+        bool scheduled;
+    };
+
+    void IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength) override
+    {
+        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), true, false});
+    }
+    int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled) override
+    {
+        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), false, inScheduled});
+        return mResult;
+    }
+
+    std::vector<Sent> mSent;
+    int32_t mResult = 0;
+};
+
+class DspSendersTest : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        SetDspLinkSender(&mSender);
+    }
+    void TearDown() override
+    {
+        SetDspLinkSender(nullptr);
+        ProgramFixture::TearDown();
+    }
+    RecordingSender mSender;
+};
+
+TEST_F(DspSendersTest, ParametersGoOutOnTheLinkOfTheirThread)
+{
+    IO_SendParameterToDsp(1, 52, 5, 100);
+    mSender.mResult = -1;
+    EXPECT_EQ(UI_SendParameterToDsp(2, 60, 7, 1, true), -1);
+    const uint8_t flags[4] = {0, 9, 0, 0};
+    const uint32_t values[4] = {0, 0x01020304, 0, 0};
+    mSender.mResult = 0;
+    EXPECT_EQ(UI_SendRawParameterToDsp(0, 93, false, flags, values), 0);
+    ASSERT_EQ(mSender.mSent.size(), 3u);
+    EXPECT_TRUE(mSender.mSent[0].fromIO);
+    EXPECT_EQ(mSender.mSent[0].bytes.size(), 12u);
+    EXPECT_FALSE(mSender.mSent[1].fromIO);
+    EXPECT_TRUE(mSender.mSent[1].scheduled);
+    EXPECT_EQ(mSender.mSent[1].bytes.size(), 16u);
+    EXPECT_EQ(mSender.mSent[2].bytes, std::vector<uint8_t>({0xD4, 0, 93, 1, 0, 9, 0, 0, 4, 3, 2, 1, 0, 0, 0, 0}));
+}
+
+TEST_F(DspSendersTest, AChunkGoesOutPieceByPiece)
+{
+    EXPECT_EQ(UI_SendNativeChunkToDsp(3, 72, true, false), 0);
+    ASSERT_EQ(mSender.mSent.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(mSender.mSent[i].scheduled);
+        EXPECT_EQ(mSender.mSent[i].bytes[7], i);
+        EXPECT_EQ(mSender.mSent[i].bytes[6], i == 4 ? 1 : 0);
+    }
+    mSender.mSent.clear();
+    IO_SendNativeChunkToDsp(0, 93, false);
+    ASSERT_EQ(mSender.mSent.size(), 1u);
+    EXPECT_TRUE(mSender.mSent[0].fromIO);
+    EXPECT_EQ(mSender.mSent[0].bytes.size(), 48u);
+    mSender.mSent.clear();
+    EXPECT_EQ(UI_SendNativeChunkToDsp(1, 79, false, true), 0);  // nothing to send
+    EXPECT_TRUE(mSender.mSent.empty());
+}
+
+TEST(DspSendersWithoutALinkTest, UIFormsReportTheLoss)
+{
+    SetDspLinkSender(nullptr);
+    EXPECT_EQ(UI_SendParameterToDsp(1, 52, 5, 100, false), -1);
+    EXPECT_EQ(UI_SendNativeChunkToDsp(0, 80, false, false), -1);
+}
+
+}  // namespace
