@@ -1,6 +1,8 @@
 // The keyboard card behind the audio FPGA.
 #include "Board/Peers/KeyboardCardPeer.h"
 
+#include <algorithm>
+
 namespace UC {
 namespace Board {
 
@@ -45,8 +47,9 @@ void CKeyboardCardPeer::SendMidi(const std::vector<uint8_t>& inMidi)
 {
     if (inMidi.empty() || inMidi.size() > 3)
         return;
-    std::vector<uint8_t> message{static_cast<uint8_t>(kMidiType | inMidi.size())};
-    message.insert(message.end(), inMidi.begin(), inMidi.end());
+    std::vector<uint8_t> message(inMidi.size() + 1);
+    message[0] = static_cast<uint8_t>(kMidiType | inMidi.size());
+    std::copy(inMidi.begin(), inMidi.end(), message.begin() + 1);
     SendStream(message);
 }
 

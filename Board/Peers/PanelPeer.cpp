@@ -1,34 +1,15 @@
 // The front-panel micro-controller on the instrument's second serial line.
 #include "Board/Peers/PanelPeer.h"
 
-#include "Board/Soc/Uart.h"
 #include "Platform/Host/VirtualClock.h"
 
 namespace UC {
 namespace Board {
 
-void CPanelPeer::Attach(CUart& ioUart)
-{
-    SetSender([&ioUart](const uint8_t* inBytes, size_t inCount) { ioUart.SendFromPeer(inBytes, inCount); });
-    ioUart.SetTransmitSink([this](uint8_t inByte) { OnByteFromInstrument(inByte); });
-}
-
-void CPanelPeer::SetSender(Sender inSender)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    mSender = std::move(inSender);
-}
-
 void CPanelPeer::SendControlWord(uint8_t inId, uint8_t inB2, uint8_t inB3)
 {
     const uint8_t frame[4] = {kFrameByte, inId, inB2, inB3};
-    Sender sender;
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        sender = mSender;
-    }
-    if (sender)
-        sender(frame, sizeof(frame));
+    SendToInstrument(frame, sizeof(frame));
 }
 
 void CPanelPeer::SendControlWord(uint32_t inWord)

@@ -8,14 +8,13 @@
 #include <mutex>
 #include <vector>
 
+#include "Board/Peers/SerialLinePeer.h"
 #include "Platform/Clock.h"
 
 namespace UC {
 namespace Board {
 
-class CUart;
-
-class CPanelPeer
+class CPanelPeer : public CSerialLinePeer
 {
 public:
     static constexpr uint8_t kFrameByte = 0xA5;
@@ -28,11 +27,8 @@ public:
         uint8_t select = 0;  // the bank select byte
         int bank = 0;
     };
-    using Sender = std::function<void(const uint8_t* inBytes, size_t inCount)>;
 
-    void Attach(CUart& ioUart);
-    void SetSender(Sender inSender);
-    void OnByteFromInstrument(uint8_t inByte);
+    void OnByteFromInstrument(uint8_t inByte) override;
 
     // A5, id, b2, b3 on the line.
     void SendControlWord(uint8_t inId, uint8_t inB2, uint8_t inB3);
@@ -48,7 +44,6 @@ public:
 
 private:
     mutable std::mutex mMutex;
-    Sender mSender;
     std::vector<LedBankMessage> mLedMessages;
     std::array<uint8_t, kBankCount> mBanks{};
     bool mHaveValue = false;

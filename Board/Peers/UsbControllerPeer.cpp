@@ -1,23 +1,10 @@
 // The USB controller on the instrument's first serial line.
 #include "Board/Peers/UsbControllerPeer.h"
 
-#include "Board/Soc/Uart.h"
 #include "Platform/Host/VirtualClock.h"
 
 namespace UC {
 namespace Board {
-
-void CUsbControllerPeer::Attach(CUart& ioUart)
-{
-    SetSender([&ioUart](const uint8_t* inBytes, size_t inCount) { ioUart.SendFromPeer(inBytes, inCount); });
-    ioUart.SetTransmitSink([this](uint8_t inByte) { OnByteFromInstrument(inByte); });
-}
-
-void CUsbControllerPeer::SetSender(Sender inSender)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    mSender = std::move(inSender);
-}
 
 void CUsbControllerPeer::SetMessageHandler(MessageHandler inHandler)
 {
@@ -27,13 +14,7 @@ void CUsbControllerPeer::SetMessageHandler(MessageHandler inHandler)
 
 void CUsbControllerPeer::Send(const std::vector<uint8_t>& inBytes)
 {
-    Sender sender;
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        sender = mSender;
-    }
-    if (sender && !inBytes.empty())
-        sender(inBytes.data(), inBytes.size());
+    SendToInstrument(inBytes.data(), inBytes.size());
 }
 
 // Data bytes that follow a status byte outside system exclusive.

@@ -8,14 +8,13 @@
 #include <mutex>
 #include <vector>
 
+#include "Board/Peers/SerialLinePeer.h"
 #include "Platform/Clock.h"
 
 namespace UC {
 namespace Board {
 
-class CUart;
-
-class CUsbControllerPeer
+class CUsbControllerPeer : public CSerialLinePeer
 {
 public:
     struct Message
@@ -24,15 +23,9 @@ public:
         Platform::Nanoseconds lastAt = 0;
         std::vector<uint8_t> bytes;
     };
-    using Sender = std::function<void(const uint8_t* inBytes, size_t inCount)>;
     using MessageHandler = std::function<void(const Message& inMessage)>;
 
-    // The line: the UART's transmit side feeds this peer, and what it sends arrives at the UART.
-    void Attach(CUart& ioUart);
-    // Any other line: what the peer sends goes to inSender; bytes from the instrument come in
-    // through OnByteFromInstrument.
-    void SetSender(Sender inSender);
-    void OnByteFromInstrument(uint8_t inByte);
+    void OnByteFromInstrument(uint8_t inByte) override;
 
     // From the host: MIDI or system-exclusive bytes, sent on the line as they are.
     void Send(const std::vector<uint8_t>& inBytes);
@@ -47,7 +40,6 @@ private:
     void CompleteLocked(std::vector<Message>& outDone);
 
     mutable std::mutex mMutex;
-    Sender mSender;
     MessageHandler mHandler;
     std::vector<Message> mReceived;
     Message mCurrent;
