@@ -140,8 +140,8 @@ void CAudioFpga::Reset()
     mDiscarding = true;
     mOutgoing.clear();
     mBitPosition = 0;
-    SetIrq(false);
-    SetData(false);
+    Drive(mIrq, false, mIrqChanged);
+    Drive(mData, false, mDataChanged);
 }
 
 void CAudioFpga::NotifyConfig()
@@ -255,7 +255,7 @@ void CAudioFpga::Queue(std::vector<uint8_t> inMessage)
     }
     mOutgoing.push_back(std::move(inMessage));
     if (mOutgoing.size() == 1)
-        SetIrq(true);
+        Drive(mIrq, true, mIrqChanged);
 }
 
 void CAudioFpga::SetReadClock(bool inHigh)
@@ -265,39 +265,30 @@ void CAudioFpga::SetReadClock(bool inHigh)
     if (!rising || !mConfigured)
         return;
     if (mOutgoing.empty()) {
-        SetData(false);
+        Drive(mData, false, mDataChanged);
         return;
     }
     const std::vector<uint8_t>& head = mOutgoing.front();
     size_t byte = mBitPosition / 8;
     unsigned bit = 7 - static_cast<unsigned>(mBitPosition % 8);
-    SetData(((head[byte] >> bit) & 1) != 0);
+    Drive(mData, ((head[byte] >> bit) & 1) != 0, mDataChanged);
     if (++mBitPosition < head.size() * 8)
         return;
     // The whole message is out: the line drops, and rises again for the next one.
     mOutgoing.pop_front();
     mBitPosition = 0;
-    SetIrq(false);
+    Drive(mIrq, false, mIrqChanged);
     if (!mOutgoing.empty())
-        SetIrq(true);
+        Drive(mIrq, true, mIrqChanged);
 }
 
-void CAudioFpga::SetIrq(bool inHigh)
+void CAudioFpga::Drive(bool& ioLine, bool inHigh, const std::function<void(bool)>& inChanged)
 {
-    if (inHigh == mIrq)
+    if (inHigh == ioLine)
         return;
-    mIrq = inHigh;
-    if (mIrqChanged)
-        mIrqChanged(inHigh);
-}
-
-void CAudioFpga::SetData(bool inHigh)
-{
-    if (inHigh == mData)
-        return;
-    mData = inHigh;
-    if (mDataChanged)
-        mDataChanged(inHigh);
+    ioLine = inHigh;
+    if (inChanged)
+        inChanged(inHigh);
 }
 
 }  // namespace Board

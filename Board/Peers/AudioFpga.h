@@ -89,8 +89,8 @@ private:
     void TakeByte(uint8_t inByte);
     void Dispatch();
     void Queue(std::vector<uint8_t> inMessage);
-    void SetIrq(bool inHigh);
-    void SetData(bool inHigh);
+    // An output line to inHigh, telling its listener of a change.
+    static void Drive(bool& ioLine, bool inHigh, const std::function<void(bool)>& inChanged);
     void NotifyConfig();
 
     CSoc* mSoc = nullptr;

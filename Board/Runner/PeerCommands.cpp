@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -76,7 +77,7 @@ void Gate(CScriptRunner& ioRunner, const Args& inArgs)
     AUDIOGATE_OUTPUT record;
     std::memset(&record, 0, sizeof(record));
     record.length[AUDIOGATE_CHANNEL_DSP] = static_cast<uint32_t>(bytes.size());
-    std::memcpy(record.buffer[AUDIOGATE_CHANNEL_DSP], bytes.data(), bytes.size());
+    std::copy(bytes.begin(), bytes.end(), record.buffer[AUDIOGATE_CHANNEL_DSP]);
     const int fd = Platform::DevOpen("/proc/AudioGate", O_RDWR);
     const long result = fd < 0 ? -1 : Platform::DevWrite(fd, &record, sizeof(record));
     const int error = errno;

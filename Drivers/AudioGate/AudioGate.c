@@ -97,8 +97,7 @@ static ssize_t procfs_write(struct file* filp, const char __user* buffer, size_t
 
 static unsigned int procfs_poll(struct file* filp, poll_table* wait)
 {
-    poll_wait(filp, &gate.wait_queue, wait);
-    return gate.wait_flag ? POLLIN | POLLRDNORM : 0;
+    return module_frame_poll(filp, &gate.wait_queue, &gate.wait_flag, wait);
 }
 
 static int procfs_ioctl(struct inode* inode, struct file* filp, unsigned int command, unsigned long argument)

@@ -21,7 +21,7 @@ static struct
     int irq_held;
 } usb;
 
-/* The pin shows inConnected: record it and watch for its change. */
+/* The pin shows the given state: record it and watch for its change. */
 static void take_state(int connected)
 {
     usb.UsbLinkWatch_var.Connection_Status = (uint8_t)connected;
@@ -71,7 +71,6 @@ static irqreturn_t UsbLinkWatch_interrupt(int irq, void* dev_id, struct pt_regs*
 
 static ssize_t procfs_read(struct file* filp, char __user* buffer, size_t length, long long* offset)
 {
-    USBLINKWATCH_OUTPUT record;
     (void)filp;
     (void)offset;
     if (usb.frame.version_flag) {
@@ -81,15 +80,8 @@ static ssize_t procfs_read(struct file* filp, char __user* buffer, size_t length
     }
     if (length < sizeof(USBLINKWATCH_OUTPUT))
         return -EINVAL;
-    /* A signal ends the sleep too; the record is delivered all the same. */
-    (void)wait_event_interruptible(usb.wait_queue, usb.wait_flag != 0);
-    disable_irq(USB_IRQ);
-    usb.wait_flag = 0;
-    record = usb.UsbLinkWatch_var;
-    enable_irq(USB_IRQ);
-    if (copy_to_user(buffer, &record, sizeof(record)))
-        return -EFAULT;
-    return sizeof(record);
+    return module_frame_read_record(&usb.wait_queue, &usb.wait_flag, USB_IRQ, &usb.UsbLinkWatch_var,
+                                    sizeof(USBLINKWATCH_OUTPUT), buffer);
 }
 
 static ssize_t procfs_write(struct file* filp, const char __user* buffer, size_t length, long long* offset)
@@ -98,14 +90,12 @@ static ssize_t procfs_write(struct file* filp, const char __user* buffer, size_t
     (void)buffer;
     (void)length;
     (void)offset;
-    printk(KERN_INFO " %s: Write not implemented\n", MODULE_NAME);
-    return -EPERM;
+    return module_frame_refuse_write(MODULE_NAME);
 }
 
 static unsigned int procfs_poll(struct file* filp, poll_table* wait)
 {
-    poll_wait(filp, &usb.wait_queue, wait);
-    return usb.wait_flag ? POLLIN | POLLRDNORM : 0;
+    return module_frame_poll(filp, &usb.wait_queue, &usb.wait_flag, wait);
 }
 
 static int procfs_ioctl(struct inode* inode, struct file* filp, unsigned int command, unsigned long argument)

@@ -2,11 +2,12 @@
 // with one interrupt edge per waiting message, and the DSP peer's update answers.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "Board/Peers/AudioFpga.h"
 #include "Board/Peers/DspPeer.h"
+#include "Board/Sim/SimBoard.h"
 
 namespace UC {
 namespace Board {
@@ -175,6 +176,29 @@ TEST_F(AudioFpgaTest, LongMessagesAreSplitAtTheHeaderLimit)
     EXPECT_EQ(second[1], 127);
 }
 
+// The FPGA loader's walk over port H on the simulated board, as the programs do it through
+// their register mapping: select, PROGRAM low and high with INIT following, the bits, DONE.
+TEST(AudioFpgaOnTheBoardTest, ConfiguresThroughThePortHLines)
+{
+    constexpr uint32_t kPortH = 0xFFFDC004;
+    constexpr uint32_t kSelect = 1U << 2, kInit = 1U << 3, kClock = 1U << 4, kDone = 1U << 5, kProgram = 1U << 7;
+    CSimBoard board;
+    CSocBus& bus = board.Soc().Bus();
+    EXPECT_FALSE(bus.Read32(kPortH) & kDone);
+    bus.Write32(kPortH, kSelect | kProgram);
+    bus.Write32(kPortH, kSelect);
+    EXPECT_FALSE(bus.Read32(kPortH) & kInit);
+    bus.Write32(kPortH, kSelect | kProgram);
+    EXPECT_TRUE(bus.Read32(kPortH) & kInit);
+    for (unsigned bit = 0; bit < CAudioFpga::kMinImageBits; ++bit) {
+        EXPECT_FALSE(bus.Read32(kPortH) & kDone) << bit;
+        bus.Write32(kPortH, kSelect | kProgram | kClock);
+        bus.Write32(kPortH, kSelect | kProgram);
+    }
+    EXPECT_TRUE(bus.Read32(kPortH) & kDone);
+    EXPECT_TRUE(board.AudioFpga().DoneLine());
+}
+
 // The DSP peer's side of a firmware update.
 class DspPeerTest : public ::testing::Test
 {
@@ -190,7 +214,7 @@ protected:
         for (size_t i = 0; i < inWords.size(); ++i)
             for (int b = 0; b < 4; ++b)
                 message[4 + 4 * i + b] = static_cast<uint8_t>(static_cast<uint32_t>(inWords[i]) >> (8 * b));
-        std::memcpy(message.data() + 28, inData.data(), inData.size());
+        std::copy(inData.begin(), inData.end(), message.begin() + 28);
         peer.OnFpgaMessage(message.data(), message.size());
     }
     std::vector<int32_t> LastReply(size_t inWords = 6)

@@ -41,37 +41,30 @@ void ExpectInOrder(const std::string& inOut, const std::vector<std::string>& inL
 
 TEST(PeerCommandsTest, UpdateProgramStartReadsEverySmallModulesVersionIn16Bytes)
 {
-    // The boot scripts load the five modules; the update program then asks each for its version.
-    const std::string out = RunScript(R"(
-at 0 insmod HwTimer
-at 0 insmod AudioGate
-at 0 insmod Eeprom
-at 0 insmod UsbLinkWatch
-at 0 insmod PanelLight
-at 1 open /proc/hwtimer
-at 1 ioctl /proc/hwtimer 0x8004F009 0xF00B
-at 1 read /proc/hwtimer 16
-at 1 close /proc/hwtimer
-at 2 open /proc/PanelLight
-at 2 ioctl /proc/PanelLight 0xF108
-at 2 read /proc/PanelLight 16
-at 2 close /proc/PanelLight
-at 3 open /proc/UsbLinkWatch
-at 3 ioctl /proc/UsbLinkWatch 0xF103
-at 3 read /proc/UsbLinkWatch 16
-at 3 close /proc/UsbLinkWatch
-at 4 open /proc/EEPROM
-at 4 ioctl /proc/EEPROM 0xF503
-at 4 read /proc/EEPROM 16
-at 4 close /proc/EEPROM
-at 5 open /proc/AudioGate
-at 5 ioctl /proc/AudioGate 0xF103
-at 5 read /proc/AudioGate 16
-at 5 close /proc/AudioGate
-)");
-    ExpectInOrder(out, {"read /proc/hwtimer -> 16: \"901.0.110\"", "read /proc/PanelLight -> 16: \"901.0.177\"",
-                        "read /proc/UsbLinkWatch -> 16: \"901.0.110\"", "read /proc/EEPROM -> 16: \"904.0.002\"",
-                        "read /proc/AudioGate -> 16: \"901.0.165\""});
+    // The boot scripts load the five modules; the update program then asks each for its
+    // version, in its order: open, request, a read of 16 bytes, close.
+    struct Driver
+    {
+        const char* path;
+        const char* request;
+        const char* version;
+    };
+    const Driver kDrivers[] = {
+        {"/proc/hwtimer", "0x8004F009 0xF00B", "901.0.110"}, {"/proc/PanelLight", "0xF108", "901.0.177"},
+        {"/proc/UsbLinkWatch", "0xF103", "901.0.110"},       {"/proc/EEPROM", "0xF503", "904.0.002"},
+        {"/proc/AudioGate", "0xF103", "901.0.165"},
+    };
+    std::string script;
+    for (const char* module : {"HwTimer", "AudioGate", "Eeprom", "UsbLinkWatch", "PanelLight"})
+        script += std::string("at 0 insmod ") + module + "\n";
+    std::vector<std::string> expected;
+    for (const Driver& driver : kDrivers) {
+        const std::string path = driver.path;
+        script += "at 1 open " + path + "\nat 1 ioctl " + path + " " + driver.request + "\nat 1 read " + path +
+                  " 16\nat 1 close " + path + "\n";
+        expected.push_back("read " + path + " -> 16: \"" + driver.version + "\"");
+    }
+    ExpectInOrder(RunScript(script), expected);
 }
 
 TEST(PeerCommandsTest, DspConversationCableBacklightAndEeprom)
