@@ -1,10 +1,12 @@
-// The exception record and its on-screen report through the draw engine.
+// The exception record, its throw sites and its on-screen report through the draw engine.
 #include "LowLevel/CSynthException.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "LowLevel/CDisplay.h"
+#include "SharedSources/SharedTools.h"
 
 namespace UC {
 
@@ -27,6 +29,17 @@ void CSynthException::Display(const CSynthException& inException, const char* in
         std::printf("%s\n", inException.mMessage);
     CDisplay::DrawErrorReport(kSoftwareVersionText, inExtraText, inException.mFile, inException.mLine,
                               inException.mMessage);
+}
+
+void ThrowSynthException(const char* inFile, int inLine, const char* inFormat, ...)
+{
+    char message[CSynthException::kMaxMessageLength + 1];
+    va_list arguments;
+    va_start(arguments, inFormat);
+    std::vsnprintf(message, sizeof(message), inFormat, arguments);
+    va_end(arguments);
+    std::printf("%s %d\n", GetBaseName(inFile), inLine);
+    throw CSynthException(inFile, inLine, message);
 }
 
 }  // namespace UC

@@ -26,4 +26,11 @@ private:
     char mMessage[kMaxMessageLength + 1];
 };
 
+// Prints "%s %d\n" (the source file's base name, the line), then throws the formatted message.
+[[noreturn]] void ThrowSynthException(const char* inFile, int inLine, const char* inFormat, ...)
+    __attribute__((format(printf, 3, 4)));
+
 }  // namespace UC
+
+#define UC_THROW(inMessage) ::UC::ThrowSynthException(__FILE__, __LINE__, "%s", inMessage)
+#define UC_THROW_FORMAT(...) ::UC::ThrowSynthException(__FILE__, __LINE__, __VA_ARGS__)
