@@ -28,7 +28,7 @@ constexpr int32_t kUnitMute = 9;
 
 // The slot's valid flag and process order go only with the whole block, valid alone.
 constexpr FieldRow kValidField[] = {
-    {0, kControlWord, 0, 4, nullptr, kNoUnit},
+    {0, kControlWord, 0, 4, nullptr, kUnitUntouched},
 };
 
 constexpr FieldRow kSlotFields[] = {

@@ -37,18 +37,8 @@ void SetDisplay(ParameterToDspResult& ioResult, DisplayFn inDisplay, int16_t inV
 {
     if (inDisplay != nullptr)
         ioResult.mDisplayValue = inDisplay(inValue, inWritten);
-    if (inUnit != kNoUnit)
+    if (inUnit != kUnitUntouched)
         ioResult.mUnit = inUnit;
-}
-
-uint32_t IntWord(int16_t inValue)
-{
-    return static_cast<uint32_t>(static_cast<int32_t>(inValue));
-}
-
-uint32_t UnitWord(int16_t inValue)
-{
-    return ScaleParameterValue(inValue).Bits();
 }
 
 bool SplitGroups(int32_t inIndex, int32_t inFirst, int32_t inStride, int32_t inCount, int32_t& outGroup,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
 
 namespace UC {
@@ -16,9 +17,6 @@ constexpr SoftSingle kHalf = SoftSingle::FromBits(0x3F000000);
 constexpr SoftSingle kOne = SoftSingle::FromBits(0x3F800000);
 constexpr SoftSingle kTwo = SoftSingle::FromBits(0x40000000);
 
-// A unit code left as the caller set it.
-constexpr int32_t kNoUnit = -1;
-
 // The display value of a one-parameter change from the stored value and what it wrote (the word, or the
 // field's new content for a bit field); null where the change gives no display value.
 using DisplayFn = SoftSingle (*)(int16_t inValue, uint32_t inWritten);
@@ -29,22 +27,16 @@ SoftSingle WrittenDisplay(int16_t inValue, uint32_t inWritten);        // the wo
 SoftSingle FieldDisplay(int16_t inValue, uint32_t inWritten);          // the field's content as a number
 SoftSingle LevelDbDisplay(int16_t inValue, uint32_t inWritten);        // LevelDb of the unit value written
 
-// Sets the display value (when inDisplay gives one) and the unit (unless kNoUnit).
+// Sets the display value (when inDisplay gives one) and the unit (unless kUnitUntouched).
 void SetDisplay(ParameterToDspResult& ioResult, DisplayFn inDisplay, int16_t inValue, uint32_t inWritten,
                 int32_t inUnit);
-
-// The block word of a stored value.
-using WordFn = uint32_t (*)(int16_t inValue);
-
-uint32_t IntWord(int16_t inValue);   // int v
-uint32_t UnitWord(int16_t inValue);  // u(v)
 
 // A block word that holds one stored parameter. Parameter and word count from the bases a caller gives.
 struct WordRow
 {
     int32_t mParameter;
     int32_t mWord;
-    WordFn mWordOf;
+    WordOfValueFn mWordOf;  // IntWord, UnitWord or a kind's own
     DisplayFn mDisplay;
     int32_t mUnit;
 };

@@ -29,7 +29,7 @@ constexpr SoftSingle kLowestTempo = SoftSingle::FromBits(0x3A83126F);  // 0.001
 
 // Sent with the whole block only.
 constexpr FieldRow kMessagingField[] = {
-    {5, kControlWord, 0, 1, nullptr, kNoUnit},  // enable_messaging
+    {5, kControlWord, 0, 1, nullptr, kUnitUntouched},  // enable_messaging
 };
 
 constexpr FieldRow kSettingsFields[] = {
