@@ -79,10 +79,14 @@ inline void ExpectWords(const UC::ModuleDspBlock& inBlock, const std::vector<Wor
         EXPECT_EQ(inBlock.Word(word.mIndex), word.mBits) << std::hex << "word " << std::dec << word.mIndex;
 }
 
-// The change's reports, display and unit; each reported word is also what the block now holds.
+// The change's reports, display and unit; each reported word is what the block now holds, and every
+// word that is not reported keeps its content.
 inline void ExpectChange(UC::ModuleKind inKind, UC::ModuleDspBlock ioBlock, const Change& inChange)
 {
     SCOPED_TRACE(testing::Message() << "parameter " << inChange.mParameter << " value " << inChange.mValue);
+    std::vector<uint32_t> before;
+    for (int32_t word = 0; word < ioBlock.WordCount(); ++word)
+        before.push_back(ioBlock.Word(word));
     const UC::ParametersHelpers::ParameterToDspResult result =
         Convert(inKind, inChange.mValue, inChange.mParameter, ioBlock);
     ASSERT_EQ(result.Count(), static_cast<int32_t>(inChange.mReported.size()));
@@ -90,21 +94,18 @@ inline void ExpectChange(UC::ModuleKind inKind, UC::ModuleDspBlock ioBlock, cons
         EXPECT_EQ(result.mWordIndexes[i], inChange.mReported[i].mIndex) << "entry " << i;
         EXPECT_EQ(result.mWords[i], inChange.mReported[i].mBits) << std::hex << "entry " << i;
         EXPECT_EQ(ioBlock.Word(inChange.mReported[i].mIndex), inChange.mReported[i].mBits) << "entry " << i;
+        before[inChange.mReported[i].mIndex] = inChange.mReported[i].mBits;
     }
+    for (int32_t word = 0; word < ioBlock.WordCount(); ++word)
+        EXPECT_EQ(ioBlock.Word(word), before[static_cast<size_t>(word)]) << "unreported word " << word;
     EXPECT_EQ(result.mDisplayValue.Bits(), inChange.mDisplay) << std::hex << result.mDisplayValue.Bits();
     EXPECT_EQ(result.mUnit, inChange.mUnit);
 }
 
-// A change that converts nothing: no word reported, the block and the kept display and unit untouched.
-inline void ExpectNoChange(UC::ModuleKind inKind, UC::ModuleDspBlock ioBlock, int16_t inValue, int32_t inParameter)
+// A change that converts nothing: no word reported or changed, the kept display and unit untouched.
+inline Change NoChange(int32_t inParameter, int16_t inValue = 8128)
 {
-    const std::vector<uint8_t> before(ioBlock.Bytes(), ioBlock.Bytes() + ioBlock.Size());
-    const UC::ParametersHelpers::ParameterToDspResult result = Convert(inKind, inValue, inParameter, ioBlock);
-    EXPECT_EQ(result.Count(), 0) << "parameter " << inParameter;
-    EXPECT_EQ(result.mDisplayValue.Bits(), kKeptDisplay) << "parameter " << inParameter;
-    EXPECT_EQ(result.mUnit, kKeptUnit) << "parameter " << inParameter;
-    EXPECT_EQ(std::vector<uint8_t>(ioBlock.Bytes(), ioBlock.Bytes() + ioBlock.Size()), before)
-        << "parameter " << inParameter;
+    return {inValue, inParameter, {}, kKeptDisplay, kKeptUnit};
 }
 
 inline void RunKindCase(const KindCase& inCase)

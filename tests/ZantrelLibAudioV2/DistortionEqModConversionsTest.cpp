@@ -156,6 +156,16 @@ const KindCase kCases[] = {
          {3, 9, {{2, 3}, {4, 0x43F9FFFE}}, 0x40400000, 8},
          {0, 11, {{5, 0}}, 0, 4},
      }},
+    {"bit crusher parameters that reach no word", KIND_BITCRUSHER, {}, {}, {NoChange(3), NoChange(6), NoChange(12)}},
+    {"distortion parameters that reach no word", KIND_DISTORTION, {}, {}, {NoChange(6), NoChange(8), NoChange(18)}},
+    {"equaliser parameters that reach no word", KIND_PARAMEQ, {}, {}, {NoChange(7), NoChange(8), NoChange(23)}},
+    {"ring modulator effect parameters that reach no word", KIND_RINGMODFX, {}, {}, {NoChange(6), NoChange(12)}},
+    {"ring modulator parameters that reach no word", KIND_RINGMOD, {}, {}, {NoChange(6), NoChange(9)}},
+    {"frequency shifter parameters that reach no word",
+     KIND_VARSHIFT,
+     {},
+     {},
+     {NoChange(7), NoChange(8), NoChange(12)}},
 };
 
 TEST(DistortionEqModConversions, RecordsAndChangesGiveTheirWords)
@@ -204,27 +214,6 @@ TEST(DistortionEqModConversions, DistortionNormFactorRule)
         EXPECT_EQ(block.View().Word(12), c.normFactor) << c.function;
         ExpectChange(KIND_DISTORTION, block.View(), {1, 11, {{5, 1}}, 0x3F800000, 8});
         EXPECT_EQ(block.View().Word(12), c.normFactor) << c.function;
-    }
-}
-
-TEST(DistortionEqModConversions, ParametersWithoutWordsChangeNothing)
-{
-    const struct
-    {
-        ModuleKind kind;
-        std::vector<int32_t> parameters;
-    } cases[] = {
-        {KIND_BITCRUSHER, {3, 6, 12}},
-        {KIND_DISTORTION, {6, 8, 18}},
-        {KIND_PARAMEQ, {7, 8, 23}},
-        {KIND_RINGMODFX, {6, 12}},
-        {KIND_RINGMOD, {6, 9}},
-        {KIND_VARSHIFT, {7, 8, 12}},
-    };
-    for (const auto& c : cases) {
-        GuardedBlock block(BlockBytes(c.kind), kFill);
-        for (int32_t parameter : c.parameters)
-            ExpectNoChange(c.kind, block.View(), 8128, parameter);
     }
 }
 

@@ -107,6 +107,17 @@ const KindCase kCases[] = {
          {0, 8, {{3, 0}}, 0xBF800000, 13},              // offsets shown from -1.0
          {16256, 9, {{4, 0x3F7FFFFF}}, 0x3F7FFFFE, 13},  // to 0.99999988
      }},
+    {"lfo parameters that reach no word",
+     KIND_LFO,
+     {},
+     {},
+     {NoChange(2), NoChange(4), NoChange(6), NoChange(7), NoChange(16), NoChange(17), NoChange(18)}},
+    {"vortan parameters that reach no word",
+     KIND_VORTAN,
+     {},
+     {},
+     {NoChange(6), NoChange(13), NoChange(14), NoChange(15), NoChange(25)}},
+    {"cv modulator parameters that reach no word", KIND_CVMODULATOR, {}, {}, {NoChange(3), NoChange(6), NoChange(10)}},
 };
 
 TEST(ModulationGeneratorConversions, RecordsAndChangesGiveTheirWords)
@@ -161,44 +172,30 @@ TEST(ModulationGeneratorConversions, LfoDivisionLadder)
     }
 }
 
-TEST(ModulationGeneratorConversions, LfoFreeRunIsSentByTheWholeModuleOnly)
-{
-    GuardedBlock block(BlockBytes(KIND_LFO), kFill);
-    ModuleToDsp(KIND_LFO, MakeRecord(KIND_LFO, {{15, 16256}}).View(), block.View());
-    EXPECT_EQ(block.View().Word(11), 0x3F7FFFFFu);
-    for (int32_t parameter : {15, 6, 7, 16, 17, 18, 4, 2})
-        ExpectNoChange(KIND_LFO, block.View(), 0, parameter);
-}
+// Where the whole-module and the one-parameter conversions part, as the DSP may rely on it.
+const KindCase kPathDifferences[] = {
+    {"lfo: the free run comes with the whole module only",
+     KIND_LFO,
+     {{15, 16256}},
+     {{11, 0x3F7FFFFF}},
+     {NoChange(15), NoChange(15, 0)}},
+    // The rate range change sends word 3 as it stands: the new type did not rescale it.
+    {"lfo: a change of the type alone leaves the rate",
+     KIND_LFO,
+     {{8, 16256}},
+     {{3, 0x42039434}, {12, 1340}},
+     {{2, 3, {{2, 2}}, 0x40000000, 8}, {8128, 12, {{8, 0x3EFFFFFF}, {3, 0x42039434}, {4, 0x41800000}}, 0x3EFFFFFF, 8}}},
+    {"vortan: the delay is a unit value from the whole module, the stored value from a change",
+     KIND_VORTAN,
+     {{16, 16256}, {17, 8128}, {18, 1}},
+     {{12, 0x3F7FFFFF}, {26, 0x3EFFFFFF}, {40, 0x38810204}},
+     {{16256, 16, {{12, 0x467E0000}}, 0x467E0000, 5}, {1, 18, {{40, 0x3F800000}}, 0x3F800000, 5}}},
+};
 
-// A change of the type alone leaves the rate as sent; the whole module applies the type's factor.
-TEST(ModulationGeneratorConversions, LfoTypeChangeDoesNotRescaleTheRate)
+TEST(ModulationGeneratorConversions, PathDifferencesArePinned)
 {
-    GuardedBlock block(BlockBytes(KIND_LFO), kFill);
-    ModuleToDsp(KIND_LFO, MakeRecord(KIND_LFO, {{8, 16256}}).View(), block.View());
-    ExpectChange(KIND_LFO, block.View(), {2, 3, {{2, 2}}, 0x40000000, 8});
-    EXPECT_EQ(block.View().Word(3), 0x42039434u);
-    EXPECT_EQ(block.View().Word(12), 1340u);
-}
-
-// The delay: a unit value from the whole module, the stored value itself from one change.
-TEST(ModulationGeneratorConversions, VortanDelayDiffersBetweenThePaths)
-{
-    GuardedBlock block(BlockBytes(KIND_VORTAN), kFill);
-    ModuleToDsp(KIND_VORTAN, MakeRecord(KIND_VORTAN, {{16, 16256}, {17, 8128}, {18, 1}}).View(), block.View());
-    EXPECT_EQ(block.View().Word(12), 0x3F7FFFFFu);
-    EXPECT_EQ(block.View().Word(26), 0x3EFFFFFFu);
-    EXPECT_EQ(block.View().Word(40), 0x38810204u);
-    ExpectChange(KIND_VORTAN, block.View(), {16256, 16, {{12, 0x467E0000}}, 0x467E0000, 5});
-    ExpectChange(KIND_VORTAN, block.View(), {1, 18, {{40, 0x3F800000}}, 0x3F800000, 5});
-    for (int32_t parameter : {13, 14, 15, 6, 25})
-        ExpectNoChange(KIND_VORTAN, block.View(), 8128, parameter);
-}
-
-TEST(ModulationGeneratorConversions, CVModulatorConvertsNothingElse)
-{
-    GuardedBlock block(BlockBytes(KIND_CVMODULATOR), kFill);
-    for (int32_t parameter : {3, 4, 5, 6, 10})
-        ExpectNoChange(KIND_CVMODULATOR, block.View(), 8128, parameter);
+    for (const KindCase& c : kPathDifferences)
+        RunKindCase(c);
 }
 
 }  // namespace

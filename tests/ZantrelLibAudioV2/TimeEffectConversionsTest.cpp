@@ -79,6 +79,7 @@ const KindCase kCases[] = {
          {0, 10, {{3, 0x43C80000}, {5, 0x42000000}}, 0x41111FEC, 5},
          {1, 19, {{14, 0x3F800000}}, 0x3F800000, 9},
          {0, 9, {{2, 0x43C80000}, {4, 0x42000000}}, 0x42000000, 3},  // synced: division 32
+         {16256, 10, {{3, 0x472C43FE}, {5, 0x3E800000}}, 0x3E800000, 3},
          {2, 15, {{10, 2}}, 0x40000000, 8},
          {16256, 17, {{12, 0x3F800000}}, 0x3F800000, 4},
          // Switching the lock off still copies channel 1's time, feedback and cross feedback.
@@ -193,6 +194,7 @@ const KindCase kCases[] = {
          {0, 7, {{10, 0}}, 0, 11},
          {16256, 8, {{3, 0x461C3E68}}, 0x461C3E68, 15},
          {0, 9, {{2, 0x3F000000}}, 0x3F000000, 13},
+         {-3, 9, {{2, 0x3EFFF7EF}}, 0x3EFFF7EF, 13},  // the shift keeps the sign: u(-1)
          {0, 10, {{11, 0}}, 0, 14},
          {16256, 11, {{6, 0x40DFFABB}}, 0x40DFFABB, 1},
          {0, 12, {{7, 0x3DCCD5AD}}, 0x3DCCD5AD, 1},
@@ -201,6 +203,32 @@ const KindCase kCases[] = {
          {0, 15, {{8, 0x3DCCD5AD}}, 0x3DCCD5AD, 13},
          {8128, 16, {{9, 0x3F563178}}, 0x3F563178, 13},
      }},
+    // Both phaser rates follow the one integer sync switch.
+    {"dual phaser rates and the sync switch",
+     KIND_ANALOGDUALPHASER,
+     {{22, 1}},
+     {{17, 1}},
+     {
+         {8128, 14, {{7, 0x3F7FFFFC}, {8, 0xC1000000}}, 0xC1000000, 3},
+         {8128, 19, {{13, 0x3F7FFFFC}, {14, 0xC1000000}}, 0xC1000000, 3},
+         {0, 22, {{17, 0}}, 0, 9},
+         {8128, 14, {{7, 0x3F7FFFFC}, {8, 0xC1000000}}, 0x3F7FFFFC, 1},
+         {8128, 19, {{13, 0x3F7FFFFC}, {14, 0xC1000000}}, 0x3F7FFFFC, 1},
+     }},
+    {"chorus parameters that reach no word",
+     KIND_CHORUS,
+     {},
+     {},
+     {NoChange(3), NoChange(4), NoChange(5), NoChange(6), NoChange(8), NoChange(16)}},
+    {"delay parameters that reach no word", KIND_DELAY, {}, {}, {NoChange(3), NoChange(6), NoChange(8), NoChange(21)}},
+    {"reverb parameters that reach no word", KIND_REVERB, {}, {}, {NoChange(6), NoChange(8), NoChange(16)}},
+    {"dual phaser parameters that reach no word",
+     KIND_ANALOGDUALPHASER,
+     {},
+     {},
+     {NoChange(6), NoChange(8), NoChange(9), NoChange(11), NoChange(16), NoChange(20), NoChange(21), NoChange(24),
+      NoChange(29)}},
+    {"rotary speaker parameters that reach no word", KIND_WURVEL, {}, {}, {NoChange(3), NoChange(6), NoChange(17)}},
 };
 
 TEST(TimeEffectConversions, RecordsAndChangesGiveTheirWords)
@@ -228,60 +256,35 @@ TEST(TimeEffectConversions, WorkedValues)
     EXPECT_EQ(Printed(Convert(KIND_WURVEL, 16256, 9, rotary.View()).mWords[0], 8), "0.74999994");
 }
 
-TEST(TimeEffectConversions, DelayLockCopiesNoTempoDivision)
-{
-    GuardedBlock block(BlockBytes(KIND_DELAY), kFill);
-    ModuleToDsp(KIND_DELAY, MakeRecord(KIND_DELAY, {{9, 0}, {10, 16256}}).View(), block.View());
-    EXPECT_EQ(block.View().Word(4), 0x42000000u);
-    ExpectChange(KIND_DELAY, block.View(), {1, 18, {{13, 1}, {3, 0x43C80000}, {7, 0}, {9, 0}}, 0x3F800000, 9});
-    EXPECT_EQ(block.View().Word(5), 0x3E800000u);  // channel 2 keeps its own division
-}
+// Where the whole-module and the one-parameter conversions part, as the DSP may rely on it; the delay's
+// words 10 and 12 and the phaser's words 19, 20 and 23 (one-parameter changes only) are pinned above.
+const KindCase kPathDifferences[] = {
+    // Channel 2 keeps its own tempo division (word 5).
+    {"delay: the lock copies channel 1 into channel 2 on a change only",
+     KIND_DELAY,
+     {{9, 0}, {10, 16256}, {18, 1}},
+     {{3, 0x472C43FE}, {4, 0x42000000}, {5, 0x3E800000}},
+     {{1, 18, {{13, 1}, {3, 0x43C80000}, {7, 0}, {9, 0}}, 0x3F800000, 9}}},
+    {"reverb: feedbacks are unit values from the whole module, 0.95 times them from a change",
+     KIND_REVERB,
+     {{9, 16256}, {10, 16256}},
+     {{2, 0x3F7FFFFF}, {3, 0x3F7FFFFF}},
+     {
+         {16256, 9, {{2, 0x3F733332}}, 0x3F733332, 4},
+         {16256, 10, {{3, 0x3F733332}}, 0x3F733332, 4},
+         {100, 10, {{3, 0x3BBF7EFE}}, 0x3BBF7EFE, 4},  // the product rounds to nearest
+     }},
+    {"reverb: stereo is 1 from the whole module, the stored value from a change",
+     KIND_REVERB,
+     {{15, 5}},
+     {{10, 1}},
+     {{0, 15, {{10, 0}}, 0, 9}, {5, 15, {{10, 5}}, 0x40A00000, 9}}},
+};
 
-// The feedbacks go as unit values with the whole module and 0.95 times them with a change; the stereo
-// word is 1 after the whole module, whatever the record holds, and the stored value after a change.
-TEST(TimeEffectConversions, ReverbFeedbackAndStereoDifferBetweenThePaths)
+TEST(TimeEffectConversions, PathDifferencesArePinned)
 {
-    GuardedBlock block(BlockBytes(KIND_REVERB), kFill);
-    ModuleToDsp(KIND_REVERB, MakeRecord(KIND_REVERB, {{9, 16256}, {10, 16256}, {15, 0}}).View(), block.View());
-    EXPECT_EQ(block.View().Word(2), 0x3F7FFFFFu);
-    EXPECT_EQ(block.View().Word(3), 0x3F7FFFFFu);
-    EXPECT_EQ(block.View().Word(10), 1u);
-    ExpectChange(KIND_REVERB, block.View(), {16256, 9, {{2, 0x3F733332}}, 0x3F733332, 4});
-    ExpectChange(KIND_REVERB, block.View(), {0, 15, {{10, 0}}, 0, 9});
-    ModuleToDsp(KIND_REVERB, MakeRecord(KIND_REVERB, {{15, 5}}).View(), block.View());
-    EXPECT_EQ(block.View().Word(10), 1u);
-}
-
-TEST(TimeEffectConversions, ParametersWithoutWordsChangeNothing)
-{
-    const struct
-    {
-        ModuleKind kind;
-        std::vector<int32_t> parameters;
-    } cases[] = {
-        {KIND_CHORUS, {3, 4, 5, 6, 8, 16}},
-        {KIND_DELAY, {3, 6, 8, 21}},
-        {KIND_REVERB, {6, 8, 16}},
-        {KIND_ANALOGDUALPHASER, {6, 8, 9, 11, 16, 20, 21, 24, 29}},
-        {KIND_WURVEL, {3, 6, 17}},
-    };
-    for (const auto& c : cases) {
-        GuardedBlock block(BlockBytes(c.kind), kFill);
-        for (int32_t parameter : c.parameters)
-            ExpectNoChange(c.kind, block.View(), 8128, parameter);
-    }
-}
-
-// Both phaser rates follow the one integer sync switch.
-TEST(TimeEffectConversions, PhaserRatesFollowOneSyncSwitch)
-{
-    GuardedBlock block(BlockBytes(KIND_ANALOGDUALPHASER), kFill);
-    ModuleToDsp(KIND_ANALOGDUALPHASER, MakeRecord(KIND_ANALOGDUALPHASER, {{22, 1}}).View(), block.View());
-    EXPECT_EQ(Convert(KIND_ANALOGDUALPHASER, 8128, 14, block.View()).mUnit, 3);
-    EXPECT_EQ(Convert(KIND_ANALOGDUALPHASER, 8128, 19, block.View()).mUnit, 3);
-    Convert(KIND_ANALOGDUALPHASER, 0, 22, block.View());
-    EXPECT_EQ(Convert(KIND_ANALOGDUALPHASER, 8128, 14, block.View()).mUnit, 1);
-    EXPECT_EQ(Convert(KIND_ANALOGDUALPHASER, 8128, 19, block.View()).mUnit, 1);
+    for (const KindCase& c : kPathDifferences)
+        RunKindCase(c);
 }
 
 // The phaser, the largest of the effects, works inside an effect slot: its word 23 is slot word 28.
