@@ -3,7 +3,10 @@
 
 #include <cstdio>
 
+#include "Drivers/AudioGate/AudioGateRecord.h"
 #include "Drivers/HwTimer/HwTimerRecord.h"
+#include "Drivers/IODriver/IODriverRecords.h"
+#include "Drivers/UsbLinkWatch/UsbLinkWatchRecord.h"
 
 namespace UC {
 namespace Board {
@@ -28,6 +31,48 @@ std::string TimerOutput(const uint8_t* inBytes)
     return text;
 }
 
+std::string GateChannel(const uint8_t* inBytes, unsigned inChannel)
+{
+    const uint32_t length = Le32(inBytes + AUDIOGATE_OUTPUT_LENGTH(inChannel));
+    std::string text = std::to_string(length);
+    char byte[4];
+    for (uint32_t i = 0; i < length && i < AUDIOGATE_CHANNEL_BYTES; ++i) {
+        std::snprintf(byte, sizeof(byte), " %02x", inBytes[AUDIOGATE_OUTPUT_BUFFER(inChannel) + i]);
+        text += byte;
+    }
+    return text;
+}
+
+std::string GateOutput(const uint8_t* inBytes)
+{
+    return "dsp " + GateChannel(inBytes, AUDIOGATE_CHANNEL_DSP) + ", keyboard " + GateChannel(inBytes, AUDIOGATE_CHANNEL_KBD);
+}
+
+std::string UsbLinkWatchOutput(const uint8_t* inBytes)
+{
+    char text[100];
+    std::snprintf(text, sizeof(text), "nb_IRQ_missed %u, wakeup_type %u, Connection_Status %u", Le32(inBytes),
+                  inBytes[USBLINKWATCH_OUTPUT_WAKEUP_TYPE], inBytes[USBLINKWATCH_OUTPUT_CONNECTION_STATUS]);
+    return text;
+}
+
+// The four links of an IODriverInputBuffer: each size and its bytes.
+std::string IODriverInput(const uint8_t* inBytes)
+{
+    static const char* const kLinks[IODRIVER_LINK_COUNT] = {"usb", "panel", "dsp", "keyboard"};
+    std::string text;
+    for (int link = 0; link < IODRIVER_LINK_COUNT; ++link) {
+        const int size = int16_t(inBytes[2 * link] | inBytes[2 * link + 1] << 8);
+        text += std::string(link ? ", " : "") + kLinks[link] + " " + std::to_string(size);
+        char byte[4];
+        for (int i = 0; i < size && i < IODRIVER_AREA_SIZE; ++i) {
+            std::snprintf(byte, sizeof(byte), " %02x", inBytes[offsetof(IODriverInputBuffer, data) + size_t(link) * IODRIVER_AREA_SIZE + size_t(i)]);
+            text += byte;
+        }
+    }
+    return text;
+}
+
 struct Decoder
 {
     const char* path;
@@ -37,6 +82,9 @@ struct Decoder
 
 constexpr Decoder kDecoders[] = {
     {"/proc/hwtimer", TIMER_OUTPUT_SIZE, TimerOutput},
+    {"/proc/AudioGate", AUDIOGATE_OUTPUT_SIZE, GateOutput},
+    {"/proc/UsbLinkWatch", USBLINKWATCH_OUTPUT_SIZE, UsbLinkWatchOutput},
+    {"/proc/IODriver", sizeof(IODriverInputBuffer), IODriverInput},
 };
 
 // The length of a text followed only by zero bytes (a version read); 0 when it is none.

@@ -9,7 +9,10 @@
 #include "Board/Kernel/Kernel.h"
 #include "Board/Runner/BoardCommands.h"
 #include "Board/Runner/DemoScript.h"
+#include "Board/Runner/IODriverCommands.h"
+#include "Board/Runner/PeerCommands.h"
 #include "Board/Runner/ScriptRunner.h"
+#include "Board/Runner/SerialPeerCommands.h"
 #include "Board/Sim/SimBoard.h"
 
 namespace {
@@ -61,6 +64,9 @@ int main(int argc, char** argv)
     UC::Board::CSimBoard board(boardOptions);
     UC::Board::CScriptRunner runner(std::cout);
     UC::Board::AddBoardCommands(runner, board);
+    UC::Board::AddPeerCommands(runner, board);
+    UC::Board::AddSerialPeerCommands(runner, board);
+    UC::Board::AddIODriverCommands(runner);
     if (!parsed || options.help) {
         PrintUsage(runner);
         return parsed ? 0 : 2;

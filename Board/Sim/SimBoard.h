@@ -4,6 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "Board/Peers/AudioFpga.h"
+#include "Board/Peers/DspPeer.h"
+#include "Board/Peers/KeyboardCardPeer.h"
+#include "Board/Peers/PanelPeer.h"
+#include "Board/Peers/SerialEeprom.h"
+#include "Board/Peers/UsbConnectPin.h"
+#include "Board/Peers/UsbControllerPeer.h"
+#include "Board/Soc/PwmBlock.h"
 #include "Board/Soc/Soc.h"
 
 namespace UC {
@@ -25,10 +33,24 @@ public:
     CSimBoard& operator=(const CSimBoard&) = delete;
 
     CSoc& Soc() { return mSoc; }
+    // The peers on the serial lines: the USB controller on UART0, the panel on UART1.
+    CUsbControllerPeer& UsbController() { return mUsbController; }
+    CPanelPeer& Panel() { return mPanel; }
     const std::string& Root() const { return mRoot; }
     // The kernel's Insmod and Rmmod (also reached through /mnt/Bin/insmod and /mnt/Bin/rmmod).
     int Insmod(const std::string& inModule);
     int Rmmod(const std::string& inModule);
+
+    // The devices on the SoC's pins: the audio FPGA with the DSPs behind it, the serial EEPROM
+    // (its image kEepromImage in the root), the USB-connection signal and the backlight PWM.
+    static constexpr const char* kEepromImage = "eeprom.bin";
+    CAudioFpga& AudioFpga() { return mAudioFpga; }
+    CDspPeer& Dsp() { return mDsp; }
+    CSerialEeprom& Eeprom() { return mEeprom; }
+    CUsbConnectPin& UsbConnect() { return mUsbConnect; }
+    CPwmBlock& Pwm() { return mPwm; }
+    // The keyboard card behind the audio FPGA.
+    CKeyboardCardPeer& KeyboardCard() { return mKeyboardCard; }
 
 private:
     class VicChip;
@@ -36,7 +58,15 @@ private:
     std::string mRoot;
     bool mOwnsRoot = false;
     CSoc mSoc;
+    CUsbControllerPeer mUsbController;
+    CPanelPeer mPanel;
     std::unique_ptr<VicChip> mChip;
+    CAudioFpga mAudioFpga;
+    CDspPeer mDsp;
+    CSerialEeprom mEeprom;
+    CUsbConnectPin mUsbConnect;
+    CPwmBlock mPwm;
+    CKeyboardCardPeer mKeyboardCard;
 };
 
 }  // namespace Board

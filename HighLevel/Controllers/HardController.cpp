@@ -1,0 +1,20 @@
+// The base hardware controller: the delegate calls of both threads.
+#include "HighLevel/Controllers/HardController.h"
+
+namespace UC {
+
+void HardController::IOThreadProcessValue(int16_t inValue)
+{
+    HardControllerDelegate* delegate = mDelegate.load(std::memory_order_acquire);
+    if (!mLocked.load(std::memory_order_relaxed) && delegate)
+        delegate->IOThreadProcessControl(mControlId, inValue);
+}
+
+void HardController::UIThreadProcessValue(int16_t inValue)
+{
+    HardControllerDelegate* delegate = mDelegate.load(std::memory_order_acquire);
+    if (!mLocked.load(std::memory_order_relaxed) && delegate)
+        delegate->UIThreadProcessControl(mControlId, inValue);
+}
+
+}  // namespace UC

@@ -1,0 +1,35 @@
+// The event record from the IO thread to the UI thread and its types.
+#pragma once
+
+#include <cstdint>
+
+namespace UC {
+
+enum IOToUIEventType : uint32_t
+{
+    kUiEventMidi = 0,
+    kUiEventSysex = 1,
+    kUiEventControl = 2,
+    kUiEventModuleFeedback = 4,
+    kUiEventDspMessage = 5,
+    kUiEventRedrawPage = 17,
+    kUiEventSongEnd = 19,
+    kUiEventKbdCard = 30,
+    kUiEventLoadPreset = 31,
+};
+
+constexpr int kIOToUIEventDataSize = 128;
+
+struct IOToUIEvent
+{
+    uint32_t type;
+    uint32_t length;
+    uint8_t data[kIOToUIEventDataSize];
+};
+static_assert(sizeof(IOToUIEvent) == 136, "IOToUIEvent crosses threads in fixed 136-byte slots");
+
+// The 32-bit word at the start of an event's data (MIDI words, control words).
+uint32_t GetEventWord(const IOToUIEvent& inEvent);
+void SetEventWord(IOToUIEvent& ioEvent, uint32_t inWord);
+
+}  // namespace UC

@@ -1,0 +1,52 @@
+// The panel-link parser: 0xA5-framed control words, and the decoding of a word's id, value and kind.
+#pragma once
+
+#include <cstdint>
+
+namespace UC {
+
+constexpr uint8_t kControlWordStart = 0xA5;
+
+enum ControlKind
+{
+    kControlKindSwitch = 0,
+    kControlKindEncoder = 1,
+    kControlKindAnalog = 2,
+};
+
+struct DecodedControlWord
+{
+    int kind;
+    int value;
+    int id;
+};
+
+int GetControlId(uint32_t inWord);
+// Below 25 the 12-bit value; 64 to 127 the turn nibble (unsigned); other ids bits 8 to 11.
+int GetControlValue(uint32_t inWord);
+int GetControlKind(uint32_t inWord);
+// Decoded by bits 22 and 23 only, as the control-to-MIDI map reads it.
+DecodedControlWord DecodeControlWord(uint32_t inWord);
+// Bits 8 to 11 as a signed turn delta, -8 to +7.
+int GetSignedDelta(uint32_t inWord);
+
+class UIHWParser
+{
+public:
+    enum Result
+    {
+        kOutsideFrame = -1,
+        kNeedMore = 0,
+        kControlWord = 1,
+    };
+
+    void Reset();
+    int Parse(uint8_t inByte, uint32_t* outWord);
+
+private:
+    uint8_t mFrame[4] = {};
+    int mState = 0;      // 0 idle, 3 in a frame
+    int mRemaining = 0;  // bytes still expected
+};
+
+}  // namespace UC

@@ -1,0 +1,78 @@
+// The main program's IO cycle: one cycle per driver tick reads the four links, parses them, steps the
+// start-up, moves the UI thread's messages into the output block within per-link caps, holds
+// scheduled DSP messages until every slot is ready to load, and writes the block to the driver.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "LowLevel/IOManager.h"
+#include "LowLevel/IOMessageRing.h"
+
+namespace UC {
+
+class ControlAssignmentMap;
+
+// Bit n: program slot n + 1 reported PROG_READY_TO_LOAD / PROG_READY.
+extern std::atomic<uint32_t> gProgReadyToLoadMask;
+extern std::atomic<uint32_t> gProgReadyMask;
+// The start-up step of the loop (a StartUpState), first kSuUploadAndRunAudioFpga.
+extern std::atomic<int32_t> gStartUpStep;
+
+class RackZantrelIOManager : public IOManager
+{
+public:
+    // What the UI thread's rings may add to an area per cycle.
+    static constexpr int kUsbCycleCap = 512;
+    static constexpr int kPanelCycleCap = 110;
+    static constexpr int kDspCycleCap = 255;
+    static constexpr int kKbdCycleCap = 96;
+
+    RackZantrelIOManager(LowLevelIOMgr* inLowLevel, ControlAssignmentMap* inControlAssignmentMap, MidiManager* inMidiManager);
+    RackZantrelIOManager(LowLevelIOMgr* inLowLevel, ControlAssignmentMap* inControlAssignmentMap, MidiManager* inMidiManager,
+                         int inPolicy, int inPriority);
+    ~RackZantrelIOManager() override;
+
+    void ResetState() override;
+    int Run() override;
+    void ProcessPanelLinkInput() override {}
+    void ProcessDspMessage(IOToUIEvent& ioMessage) override;
+    int PostUIEvent(const IOToUIEvent& inEvent) override;
+    void SendModuleParameterToDsp() override {}
+
+    // One IO cycle: blocks in the driver read until its tick.
+    void RunCycle();
+
+    void ProcessUsbInput(const uint8_t* inData, int inCount);
+    void ProcessUIHWInput(const uint8_t* inData, int inCount);
+    void ProcessDspInput(const uint8_t* inData, int inCount);
+    void ProcessKeyboardInput(const uint8_t* inData, int inCount);
+
+    bool IsAllProgReadyToLoad() const { return mAllProgReadyToLoad.load(std::memory_order_relaxed) != 0; }
+    IOMessageRing& GetSchedDspFifo() { return SchedDspFifo; }
+
+private:
+    void ReadInputs();
+    bool StepStartUp();
+    void MoveRingToArea(int inLink, int inCap, uint8_t inTraceSubCode);
+    void MoveDspOutput();
+    bool MoveRealTimeDsp(int* ioUsed);
+    void ApplyNewPresetRule(const uint8_t* inFramed, int inLength);
+    void ReplayUsbOutLog();
+    void RecordUsbOutLog();
+    void KeepUnwrittenOutput();
+    void PostMidiWord(uint32_t inWord);
+
+    std::atomic<uint8_t> mAllProgReadyToLoad{0};
+    ControlAssignmentMap* mControlAssignmentMap;
+    uint8_t mExitComboHeld[4] = {};
+    uint8_t mFullAccessComboHeld[3] = {};
+    uint8_t mServiceComboHeld[4] = {};
+    IOMessageRing SchedDspFifo;
+    bool mCycleActive = false;
+    bool mUsbReplaying = false;
+    int mUsbReplayIndex = 0;
+    int32_t mUsbReplayOffset = 0;
+};
+
+}  // namespace UC

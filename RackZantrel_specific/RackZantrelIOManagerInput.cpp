@@ -1,0 +1,192 @@
+// The input half of the main program's IO cycle: the four links through their parsers, and the DSP
+// messages of the preset-load handshake and of module feedback.
+#include <cstdio>
+#include <cstring>
+
+#include "HighLevel/CDebug2Dialog.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/KeyboardCardInterface.h"
+#include "HighLevel/MidiManager.h"
+#include "LowLevel/LowLevelIOMgr.h"
+#include "LowLevel/TimeTrace.h"
+#include "RackZantrel_specific/RackZantrelIOManager.h"
+#include "SharedSources/CommandCode.h"
+
+namespace UC {
+
+namespace {
+
+constexpr uint8_t kAllSlotsReady = 0x0F;
+constexpr int kMidiSourceUsb = 0;
+constexpr int kMidiSourceKeyboard = 1;
+
+enum ModuleFeedbackKind
+{
+    kFeedbackLoopLength = 3,
+    kFeedbackPatternChanged = 4,
+};
+
+// Handler of one link: its input routine and the time-trace code around it.
+struct InputHandler
+{
+    int link;
+    void (RackZantrelIOManager::*process)(const uint8_t*, int);
+    uint8_t traceCode;
+};
+
+constexpr InputHandler kInputHandlers[] = {
+    {IODRIVER_USB_LINK, &RackZantrelIOManager::ProcessUsbInput, kTimeTraceUsbEvent},
+    {IODRIVER_UIHW_LINK, &RackZantrelIOManager::ProcessUIHWInput, kTimeTraceUiEvent},
+    {IODRIVER_DSP_LINK, &RackZantrelIOManager::ProcessDspInput, kTimeTraceDspEvent},
+    {IODRIVER_KBD_LINK, &RackZantrelIOManager::ProcessKeyboardInput, kTimeTraceMidiSend},
+};
+
+void TraceEightBytes(const char* inFormat, const uint8_t* inData, int inCount)
+{
+    uint8_t bytes[8] = {};
+    std::memcpy(bytes, inData, static_cast<size_t>(inCount < 8 ? inCount : 8));
+    std::printf(inFormat, gIOCycle.load(), bytes[3], bytes[2], bytes[1], bytes[0], bytes[7], bytes[6], bytes[5], bytes[4],
+                inCount);
+}
+
+}  // namespace
+
+void RackZantrelIOManager::ReadInputs()
+{
+    const uint8_t* data[kIODriverLinkCount];
+    int counts[kIODriverLinkCount];
+    mCycleActive = false;
+    for (int link = 0; link < kIODriverLinkCount; ++link) {
+        mLowLevelIOMgr->GetInputLink(link, &data[link], &counts[link]);
+        mCycleActive = mCycleActive || counts[link] != 0;
+    }
+    if (mCycleActive)
+        TimeTrace::AddRecordIfEnabled(kTimeTraceInpEvent, 1, TimeTrace::GetElapsedTotal());
+    for (const InputHandler& handler : kInputHandlers) {
+        const int count = counts[handler.link];
+        if (count == 0)
+            continue;
+        TimeTrace::AddRecordIfEnabled(handler.traceCode, 1, static_cast<uint32_t>(count));
+        (this->*handler.process)(data[handler.link], count);
+        TimeTrace::AddRecordIfEnabled(handler.traceCode, 2, 0);
+        gIODriverInputBuffer.SetSize(handler.link, 0);
+    }
+}
+
+void RackZantrelIOManager::PostMidiWord(uint32_t inWord)
+{
+    IOToUIEvent event{};
+    event.type = kUiEventMidi;
+    event.length = 4;
+    SetEventWord(event, inWord);
+    PostUIEvent(event);
+}
+
+void RackZantrelIOManager::ProcessUsbInput(const uint8_t* inData, int inCount)
+{
+    IOToUIEvent event{};
+    for (int i = 0; i < inCount; ++i) {
+        uint32_t word = 0;
+        const int result = mMIDIParser.Parse(inData[i], &word, &event.length, event.data);
+        if (!mMidiManager)
+            continue;
+        if (result == CMIDIParser::kShortMessage && mMidiManager->IOThreadProcessMIDIEvent(&word, kMidiSourceUsb)) {
+            PostMidiWord(word);
+        } else if (result == CMIDIParser::kSysexMessage && mMidiManager->ProcessHostSysex(event)) {
+            event.type = kUiEventSysex;
+            PostUIEvent(event);
+        }
+    }
+}
+
+void RackZantrelIOManager::ProcessUIHWInput(const uint8_t* inData, int inCount)
+{
+    if (CPresetManager::IsExternalControl())
+        return;
+    for (int i = 0; i < inCount; ++i) {
+        uint32_t word = 0;
+        if (mUIHWParser.Parse(inData[i], &word) != UIHWParser::kControlWord)
+            continue;
+        IOToUIEvent event{};
+        event.type = kUiEventControl;
+        SetEventWord(event, word);
+        PostUIEvent(event);
+    }
+}
+
+void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
+{
+    if (gTraceIO)
+        TraceEightBytes("++UC [%04d] IO_THREAD: -> DSP_MESSAGE 0x%02x%02x%02x%02x 0x%02x%02x%02x%02x S %d\n", inData, inCount);
+    for (int i = 0; i < inCount; ++i) {
+        IOToUIEvent message{};
+        int length = 0;
+        if (mDSPParser.Parse(inData[i], &length, message.data) != CDSPParser::kMessage)
+            continue;
+        message.length = static_cast<uint32_t>(length);
+        ProcessDspMessage(message);
+    }
+}
+
+void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCount)
+{
+    if (gTraceIO)
+        TraceEightBytes("++UC [%04d] IO_THREAD: -> KBD_MESSAGE 0x%02x%02x%02x%02x 0x%02x%02x%02x%02x S %d\n", inData, inCount);
+    for (int i = 0; i < inCount; ++i) {
+        IOToUIEvent event{};
+        int length = 0;
+        uint32_t word = 0;
+        bool isKey = false;
+        if (mKbdCardParser.Parse(inData[i], &length, &word, event.data, &isKey) != KbdCardParser::kMessage)
+            continue;
+        if (isKey) {
+            if (mMidiManager && mMidiManager->IOThreadProcessMIDIEvent(&word, kMidiSourceKeyboard))
+                PostMidiWord(word);
+            continue;
+        }
+        event.type = kUiEventKbdCard;
+        event.length = static_cast<uint32_t>(length);
+        if (KeyboardCardInterface::ProcessKeyboardMessage(event))
+            PostUIEvent(event);
+    }
+}
+
+void RackZantrelIOManager::ProcessDspMessage(IOToUIEvent& ioMessage)
+{
+    const uint8_t* data = ioMessage.data;
+    switch (data[0] & 0x7F) {
+    case CommandCode_PROG_READY_TO_LOAD:
+        if (gTracePresetLoad)
+            std::printf("++UC PROG_READY_TO_LOAD %x\n", data[1]);
+        gProgReadyToLoadMask |= data[1] & kAllSlotsReady;
+        if (gProgReadyToLoadMask == kAllSlotsReady) {
+            if (gTracePresetLoad)
+                std::printf("++UC ALL PROG_READY_TO_LOAD\n");
+            mAllProgReadyToLoad = 1;
+        }
+        break;
+    case CommandCode_PROG_READY:
+        if (gTracePresetLoad)
+            std::printf("++UC PROG_READY %x\n", data[1]);
+        gProgReadyMask |= data[1] & kAllSlotsReady;
+        break;
+    case CommandCode_PRESET_LOADED:
+        if (gTracePresetLoad)
+            std::printf("++UC PRESET_LOADED\n");
+        mAllProgReadyToLoad = 0;
+        CPresetManager::EndPresetLoad();
+        break;
+    case CommandCode_MODULE_FEEDBACK:
+        if (gTraceModuleFeedback)
+            std::printf("MODULE_FEEDBACK: 0x%02x 0x%02x 0x%02x 0x%02x\n", data[0], data[1], data[2], data[3]);
+        if (data[1] == kFeedbackLoopLength || data[1] == kFeedbackPatternChanged) {
+            ioMessage.type = kUiEventModuleFeedback;
+            PostUIEvent(ioMessage);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace UC

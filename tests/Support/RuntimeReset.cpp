@@ -1,0 +1,58 @@
+// Resets the runtime's process-wide state between tests.
+#include "tests/Support/RuntimeReset.h"
+
+#include <cstring>
+
+#include "HighLevel/CDebug2Dialog.h"
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/StartUpUtils.h"
+#include "LowLevel/CDisplay.h"
+#include "LowLevel/HeartBeatThread.h"
+#include "LowLevel/IOManager.h"
+#include "LowLevel/LowLevelIOMgr.h"
+#include "LowLevel/ThreadOwnership.h"
+#include "LowLevel/UIHeartBeatManager.h"
+#include "Platform/Host/VirtualClock.h"
+#include "RackZantrel_specific/RackZantrelIOManager.h"
+
+namespace UC {
+namespace TestSupport {
+
+void ResetRuntimeGlobals()
+{
+    Platform::Host::Reset();
+    std::memset(gIODriverInputBuffer.bytes, 0, sizeof(gIODriverInputBuffer.bytes));
+    std::memset(gIODriverOutputBuffer.bytes, 0, sizeof(gIODriverOutputBuffer.bytes));
+    gIOCycle = 0;
+    gProgReadyToLoadMask = 0;
+    gProgReadyMask = 0;
+    gStartUpStep = kSuUploadAndRunAudioFpga;
+    sStateVar = kSuUploadAndRunAudioFpga;
+    SetThreadAssertionsEnabled(false);
+    HeartBeatThread::Init();
+    UIHeartBeatManager::GetInstance()->Reset();
+    for (auto& value : CGlobalSettings::mSettings)
+        value = 0;
+    CGlobalSettings::mMachineType = 0;
+    CGlobalSettings::mManualAudioFpgaStart = 0;
+    CGlobalSettings::mStartUpDebugTrace = 0;
+    gDebugDumpEnabled = 0;
+    CDisplay::SetDebugDump(false);
+    CPresetManager::sCurrentMode = 0;
+    CPresetManager::sCurrentSlot = 1;
+    CPresetManager::sCurrentPresetNumber = 1;
+    CPresetManager::sPendingPresetNumber = -1;
+    CPresetManager::sLoadInProgress = 0;
+    CPresetManager::sExternalControl = 0;
+    for (auto* flag : {&gTraceIO, &gTracePresetLoad, &gTraceDspStatus, &gTraceModuleFeedback, &gTimeTraceEnabled})
+        *flag = 0;
+    UsbOutLog& log = CDebug2Dialog::sUsbOutLog;
+    log.logging = 0;
+    log.replayRequest = 0;
+    log.count = 0;
+    gLowLevelIOMgr = nullptr;
+}
+
+}  // namespace TestSupport
+}  // namespace UC

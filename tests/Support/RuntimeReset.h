@@ -1,0 +1,12 @@
+// Puts the runtime's process-wide state back to its start values between tests.
+#pragma once
+
+namespace UC {
+namespace TestSupport {
+
+// The virtual clock, the driver blocks, the cycle's globals, the heartbeat tables, the settings and
+// preset state the loops read, and the trace switches. No program thread may run.
+void ResetRuntimeGlobals();
+
+}  // namespace TestSupport
+}  // namespace UC
