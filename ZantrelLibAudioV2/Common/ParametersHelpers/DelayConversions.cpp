@@ -74,8 +74,8 @@ void WriteTimes(ModuleDspBlock ioBlock, int32_t inChannel, int16_t inStored)
 
 void ReportTimes(ParameterToDspResult& ioResult, ModuleDspBlock ioBlock, int32_t inChannel)
 {
-    ReportHeldWord(ioResult, ioBlock, kTimeWord + inChannel);
-    ReportHeldWord(ioResult, ioBlock, kDivisionWord + inChannel);
+    ioResult.ReportWord(ioBlock, kTimeWord + inChannel);
+    ioResult.ReportWord(ioBlock, kDivisionWord + inChannel);
     const SoftSingle milliseconds =
         (ioBlock.Single(kTimeWord + inChannel) / AudioConstant(kAudioSampleRateWord)) / kMillisecond;
     SetRateDisplay(ioResult, IsSingleSwitchOn(ioBlock.Single(kSyncWord)), ioBlock.Single(kDivisionWord + inChannel),
@@ -128,7 +128,7 @@ void DelayParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToD
     if (inParameterIndex == kLockParameter) {
         DelayLockCopy(ioBlock);
         for (int32_t word : {kTimeWord + 1, kFeedbackWord + 1, kCrossFeedbackWord + 1})
-            ReportHeldWord(ioResult, ioBlock, word);
+            ioResult.ReportWord(ioBlock, word);
     }
 }
 

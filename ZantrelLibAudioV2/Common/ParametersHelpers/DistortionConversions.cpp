@@ -91,7 +91,7 @@ void DistortionParameterToDsp(int16_t inValue, int32_t inParameterIndex, Paramet
         return;
     }
     WriteNormFactor(ioBlock, inValue);
-    ReportHeldWord(ioResult, ioBlock, kNormFactorWord);
+    ioResult.ReportWord(ioBlock, kNormFactorWord);
     ioResult.SetDisplay(ioBlock.Single(kNormFactorWord), 4);
 }
 

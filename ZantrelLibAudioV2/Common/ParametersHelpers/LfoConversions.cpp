@@ -122,7 +122,7 @@ void LfoParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDsp
     if (inParameterIndex == kRateParameter) {
         WriteRate(ioBlock, ScaleParameterValue(inValue));
         for (int32_t word : {kRateWord, kDivisionWord, kPeriodWord})
-            ReportHeldWord(ioResult, ioBlock, word);
+            ioResult.ReportWord(ioBlock, word);
         SetRateDisplay(ioResult, IsSingleSwitchOn(ioBlock.Single(kSyncWord)), ioBlock.Single(kDivisionWord),
                        ioBlock.Single(kRateWord), kUnitHz);
         return;
@@ -131,8 +131,8 @@ void LfoParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDsp
         return;
     // A new rate range is sent with the rate words as they stand.
     if (inParameterIndex == kRateRangeParameter) {
-        ReportHeldWord(ioResult, ioBlock, kRateWord);
-        ReportHeldWord(ioResult, ioBlock, kDivisionWord);
+        ioResult.ReportWord(ioBlock, kRateWord);
+        ioResult.ReportWord(ioBlock, kDivisionWord);
     }
 }
 

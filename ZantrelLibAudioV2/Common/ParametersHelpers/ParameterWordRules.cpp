@@ -60,18 +60,13 @@ bool ApplyParameterRules(const ParameterWordRule* inRules, size_t inCount, int16
         found = true;
         const uint32_t word = rule.mWordOf(inValue);
         ioBlock.SetWord(rule.mWord, word);
-        ReportHeldWord(ioResult, ioBlock, rule.mWord);
+        ioResult.ReportWord(ioBlock, rule.mWord);
         if (rule.mDisplayOf != nullptr)
             ioResult.SetDisplay(rule.mDisplayOf(inValue, word), rule.mUnit);
     }
     return found;
 }
 
-void ReportHeldWord(ParameterToDspResult& ioResult, const ModuleDspBlock& inBlock, int32_t inWord)
-{
-    if (inBlock.HasWord(inWord))
-        ioResult.ReportWord(inBlock, inWord);
-}
 
 bool IsSingleSwitchOn(SoftSingle inWord)
 {
@@ -96,8 +91,8 @@ void WriteRateAndTempoCode(ModuleDspBlock ioBlock, int32_t inRateWord, SoftSingl
 
 void ReportRateAndTempoCode(ParameterToDspResult& ioResult, ModuleDspBlock ioBlock, int32_t inRateWord, bool inSynced)
 {
-    ReportHeldWord(ioResult, ioBlock, inRateWord);
-    ReportHeldWord(ioResult, ioBlock, inRateWord + 1);
+    ioResult.ReportWord(ioBlock, inRateWord);
+    ioResult.ReportWord(ioBlock, inRateWord + 1);
     SetRateDisplay(ioResult, inSynced, ioBlock.Single(inRateWord + 1), ioBlock.Single(inRateWord), kUnitHz);
 }
 

@@ -98,8 +98,6 @@ bool ApplyParameterRules(const Rules& inRules, int16_t inValue, int32_t inParame
     return ApplyParameterRules(std::data(inRules), std::size(inRules), inValue, inParameter, ioResult, ioBlock);
 }
 
-// Reports a changed word of the block; a word beyond the block was refused, so it is not sent either.
-void ReportHeldWord(ParameterToDspResult& ioResult, const ModuleDspBlock& inBlock, int32_t inWord);
 
 // A switch word held as a single: anything but +0 and -0 is on.
 bool IsSingleSwitchOn(SoftSingle inWord);

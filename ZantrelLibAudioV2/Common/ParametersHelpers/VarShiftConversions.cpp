@@ -59,7 +59,7 @@ void VarShiftParameterToDsp(int16_t inValue, int32_t inParameterIndex, Parameter
     if (inParameterIndex != kRangeParameter && inParameterIndex != kFrequencyParameter)
         return;
     WriteShift(ioBlock);
-    ReportHeldWord(ioResult, ioBlock, kShiftWord);
+    ioResult.ReportWord(ioBlock, kShiftWord);
     if (inParameterIndex == kFrequencyParameter) {
         const bool inHz = static_cast<int32_t>(ioBlock.Word(kRangeWord)) == kRangeShownInHz;
         ioResult.SetDisplay(ioBlock.Single(kShiftWord), inHz ? kUnitHz : kUnitOtherRanges);
