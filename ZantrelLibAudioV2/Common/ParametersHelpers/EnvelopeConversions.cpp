@@ -109,13 +109,13 @@ uint32_t DelayTimeWord(int16_t inValue)
 
 // The words that follow the stored value alone; the whole record then applies its chunk version.
 constexpr ParameterWordRow kEnvelopeWords[] = {
-    {kTypeParameter, 1, kTypeWord, &IntWord, DisplayOf::kUnsignedValueNearest, 8},  // type
+    {kTypeParameter, 1, kTypeWord, &IntegerWord, DisplayOf::kUnsignedValueNearest, 8},  // type
     {11, 1, 6, &UnitWord, DisplayOf::kWord, kUnitLevel},                            // sustain level
     {12, 1, kAttackSlopeWord, &SlopeWord, DisplayOf::kWord, kUnitLevel},            // attack slope
-    {15, 1, 10, &IntWord, DisplayOf::kUnsignedValueNearest, 9},                     // invert
+    {15, 1, 10, &IntegerWord, DisplayOf::kUnsignedValueNearest, 9},                     // invert
     {16, 1, kReleaseSlopeWord, &SlopeWord, DisplayOf::kWord, kUnitLevel},           // release slope
     {17, 1, kDelayTimeWord, &DelayTimeWord, DisplayOf::kWord, kUnitTime},           // delay time
-    {18, 1, 13, &IntWord, DisplayOf::kUnsignedValueNearest, 14},                    // no sustain
+    {18, 1, 13, &IntegerWord, DisplayOf::kUnsignedValueNearest, 14},                    // no sustain
     {19, 1, kDecaySlopeWord, &SlopeWord, DisplayOf::kWord, kUnitLevel},             // decay slope
 };
 

@@ -30,7 +30,7 @@ constexpr int32_t kTypeParameter = 11;
 constexpr int32_t kSubtypeParameter = 12;
 
 constexpr int32_t kUnitSelector = 8;
-constexpr int32_t kUnitHz = 15;
+constexpr int32_t kFilterUnitHz = 15;
 constexpr int32_t kUnitResonance = 4;
 constexpr int32_t kUnitFineTune = 20;
 
@@ -299,13 +299,13 @@ SoftSingle FilterFineTuneWord(SoftSingle inUnit)
 
 void FilterModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ioBlock.SetWord(kModelWord, IntWord(inRecord.Word(kModelParameter)));
+    ioBlock.SetWord(kModelWord, IntegerWord(inRecord.Word(kModelParameter)));
     ioBlock.SetSingle(kFrequencyWord, ScaleParameterValue(inRecord.Word(kFrequencyParameter)));
     ioBlock.SetSingle(kResonanceWord, ScaleParameterValue(inRecord.Word(kResonanceParameter)));
     ioBlock.SetSingle(kFineTuneWord, ScaleParameterValue(inRecord.Word(kFineTuneParameter)));
     ioBlock.SetSingle(kNotchWord, ScaleParameterValue(inRecord.Word(kNotchParameter)));
-    ioBlock.SetWord(kTypeWord, IntWord(inRecord.Word(kTypeParameter)));
-    ioBlock.SetWord(kSubtypeWord, IntWord(inRecord.Word(kSubtypeParameter)));
+    ioBlock.SetWord(kTypeWord, IntegerWord(inRecord.Word(kTypeParameter)));
+    ioBlock.SetWord(kSubtypeWord, IntegerWord(inRecord.Word(kSubtypeParameter)));
     FilterMixReference(ioBlock);
     ioBlock.SetSingle(kFineTuneWord, FilterFineTuneWord(ioBlock.Single(kFineTuneWord)));
     FilterModelWord25(ioBlock);
@@ -317,7 +317,7 @@ void FilterParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterTo
     const SoftSingle unit = ScaleParameterValue(inValue);
     switch (inParameterIndex) {
     case kModelParameter:
-        ioBlock.SetWord(kModelWord, IntWord(inValue));
+        ioBlock.SetWord(kModelWord, IntegerWord(inValue));
         FilterModelWord25(ioBlock);
         ioResult.ReportWord(ioBlock, kModelWord);
         ioResult.ReportWord(ioBlock, kModelConstantWord);
@@ -327,7 +327,7 @@ void FilterParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterTo
         ioBlock.SetSingle(kFrequencyWord, unit);
         ioResult.ReportWord(ioBlock, kFrequencyWord);
         FilterFrequencyHz(ioBlock, ioResult.mDisplayValue);
-        ioResult.mUnit = kUnitHz;
+        ioResult.mUnit = kFilterUnitHz;
         break;
     case kResonanceParameter:
         ioBlock.SetSingle(kResonanceWord, unit);
@@ -346,17 +346,17 @@ void FilterParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterTo
         SoftSingle frequencyHz;
         if (FilterFrequencyHz(ioBlock, frequencyHz))
             ioResult.mDisplayValue = NotchHz(frequencyHz, ioBlock.Single(kNotchWord));
-        ioResult.mUnit = kUnitHz;
+        ioResult.mUnit = kFilterUnitHz;
         break;
     }
     case kTypeParameter:
-        ioBlock.SetWord(kTypeWord, IntWord(inValue));
+        ioBlock.SetWord(kTypeWord, IntegerWord(inValue));
         FilterMixReference(ioBlock);
         ioResult.ReportWord(ioBlock, kTypeWord);
         SetSelectorDisplay(ioBlock, kTypeWord, ioResult);
         break;
     case kSubtypeParameter:
-        ioBlock.SetWord(kSubtypeWord, IntWord(inValue));
+        ioBlock.SetWord(kSubtypeWord, IntegerWord(inValue));
         FilterMixReference(ioBlock);
         ioResult.ReportWord(ioBlock, kSubtypeWord);
         ioResult.ReportWord(ioBlock, kTypeWord);

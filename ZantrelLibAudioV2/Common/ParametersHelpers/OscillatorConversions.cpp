@@ -123,11 +123,11 @@ uint32_t PwmRateWord(int16_t inValue)
 
 // The words that follow the stored value alone, in both conversions.
 constexpr ParameterWordRow kOscillatorWords[] = {
-    {kModelParameter, 1, kModelWord, &IntWord, DisplayOf::kValue, 8},  // tuning: the model
-    {11, 1, 7, &IntWord, DisplayOf::kUntouched, kUnitUntouched},       // synchro on
-    {16, 1, 12, &IntWord, DisplayOf::kValue, 9},                       // on
-    {17, 1, 19, &IntWord, DisplayOf::kUntouched, kUnitUntouched},      // low freq
-    {20, 1, kPwmOnWord, &IntWord, DisplayOf::kUntouched, 9},           // internal pwm on
+    {kModelParameter, 1, kModelWord, &IntegerWord, DisplayOf::kValue, 8},  // tuning: the model
+    {11, 1, 7, &IntegerWord, DisplayOf::kUntouched, kUnitUntouched},       // synchro on
+    {16, 1, 12, &IntegerWord, DisplayOf::kValue, 9},                       // on
+    {17, 1, 19, &IntegerWord, DisplayOf::kUntouched, kUnitUntouched},      // low freq
+    {20, 1, kPwmOnWord, &IntegerWord, DisplayOf::kUntouched, 9},           // internal pwm on
     {21, 1, kPwmRateWord, &PwmRateWord, DisplayOf::kWord, 1},          // internal pwm rate
     {22, 1, kPwmAmountWord, &UnitWord, DisplayOf::kWord, 4},           // internal pwm amt
 };
@@ -162,7 +162,7 @@ void ConvertWaveOut(int16_t inValue, int32_t inOutput, ParameterToDspResult& ioR
 {
     if (inOutput > 0 && HasSingleOutput(ioBlock))
         return;
-    ioBlock.SetWord(kFirstWaveWord + inOutput, IntWord(inValue));
+    ioBlock.SetWord(kFirstWaveWord + inOutput, IntegerWord(inValue));
     bool touchedWidth = false;
     OscillatorWaveRemap(ioBlock, inOutput, &touchedWidth);
     ioResult.ReportWord(ioBlock, kFirstWaveWord + inOutput);
@@ -226,7 +226,7 @@ void OscillatorModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBl
     ioBlock.SetByte(kChunkVersionByte, inRecord.ChunkVersion());
     WriteParameterWords(kOscillatorWords, inRecord, ioBlock);
     for (int32_t k = 0; k < kWaveOutputs; ++k)
-        ioBlock.SetWord(kFirstWaveWord + k, IntWord(inRecord.Word(kFirstWaveParameter + k)));
+        ioBlock.SetWord(kFirstWaveWord + k, IntegerWord(inRecord.Word(kFirstWaveParameter + k)));
     if (HasSingleOutput(ioBlock))
         WriteSingleOutputDefaults(ioBlock);
     const int32_t model = Model(ioBlock);

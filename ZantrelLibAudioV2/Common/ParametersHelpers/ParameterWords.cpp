@@ -56,16 +56,6 @@ bool ConvertParameterWord(const ParameterWordRow* inRows, size_t inCount, int16_
     return false;
 }
 
-uint32_t IntWord(int16_t inValue)
-{
-    return static_cast<uint32_t>(static_cast<int32_t>(inValue));
-}
-
-uint32_t UnitWord(int16_t inValue)
-{
-    return ScaleParameterValue(inValue).Bits();
-}
-
 SoftSingle CentredUnit(int16_t inValue)
 {
     return ScaleParameterValue(static_cast<int16_t>(inValue - kMiddleValue));

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
 
 namespace UC {
@@ -52,10 +53,6 @@ bool ConvertParameterWord(const ParameterWordRow (&inRows)[N], int16_t inValue, 
     return ConvertParameterWord(inRows, N, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
-// int v: the stored value widened to a signed 32-bit word.
-uint32_t IntWord(int16_t inValue);
-// u(v).
-uint32_t UnitWord(int16_t inValue);
 // u(v - 8128), the difference taken as a signed 16-bit value: -0.5 .. +0.5 around the middle value.
 SoftSingle CentredUnit(int16_t inValue);
 

@@ -44,7 +44,7 @@ uint32_t BitWord(int16_t inValue)
 
 constexpr ParameterWordRow kToneWheelsWords[] = {
     {kKeyClickParameter, 1, 15, &UnitWord, DisplayOf::kUntouched, 0},  // key click, shown below
-    {12, 1, 16, &IntWord, DisplayOf::kUntouched, 14},                  // perc mode
+    {12, 1, 16, &IntegerWord, DisplayOf::kUntouched, 14},                  // perc mode
     {13, 1, 17, &UnitWord, DisplayOf::kWord, 14},                      // perc level
     {14, 1, 18, &BitWord, DisplayOf::kUntouched, 14},                  // perc decay
     {15, 9, 6, &DrawbarWord, DisplayOf::kValue, 17},                   // the nine drawbars

@@ -18,7 +18,7 @@ SoftSingle RangeSemitones(const ModuleDspBlock&, int16_t inRange)
 constexpr ToneTuning kTuning = {3, 4, 5, 6, 24, &RangeSemitones, DisplayOf::kWord, 4, false};
 
 constexpr ParameterWordRow kWaveTableWords[] = {
-    {11, 2, 7, &IntWord, DisplayOf::kUnsignedValueNearest, 8},  // quality, table num
+    {11, 2, 7, &IntegerWord, DisplayOf::kUnsignedValueNearest, 8},  // quality, table num
 };
 
 }  // namespace
@@ -26,7 +26,7 @@ constexpr ParameterWordRow kWaveTableWords[] = {
 void WaveTableOscModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                              const ModuleToDspConversionTable&)
 {
-    ioBlock.SetWord(kModuleTypeWord, IntWord(inRecord.Word(kModuleTypeParameter)));
+    ioBlock.SetWord(kModuleTypeWord, IntegerWord(inRecord.Word(kModuleTypeParameter)));
     WriteToneTuning(inRecord, kTuning, ioBlock);
     WriteParameterWords(kWaveTableWords, inRecord, ioBlock);
 }
