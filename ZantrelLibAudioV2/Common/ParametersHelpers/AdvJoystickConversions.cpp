@@ -18,7 +18,7 @@ uint32_t CentredWord(int16_t inValue)
 }
 
 constexpr WordRow kJoystickWords[] = {
-    {7, 2, &IntWord, nullptr, kUnitJoystick},       // active output set
+    {7, 2, &IntegerWord, nullptr, kUnitJoystick},   // active output set
     {8, 3, &CentredWord, nullptr, kUnitJoystick},   // coord X1
     {9, 4, &CentredWord, nullptr, kUnitJoystick},   // coord Y1
     {10, 5, &CentredWord, nullptr, kUnitJoystick},  // coord X2

@@ -16,10 +16,10 @@ uint32_t TempoDivWord(int16_t inValue)
 
 // Hold (8) and repeat (11) reach no word.
 constexpr WordRow kArpeggioWords[] = {
-    {7, 3, &IntWord, &StoredDisplay, 9},        // run 1
-    {9, 5, &IntWord, &StoredDisplay, 8},        // mode
-    {10, 6, &IntWord, &StoredDisplay, 7},       // octave
-    {12, 8, &TempoDivWord, &StoredDisplay, 3},  // tempo div
+    {7, 3, &IntegerWord, &StoredValueDisplay, 9},    // run 1
+    {9, 5, &IntegerWord, &StoredValueDisplay, 8},    // mode
+    {10, 6, &IntegerWord, &StoredValueDisplay, 7},   // octave
+    {12, 8, &TempoDivWord, &StoredValueDisplay, 3},  // tempo div
 };
 
 }  // namespace

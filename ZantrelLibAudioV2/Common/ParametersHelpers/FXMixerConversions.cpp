@@ -16,28 +16,28 @@ constexpr int32_t kUnitMode = 8;
 constexpr int32_t kUnitPercent = 11;
 
 constexpr WordRow kMixerWords[] = {
-    {7, 2, &UnitWord, &LevelDbDisplay, kUnitDb},          // SLICE1 LEVEL
-    {8, 3, &UnitWord, &WrittenDisplay, kUnitPercent},     // SLICE1 FX1
-    {9, 4, &UnitWord, &WrittenDisplay, kUnitPercent},     // SLICE1 FX2
-    {10, 5, &UnitWord, &WrittenDisplay, kUnitPercent},    // SLICE1 FX3
-    {11, 6, &UnitWord, &LevelDbDisplay, kUnitDb},         // SLICE2 LEVEL
-    {12, 7, &UnitWord, &WrittenDisplay, kUnitPercent},    // SLICE2 FX1
-    {13, 8, &UnitWord, &WrittenDisplay, kUnitPercent},    // SLICE2 FX2
-    {14, 9, &UnitWord, &WrittenDisplay, kUnitPercent},    // SLICE2 FX3
-    {15, 10, &UnitWord, &LevelDbDisplay, kUnitDb},        // SLICE3 LEVEL
-    {16, 11, &UnitWord, &WrittenDisplay, kUnitPercent},   // SLICE3 FX1
-    {17, 12, &UnitWord, &WrittenDisplay, kUnitPercent},   // SLICE3 FX2
-    {18, 13, &UnitWord, &WrittenDisplay, kUnitPercent},   // SLICE3 FX3
-    {19, 14, &UnitWord, &LevelDbDisplay, kUnitDb},        // SLICE4 LEVEL
-    {20, 15, &UnitWord, &WrittenDisplay, kUnitPercent},   // SLICE4 FX1
-    {21, 16, &UnitWord, &WrittenDisplay, kUnitPercent},   // SLICE4 FX2
-    {22, 17, &UnitWord, &WrittenDisplay, kUnitPercent},   // SLICE4 FX3
-    {23, 18, &IntWord, &StoredDisplay, kUnitMode},        // fx mode
-    {24, 19, &IntWord, &StoredDisplay, kUnitMode},        // send mode
-    {25, 20, &UnitWord, &WrittenDisplay, kUnitPercent},   // FX1 DRY WET
-    {26, 21, &UnitWord, &WrittenDisplay, kUnitPercent},   // FX2 DRY WET
-    {27, 22, &UnitWord, &WrittenDisplay, kUnitPercent},   // FX3 DRY WET
-    {28, 23, &UnitWord, &LevelDbDisplay, kUnitDb},        // OUTPUT LEVEL
+    {7, 2, &UnitWord, &LevelDbDisplay, kUnitDb},             // SLICE1 LEVEL
+    {8, 3, &UnitWord, &WordDisplay, kUnitPercent},           // SLICE1 FX1
+    {9, 4, &UnitWord, &WordDisplay, kUnitPercent},           // SLICE1 FX2
+    {10, 5, &UnitWord, &WordDisplay, kUnitPercent},          // SLICE1 FX3
+    {11, 6, &UnitWord, &LevelDbDisplay, kUnitDb},            // SLICE2 LEVEL
+    {12, 7, &UnitWord, &WordDisplay, kUnitPercent},          // SLICE2 FX1
+    {13, 8, &UnitWord, &WordDisplay, kUnitPercent},          // SLICE2 FX2
+    {14, 9, &UnitWord, &WordDisplay, kUnitPercent},          // SLICE2 FX3
+    {15, 10, &UnitWord, &LevelDbDisplay, kUnitDb},           // SLICE3 LEVEL
+    {16, 11, &UnitWord, &WordDisplay, kUnitPercent},         // SLICE3 FX1
+    {17, 12, &UnitWord, &WordDisplay, kUnitPercent},         // SLICE3 FX2
+    {18, 13, &UnitWord, &WordDisplay, kUnitPercent},         // SLICE3 FX3
+    {19, 14, &UnitWord, &LevelDbDisplay, kUnitDb},           // SLICE4 LEVEL
+    {20, 15, &UnitWord, &WordDisplay, kUnitPercent},         // SLICE4 FX1
+    {21, 16, &UnitWord, &WordDisplay, kUnitPercent},         // SLICE4 FX2
+    {22, 17, &UnitWord, &WordDisplay, kUnitPercent},         // SLICE4 FX3
+    {23, 18, &IntegerWord, &StoredValueDisplay, kUnitMode},  // fx mode
+    {24, 19, &IntegerWord, &StoredValueDisplay, kUnitMode},  // send mode
+    {25, 20, &UnitWord, &WordDisplay, kUnitPercent},         // FX1 DRY WET
+    {26, 21, &UnitWord, &WordDisplay, kUnitPercent},         // FX2 DRY WET
+    {27, 22, &UnitWord, &WordDisplay, kUnitPercent},         // FX3 DRY WET
+    {28, 23, &UnitWord, &LevelDbDisplay, kUnitDb},           // OUTPUT LEVEL
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 using namespace ParameterFields;
 
 constexpr int32_t kUnitLevel = 4;
-constexpr int32_t kUnitTempo = 2;
+constexpr int32_t kUnitBpm = 2;
 constexpr int32_t kUnitTranspose = 6;
 constexpr int32_t kUnitTune = 1;
 constexpr int32_t kUnitRate = 15;
@@ -24,17 +24,6 @@ constexpr SoftSingle kSampleRates[] = {
     SoftSingle::FromBits(0x473B8000),  // 48000 Hz
     SoftSingle::FromBits(0x47BB8000),  // 96000 Hz, for every other value
 };
-
-// The time curve serves as the level curve of the outputs.
-uint32_t LevelWord(int16_t inValue)
-{
-    return InterpolateCurveTime(ScaleParameterValue(inValue)).Bits();
-}
-
-uint32_t TempoWord(int16_t inValue)
-{
-    return SoftSingle::FromInt(inValue).Bits();
-}
 
 uint32_t TempoNearestWord(int16_t inValue)
 {
@@ -54,28 +43,29 @@ uint32_t SampleRateWord(int16_t inValue)
     return kSampleRates[(inValue == 0 || inValue == 1) ? inValue : 2].Bits();
 }
 
+// The time curve serves as the level curve of the outputs.
 constexpr WordRow kLevelWords[] = {
-    {4, 2, &LevelWord, &WrittenDisplay, kUnitLevel},  // audio in
-    {5, 3, &LevelWord, &WrittenDisplay, kUnitLevel},  // master
-    {6, 4, &LevelWord, &WrittenDisplay, kUnitLevel},  // headphone
+    {4, 2, &UnitCurveWord<InterpolateCurveTime>, &WordDisplay, kUnitLevel},  // audio in
+    {5, 3, &UnitCurveWord<InterpolateCurveTime>, &WordDisplay, kUnitLevel},  // master
+    {6, 4, &UnitCurveWord<InterpolateCurveTime>, &WordDisplay, kUnitLevel},  // headphone
 };
 
 // The tempo is converted toward zero with the whole block and to nearest alone (the same for stored values).
 constexpr WordRow kTempoWord[] = {
-    {4, 2, &TempoWord, &WrittenDisplay, kUnitTempo},
+    {4, 2, &StoredFloatWord, &WordDisplay, kUnitBpm},
 };
 constexpr WordRow kTempoNearestWord[] = {
-    {4, 2, &TempoNearestWord, &WrittenDisplay, kUnitTempo},
+    {4, 2, &TempoNearestWord, &WordDisplay, kUnitBpm},
 };
 
 constexpr WordRow kSettingsWords[] = {
-    {6, 3, &TuneWord, &WrittenDisplay, kUnitTune},         // tune
-    {7, 4, &SampleRateWord, &WrittenDisplay, kUnitRate},   // rate
-    {5, 5, &IntWord, &StoredDisplay, kUnitTranspose},      // transpose
-    {8, 6, &IntWord, &StoredDisplay, kUnitMode},           // sync
-    {9, 7, &IntWord, &StoredDisplay, kUnitMode},           // seq pattern change mode
-    {11, 8, &IntWord, &StoredDisplay, kUnitSwitch},        // local_on
-    {10, 9, &IntWord, &StoredDisplay, kUnitSwitch},        // duophonic
+    {6, 3, &TuneWord, &WordDisplay, kUnitTune},                 // tune
+    {7, 4, &SampleRateWord, &WordDisplay, kUnitRate},           // rate
+    {5, 5, &IntegerWord, &StoredValueDisplay, kUnitTranspose},  // transpose
+    {8, 6, &IntegerWord, &StoredValueDisplay, kUnitMode},       // sync
+    {9, 7, &IntegerWord, &StoredValueDisplay, kUnitMode},       // seq pattern change mode
+    {11, 8, &IntegerWord, &StoredValueDisplay, kUnitSwitch},    // local_on
+    {10, 9, &IntegerWord, &StoredValueDisplay, kUnitSwitch},    // duophonic
 };
 
 }  // namespace

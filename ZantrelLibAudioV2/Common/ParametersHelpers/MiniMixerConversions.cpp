@@ -21,7 +21,7 @@ constexpr WordRow kGainWords[] = {
 
 // Written by the one-parameter conversion only.
 constexpr WordRow kSynthTypeWord[] = {
-    {3, 2, &IntWord, &StoredNearestDisplay, kUnitSynthType},
+    {3, 2, &IntegerWord, &StoredNearestDisplay, kUnitSynthType},
 };
 
 }  // namespace

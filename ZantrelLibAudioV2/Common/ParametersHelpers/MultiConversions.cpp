@@ -32,16 +32,16 @@ constexpr FieldRow kValidField[] = {
 };
 
 constexpr FieldRow kSlotFields[] = {
-    {2, kControlWord, 8, 8, &StoredDisplay, kUnitSlot},              // Priority
-    {3, kControlWord, 16, 8, &StoredDisplay, kUnitSlot},             // Polyphony
-    {6, kControlWord, 4, 4, &StoredDisplay, kUnitMute},              // Muted
-    {kCtrlMidiChan, kControlWord, kChannelBit, 4, &StoredDisplay, kUnitSlot},  // CtrlMidiChan
-    {5, kPatternWord, 8, 8, &StoredDisplay, kUnitSlot},              // Transpose
-    {7, kPatternWord, 0, 8, &StoredDisplay, kUnitSlot},              // Pattern
+    {2, kControlWord, 8, 8, &StoredValueDisplay, kUnitSlot},                        // Priority
+    {3, kControlWord, 16, 8, &StoredValueDisplay, kUnitSlot},                       // Polyphony
+    {6, kControlWord, 4, 4, &StoredValueDisplay, kUnitMute},                        // Muted
+    {kCtrlMidiChan, kControlWord, kChannelBit, 4, &StoredValueDisplay, kUnitSlot},  // CtrlMidiChan
+    {5, kPatternWord, 8, 8, &StoredValueDisplay, kUnitSlot},                        // Transpose
+    {7, kPatternWord, 0, 8, &StoredValueDisplay, kUnitSlot},                        // Pattern
 };
 
 constexpr WordRow kMixLevelWord[] = {
-    {4, 4, &UnitWord, &WrittenDisplay, kUnitSlot},  // MixLevel
+    {4, 4, &UnitWord, &WordDisplay, kUnitSlot},  // MixLevel
 };
 
 }  // namespace

@@ -7,19 +7,9 @@ namespace UC {
 namespace ParametersHelpers {
 namespace ParameterFields {
 
-SoftSingle StoredDisplay(int16_t inValue, uint32_t)
-{
-    return SoftSingle::FromInt(inValue);
-}
-
 SoftSingle StoredNearestDisplay(int16_t inValue, uint32_t)
 {
     return SoftSingle::FromIntNearest(inValue);
-}
-
-SoftSingle WrittenDisplay(int16_t, uint32_t inWritten)
-{
-    return SoftSingle::FromBits(inWritten);
 }
 
 SoftSingle FieldDisplay(int16_t, uint32_t inWritten)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
 
@@ -18,12 +19,11 @@ constexpr SoftSingle kOne = SoftSingle::FromBits(0x3F800000);
 constexpr SoftSingle kTwo = SoftSingle::FromBits(0x40000000);
 
 // The display value of a one-parameter change from the stored value and what it wrote (the word, or the
-// field's new content for a bit field); null where the change gives no display value.
+// field's new content for a bit field); null where the change gives no display value. WordDisplay and
+// StoredValueDisplay serve as well.
 using DisplayFn = SoftSingle (*)(int16_t inValue, uint32_t inWritten);
 
-SoftSingle StoredDisplay(int16_t inValue, uint32_t inWritten);         // float(v)
 SoftSingle StoredNearestDisplay(int16_t inValue, uint32_t inWritten);  // float(v) [n]
-SoftSingle WrittenDisplay(int16_t inValue, uint32_t inWritten);        // the word itself
 SoftSingle FieldDisplay(int16_t inValue, uint32_t inWritten);          // the field's content as a number
 SoftSingle LevelDbDisplay(int16_t inValue, uint32_t inWritten);        // LevelDb of the unit value written
 
@@ -36,7 +36,7 @@ struct WordRow
 {
     int32_t mParameter;
     int32_t mWord;
-    WordOfValueFn mWordOf;  // IntWord, UnitWord or a kind's own
+    WordOfValueFn mWordOf;  // IntegerWord, UnitWord, StoredFloatWord or a kind's own
     DisplayFn mDisplay;
     int32_t mUnit;
 };

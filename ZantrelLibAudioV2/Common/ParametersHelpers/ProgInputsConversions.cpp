@@ -11,13 +11,13 @@ using namespace ParameterFields;
 constexpr int32_t kRibbonWord = 2;
 
 constexpr FieldRow kRibbonFields[] = {
-    {5, kRibbonWord, 0, 3, &StoredDisplay, 8},    // ribbon mode
-    {6, kRibbonWord, 3, 8, &StoredDisplay, 9},    // ribbon velocity
-    {7, kRibbonWord, 11, 8, &StoredDisplay, 9},   // ribbon basenote
-    {8, kRibbonWord, 25, 7, &StoredDisplay, 6},   // ribbon range
-    {9, kRibbonWord, 23, 2, &StoredDisplay, 9},   // ribbon quantized
-    {10, kRibbonWord, 19, 2, &StoredDisplay, 8},  // ribbon zero position
-    {11, kRibbonWord, 21, 2, &StoredDisplay, 8},  // ribbon return to zero
+    {5, kRibbonWord, 0, 3, &StoredValueDisplay, 8},    // ribbon mode
+    {6, kRibbonWord, 3, 8, &StoredValueDisplay, 9},    // ribbon velocity
+    {7, kRibbonWord, 11, 8, &StoredValueDisplay, 9},   // ribbon basenote
+    {8, kRibbonWord, 25, 7, &StoredValueDisplay, 6},   // ribbon range
+    {9, kRibbonWord, 23, 2, &StoredValueDisplay, 9},   // ribbon quantized
+    {10, kRibbonWord, 19, 2, &StoredValueDisplay, 8},  // ribbon zero position
+    {11, kRibbonWord, 21, 2, &StoredValueDisplay, 8},  // ribbon return to zero
 };
 
 }  // namespace

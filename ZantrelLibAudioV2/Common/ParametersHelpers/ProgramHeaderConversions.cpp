@@ -28,22 +28,22 @@ constexpr SoftSingle kTen = SoftSingle::FromBits(0x41200000);
 
 // In parameter order; bits 19, 20 (the pedals, written only alone) and 29..31 keep their content.
 constexpr FieldRow kControlFields[] = {
-    {4, kControlWord, 0, 3, &FieldDisplay, 8},    // mPlayMode
-    {6, kControlWord, 3, 1, &FieldDisplay, 8},    // mEnableBend
-    {7, kControlWord, 4, 5, &FieldDisplay, 6},    // mBendRange
-    {8, kControlWord, 9, 1, &FieldDisplay, 9},    // mEnableVelocity
-    {9, kControlWord, 10, 1, &FieldDisplay, 9},   // mEnableLegato
-    {10, kControlWord, 11, 1, &FieldDisplay, 9},  // mEnableAftertouch
-    {11, kControlWord, 12, 2, &FieldDisplay, 13}, // mEnablePortamento
-    {13, kControlWord, 14, 1, &FieldDisplay, 9},  // mEnableDecay: with the whole block only
-    {14, kControlWord, 15, 1, &FieldDisplay, 9},  // mEnableExpression
-    {16, kControlWord, 16, 3, &FieldDisplay, 8},  // mUnison
-    {18, kControlWord, 21, 8, &FieldDisplay, 8},  // mPolyphony
+    {4, kControlWord, 0, 3, &FieldDisplay, 8},     // mPlayMode
+    {6, kControlWord, 3, 1, &FieldDisplay, 8},     // mEnableBend
+    {7, kControlWord, 4, 5, &FieldDisplay, 6},     // mBendRange
+    {8, kControlWord, 9, 1, &FieldDisplay, 9},     // mEnableVelocity
+    {9, kControlWord, 10, 1, &FieldDisplay, 9},    // mEnableLegato
+    {10, kControlWord, 11, 1, &FieldDisplay, 9},   // mEnableAftertouch
+    {11, kControlWord, 12, 2, &FieldDisplay, 13},  // mEnablePortamento
+    {13, kControlWord, 14, 1, &FieldDisplay, 9},   // mEnableDecay: with the whole block only
+    {14, kControlWord, 15, 1, &FieldDisplay, 9},   // mEnableExpression
+    {16, kControlWord, 16, 3, &FieldDisplay, 8},   // mUnison
+    {18, kControlWord, 21, 8, &FieldDisplay, 8},   // mPolyphony
 };
 
 constexpr WordRow kDetuneWords[] = {
-    {15, 5, &UnitWord, &WrittenDisplay, 4},  // mVoiceDetuneValue
-    {17, 6, &UnitWord, &WrittenDisplay, 4},  // mUnisonDetune
+    {15, 5, &UnitWord, &WordDisplay, 4},  // mVoiceDetuneValue
+    {17, 6, &UnitWord, &WordDisplay, 4},  // mUnisonDetune
 };
 
 uint32_t PlayMode(ModuleDspBlock inBlock)

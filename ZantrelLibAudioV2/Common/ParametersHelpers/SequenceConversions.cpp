@@ -34,11 +34,6 @@ SoftSingle AtLeast(SoftSingle inValue, SoftSingle inLimit)
     return inValue.SignedBits() < inLimit.SignedBits() ? inLimit : inValue;
 }
 
-uint32_t StoredFloatWord(int16_t inValue)
-{
-    return SoftSingle::FromInt(inValue).Bits();
-}
-
 uint32_t GlideWord(int16_t inValue)
 {
     return AtLeast(ScaleParameterValue(inValue), kShortest).Bits();
@@ -62,12 +57,12 @@ uint32_t GateLengthWord(int16_t inValue)
 
 // In the order the whole block writes them: the settings, the masks, then the gate length.
 constexpr WordRow kSliceWords[] = {
-    {0, 2, &StoredFloatWord, nullptr, kUnitSequence},         // q range
-    {1, 0, &IntWord, nullptr, kUnitSequence},                 // seq active
-    {2, 3, &GlideWord, &WrittenDisplay, kUnitPercent},        // glide time
-    {3, 4, &AccentAttackWord, &WrittenDisplay, kUnitTime},    // accent attack
-    {4, 5, &UnitWord, &WrittenDisplay, kUnitLevel},           // accent level
-    {5, 6, &AccentDecayWord, &WrittenDisplay, kUnitTime},     // accent decay
+    {0, 2, &StoredFloatWord, nullptr, kUnitSequence},    // q range
+    {1, 0, &IntegerWord, nullptr, kUnitSequence},        // seq active
+    {2, 3, &GlideWord, &WordDisplay, kUnitPercent},      // glide time
+    {3, 4, &AccentAttackWord, &WordDisplay, kUnitTime},  // accent attack
+    {4, 5, &UnitWord, &WordDisplay, kUnitLevel},         // accent level
+    {5, 6, &AccentDecayWord, &WordDisplay, kUnitTime},   // accent decay
 };
 
 // Each mask holds steps 1..16 in its low half and steps 17..32 in its high half.
@@ -81,7 +76,7 @@ constexpr FieldRow kMaskFields[] = {
 };
 
 constexpr WordRow kGateWord[] = {
-    {12, 1, &GateLengthWord, &WrittenDisplay, kUnitPercent},  // gate length
+    {12, 1, &GateLengthWord, &WordDisplay, kUnitPercent},  // gate length
 };
 
 GroupBase SliceBase(int32_t inSlice)

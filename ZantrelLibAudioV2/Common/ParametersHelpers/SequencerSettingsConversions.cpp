@@ -21,7 +21,7 @@ constexpr int32_t kSwingParameter = 14;
 constexpr int32_t kSwingWord = 6;
 
 constexpr int32_t kUnitSequencer = 14;
-constexpr int32_t kUnitTempo = 2;
+constexpr int32_t kUnitBpm = 2;
 constexpr int32_t kUnitFactor = 8;
 constexpr int32_t kUnitSwing = 11;
 
@@ -52,8 +52,8 @@ uint32_t TempoFactorWord(int16_t inValue)
 }
 
 constexpr WordRow kSettingsWords[] = {
-    {11, 4, &TempoFactorWord, &WrittenDisplay, kUnitFactor},  // tempo factor
-    {21, 8, &IntWord, nullptr, kUnitSequencer},               // loop div factor
+    {11, 4, &TempoFactorWord, &WordDisplay, kUnitFactor},  // tempo factor
+    {21, 8, &IntegerWord, nullptr, kUnitSequencer},        // loop div factor
 };
 
 SoftSingle AtMostHalf(SoftSingle inValue)
@@ -76,7 +76,7 @@ void ConvertTempo(int16_t inValue, ParameterToDspResult& ioResult, ModuleDspBloc
         tempo = kLowestTempo;
     ioBlock.SetSingle(kTempoWord, tempo);
     ioResult.ReportWord(ioBlock, kTempoWord);
-    ioResult.SetDisplay(tempo, kUnitTempo);
+    ioResult.SetDisplay(tempo, kUnitBpm);
 }
 
 // A swing changed alone is sent at half scale; the whole block sends it at full scale.

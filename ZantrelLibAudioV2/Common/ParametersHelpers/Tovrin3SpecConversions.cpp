@@ -12,25 +12,25 @@ constexpr int32_t kUnitSwitch = 8;
 
 // The sliders (8, 9, 11), the LFO and VCO-2 waveforms (27, 29) and words 4..6 reach no word.
 constexpr WordRow kPanelWords[] = {
-    {3, 2, &IntWord, &StoredNearestDisplay, kUnitSwitch},    // synth type
-    {7, 3, &IntWord, &StoredNearestDisplay, kUnitSwitch},    // vco_fm_switch
-    {10, 4, &IntWord, &StoredNearestDisplay, kUnitSwitch},   // vco_pwm_switch
-    {12, 5, &IntWord, &StoredNearestDisplay, kUnitSwitch},   // pedal_exp_switch
-    {13, 6, &IntWord, &StoredNearestDisplay, kUnitSwitch},   // vco_sync_switch
-    {14, 7, &IntWord, &StoredNearestDisplay, kUnitSwitch},   // vco2_lowrange_switch
-    {15, 8, &IntWord, &StoredNearestDisplay, kUnitSwitch},   // vcf_slope_switch
-    {16, 9, &IntWord, &StoredNearestDisplay, kUnitSwitch},   // vcf_envmod_switch
-    {17, 10, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // vca_lfomod_switch
-    {18, 11, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // env1_kbdfollow_switch
-    {19, 12, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // env1_polarity_switch
-    {20, 13, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // env2_kbdfollow_switch
-    {21, 14, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // bend_vco1_switch
-    {22, 15, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // bend_vco2_switch
-    {23, 16, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // bend_vcf_switch
-    {24, 17, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // auxlfomod_vco_switch
-    {25, 18, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // auxlfomod_vcf_switch
-    {26, 19, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // porta_switch
-    {28, 20, &IntWord, &StoredNearestDisplay, kUnitSwitch},  // tv3_vco1_waveform
+    {3, 2, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},    // synth type
+    {7, 3, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},    // vco_fm_switch
+    {10, 4, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},   // vco_pwm_switch
+    {12, 5, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},   // pedal_exp_switch
+    {13, 6, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},   // vco_sync_switch
+    {14, 7, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},   // vco2_lowrange_switch
+    {15, 8, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},   // vcf_slope_switch
+    {16, 9, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},   // vcf_envmod_switch
+    {17, 10, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // vca_lfomod_switch
+    {18, 11, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // env1_kbdfollow_switch
+    {19, 12, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // env1_polarity_switch
+    {20, 13, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // env2_kbdfollow_switch
+    {21, 14, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // bend_vco1_switch
+    {22, 15, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // bend_vco2_switch
+    {23, 16, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // bend_vcf_switch
+    {24, 17, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // auxlfomod_vco_switch
+    {25, 18, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // auxlfomod_vcf_switch
+    {26, 19, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // porta_switch
+    {28, 20, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},  // tv3_vco1_waveform
 };
 
 }  // namespace

@@ -46,9 +46,9 @@ void VcaParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDsp
         ioResult.ReportWord(ioBlock, kPanWord);
         ioResult.SetDisplay(Pan(inValue), kUnitPan);
     } else if (inParameterIndex == kVcaUnnamedParameter) {
-        ioBlock.SetWord(kUnnamedWord, IntWord(inValue));
+        ioBlock.SetWord(kUnnamedWord, IntegerWord(inValue));
         // The DSP takes this word under the parameter's own index, not under its word's.
-        ioResult.Report(kVcaUnnamedParameter, IntWord(inValue));
+        ioResult.Report(kVcaUnnamedParameter, IntegerWord(inValue));
         ioResult.SetDisplay(SoftSingle::FromIntNearest(inValue), kUnitUnnamed);
     }
 }

@@ -27,17 +27,17 @@ constexpr int32_t kUnitNote = 8;
 
 // In the order the whole block packs them.
 constexpr FieldRow kZoneFields[] = {
-    {kActiveOffset, kZoneControlWord, 0, 1, &StoredDisplay, kUnitSwitch},  // Active
-    {5, kZoneControlWord, 24, 1, &StoredDisplay, kUnitSwitch},             // EnAftertouch
-    {8, kZoneControlWord, 27, 1, &StoredDisplay, kUnitSwitch},             // EnExpression
-    {6, kZoneControlWord, 25, 1, &StoredDisplay, kUnitSwitch},             // EnPitchbend
-    {7, kZoneControlWord, 26, 1, &StoredDisplay, kUnitSwitch},             // EnModwheel
-    {10, kZoneControlWord, 28, 1, &StoredDisplay, kUnitSwitch},            // EnRibbon
-    {9, kZoneControlWord, 29, 1, &StoredDisplay, kUnitSwitch},             // EnFootswitch
-    {11, kZoneControlWord, 30, 2, &StoredDisplay, kUnitSwitch},            // Local
-    {4, kZoneControlWord, 1, 7, &StoredDisplay, kUnitNote},                // Transpose
-    {2, kZoneControlWord, 8, 8, &StoredDisplay, kUnitNote},                // LoNote
-    {3, kZoneControlWord, 16, 8, &StoredDisplay, kUnitNote},               // HiNote
+    {kActiveOffset, kZoneControlWord, 0, 1, &StoredValueDisplay, kUnitSwitch},  // Active
+    {5, kZoneControlWord, 24, 1, &StoredValueDisplay, kUnitSwitch},             // EnAftertouch
+    {8, kZoneControlWord, 27, 1, &StoredValueDisplay, kUnitSwitch},             // EnExpression
+    {6, kZoneControlWord, 25, 1, &StoredValueDisplay, kUnitSwitch},             // EnPitchbend
+    {7, kZoneControlWord, 26, 1, &StoredValueDisplay, kUnitSwitch},             // EnModwheel
+    {10, kZoneControlWord, 28, 1, &StoredValueDisplay, kUnitSwitch},            // EnRibbon
+    {9, kZoneControlWord, 29, 1, &StoredValueDisplay, kUnitSwitch},             // EnFootswitch
+    {11, kZoneControlWord, 30, 2, &StoredValueDisplay, kUnitSwitch},            // Local
+    {4, kZoneControlWord, 1, 7, &StoredValueDisplay, kUnitNote},                // Transpose
+    {2, kZoneControlWord, 8, 8, &StoredValueDisplay, kUnitNote},                // LoNote
+    {3, kZoneControlWord, 16, 8, &StoredValueDisplay, kUnitNote},               // HiNote
 };
 
 uint32_t ChannelWord(int16_t inValue)
@@ -46,7 +46,7 @@ uint32_t ChannelWord(int16_t inValue)
 }
 
 constexpr WordRow kChannelWord[] = {
-    {0, 3, &ChannelWord, &StoredDisplay, kUnitChannel},  // MidiChannel
+    {0, 3, &ChannelWord, &StoredValueDisplay, kUnitChannel},  // MidiChannel
 };
 
 GroupBase ZoneBase(int32_t inZone)
@@ -79,7 +79,7 @@ void ConvertSlotZone(int16_t inValue, int32_t inSlot, ParameterToDspResult& ioRe
     ioBlock.SetByte(4 * slotWord, static_cast<uint8_t>(inValue));
     RefreshSlots(ioBlock);
     // The DSP gets the stored value; the note bytes and masks go with the next whole block.
-    ioResult.Report(slotWord, IntWord(inValue));
+    ioResult.Report(slotWord, IntegerWord(inValue));
     ioResult.SetDisplay(SoftSingle::FromInt(inValue), kUnitNote);
 }
 
