@@ -1,8 +1,8 @@
 // The draw engine's circles, discs and sectors (minimum-error circle stepping).
 #include <algorithm>
-#include <cstdlib>
 
 #include "LowLevel/CDisplay.h"
+#include "LowLevel/CircleStepping.h"
 #include "LowLevel/FixedSine.h"
 #include "LowLevel/ScreenClip.h"
 
@@ -11,29 +11,6 @@ namespace UC {
 namespace {
 
 const char* const kSourcePath = "../../LowLevel/CDisplayCircles.cpp";
-
-// Calls inVisit(x, y) for every step from (0, r) while y >= x.
-template <typename Visit>
-void StepCircle(int32_t inRadius, Visit inVisit)
-{
-    int32_t x = 0;
-    int32_t y = inRadius;
-    int32_t error = 0;
-    for (;;) {
-        const int32_t e1 = error - 2 * x - 1;
-        ++x;
-        const int32_t e2 = e1 + 2 * y - 1;
-        if (std::abs(e1) > std::abs(e2)) {
-            --y;
-            error = e2;
-        } else {
-            error = e1;
-        }
-        if (y < x)
-            return;
-        inVisit(x, y);
-    }
-}
 
 // The rows of a disc as FillDisc draws them: inRow(y offset, half width) for the centre row and
 // for the four rows of every step.
@@ -105,20 +82,7 @@ void CDisplay::DrawCircle(const Point& inCentre, int16_t inRadius, uint32_t inFl
     if (inFlags & kDrawFill)
         FillDisc(inCentre, inRadius);
     const Colour colour = sDrawContext.foreground;
-    Plot(cx + r, cy, colour);
-    Plot(cx - r, cy, colour);
-    Plot(cx, cy + r, colour);
-    Plot(cx, cy - r, colour);
-    StepCircle(r, [&](int32_t inX, int32_t inY) {
-        Plot(cx + inX, cy + inY, colour);
-        Plot(cx - inX, cy + inY, colour);
-        Plot(cx + inX, cy - inY, colour);
-        Plot(cx - inX, cy - inY, colour);
-        Plot(cx + inY, cy + inX, colour);
-        Plot(cx - inY, cy + inX, colour);
-        Plot(cx + inY, cy - inX, colour);
-        Plot(cx - inY, cy - inX, colour);
-    });
+    CircleOutline(r, [&](int32_t inDx, int32_t inDy) { Plot(cx + inDx, cy + inDy, colour); });
 }
 
 void CDisplay::FillDisc(const Point& inCentre, int16_t inRadius)

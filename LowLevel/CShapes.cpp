@@ -1,11 +1,12 @@
 // The passive shapes of the toolkit: lines, boxes, circles, rectangles of several looks, triangles, the check box.
 #include "LowLevel/CShapes.h"
 
-#include <cstdlib>
 #include <initializer_list>
 
 #include "LowLevel/CDrawState.h"
+#include "LowLevel/CircleStepping.h"
 #include "LowLevel/CNaviguableMenu.h"
+#include "LowLevel/ScreenClip.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/WidgetImages.h"
 
@@ -30,8 +31,7 @@ void PlotClipped(int32_t inX, int32_t inY, Colour inColour)
 // The colour of a screen pixel, read at the nearest point of the screen.
 Colour ReadScreenPixel(int32_t inX, int32_t inY)
 {
-    Rect pixel = {static_cast<int16_t>(inX < 0 ? 0 : (inX >= kScreenWidth ? kScreenWidth - 1 : inX)),
-                  static_cast<int16_t>(inY < 0 ? 0 : (inY >= kScreenHeight ? kScreenHeight - 1 : inY)), 1, 1};
+    Rect pixel = {static_cast<int16_t>(ClampX(inX)), static_cast<int16_t>(ClampY(inY)), 1, 1};
     Colour colour = 0;
     CDisplay::CopyRectToBuffer(pixel, &colour, 1);
     return colour;
@@ -126,31 +126,7 @@ void CCircle::DrawOutline()
         CDisplay::FillDisc(Point{static_cast<int16_t>(cx), static_cast<int16_t>(cy)}, mRadius);
     }
     const Colour colour = CDisplay::GetDrawContext().foreground;
-    PlotClipped(cx + r, cy, colour);
-    PlotClipped(cx - r, cy, colour);
-    PlotClipped(cx, cy + r, colour);
-    PlotClipped(cx, cy - r, colour);
-    int32_t x = 0;
-    int32_t y = r;
-    int32_t error = 0;
-    while (y >= x) {
-        const int32_t e1 = error - 2 * x - 1;
-        ++x;
-        const int32_t e2 = e1 + 2 * y - 1;
-        if (std::abs(e1) > std::abs(e2)) {
-            --y;
-            error = e2;
-        } else {
-            error = e1;
-        }
-        if (y < x) {
-            break;
-        }
-        const int32_t points[8][2] = {{x, y}, {-x, y}, {x, -y}, {-x, -y}, {y, x}, {-y, x}, {y, -x}, {-y, -x}};
-        for (const auto& point : points) {
-            PlotClipped(cx + point[0], cy + point[1], colour);
-        }
-    }
+    CircleOutline(r, [&](int32_t inDx, int32_t inDy) { PlotClipped(cx + inDx, cy + inDy, colour); });
 }
 
 void CCircle::DrawContent()
