@@ -102,6 +102,22 @@ protected:
     // The bar behind the selected item.
     void DrawSelectionBar(const Rect& inBar);
     void DrawScrollMark(int16_t inRowTop);
+    // The visible rows top down through inDrawRow(index, row top); the last shows the scroll mark
+    // instead when items lie below it.
+    template <typename DrawRow>
+    void DrawVisibleRows(DrawRow inDrawRow)
+    {
+        const int32_t last = mItemCount - 1;
+        const int32_t lastVisible = BottomRow() < last ? BottomRow() : last;
+        for (int32_t i = mFirstVisible; i <= lastVisible; ++i) {
+            const int16_t rowTop = static_cast<int16_t>(mBounds.y + (i - mFirstVisible) * mItemHeight);
+            if (i == lastVisible && last > lastVisible) {
+                DrawScrollMark(rowTop);
+            } else {
+                inDrawRow(i, rowTop);
+            }
+        }
+    }
     void DrawCheckMark(int16_t inX, int16_t inRowTop);
 
     int32_t mMenuId;

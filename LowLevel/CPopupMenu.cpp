@@ -278,16 +278,7 @@ void CPopupMenu::DrawContent()
         CDisplay::SetBackgroundColour(gDefaultTextColour);
         CDisplay::DrawRectangle(mBounds, kDrawRounded);
         CDisplay::SetBackgroundColour(mBackgroundColour);
-        const int32_t last = mItemCount - 1;
-        const int32_t lastVisible = std::min(mFirstVisible + mVisibleRows - 1, last);
-        for (int32_t i = mFirstVisible; i <= lastVisible; ++i) {
-            const int16_t rowTop = static_cast<int16_t>(mBounds.y + (i - mFirstVisible) * mItemHeight);
-            if (i == lastVisible && last > lastVisible) {
-                DrawScrollMark(rowTop);
-            } else {
-                DrawRow(i, rowTop);
-            }
-        }
+        DrawVisibleRows([this](int32_t inIndex, int16_t inRowTop) { DrawRow(inIndex, inRowTop); });
     }
     CPopupMenu* openSubMenu = nullptr;
     for (int32_t i = 0; i < mItemCount; ++i) {

@@ -280,16 +280,7 @@ void CSimpleMenu::DrawContent()
 {
     CDrawState saved;
     DrawBox();
-    const int32_t last = mItemCount - 1;
-    const int32_t lastVisible = std::min(BottomRow(), last);
-    for (int32_t i = mFirstVisible; i <= lastVisible; ++i) {
-        const int16_t rowTop = static_cast<int16_t>(mBounds.y + (i - mFirstVisible) * mItemHeight);
-        if (i == lastVisible && last > lastVisible) {
-            DrawScrollMark(rowTop);
-        } else {
-            DrawRow(i, rowTop);
-        }
-    }
+    DrawVisibleRows([this](int32_t inIndex, int16_t inRowTop) { DrawRow(inIndex, inRowTop); });
 }
 
 }  // namespace UC
