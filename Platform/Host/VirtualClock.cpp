@@ -52,6 +52,27 @@ ClockState& State()
 
 thread_local bool tRegistered = false;
 
+// One field of the clock state, read under the clock mutex.
+template <typename T>
+T ReadLocked(T ClockState::*inField)
+{
+    ClockState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.*inField;
+}
+
+// Moves one of the counts that quiescence compares by one, and tells those waiting for it.
+void StepCount(unsigned ClockState::*inCount, bool inUp)
+{
+    ClockState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (inUp)
+        ++(state.*inCount);
+    else
+        --(state.*inCount);
+    state.changed.notify_all();
+}
+
 // Marks a waiter finished; the clock mutex is held.
 void FinishLocked(ClockState& ioState, Waiter& ioWaiter, bool inNotified)
 {
@@ -99,9 +120,7 @@ bool BlockLocked(ClockState& ioState, std::unique_lock<std::mutex>& ioClockLock,
 
 Nanoseconds MonotonicNs()
 {
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.now;
+    return ReadLocked(&ClockState::now);
 }
 
 Nanoseconds WallClockNs()
@@ -257,31 +276,22 @@ void RegisterCurrentThread()
 {
     if (tRegistered)
         return;
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
     tRegistered = true;
-    ++state.registered;
-    state.changed.notify_all();
+    StepCount(&ClockState::registered, true);
 }
 
 void UnregisterCurrentThread()
 {
     if (!tRegistered)
         return;
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
     tRegistered = false;
-    --state.registered;
-    state.changed.notify_all();
+    StepCount(&ClockState::registered, false);
 }
 
 // StartThread counts the new thread in the creating thread; the new thread then adopts it.
 void ReserveRegistration()
 {
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    ++state.registered;
-    state.changed.notify_all();
+    StepCount(&ClockState::registered, true);
 }
 
 void AdoptRegistration()
@@ -291,45 +301,30 @@ void AdoptRegistration()
 
 void ReleaseRegistration()
 {
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    --state.registered;
-    state.changed.notify_all();
+    StepCount(&ClockState::registered, false);
 }
 
 // A registered thread blocked outside the clock (joining a thread) counts as waiting meanwhile.
 void BeginOutsideWait()
 {
-    if (!tRegistered)
-        return;
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    ++state.waiting;
-    state.changed.notify_all();
+    if (tRegistered)
+        StepCount(&ClockState::waiting, true);
 }
 
 void EndOutsideWait()
 {
-    if (!tRegistered)
-        return;
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    --state.waiting;
-    state.changed.notify_all();
+    if (tRegistered)
+        StepCount(&ClockState::waiting, false);
 }
 
 unsigned RegisteredThreads()
 {
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.registered;
+    return ReadLocked(&ClockState::registered);
 }
 
 unsigned WaitingThreads()
 {
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.waiting;
+    return ReadLocked(&ClockState::waiting);
 }
 
 void Reset()
