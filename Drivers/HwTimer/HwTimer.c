@@ -24,8 +24,7 @@ static irqreturn_t timer_interrupt(int irq, void* dev_id, struct pt_regs* regs)
     (void)irq;
     (void)dev_id;
     (void)regs;
-    if (soc_read(VIC_SOFT_INT) & (1u << TIMER3_IRQ)) {
-        soc_write(VIC_SOFT_INT_CLEAR, 1u << TIMER3_IRQ);
+    if (vic_take_forced_interrupt(TIMER3_IRQ)) {
         hw.timer_var.wakeup_type = HWTIMER_WAKEUP_FORCED;
     } else {
         writel(1, &hw.timer.regs->clear);

@@ -21,7 +21,6 @@
 #define IRQ_UART1 24
 
 #define TICK_PERIOD_US 10000
-#define VIC_TIMER_BIT (1u << IRQ_TIMER)
 #define FPGA_RING_SIZE 512
 
 IOD_STATIC_ASSERT(IODRIVER_IOCTL_TIMER_PERIOD == _IOW(IODRIVER_IOCTL_MAGIC, 1, int), "ioctl 01 encoding");
@@ -58,9 +57,7 @@ static irqreturn_t timer_interrupt(int inIrq, void* inDevId, struct pt_regs* inR
     (void)inDevId;
     (void)inRegs;
     /* A forced tick is cleared where it was raised; a real one at the timer. */
-    if (soc_read(VIC_SOFT_INT) & VIC_TIMER_BIT)
-        soc_write(VIC_SOFT_INT_CLEAR, VIC_TIMER_BIT);
-    else
+    if (!vic_take_forced_interrupt(IRQ_TIMER))
         writel(1, &sTickTimer.regs->clear);
     /* A tick the reader has not taken yet is not signalled again. */
     if (!wait_flag) {

@@ -51,8 +51,7 @@ static irqreturn_t UsbLinkWatch_interrupt(int irq, void* dev_id, struct pt_regs*
     (void)irq;
     (void)dev_id;
     (void)regs;
-    if (soc_read(VIC_SOFT_INT) & (1u << USB_IRQ)) {
-        soc_write(VIC_SOFT_INT_CLEAR, 1u << USB_IRQ);
+    if (vic_take_forced_interrupt(USB_IRQ)) {
         usb.UsbLinkWatch_var.wakeup_type = USBLINKWATCH_WAKEUP_FORCED;
     } else {
         /* A level trigger (set by a user) reads the pin as the probe does, so that the line is
@@ -111,7 +110,7 @@ static int procfs_ioctl(struct inode* inode, struct file* filp, unsigned int com
     case USBLINKWATCH_IOCTL_GET_TRIGGER_TYPE:
         return (int)extint_trigger(USB_IRQ);
     case USBLINKWATCH_IOCTL_FORCE_INTERRUPT:
-        soc_write(VIC_SOFT_INT, 1u << USB_IRQ);
+        vic_force_interrupt(USB_IRQ);
         return 0;
     case USBLINKWATCH_IOCTL_GET_VERSION:
         printk(KERN_INFO "%s_ioctl: USBLINKWATCH_GET_VERSION received\n", MODULE_NAME);

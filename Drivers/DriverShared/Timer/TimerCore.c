@@ -116,7 +116,7 @@ int do_timer_ioctl(TIMER_DEVICE* timer, unsigned int command, unsigned long argu
     case TIMER_IOCTL_GET_STATUS:
         return timer_get_status(timer, argument);
     case TIMER_IOCTL_FORCE_INTERRUPT:
-        soc_write(VIC_SOFT_INT, 1u << timer->irq);
+        vic_force_interrupt(timer->irq);
         return 0;
     default:
         return timer_unsupported("parameter");

@@ -44,6 +44,22 @@ static inline void soc_clear_bits(unsigned long phys, uint32_t bits)
     soc_write(phys, soc_read(phys) & ~bits);
 }
 
+/* Raises the line as a forced interrupt. */
+static inline void vic_force_interrupt(unsigned int irq)
+{
+    soc_write(VIC_SOFT_INT, 1u << irq);
+}
+
+/* Whether the line was raised as a forced interrupt; such a line is lowered here, where it was
+ * raised, not at its source. */
+static inline int vic_take_forced_interrupt(unsigned int irq)
+{
+    if (!(soc_read(VIC_SOFT_INT) & (1u << irq)))
+        return 0;
+    soc_write(VIC_SOFT_INT_CLEAR, 1u << irq);
+    return 1;
+}
+
 /* A write to a clock controller register, with the write enable set around it. */
 static inline void rcpc_write(unsigned long phys, uint32_t value)
 {
