@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Platform/Host/HostHooks.h"
+#include "Platform/Host/LockedState.h"
 #include "Platform/Paths.h"
 #include "Platform/Registers.h"
 #include "Platform/Shell.h"
@@ -112,12 +113,7 @@ void RegisterWindow::Unmap()
 int RunProgram(const std::vector<std::string>& inArgv)
 {
     Record(Joined(inArgv));
-    Host::ProgramHandler handler;
-    {
-        SystemState& state = System();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        handler = state.program;
-    }
+    const Host::ProgramHandler handler = Host::ReadLocked(System(), &SystemState::program);
     return handler ? handler(inArgv) : 0;
 }
 
@@ -129,12 +125,7 @@ int RunShell(const char* inCommandLine)
 int ExecProgram(const std::vector<std::string>& inArgv)
 {
     Record("exec " + Joined(inArgv));
-    Host::ProgramHandler handler;
-    {
-        SystemState& state = System();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        handler = state.exec;
-    }
+    const Host::ProgramHandler handler = Host::ReadLocked(System(), &SystemState::exec);
     if (handler)
         handler(inArgv);
     return -1;
@@ -143,12 +134,7 @@ int ExecProgram(const std::vector<std::string>& inArgv)
 void ExitProgram(int inStatus)
 {
     Record("exit " + std::to_string(inStatus));
-    Host::ExitHandler handler;
-    {
-        SystemState& state = System();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        handler = state.exit;
-    }
+    const Host::ExitHandler handler = Host::ReadLocked(System(), &SystemState::exit);
     std::fflush(stdout);
     if (handler)
         handler(inStatus);
@@ -159,44 +145,32 @@ namespace Host {
 
 void SetRegisterBus(RegisterBus* inBus)
 {
-    SystemState& state = System();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.bus = inBus;
+    WriteLocked(System(), &SystemState::bus, inBus);
 }
 
 RegisterBus* GetRegisterBus()
 {
-    SystemState& state = System();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.bus;
+    return ReadLocked(System(), &SystemState::bus);
 }
 
 void SetProgramHandler(ProgramHandler inHandler)
 {
-    SystemState& state = System();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.program = std::move(inHandler);
+    WriteLocked(System(), &SystemState::program, std::move(inHandler));
 }
 
 void SetExecHandler(ProgramHandler inHandler)
 {
-    SystemState& state = System();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.exec = std::move(inHandler);
+    WriteLocked(System(), &SystemState::exec, std::move(inHandler));
 }
 
 void SetExitHandler(ExitHandler inHandler)
 {
-    SystemState& state = System();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.exit = std::move(inHandler);
+    WriteLocked(System(), &SystemState::exit, std::move(inHandler));
 }
 
 std::vector<std::string> RecordedPrograms()
 {
-    SystemState& state = System();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.recorded;
+    return ReadLocked(System(), &SystemState::recorded);
 }
 
 void ClearRecordedPrograms()

@@ -9,6 +9,8 @@
 #include <list>
 #include <map>
 
+#include "Platform/Host/LockedState.h"
+
 namespace UC {
 namespace Platform {
 
@@ -51,15 +53,6 @@ ClockState& State()
 }
 
 thread_local bool tRegistered = false;
-
-// One field of the clock state, read under the clock mutex.
-template <typename T>
-T ReadLocked(T ClockState::*inField)
-{
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.*inField;
-}
 
 // Moves one of the counts that quiescence compares by one, and tells those waiting for it.
 void StepCount(unsigned ClockState::*inCount, bool inUp)
@@ -120,7 +113,7 @@ bool BlockLocked(ClockState& ioState, std::unique_lock<std::mutex>& ioClockLock,
 
 Nanoseconds MonotonicNs()
 {
-    return ReadLocked(&ClockState::now);
+    return Host::ReadLocked(State(), &ClockState::now);
 }
 
 Nanoseconds WallClockNs()
@@ -199,9 +192,7 @@ Nanoseconds Now()
 
 void SetWallClockBase(Nanoseconds inEpochNs)
 {
-    ClockState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.wallBase = inEpochNs;
+    WriteLocked(State(), &ClockState::wallBase, inEpochNs);
 }
 
 EventId ScheduleEvent(Nanoseconds inWhen, std::function<void()> inAction)
@@ -319,12 +310,12 @@ void EndOutsideWait()
 
 unsigned RegisteredThreads()
 {
-    return ReadLocked(&ClockState::registered);
+    return ReadLocked(State(), &ClockState::registered);
 }
 
 unsigned WaitingThreads()
 {
-    return ReadLocked(&ClockState::waiting);
+    return ReadLocked(State(), &ClockState::waiting);
 }
 
 void Reset()
