@@ -27,6 +27,9 @@ constexpr EEPROMDataType kKindRecords[kSystemKindNumber] = {
 
 constexpr const char* kKindNames[kSystemKindNumber] = {"global", "MIDI", "keyboard", "calibration"};
 constexpr int16_t kMultiMode = 1;
+
+// The machine type changed at start before the MIDI record was read (main thread, start-up only).
+bool sKeyboardModeChanged = false;
 constexpr int16_t kLastPresetLimit = 1255;
 
 }  // namespace
@@ -146,6 +149,7 @@ void CGlobalSettings::ReadDebugConf()
 
 void CGlobalSettings::Load(bool inMachineType, bool inApply)
 {
+    sKeyboardModeChanged = false;
     if (inMachineType)
         UpdateMachineType(true);
     CheckEEPROMPattern();
@@ -173,13 +177,15 @@ void CGlobalSettings::UpdateMachineType(bool inFromIOThread)
         mMachineType.store(record.GetSignedWord(0), std::memory_order_relaxed);
     const int16_t type = KeyboardMarkerFile::IsPresent() ? 1 : 0;
     if (type != mMachineType.load(std::memory_order_relaxed)) {
-        // At start the MIDI record is not in memory yet: saving it now would wipe it.
-        if (!mLoadDone.load(std::memory_order_acquire))
-            LoadKind(kSystemKindMidi);
         mMachineType.store(type, std::memory_order_relaxed);
         Setting(kSystemKindMidi, 1).store(type, std::memory_order_relaxed);
         SetAndSendGlobalKernelSettingsParameters(inFromIOThread);
-        SaveMidiSettings();
+        // At start the MIDI record is not in memory yet: saving it now would wipe it, so the MIDI
+        // load saves it once read.
+        if (mLoadDone.load(std::memory_order_acquire))
+            SaveMidiSettings();
+        else
+            sKeyboardModeChanged = true;
         record.SetWord(0, static_cast<uint16_t>(type));
         WriteRecord(record);
     }
@@ -257,6 +263,11 @@ void CGlobalSettings::ResetGlobalSettings()
 void CGlobalSettings::LoadMidiSettings(bool inFromIOThread, bool inApply)
 {
     LoadKind(kSystemKindMidi);
+    if (sKeyboardModeChanged) {
+        sKeyboardModeChanged = false;
+        Setting(kSystemKindMidi, 1).store(mMachineType.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        SaveMidiSettings();
+    }
     if (!inApply)
         return;
     SetAndSendGlobalKernelSettingsParameters(inFromIOThread);
@@ -270,6 +281,7 @@ void CGlobalSettings::SaveMidiSettings()
 
 void CGlobalSettings::ResetMidiSettings()
 {
+    sKeyboardModeChanged = false;
     WriteDefaults(kSystemKindMidi, 0, kSystemParameterNumber);
     SaveMidiSettings();
 }

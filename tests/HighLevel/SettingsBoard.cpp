@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/DspLinkSender.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Paths.h"
 #include "tests/Support/RuntimeReset.h"
@@ -150,6 +151,24 @@ private:
     StatePtr mState;
 };
 
+// The DSP link of the board's I/O manager, for the native-chunk senders.
+class ManagerDspLink : public DspLinkSender
+{
+public:
+    void IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength) override
+    {
+        if (gLowLevelIOMgr)
+            gLowLevelIOMgr->IO_PrepareMessage(IODRIVER_DSP_LINK, inMessage, inLength);
+    }
+    int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled) override
+    {
+        return gLowLevelIOMgr ? gLowLevelIOMgr->UI_PostMessageToIO(IODRIVER_DSP_LINK, inScheduled, inMessage, inLength)
+                              : -1;
+    }
+};
+
+ManagerDspLink sManagerDspLink;
+
 template <typename File>
 Platform::Host::DeviceOpener OpenerOf(const StatePtr& inState)
 {
@@ -174,6 +193,7 @@ SettingsBoard::SettingsBoard(bool inKeyboardModel) : mState(std::make_shared<Sta
     Platform::Host::RegisterDevices("/proc/EEPROM", OpenerOf<EepromFile>(mState));
     Platform::Host::RegisterDevices("/proc/PanelLight", OpenerOf<PanelLightFile>(mState));
     Platform::Host::SetRegisterBus(mState.get());
+    SetDspLinkSender(&sManagerDspLink);
     Restart();
 }
 
@@ -186,6 +206,7 @@ SettingsBoard::~SettingsBoard()
     Platform::Host::UnregisterDevices("/proc/EEPROM");
     Platform::Host::UnregisterDevices("/proc/PanelLight");
     Platform::Host::SetRegisterBus(nullptr);
+    SetDspLinkSender(nullptr);
     std::error_code error;
     if (!mRoot.empty())
         std::filesystem::remove_all(mRoot, error);
