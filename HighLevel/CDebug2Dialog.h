@@ -1,5 +1,5 @@
-// What other parts read of the hidden debug page: its trace switches and the USB output log. For now
-// these facilities only; the page itself comes with the settings pages.
+// What the rest of the program reads of the hidden debug page: its trace switches and the USB
+// output log. For now these facilities only; the page itself comes with the settings pages.
 #pragma once
 
 #include <atomic>

@@ -11,6 +11,7 @@
 #include "LowLevel/CMIDIParser.h"
 #include "LowLevel/IOToUIEvent.h"
 #include "LowLevel/KbdCardParser.h"
+#include "LowLevel/SchedulingPolicy.h"
 #include "LowLevel/UIHWParser.h"
 #include "Platform/Thread.h"
 
@@ -19,10 +20,6 @@ namespace UC {
 class LowLevelIOMgr;
 class MidiManager;
 class UCCommandHistory;
-
-// Scheduling policies of the managers' constructors.
-constexpr int kSchedPolicyOther = 0;
-constexpr int kSchedPolicyFifo = 1;
 
 // The IO cycle counter, the "[%04d]" of every IO trace line.
 extern std::atomic<uint32_t> gIOCycle;

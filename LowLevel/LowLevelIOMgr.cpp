@@ -87,6 +87,8 @@ LowLevelIOMgr::LowLevelIOMgr()
 
 LowLevelIOMgr::~LowLevelIOMgr()
 {
+    if (GetDspLinkSender() == &mDspLink)
+        SetDspLinkSender(nullptr);
     HeartBeatThread::RemoveListener(this);
     if (mIODriverFd >= 0)
         Platform::DevClose(mIODriverFd);
@@ -111,8 +113,19 @@ int LowLevelIOMgr::InitDevices()
     mEepromLink.Open("/proc/EEPROM", kIODriverOpenFlags);
     mBacklightFd = Platform::DevOpen("/proc/PanelLight", kIODriverOpenFlags);
     MapRegisterPages();
+    SetDspLinkSender(&mDspLink);
     mIsInitialized.store(1, std::memory_order_release);
     return 0;
+}
+
+void LowLevelIOMgr::DspLink::IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength)
+{
+    mManager.IO_PrepareMessage(IODRIVER_DSP_LINK, inMessage, inLength);
+}
+
+int32_t LowLevelIOMgr::DspLink::UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled)
+{
+    return mManager.UI_PostMessageToIO(IODRIVER_DSP_LINK, inScheduled ? 1 : 0, inMessage, inLength);
 }
 
 void LowLevelIOMgr::MapRegisterPages()
@@ -149,10 +162,8 @@ int LowLevelIOMgr::Unsubscribe(int inChannel)
 
 void LowLevelIOMgr::OnHeartBeat()
 {
-    if (mHeartBeatCountdown.load(std::memory_order_relaxed) != 0) {
-        mHeartBeatCountdown.fetch_sub(1, std::memory_order_relaxed);
+    if (!SettlingBeatsDone(mHeartBeatCountdown))
         return;
-    }
     HeartBeatThread::RemoveListener(this);
     mReady.store(1, std::memory_order_release);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "HighLevel/DspLinkSender.h"
 #include "LowLevel/HeartBeatListener.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/IOEventMailbox.h"
@@ -88,6 +89,18 @@ public:
     int GetIODriverFd() const { return mIODriverFd; }
 
 private:
+    // The DSP link as the parameter and chunk senders reach it, installed by InitDevices.
+    class DspLink : public DspLinkSender
+    {
+    public:
+        explicit DspLink(LowLevelIOMgr& inManager) : mManager(inManager) {}
+        void IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength) override;
+        int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled) override;
+
+    private:
+        LowLevelIOMgr& mManager;
+    };
+
     void MapRegisterPages();
     int WriteOutputBlock();
 
@@ -105,6 +118,7 @@ private:
     int mIODriverFd = -1;
     std::mutex mPostMutex;
     Platform::CondVar mPostCondition;
+    DspLink mDspLink{*this};
 };
 
 // The manager every sender reaches; set by the application object.

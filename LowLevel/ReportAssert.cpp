@@ -3,16 +3,10 @@
 
 #include <cstdio>
 
-#include "LowLevel/DisplayStandIn.h"
+#include "LowLevel/CDisplay.h"
 #include "SharedSources/SharedTools.h"
 
 namespace UC {
-
-namespace {
-
-constexpr int kAssertDrawFlags = 32;
-
-}  // namespace
 
 void ReportAssert(const char* inText, const char* inFile, int inLine)
 {
@@ -20,14 +14,7 @@ void ReportAssert(const char* inText, const char* inFile, int inLine)
     std::snprintf(message, sizeof(message), "ASSERT: %s\n", inText ? inText : "");
     std::printf("%s %d %s\n", inFile ? inFile : "", inLine, message);
     std::fflush(stdout);
-
-    CDisplay::SetDrawContext({1, 0x0000, 0xFFFF, {0, 0, 320, 200}, 320, 200});
-    CDisplay::ClearScreen();
-    char lineText[16];
-    std::snprintf(lineText, sizeof(lineText), "%d", inLine);
-    CDisplay::DrawText({10, 10}, inFile ? inFile : "", kAssertDrawFlags);
-    CDisplay::DrawText({10, 30}, lineText, kAssertDrawFlags);
-    CDisplay::DrawText({10, 50}, message, kAssertDrawFlags);
+    CDisplay::DrawAssertReport(inFile ? inFile : "", inLine, message);
 }
 
 const char* GetSoftwareVersionText()

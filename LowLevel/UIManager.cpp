@@ -6,8 +6,9 @@
 #include "HighLevel/KeyboardCardInterface.h"
 #include "HighLevel/UCCommandHistory.h"
 #include "LowLevel/CSynthException.h"
-#include "LowLevel/DisplayStandIn.h"
+#include "LowLevel/CDisplay.h"
 #include "LowLevel/LowLevelIOMgr.h"
+#include "LowLevel/SchedulingPolicy.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "LowLevel/UIHWParser.h"
 
@@ -42,7 +43,7 @@ UIManager::UIManager(LowLevelIOMgr* inLowLevel) : mLowLevelIOMgr(inLowLevel)
 UIManager::UIManager(LowLevelIOMgr* inLowLevel, int inPolicy, int inPriority) : UIManager(inLowLevel)
 {
     mPriority = inPriority;
-    mAttributes.realTime = inPolicy != 0;
+    mAttributes.realTime = inPolicy == kSchedPolicyFifo;
     mAttributes.priority = inPriority;
 }
 

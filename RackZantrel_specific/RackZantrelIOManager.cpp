@@ -270,7 +270,7 @@ void RackZantrelIOManager::MoveDspOutput()
         const uint8_t* data;
         int length;
         bool scheduled;
-        // Two bytes more margin than the real-time part.
+        // Two bytes more margin than the real-time messages get.
         while (SchedDspFifo.PeekData(&link, &data, &length, &scheduled) == 0 && used + length + 2 <= kDspCycleCap) {
             std::memcpy(area + used, data, static_cast<size_t>(length));
             used += length;

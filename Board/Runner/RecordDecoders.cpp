@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "Drivers/AudioGate/AudioGateRecord.h"
 #include "Drivers/HwTimer/HwTimerRecord.h"
+#include "Drivers/UsbLinkWatch/UsbLinkWatchRecord.h"
 
 namespace UC {
 namespace Board {
@@ -28,6 +30,31 @@ std::string TimerOutput(const uint8_t* inBytes)
     return text;
 }
 
+std::string GateChannel(const uint8_t* inBytes, unsigned inChannel)
+{
+    const uint32_t length = Le32(inBytes + AUDIOGATE_OUTPUT_LENGTH(inChannel));
+    std::string text = std::to_string(length);
+    char byte[4];
+    for (uint32_t i = 0; i < length && i < AUDIOGATE_CHANNEL_BYTES; ++i) {
+        std::snprintf(byte, sizeof(byte), " %02x", inBytes[AUDIOGATE_OUTPUT_BUFFER(inChannel) + i]);
+        text += byte;
+    }
+    return text;
+}
+
+std::string GateOutput(const uint8_t* inBytes)
+{
+    return "dsp " + GateChannel(inBytes, AUDIOGATE_CHANNEL_DSP) + ", keyboard " + GateChannel(inBytes, AUDIOGATE_CHANNEL_KBD);
+}
+
+std::string UsbLinkWatchOutput(const uint8_t* inBytes)
+{
+    char text[100];
+    std::snprintf(text, sizeof(text), "nb_IRQ_missed %u, wakeup_type %u, Connection_Status %u", Le32(inBytes),
+                  inBytes[USBLINKWATCH_OUTPUT_WAKEUP_TYPE], inBytes[USBLINKWATCH_OUTPUT_CONNECTION_STATUS]);
+    return text;
+}
+
 struct Decoder
 {
     const char* path;
@@ -37,6 +64,8 @@ struct Decoder
 
 constexpr Decoder kDecoders[] = {
     {"/proc/hwtimer", TIMER_OUTPUT_SIZE, TimerOutput},
+    {"/proc/AudioGate", AUDIOGATE_OUTPUT_SIZE, GateOutput},
+    {"/proc/UsbLinkWatch", USBLINKWATCH_OUTPUT_SIZE, UsbLinkWatchOutput},
 };
 
 // The length of a text followed only by zero bytes (a version read); 0 when it is none.

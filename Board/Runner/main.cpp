@@ -9,6 +9,7 @@
 #include "Board/Kernel/Kernel.h"
 #include "Board/Runner/BoardCommands.h"
 #include "Board/Runner/DemoScript.h"
+#include "Board/Runner/PeerCommands.h"
 #include "Board/Runner/ScriptRunner.h"
 #include "Board/Sim/SimBoard.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     UC::Board::CSimBoard board(boardOptions);
     UC::Board::CScriptRunner runner(std::cout);
     UC::Board::AddBoardCommands(runner, board);
+    UC::Board::AddPeerCommands(runner, board);
     if (!parsed || options.help) {
         PrintUsage(runner);
         return parsed ? 0 : 2;

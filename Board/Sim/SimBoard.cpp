@@ -98,6 +98,12 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     Kernel::ClearLog();
     mSoc.Bus().SetInterruptSignal([this] { return mSoc.Vic().Masked() != 0; }, [] { Kernel::InterruptsPending(); });
     mSoc.Install();
+    mEeprom.LoadImage(mRoot + "/" + kEepromImage);
+    mEeprom.Attach(mSoc);
+    mAudioFpga.Attach(mSoc);
+    mDsp.Attach(mAudioFpga);
+    mUsbConnect.Attach(mSoc);
+    mPwm.Attach(mSoc);
     Kernel::Install(mChip.get());
     Programs::Add(kInsmod, InsmodProgram);
     Programs::Add(kRmmod, RmmodProgram);

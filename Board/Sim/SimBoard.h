@@ -4,6 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "Board/Peers/AudioFpga.h"
+#include "Board/Peers/DspPeer.h"
+#include "Board/Peers/SerialEeprom.h"
+#include "Board/Peers/UsbConnectPin.h"
+#include "Board/Soc/PwmBlock.h"
 #include "Board/Soc/Soc.h"
 
 namespace UC {
@@ -30,6 +35,15 @@ public:
     int Insmod(const std::string& inModule);
     int Rmmod(const std::string& inModule);
 
+    // The devices on the SoC's pins: the audio FPGA with the DSPs behind it, the serial EEPROM
+    // (its image kEepromImage in the root), the USB-connection signal and the backlight PWM.
+    static constexpr const char* kEepromImage = "eeprom.bin";
+    CAudioFpga& AudioFpga() { return mAudioFpga; }
+    CDspPeer& Dsp() { return mDsp; }
+    CSerialEeprom& Eeprom() { return mEeprom; }
+    CUsbConnectPin& UsbConnect() { return mUsbConnect; }
+    CPwmBlock& Pwm() { return mPwm; }
+
 private:
     class VicChip;
 
@@ -37,6 +51,11 @@ private:
     bool mOwnsRoot = false;
     CSoc mSoc;
     std::unique_ptr<VicChip> mChip;
+    CAudioFpga mAudioFpga;
+    CDspPeer mDsp;
+    CSerialEeprom mEeprom;
+    CUsbConnectPin mUsbConnect;
+    CPwmBlock mPwm;
 };
 
 }  // namespace Board

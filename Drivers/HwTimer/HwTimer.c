@@ -49,23 +49,14 @@ static irqreturn_t timer_interrupt(int irq, void* dev_id, struct pt_regs* regs)
 
 static ssize_t procfs_read(struct file* filp, char __user* buffer, size_t length, long long* offset)
 {
-    TIMER_OUTPUT record;
     (void)filp;
     (void)offset;
     if (hw.frame.version_flag)
         return module_frame_read_version(&hw.frame, buffer, length);
     if (length < sizeof(TIMER_OUTPUT))
         return -EINVAL;
-    /* A signal ends the sleep too; the record is delivered all the same. */
-    (void)wait_event_interruptible(hw.wait_queue, hw.wait_flag != 0);
-    /* The next interrupt must not change the record while it is taken. */
-    disable_irq(TIMER3_IRQ);
-    hw.wait_flag = 0;
-    record = hw.timer_var;
-    enable_irq(TIMER3_IRQ);
-    if (copy_to_user(buffer, &record, sizeof(record)))
-        return -EFAULT;
-    return sizeof(record);
+    return module_frame_read_record(&hw.wait_queue, &hw.wait_flag, TIMER3_IRQ, &hw.timer_var, sizeof(TIMER_OUTPUT),
+                                    buffer);
 }
 
 static ssize_t procfs_write(struct file* filp, const char __user* buffer, size_t length, long long* offset)
@@ -74,8 +65,7 @@ static ssize_t procfs_write(struct file* filp, const char __user* buffer, size_t
     (void)buffer;
     (void)length;
     (void)offset;
-    printk(KERN_INFO " %s: Write not implemented\n", MODULE_NAME);
-    return -EPERM;
+    return module_frame_refuse_write(MODULE_NAME);
 }
 
 static int procfs_ioctl(struct inode* inode, struct file* filp, unsigned int command, unsigned long argument)

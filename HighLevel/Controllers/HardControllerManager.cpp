@@ -27,10 +27,8 @@ HardController* HardControllerManager::GetHardController(int inControlId) const
 
 void HardControllerManager::OnHeartBeat()
 {
-    if (mStartupBeats.load(std::memory_order_relaxed) != 0) {
-        mStartupBeats.fetch_sub(1, std::memory_order_relaxed);
+    if (!SettlingBeatsDone(mStartupBeats))
         return;
-    }
     HeartBeatThread::RemoveListener(this);
     mPanelReady.store(1, std::memory_order_release);
 }

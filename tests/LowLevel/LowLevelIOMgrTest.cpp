@@ -80,6 +80,24 @@ TEST_F(LowLevelIOMgrTest, UIPostsAreFramedPerLink)
     EXPECT_EQ(-1, mManager->UI_PostMessageToIO(-1, 0, longDsp, 5));
 }
 
+TEST_F(LowLevelIOMgrTest, ParameterSendersReachTheDspLinkThroughTheInstalledSender)
+{
+    DspLinkSender* sender = GetDspLinkSender();
+    ASSERT_NE(nullptr, sender);
+    const uint8_t message[6] = {0x54, 1, 2, 3, 4, 5};
+    EXPECT_EQ(0, sender->UI_PostMessageToIO(message, 6, true));
+    int link = 0;
+    int length = 0;
+    bool scheduled = false;
+    ASSERT_EQ(0, mManager->GetRing(IODRIVER_DSP_LINK).Peek(&link, &length, &scheduled));
+    EXPECT_TRUE(scheduled);
+    EXPECT_EQ(8, length);
+    sender->IO_PrepareMessage(message, 6);
+    EXPECT_EQ((std::vector<uint8_t>{0x80, 6, 0xD4, 1, 2, 3, 4, 5}), Area(IODRIVER_DSP_LINK));
+    mManager.reset();
+    EXPECT_EQ(nullptr, GetDspLinkSender());
+}
+
 TEST_F(LowLevelIOMgrTest, OverLongPostsAreReportedAndNotQueued)
 {
     const uint8_t data[129] = {0};

@@ -31,7 +31,7 @@ protected:
         mMidi.reset(new RackZantrelMidiManager(mLowLevel.get(), nullptr));
         MidiManager::SetInstance(mMidi.get());
         testing::internal::GetCapturedStdout();
-        mIO.reset(new RackZantrelIOManager(mLowLevel.get(), &mMap, mMidi.get(), 1, 2));
+        mIO.reset(new RackZantrelIOManager(mLowLevel.get(), &mMap, mMidi.get(), kSchedPolicyFifo, 2));
         gStartUpStep = kSuStartUpDone;
         sStateVar = kSuStartUpDone;
         mLowLevel->SetDspReady(true);

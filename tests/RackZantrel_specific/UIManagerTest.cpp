@@ -11,11 +11,14 @@
 #include "HighLevel/PageManager.h"
 #include "HighLevel/SequencerMgr.h"
 #include "LowLevel/CSynthException.h"
-#include "LowLevel/DisplayStandIn.h"
+#include "LowLevel/CDisplay.h"
+#include "LowLevel/DrawEngine.h"
+#include "LowLevel/ReportAssert.h"
 #include "LowLevel/UIHeartBeatManager.h"
 #include "Platform/Host/VirtualClock.h"
 #include "RackZantrel_specific/RackZantrelUIManager.h"
 #include "SharedSources/ByteOrder.h"
+#include "tests/LowLevel/DisplayTestSupport.h"
 #include "tests/RackZantrel_specific/IOCycleFixture.h"
 
 using namespace UC;
@@ -37,6 +40,11 @@ IOToUIEvent Control(int inId, int inNibble)
     return Event(kUiEventControl, 0xA5000000u | static_cast<uint32_t>(inId) << 16 | static_cast<uint32_t>(inNibble) << 8);
 }
 
+std::vector<Colour> Screen()
+{
+    return std::vector<Colour>(DisplayTest::FrameBufferMemory(), DisplayTest::FrameBufferMemory() + kScreenPixels);
+}
+
 struct RecordingController : public HardController
 {
     explicit RecordingController(uint8_t inId) : HardController(inId) {}
@@ -56,7 +64,7 @@ protected:
     void SetUp() override
     {
         IOCycleFixture::SetUp();
-        mUI.reset(new RackZantrelUIManager(mLowLevel.get(), 0, 0));
+        mUI.reset(new RackZantrelUIManager(mLowLevel.get(), kSchedPolicyOther, 0));
         mUI->Subscribe(Record, 0, this);
         mUI->Subscribe(Record, 1, this);
         mUI->Subscribe(Record, 5, this);
@@ -72,8 +80,10 @@ protected:
     {
         UIManagerTest* test = static_cast<UIManagerTest*>(inContext);
         test->mCalls.push_back(std::to_string(inChannel) + ":" + std::to_string(inLength) + ":" + std::to_string(inData[0]));
-        if (test->mThrowOnByte >= 0 && inData[0] == test->mThrowOnByte)
+        if (test->mThrowOnByte >= 0 && inData[0] == test->mThrowOnByte) {
+            test->mThrowLine = __LINE__ + 1;
             UC_THROW("handler failed");
+        }
         if (test->mThrowUnknownOnByte >= 0 && inData[0] == test->mThrowUnknownOnByte)
             throw 7;
     }
@@ -102,6 +112,7 @@ protected:
     std::unique_ptr<RackZantrelUIManager> mUI;
     std::vector<std::string> mCalls;
     int mThrowOnByte = -1;
+    int mThrowLine = 0;
     int mThrowUnknownOnByte = -1;
 };
 
@@ -211,6 +222,8 @@ TEST_F(UIManagerTest, LoadPresetEventAndThePendingPresetRetry)
 
 TEST_F(UIManagerTest, ExceptionIsDrawnTheRestOfTheBatchSkippedAndTheLoopGoesOn)
 {
+    DisplayTest::FrameBufferDouble frameBuffer;
+    DrawEngine::Configure();
     CountingUIListener listener;
     UIHeartBeatManager::GetInstance()->AddListener(&listener);
     mThrowOnByte = 1;
@@ -221,22 +234,26 @@ TEST_F(UIManagerTest, ExceptionIsDrawnTheRestOfTheBatchSkippedAndTheLoopGoesOn)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ((std::vector<std::string>{"1:1:1"}), mCalls);
     EXPECT_EQ(0, listener.beats.load());
-    std::vector<std::string> screen;
-    for (const DrawnText& text : CDisplay::ScreenTexts())
-        screen.push_back(text.text);
-    EXPECT_EQ((std::vector<std::string>{"Software Version : 00.01b", "UI THREAD: EXCEPTION", "UIManagerTest.cpp",
-                                        screen.at(3), "handler failed"}),
-              screen);
+    // The error screen of that exception with the UI thread's extra text.
+    const std::vector<Colour> drawn = Screen();
+    CDisplay::ResetReportCursor();
+    CDisplay::DrawErrorReport(GetSoftwareVersionText(), "UI THREAD: EXCEPTION", __FILE__, mThrowLine, "handler failed");
+    EXPECT_TRUE(drawn == Screen());
+
     mLowLevel->GetMailbox().Post(Event(kUiEventSysex, 4, 1));
     Step();
     EXPECT_EQ("1:1:4", mCalls.back());
     EXPECT_EQ(1, listener.beats.load());
+
     mThrowUnknownOnByte = 5;
     mLowLevel->GetMailbox().Post(Event(kUiEventSysex, 5, 1));
+    const std::vector<Colour> before = Screen();
     Step();
-    ASSERT_FALSE(CDisplay::ScreenTexts().empty());
-    EXPECT_EQ("UI THREAD: UNKNOWN EXCEPTION", CDisplay::ScreenTexts().back().text);
-    EXPECT_EQ(0, CDisplay::ScreenTexts().back().at.y);
+    const std::vector<Colour> unknown = Screen();
+    std::copy(before.begin(), before.end(), DisplayTest::FrameBufferMemory());
+    CDisplay::DrawText(Point{0, 0}, "UI THREAD: UNKNOWN EXCEPTION", 0);
+    EXPECT_TRUE(unknown == Screen());
+    EXPECT_FALSE(unknown == before);
     UIHeartBeatManager::GetInstance()->RemoveListener(&listener);
 }
 

@@ -1,13 +1,15 @@
 // The message queues of the on-demand threads: order, capacity, misuse, and timed reads on the
-// virtual clock, on the condition variable and on the timer device.
+// virtual clock, on the condition variable, on a scripted timer device and on the HwTimer module.
 #include <gtest/gtest.h>
 
 #include <errno.h>
+#include <fcntl.h>
 
 #include <atomic>
 #include <cstring>
 #include <mutex>
 
+#include "Board/Sim/SimBoard.h"
 #include "LowLevel/CSynthException.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Host/VirtualClock.h"
@@ -53,6 +55,14 @@ void* RunTimedRead(void* inJob)
     job->type = message.type;
     job->endedAt = MonotonicNs();
     return nullptr;
+}
+
+// The reader's thread, known to the virtual clock.
+pthread_t StartReader(ReadJob& ioJob)
+{
+    pthread_t thread{};
+    EXPECT_EQ(0, StartThread(&thread, RunTimedRead, &ioJob, {}));
+    return thread;
 }
 
 // A timer device as the update program's queues use it: a programmed delay, a start, a read that
@@ -162,8 +172,7 @@ TEST_F(FifoTest, TimedReadTimesOutAtItsDeadlineWithoutRealSleeping)
     CFifo fifo;
     fifo.Initialize(-1, nullptr, nullptr);
     ReadJob job{&fifo, 500000};
-    pthread_t thread;
-    ASSERT_EQ(0, StartThread(&thread, RunTimedRead, &job, {}));
+    pthread_t thread = StartReader(job);
     Host::AdvanceBy(499 * kNsPerMs);
     EXPECT_EQ(99, job.result.load());
     Host::AdvanceBy(kNsPerSecond);
@@ -181,8 +190,7 @@ TEST_F(FifoTest, TimedReadOfAFullSecondWorks)
         CFifo fifo;
         fifo.Initialize(-1, nullptr, nullptr);
         ReadJob job{&fifo, start == 0 ? 1000000u : 600000u};
-        pthread_t thread;
-        ASSERT_EQ(0, StartThread(&thread, RunTimedRead, &job, {}));
+        pthread_t thread = StartReader(job);
         Host::AdvanceBy(3 * kNsPerSecond);
         JoinThread(thread, nullptr);
         EXPECT_EQ(-1, job.result.load());
@@ -195,8 +203,7 @@ TEST_F(FifoTest, WriteDuringTheWaitEndsItAtOnce)
     CFifo fifo;
     fifo.Initialize(-1, nullptr, nullptr);
     ReadJob job{&fifo, 500000};
-    pthread_t thread;
-    ASSERT_EQ(0, StartThread(&thread, RunTimedRead, &job, {}));
+    pthread_t thread = StartReader(job);
     Host::AdvanceBy(100 * kNsPerMs);
     ASSERT_EQ(0, fifo.Write(MessageOf(24)));
     ASSERT_TRUE(Host::WaitQuiescent());
@@ -211,8 +218,7 @@ TEST_F(FifoTest, ZeroTimeOutWaitsWithoutLimit)
     CFifo fifo;
     fifo.Initialize(-1, nullptr, nullptr);
     ReadJob job{&fifo, 0};
-    pthread_t thread;
-    ASSERT_EQ(0, StartThread(&thread, RunTimedRead, &job, {}));
+    pthread_t thread = StartReader(job);
     Host::AdvanceBy(3600 * kNsPerSecond);
     EXPECT_EQ(99, job.result.load());
     fifo.Write(MessageOf(25));
@@ -231,8 +237,7 @@ TEST_F(FifoTest, TimerDeviceModeStepsAtMost300msAndWakesOnWrite)
     fifo.Initialize(fd, nullptr, nullptr);
 
     ReadJob expiring{&fifo, 700000};
-    pthread_t thread;
-    ASSERT_EQ(0, StartThread(&thread, RunTimedRead, &expiring, {}));
+    pthread_t thread = StartReader(expiring);
     Host::AdvanceBy(2 * kNsPerSecond);
     JoinThread(thread, nullptr);
     EXPECT_EQ(-1, expiring.result.load());
@@ -244,7 +249,7 @@ TEST_F(FifoTest, TimerDeviceModeStepsAtMost300msAndWakesOnWrite)
     EXPECT_EQ((std::vector<unsigned long>{300000, 300000, 100000}), delays);
 
     ReadJob woken{&fifo, 0};
-    ASSERT_EQ(0, StartThread(&thread, RunTimedRead, &woken, {}));
+    thread = StartReader(woken);
     Host::AdvanceBy(450 * kNsPerMs);
     fifo.Write(MessageOf(47));
     JoinThread(thread, nullptr);
@@ -252,4 +257,61 @@ TEST_F(FifoTest, TimerDeviceModeStepsAtMost300msAndWakesOnWrite)
     EXPECT_EQ(47u, woken.type.load());
     DevClose(fd);
     Host::UnregisterDevices("/proc/hwtimer");
+}
+
+namespace {
+
+class FifoHwTimerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Host::Reset();
+        ASSERT_EQ(0, mBoard.Insmod("HwTimer"));
+        mFd = DevOpen("/proc/hwtimer", O_RDWR);
+        ASSERT_GE(mFd, 0);
+        mFifo.Initialize(mFd, nullptr, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (mFd >= 0)
+            DevClose(mFd);
+    }
+
+    Board::CSimBoard mBoard;
+    int mFd = -1;
+    CFifo mFifo;
+};
+
+}  // namespace
+
+
+TEST_F(FifoHwTimerTest, ReadTimesOutAfterItsStepsOnTheTimer)
+{
+    ReadJob job{&mFifo, 700000};
+    pthread_t thread = StartReader(job);
+    Host::AdvanceBy(650 * kNsPerMs);
+    EXPECT_EQ(99, job.result.load());
+    Host::AdvanceBy(kNsPerSecond);
+    JoinThread(thread, nullptr);
+    EXPECT_EQ(-1, job.result.load());
+    // The timer counts in ticks of 5 - 1/32 microseconds: each step ends a little late.
+    EXPECT_GE(job.endedAt.load(), 700 * kNsPerMs);
+    EXPECT_LT(job.endedAt.load(), 703 * kNsPerMs);
+}
+
+TEST_F(FifoHwTimerTest, WriteForcesTheTimerAndTheReaderTakesTheMessageAtOnce)
+{
+    ReadJob job{&mFifo, 0};
+    pthread_t thread = StartReader(job);
+    Host::AdvanceBy(420 * kNsPerMs);
+    EXPECT_EQ(99, job.result.load());
+    FifoMessage message{};
+    message.type = 47;
+    ASSERT_EQ(0, mFifo.Write(message, 3));
+    JoinThread(thread, nullptr);
+    EXPECT_EQ(0, job.result.load());
+    EXPECT_EQ(47u, job.type.load());
+    EXPECT_EQ(420 * kNsPerMs, job.endedAt.load());
 }

@@ -7,6 +7,7 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/StartUpUtils.h"
+#include "LowLevel/CDisplay.h"
 #include "LowLevel/HeartBeatThread.h"
 #include "LowLevel/IOManager.h"
 #include "LowLevel/LowLevelIOMgr.h"
@@ -41,6 +42,7 @@ void ResetRuntimeGlobals()
     CGlobalSettings::mStartupLoadDone = 1;
     CGlobalSettings::mLoadDone = 1;
     gDebugDumpEnabled = 0;
+    CDisplay::SetDebugDump(false);
     CPresetManager::sCurrentMode = 0;
     CPresetManager::sCurrentSlot = 1;
     CPresetManager::sCurrentPresetNumber = 1;

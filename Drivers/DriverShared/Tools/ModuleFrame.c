@@ -73,3 +73,27 @@ ssize_t module_frame_read_version(MODULE_FRAME* frame, char __user* buffer, size
         return -EFAULT;
     return (ssize_t)count;
 }
+
+ssize_t module_frame_read_record(wait_queue_head_t* queue, int* wait_flag, unsigned int irq, const void* record,
+                                 size_t size, char __user* buffer)
+{
+    unsigned long left;
+    (void)wait_event_interruptible(*queue, *wait_flag != 0);
+    disable_irq(irq);
+    *wait_flag = 0;
+    left = copy_to_user(buffer, record, size);
+    enable_irq(irq);
+    return left ? -EFAULT : (ssize_t)size;
+}
+
+unsigned int module_frame_poll(struct file* file, wait_queue_head_t* queue, const int* wait_flag, poll_table* wait)
+{
+    poll_wait(file, queue, wait);
+    return *wait_flag ? POLLIN | POLLRDNORM : 0;
+}
+
+ssize_t module_frame_refuse_write(const char* module_name)
+{
+    printk(KERN_INFO " %s: Write not implemented\n", module_name);
+    return -EPERM;
+}

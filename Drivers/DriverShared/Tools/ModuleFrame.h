@@ -26,6 +26,16 @@ void module_frame_remove(MODULE_FRAME* frame);
  * 16, fewer for a shorter buffer, or -EFAULT. */
 ssize_t module_frame_read_version(MODULE_FRAME* frame, char __user* buffer, size_t length);
 
+/* The record read of a module whose interrupt fills its record: sleeps until *wait_flag is set
+ * (a signal ends the sleep too), then, with line irq held off so that the record stays whole,
+ * clears the flag and copies the record: size, or -EFAULT. */
+ssize_t module_frame_read_record(wait_queue_head_t* queue, int* wait_flag, unsigned int irq, const void* record,
+                                 size_t size, char __user* buffer);
+/* Poll of such a module: readable while *wait_flag is set. */
+unsigned int module_frame_poll(struct file* file, wait_queue_head_t* queue, const int* wait_flag, poll_table* wait);
+/* The write of a module that takes none: " <name>: Write not implemented", -EPERM. */
+ssize_t module_frame_refuse_write(const char* module_name);
+
 int module_permission(struct inode* inode, int op, void* nd);
 /* Take and drop a reference on the module, so that it stays while the file is open. */
 int procfs_open(struct inode* inode, struct file* file);

@@ -1,0 +1,139 @@
+// Minimal model of the DSPs behind the audio FPGA.
+#include "Board/Peers/DspPeer.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Platform/Host/VirtualClock.h"
+
+namespace UC {
+namespace Board {
+
+namespace {
+
+constexpr uint8_t kLongMessage = 0x80;
+constexpr size_t kHeaderBytes = 4;
+// Record steps of the firmware update.
+constexpr int32_t kStepStart = 0;
+constexpr int32_t kStepSegment = 1;
+constexpr int32_t kStepChunk = 2;
+constexpr int32_t kStepStartAck = 3;
+constexpr int32_t kStepSegmentAck = 4;
+constexpr int32_t kStepChunkAck = 5;
+// Chunk fields, as byte offsets into the record (the chunk starts after the step word).
+constexpr size_t kChunkNumber = 12;
+constexpr size_t kChunkSize = 20;
+constexpr size_t kChunkData = 24;
+constexpr size_t kChunkMaxData = 60;
+
+int32_t Word(const uint8_t* inRecord, size_t inIndex)
+{
+    const uint8_t* p = inRecord + 4 * inIndex;
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+CDspPeer::~CDspPeer()
+{
+    std::lock_guard<std::mutex> lock(mPendingMutex);
+    for (uint64_t id : mPendingReplies)
+        Platform::Host::CancelEvent(id);
+}
+
+void CDspPeer::Attach(CAudioFpga& ioFpga)
+{
+    ioFpga.AttachDsp(this);
+    SetSender([this, &ioFpga](const uint8_t* inBytes, size_t inLength) {
+        std::vector<uint8_t> reply(inBytes, inBytes + inLength);
+        std::lock_guard<std::mutex> lock(mPendingMutex);
+        auto id = std::make_shared<uint64_t>(0);
+        *id = Platform::Host::ScheduleEvent(Platform::Host::Now() + kReplyDelayNs, [this, &ioFpga, reply, id] {
+            {
+                std::lock_guard<std::mutex> inner(mPendingMutex);
+                mPendingReplies.erase(std::remove(mPendingReplies.begin(), mPendingReplies.end(), *id),
+                                      mPendingReplies.end());
+            }
+            ioFpga.SendFromDsp(reply.data(), reply.size());
+        });
+        mPendingReplies.push_back(*id);
+    });
+}
+
+void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
+{
+    mReceived.emplace_back(inBytes, inBytes + inLength);
+    if (inLength == 0)
+        return;
+    uint8_t command = inBytes[0] & static_cast<uint8_t>(~kLongMessage);
+    if (command == kStartDspUpdate) {
+        mUpdateStarted = true;
+        return;
+    }
+    if (command == kVersionDsp) {
+        const uint8_t reply[] = {kLongMessage | kVersionDsp, 0, 4, 0, mVersion[0], mVersion[1], mVersion[2], 0};
+        Send(reply, sizeof(reply));
+        return;
+    }
+    if (command == kFlashChunk && inLength >= kHeaderBytes + kRecordBytes)
+        HandleUpdateRecord(inBytes + kHeaderBytes);
+}
+
+void CDspPeer::HandleUpdateRecord(const uint8_t* inRecord)
+{
+    switch (Word(inRecord, 0)) {
+    case kStepStart:
+        mUpdateId = Word(inRecord, 1);
+        Reply({kStepStartAck, mUpdateId});
+        return;
+    case kStepSegment:
+        mSegment = Word(inRecord, 2);
+        mSegmentHasData = false;
+        Reply({kStepSegmentAck, mUpdateId, mSegment, 1, 0});
+        return;
+    case kStepChunk: break;
+    default: return;
+    }
+    int32_t number = Word(inRecord, kChunkNumber / 4);
+    int32_t size = Word(inRecord, kChunkSize / 4);
+    if (size <= 0) {
+        // An empty chunk ends the segment, or, right after a segment's end, the whole update.
+        if (mSegmentHasData)
+            Reply({kStepSegmentAck, mUpdateId, mSegment, 1, 0});
+        else
+            Reply({kStepStartAck, mUpdateId});
+        mSegmentHasData = false;
+        return;
+    }
+    if (mChunkFailure != 0) {
+        Reply({kStepChunkAck, mUpdateId, mSegment, number, -1, mChunkFailure});
+        mChunkFailure = 0;
+        return;
+    }
+    size_t n = static_cast<size_t>(size) < kChunkMaxData ? static_cast<size_t>(size) : kChunkMaxData;
+    const uint8_t* data = inRecord + kChunkData;
+    mFlashed.insert(mFlashed.end(), data, data + n);
+    mSegmentHasData = true;
+    Reply({kStepChunkAck, mUpdateId, mSegment, number, 0});
+}
+
+void CDspPeer::Reply(const int32_t (&inWords)[21])
+{
+    uint8_t message[kHeaderBytes + kRecordBytes] = {kLongMessage | kFlashChunk, 0, kRecordBytes, 0};
+    for (size_t i = 0; i < 21; ++i) {
+        uint32_t w = static_cast<uint32_t>(inWords[i]);
+        for (size_t b = 0; b < 4; ++b)
+            message[kHeaderBytes + 4 * i + b] = static_cast<uint8_t>(w >> (8 * b));
+    }
+    Send(message, sizeof(message));
+}
+
+void CDspPeer::Send(const uint8_t* inBytes, size_t inLength)
+{
+    if (mSender)
+        mSender(inBytes, inLength);
+}
+
+}  // namespace Board
+}  // namespace UC

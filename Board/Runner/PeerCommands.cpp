@@ -1,0 +1,140 @@
+// The runner's commands for the devices on the SoC's pins.
+#include "Board/Runner/PeerCommands.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Board/Runner/ScriptRunner.h"
+#include "Board/Sim/SimBoard.h"
+#include "Drivers/AudioGate/AudioGateRecord.h"
+#include "Platform/Device.h"
+
+namespace UC {
+namespace Board {
+
+namespace {
+
+using Args = CScriptRunner::Arguments;
+
+// The bytes of inArgs from inFirst on; false (and a line) when one is no byte.
+bool ParseBytes(CScriptRunner& ioRunner, const Args& inArgs, size_t inFirst, std::vector<uint8_t>* outBytes)
+{
+    for (size_t i = inFirst; i < inArgs.size(); ++i) {
+        long long value = 0;
+        if (!ParseNumber(inArgs[i], &value) || value < 0 || value > 0xFF) {
+            ioRunner.Print("not a byte: '" + inArgs[i] + "'");
+            return false;
+        }
+        outBytes->push_back(static_cast<uint8_t>(value));
+    }
+    return true;
+}
+
+std::string Hex(const std::vector<uint8_t>& inBytes)
+{
+    std::string text;
+    char byte[4];
+    for (size_t i = 0; i < inBytes.size(); ++i) {
+        std::snprintf(byte, sizeof(byte), i ? " %02x" : "%02x", inBytes[i]);
+        text += byte;
+    }
+    return text;
+}
+
+void Usb(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
+{
+    if (inArgs[0] != "plug" && inArgs[0] != "unplug") {
+        ioRunner.Print("usb: plug or unplug, not '" + inArgs[0] + "'");
+        return;
+    }
+    ioBoard.UsbConnect().SetPlugged(inArgs[0] == "plug");
+    ioRunner.Print(std::string("usb cable ") + (inArgs[0] == "plug" ? "plugged" : "unplugged"));
+}
+
+void Dsp(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
+{
+    std::vector<uint8_t> bytes;
+    if (!ParseBytes(ioRunner, inArgs, 0, &bytes))
+        return;
+    ioBoard.AudioFpga().SendFromDsp(bytes.data(), bytes.size());
+    ioRunner.Print("dsp sends " + Hex(bytes));
+}
+
+// One AUDIOGATE_OUTPUT record with the bytes in the DSP channel, as the update program writes.
+void Gate(CScriptRunner& ioRunner, const Args& inArgs)
+{
+    std::vector<uint8_t> bytes;
+    if (!ParseBytes(ioRunner, inArgs, 0, &bytes))
+        return;
+    if (bytes.size() > AUDIOGATE_CHANNEL_BYTES) {
+        ioRunner.Print("gate: more than 256 bytes");
+        return;
+    }
+    AUDIOGATE_OUTPUT record;
+    std::memset(&record, 0, sizeof(record));
+    record.length[AUDIOGATE_CHANNEL_DSP] = static_cast<uint32_t>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), record.buffer[AUDIOGATE_CHANNEL_DSP]);
+    const int fd = Platform::DevOpen("/proc/AudioGate", O_RDWR);
+    const long result = fd < 0 ? -1 : Platform::DevWrite(fd, &record, sizeof(record));
+    const int error = errno;
+    if (fd >= 0)
+        Platform::DevClose(fd);
+    ioRunner.Print("gate " + Hex(bytes) + ": " + (result < 0 ? std::string(std::strerror(error)) : std::to_string(result)));
+}
+
+void Fpga(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
+{
+    if (inArgs[0] != "configure") {
+        ioRunner.Print("fpga: configure, not '" + inArgs[0] + "'");
+        return;
+    }
+    ioBoard.AudioFpga().SetConfigured(true);
+    ioRunner.Print("audio fpga configured");
+}
+
+void Backlight(CScriptRunner& ioRunner, CSimBoard& ioBoard)
+{
+    const unsigned permille = ioBoard.Pwm().Brightness();
+    char text[80];
+    std::snprintf(text, sizeof(text), "backlight %u.%u %% at %u Hz", permille / 10, permille % 10,
+                  ioBoard.Pwm().FrequencyHz());
+    ioRunner.Print(text);
+}
+
+void Eeprom(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
+{
+    long long address = 0;
+    long long count = 16;
+    if (!ParseNumber(inArgs[0], &address) || address < 0 || address > 0xFFFF ||
+        (inArgs.size() > 1 && (!ParseNumber(inArgs[1], &count) || count < 0 || count > 256))) {
+        ioRunner.Print("eeprom: ADDRESS 0..0xFFFF [COUNT 0..256]");
+        return;
+    }
+    std::vector<uint8_t> bytes;
+    for (long long i = 0; i < count; ++i)
+        bytes.push_back(ioBoard.Eeprom().Byte(static_cast<uint32_t>(address + i)));
+    char at[16];
+    std::snprintf(at, sizeof(at), "0x%04llx", address);
+    ioRunner.Print(std::string("eeprom ") + at + ": " + Hex(bytes));
+}
+
+}  // namespace
+
+void AddPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
+{
+    CScriptRunner* runner = &ioRunner;
+    CSimBoard* board = &ioBoard;
+    ioRunner.AddCommand({"usb", "plug|unplug", 1, 1, [runner, board](const Args& inArgs) { Usb(*runner, *board, inArgs); }});
+    ioRunner.AddCommand({"fpga", "configure", 1, 1, [runner, board](const Args& inArgs) { Fpga(*runner, *board, inArgs); }});
+    ioRunner.AddCommand({"dsp", "BYTE...", 1, 4096, [runner, board](const Args& inArgs) { Dsp(*runner, *board, inArgs); }});
+    ioRunner.AddCommand({"gate", "BYTE...", 0, 256, [runner](const Args& inArgs) { Gate(*runner, inArgs); }});
+    ioRunner.AddCommand({"backlight", "", 0, 0, [runner, board](const Args&) { Backlight(*runner, *board); }});
+    ioRunner.AddCommand({"eeprom", "ADDRESS [COUNT]", 1, 2, [runner, board](const Args& inArgs) { Eeprom(*runner, *board, inArgs); }});
+}
+
+}  // namespace Board
+}  // namespace UC

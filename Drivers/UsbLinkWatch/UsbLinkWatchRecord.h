@@ -1,0 +1,40 @@
+/* The read record of /proc/UsbLinkWatch (8 bytes, little-endian) and the module's ioctls. */
+#ifndef USBLINKWATCH_RECORD_H
+#define USBLINKWATCH_RECORD_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+typedef struct USBLINKWATCH_OUTPUT
+{
+    uint32_t nb_IRQ_missed;    /* always 0 */
+    uint8_t wakeup_type;       /* USBLINKWATCH_WAKEUP_CHANGE or USBLINKWATCH_WAKEUP_FORCED */
+    uint8_t Connection_Status; /* 1 connected, 0 not */
+    uint8_t reserved[2];
+} USBLINKWATCH_OUTPUT;
+
+#define USBLINKWATCH_WAKEUP_CHANGE 0
+#define USBLINKWATCH_WAKEUP_FORCED 1
+
+#define USBLINKWATCH_OUTPUT_SIZE 8
+#define USBLINKWATCH_OUTPUT_WAKEUP_TYPE 4
+#define USBLINKWATCH_OUTPUT_CONNECTION_STATUS 5
+
+#define USBLINKWATCH_IOCTL_MAGIC 0xF1
+#define USBLINKWATCH_IOCTL_SET_TRIGGER_TYPE 0x4004F100u
+#define USBLINKWATCH_IOCTL_GET_TRIGGER_TYPE 0x8004F101u
+#define USBLINKWATCH_IOCTL_FORCE_INTERRUPT 0xF102u
+#define USBLINKWATCH_IOCTL_GET_VERSION 0xF103u
+#define USBLINKWATCH_IOCTL_LAST_NR 3
+
+#ifdef __cplusplus
+#define USBLINKWATCH_STATIC_ASSERT static_assert
+#else
+#define USBLINKWATCH_STATIC_ASSERT _Static_assert
+#endif
+USBLINKWATCH_STATIC_ASSERT(sizeof(USBLINKWATCH_OUTPUT) == USBLINKWATCH_OUTPUT_SIZE, "USBLINKWATCH_OUTPUT is 8 bytes");
+USBLINKWATCH_STATIC_ASSERT(offsetof(USBLINKWATCH_OUTPUT, Connection_Status) == USBLINKWATCH_OUTPUT_CONNECTION_STATUS,
+                           "layout");
+#undef USBLINKWATCH_STATIC_ASSERT
+
+#endif /* USBLINKWATCH_RECORD_H */

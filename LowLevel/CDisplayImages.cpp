@@ -1,0 +1,274 @@
+// The draw engine's pictures, bitmaps, text, focus frame and small marks.
+#include <algorithm>
+
+#include "LowLevel/CDisplay.h"
+#include "LowLevel/FocusFramePieces.h"
+#include "LowLevel/Font.h"
+#include "LowLevel/ScreenClip.h"
+
+namespace UC {
+
+namespace {
+
+const char* const kSourcePath = "../../LowLevel/CDisplayImages.cpp";
+
+// Soft dot alphas (halved when drawn), rows top to bottom.
+constexpr uint8_t kSoftDot[5][5] = {
+    {0, 64, 100, 59, 0},
+    {64, 128, 158, 114, 60},
+    {116, 153, 204, 150, 90},
+    {64, 128, 153, 120, 64},
+    {25, 64, 114, 64, 0},
+};
+
+// Markers: 'o' outline colour, 'f' fill colour, '.' untouched.
+struct Marker
+{
+    int32_t size;
+    int32_t origin;  // offset of the first row and column from the given point
+    const char* rows[7];
+};
+constexpr Marker kSmallSquare = {5, 0, {".ooo.", "offfo", "offfo", "offfo", ".ooo."}};
+constexpr Marker kBigSquare = {7, 0, {"..ooo..", ".offfo.", "offfffo", "offfffo", "offfffo", ".offfo.", "..ooo.."}};
+constexpr Marker kSmallDot = {3, -1, {"ooo", "ofo", "ooo"}};
+constexpr Marker kBigDot = {5, -2, {".ooo.", "oofoo", "offfo", "oofoo", ".ooo."}};
+
+constexpr int32_t kTextBitmapBytes = 64;
+
+int32_t RoundUp8(int32_t inValue)
+{
+    return (inValue + 7) & ~7;
+}
+
+bool BitSet(const uint8_t* inRow, int32_t inColumn)
+{
+    return (inRow[inColumn >> 3] & (0x80 >> (inColumn & 7))) != 0;
+}
+
+// A marker is drawn only when it lies entirely on the screen.
+void DrawMarker(int32_t inX, int32_t inY, const Marker& inMarker, Colour inOutline, Colour inFill)
+{
+    const int32_t left = inX + inMarker.origin;
+    const int32_t top = inY + inMarker.origin;
+    if (left < 0 || top < 0 || left + inMarker.size > kScreenWidth || top + inMarker.size > kScreenHeight)
+        return;
+    for (int32_t row = 0; row < inMarker.size; ++row)
+        for (int32_t column = 0; column < inMarker.size; ++column) {
+            const char mark = inMarker.rows[row][column];
+            const int16_t x = static_cast<int16_t>(left + column);
+            if (mark != '.')
+                CDisplay::DrawHLine(static_cast<int16_t>(top + row), x, x, mark == 'o' ? inOutline : inFill);
+        }
+}
+
+}  // namespace
+
+// Pixels of an alpha picture blended at (inX, inY), clipped pixel by pixel.
+void CDisplay::BlendAlphaPixels(int32_t inX, int32_t inY, int32_t inW, int32_t inH, const AlphaPixel* inPixels,
+                                bool inTint, Colour inTintColour, bool inRounding)
+{
+    if (!inPixels || inW <= 0 || inH <= 0)
+        return;
+    const int32_t row1 = std::max(0, -inY);
+    const int32_t row2 = std::min(inH, kScreenHeight - inY);
+    const int32_t column1 = std::max(0, -inX);
+    const int32_t column2 = std::min(inW, kScreenWidth - inX);
+    for (int32_t row = row1; row < row2; ++row)
+        for (int32_t column = column1; column < column2; ++column) {
+            const AlphaPixel pixel = inPixels[row * inW + column];
+            const Colour colour = inTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
+            Blend(inX + column, inY + row, colour, pixel & 0xFF, inRounding);
+        }
+}
+
+void CDisplay::DrawAlphaMask(const Rect& inRect, const uint32_t* inMask, Colour inColour)
+{
+    // Only the alpha byte of a mask counts.
+    BlendAlphaPixels(inRect.x, inRect.y, inRect.w, inRect.h, inMask, true, inColour, true);
+}
+
+void CDisplay::DrawAlphaImage(const Rect& inRect, const AlphaPixel* inPixels)
+{
+    if (!((sScreenBufferPtr == sFrameBufferPtr) || (sScreenBufferPtr == sTempScreenBuf)))
+        ReportAssert("(sScreenBufferPtr == sFrameBufferPtr) || (sScreenBufferPtr == sTempScreenBuf)", kSourcePath,
+                     __LINE__);
+    if (inRect.w > 0 && inRect.h > 0) {
+        const int32_t first = inRect.x + kScreenWidth * inRect.y;
+        const int32_t last = (inRect.x + inRect.w - 1) + kScreenWidth * (inRect.y + inRect.h - 1);
+        if (first < 0 || !(last < kScreenWidth * kScreenHeight))
+            ReportAssert("index < kScreenWidth*kScreenHeight", kSourcePath, __LINE__);
+    }
+    BlendAlphaPixels(inRect.x, inRect.y, inRect.w, inRect.h, inPixels, false, 0, true);
+}
+
+void CDisplay::DrawImageStrip(const Point& inPosition, const AlphaImage& inImage, int32_t inCount, bool inVertical,
+                              bool inTint, Colour inTintColour)
+{
+    if (inImage.w == 0 || inImage.h == 0)
+        return;
+    int32_t x = inPosition.x;
+    int32_t y = inPosition.y;
+    for (int32_t i = 0; i < inCount && x < kScreenWidth && y < kScreenHeight; ++i) {
+        BlendAlphaPixels(x, y, inImage.w, inImage.h, inImage.pixels, inTint, inTintColour, false);
+        if (inVertical)
+            y += inImage.h;
+        else
+            x += inImage.w;
+    }
+}
+
+void CDisplay::DrawFocusFrame(const Rect& inRect)
+{
+    const ScreenBox box{ClampX(inRect.x), ClampY(inRect.y), ClampX(inRect.x + inRect.w), ClampY(inRect.y + inRect.h)};
+    const Point top = {static_cast<int16_t>(box.x1 + 5), static_cast<int16_t>(box.y1 - 2)};
+    const Point bottom = {static_cast<int16_t>(box.x1 + 5), static_cast<int16_t>(box.y2 - 1)};
+    const Point left = {static_cast<int16_t>(box.x1 - 2), static_cast<int16_t>(box.y1 + 5)};
+    const Point right = {static_cast<int16_t>(box.x2 - 1), static_cast<int16_t>(box.y1 + 5)};
+    DrawImageStrip(top, kFocusFrameTop, inRect.w - 10, false, false, 0);
+    DrawImageStrip(bottom, kFocusFrameBottom, inRect.w - 10, false, false, 0);
+    DrawImageStrip(left, kFocusFrameLeft, inRect.h - 10, true, false, 0);
+    DrawImageStrip(right, kFocusFrameRight, inRect.h - 10, true, false, 0);
+    const struct
+    {
+        const AlphaImage& image;
+        int32_t x;
+        int32_t y;
+    } corners[4] = {
+        {kFocusFrameTopLeft, box.x1 - 2, box.y1 - 2},
+        {kFocusFrameTopRight, box.x2 - 5, box.y1 - 2},
+        {kFocusFrameBottomLeft, box.x1 - 2, box.y2 - 5},
+        {kFocusFrameBottomRight, box.x2 - 5, box.y2 - 5},
+    };
+    for (const auto& corner : corners)
+        BlendAlphaPixels(corner.x, corner.y, corner.image.w, corner.image.h, corner.image.pixels, false, 0, true);
+}
+
+// The destination is clamped; the source is read from its first row and column whatever was
+// clipped (callers keep these pictures on the screen).
+void CDisplay::DrawRawImage(const Rect& inRect, const Colour* inPixels)
+{
+    const ScreenBox box = ClampRect(inRect);
+    if (!sScreenBufferPtr || !inPixels || box.IsEmpty())
+        return;
+    for (int32_t row = 0; row < box.Height(); ++row)
+        std::copy(inPixels + row * inRect.w, inPixels + row * inRect.w + box.Width(),
+                  sScreenBufferPtr + (box.y1 + row) * kScreenWidth + box.x1);
+}
+
+void CDisplay::DrawImage(const Rect& inRect, const Image& inImage)
+{
+    const ScreenBox box = ClampRect(inRect);
+    if (!sScreenBufferPtr || !inImage.pixels || box.IsEmpty())
+        return;
+    // Never past the picture: the rectangle may show only its left part.
+    const int32_t width = std::min<int32_t>(box.Width(), inImage.w);
+    const int32_t height = std::min<int32_t>(box.Height(), inImage.h);
+    for (int32_t row = 0; row < height; ++row)
+        std::copy(inImage.pixels + row * inImage.w, inImage.pixels + row * inImage.w + width,
+                  sScreenBufferPtr + (box.y1 + row) * kScreenWidth + box.x1);
+}
+
+void CDisplay::DrawBits(int32_t inX, int32_t inY, int32_t inW, int32_t inH, const uint8_t* inBits,
+                        int32_t inRowBytes, bool inTransparent)
+{
+    if (!inBits || inW <= 0 || inH <= 0 || inX > 0x7FFF || inY > 0x7FFF)
+        return;
+    const Rect rect = {static_cast<int16_t>(inX), static_cast<int16_t>(inY), static_cast<int16_t>(inW),
+                       static_cast<int16_t>(inH)};
+    const ScreenBox box = ClampRect(rect);
+    if (!sScreenBufferPtr || box.IsEmpty())
+        return;
+    const Colour foreground = sDrawContext.foreground;
+    const Colour background = sDrawContext.background;
+    const int32_t width = std::min(box.Width(), inRowBytes * 8);
+    for (int32_t row = 0; row < box.Height(); ++row) {
+        const uint8_t* bits = inBits + row * inRowBytes;
+        Colour* pixel = sScreenBufferPtr + (box.y1 + row) * kScreenWidth + box.x1;
+        for (int32_t column = 0; column < width; ++column, ++pixel) {
+            if (BitSet(bits, column))
+                *pixel = foreground;
+            else if (!inTransparent)
+                *pixel = background;
+        }
+    }
+}
+
+void CDisplay::DrawBitmap(const Point& inPosition, const Bitmap1& inBitmap, bool inTransparent)
+{
+    DrawBits(inPosition.x, inPosition.y, inBitmap.w, inBitmap.h, inBitmap.bits, (inBitmap.w + 7) / 8, inTransparent);
+}
+
+void CDisplay::DrawGlyph(const Point& inPosition, const Glyph& inGlyph, bool inTransparent)
+{
+    DrawBits(inPosition.x, inPosition.y, inGlyph.w, inGlyph.h, inGlyph.bits, Font::GetCurrentByteWidth(),
+             inTransparent);
+}
+
+// A glyph turned a quarter turn clockwise (its top to the right), drawn at the pen.
+void CDisplay::DrawVerticalGlyph(int32_t inX, int32_t inY, const uint8_t* inBits, int32_t inWidth,
+                                 bool inTransparent)
+{
+    const int32_t height = Font::GetCurrentHeight();
+    const int32_t sourceRowBytes = Font::GetCurrentByteWidth();
+    const int32_t turnedWidth = RoundUp8(height);
+    const int32_t turnedHeight = RoundUp8(inWidth);
+    const int32_t turnedRowBytes = turnedWidth / 8;
+    uint8_t turned[kTextBitmapBytes] = {};
+    if (turnedRowBytes * turnedHeight > kTextBitmapBytes)
+        return;
+    for (int32_t row = 0; row < height; ++row)
+        for (int32_t column = 0; column < inWidth && column < sourceRowBytes * 8; ++column)
+            if (BitSet(inBits + row * sourceRowBytes, column)) {
+                const int32_t x = height - 1 - row;
+                turned[column * turnedRowBytes + (x >> 3)] |= static_cast<uint8_t>(0x80 >> (x & 7));
+            }
+    DrawBits(inX, inY, turnedWidth, turnedHeight, turned, turnedRowBytes, inTransparent);
+}
+
+int16_t CDisplay::DrawText(const Point& inPosition, const char* inText, uint32_t inFlags)
+{
+    if (!inText)
+        return 0;
+    const bool transparent = (inFlags & kTextOpaque) == 0;
+    const int32_t lineHeight = Font::GetCurrentHeight();
+    int32_t x = inPosition.x;
+    int32_t y = inPosition.y;
+    int32_t drawn = 0;
+    for (const char* c = inText; *c; ++c) {
+        const uint8_t* bits = nullptr;
+        int16_t width = 0;
+        Font::GetGlyph(*c, bits, width);
+        if (inFlags & kTextVertical) {
+            DrawVerticalGlyph(x, y, bits, width, transparent);
+            y += width;
+        } else {
+            if ((inFlags & kTextWrap) && x + width > kScreenWidth) {
+                x = 0;
+                y += lineHeight;
+            }
+            DrawBits(x, y, width, lineHeight, bits, Font::GetCurrentByteWidth(), transparent);
+            x += width;
+        }
+        drawn += width;
+    }
+    return static_cast<int16_t>(drawn);
+}
+
+void CDisplay::DrawSoftDot(int16_t inX, int16_t inY, Colour inColour)
+{
+    for (int32_t row = 0; row < 5; ++row)
+        for (int32_t column = 0; column < 5; ++column)
+            Blend(inX - 2 + column, inY - 2 + row, inColour, kSoftDot[row][column] / 2u, false);
+}
+
+void CDisplay::DrawMarkerSquare(int16_t inX, int16_t inY, bool inBig, Colour inOutline, Colour inFill)
+{
+    DrawMarker(inX, inY, inBig ? kBigSquare : kSmallSquare, inOutline, inFill);
+}
+
+void CDisplay::DrawMarkerDot(int16_t inX, int16_t inY, bool inBig, Colour inOutline, Colour inFill)
+{
+    DrawMarker(inX, inY, inBig ? kBigDot : kSmallDot, inOutline, inFill);
+}
+
+}  // namespace UC

@@ -1,0 +1,138 @@
+// The font table, the current font and the text measures.
+#include "LowLevel/Font.h"
+
+namespace UC {
+
+namespace {
+
+constexpr uint8_t kReplacementCode = '?';
+
+// Indexed by font id; id 0 has no font.
+const FontDescriptor* const kFontTable[] = {
+    nullptr,
+    &kSmallFont,
+    &kLargeFont,
+};
+constexpr uint32_t kFontCount = sizeof(kFontTable) / sizeof(kFontTable[0]);
+
+struct CurrentFont
+{
+    uint32_t id;
+    const FontDescriptor* font;
+};
+
+CurrentFont sCurrent = {kSmallFontId, &kSmallFont};
+
+uint32_t RecordSize(const FontDescriptor& inFont)
+{
+    return (inFont.proportional ? 1u : 0u) + inFont.height * inFont.bytesPerRow;
+}
+
+// The record of a character; characters outside the font stand as '?'.
+const uint8_t* FindRecord(const FontDescriptor& inFont, char inCharacter)
+{
+    uint8_t code = static_cast<uint8_t>(inCharacter);
+    if (code < inFont.firstCode || code > inFont.lastCode)
+        code = kReplacementCode;
+    return inFont.glyphs + (code - inFont.firstCode) * RecordSize(inFont);
+}
+
+int16_t AdvanceOf(const FontDescriptor& inFont, char inCharacter)
+{
+    return inFont.proportional ? static_cast<int16_t>(FindRecord(inFont, inCharacter)[0] + 1) : inFont.charWidth;
+}
+
+int16_t AtLeast(int32_t inValue, int32_t inFloor)
+{
+    return static_cast<int16_t>(inValue < inFloor ? inFloor : inValue);
+}
+
+}  // namespace
+
+namespace Font {
+
+const FontDescriptor* GetDescriptor(uint32_t inFontId)
+{
+    return inFontId < kFontCount ? kFontTable[inFontId] : nullptr;
+}
+
+void Select(uint32_t inFontId)
+{
+    const FontDescriptor* font = GetDescriptor(inFontId);
+    if (font)
+        sCurrent = {inFontId, font};
+}
+
+uint32_t GetCurrentId()
+{
+    return sCurrent.id;
+}
+
+int16_t GetCurrentHeight()
+{
+    return sCurrent.font->height;
+}
+
+uint8_t GetCurrentByteWidth()
+{
+    return sCurrent.font->bytesPerRow;
+}
+
+uint8_t GetHeight(uint32_t inFontId)
+{
+    const FontDescriptor* font = GetDescriptor(inFontId);
+    return font ? font->height : 0;
+}
+
+uint8_t GetCharWidth(uint32_t inFontId)
+{
+    const FontDescriptor* font = GetDescriptor(inFontId);
+    return font ? font->charWidth : 0;
+}
+
+int16_t GetTextWidth(uint32_t inFontId, const char* inText)
+{
+    const FontDescriptor* font = GetDescriptor(inFontId);
+    if (!font || !inText)
+        return 0;
+    uint32_t width = 0;
+    for (const char* c = inText; *c; ++c)
+        width += static_cast<uint32_t>(AdvanceOf(*font, *c));
+    return static_cast<int16_t>(width);
+}
+
+int16_t GetCurrentTextWidth(const char* inText)
+{
+    return GetTextWidth(sCurrent.id, inText);
+}
+
+void GetGlyph(char inCharacter, const uint8_t*& outBitmap, int16_t& outWidth)
+{
+    const FontDescriptor& font = *sCurrent.font;
+    const uint8_t* record = FindRecord(font, inCharacter);
+    outBitmap = font.proportional ? record + 1 : record;
+    outWidth = AdvanceOf(font, inCharacter);
+}
+
+void AlignText(const char* inText, uint32_t inFontId, const Rect& inBox, Point& outPosition, uint32_t inFlags,
+               int16_t inMargin)
+{
+    outPosition.y = AtLeast((inBox.h >> 1) - (GetHeight(inFontId) >> 1), 1);
+    const int32_t width = GetTextWidth(inFontId, inText);
+    switch (inFlags & kAlignRight) {
+    case kAlignLeft:
+        outPosition.x = inMargin;
+        break;
+    case kAlignCentre:
+        outPosition.x = AtLeast((inBox.w >> 1) - (width >> 1), inMargin);
+        break;
+    case kAlignRight:
+        outPosition.x = AtLeast(inBox.w - width - 1, inMargin);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace Font
+}  // namespace UC

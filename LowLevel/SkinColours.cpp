@@ -1,0 +1,240 @@
+// The built-in colour values, the derived colour table and the skin file reader.
+#include "LowLevel/SkinColours.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/Paths.h"
+
+namespace UC {
+
+namespace {
+
+using namespace Palette;
+
+// Per-channel average.
+constexpr Colour Mix(Colour inA, Colour inB)
+{
+    return MakeColour((((inA >> 10) & 31) + ((inB >> 10) & 31)) >> 1, (((inA >> 5) & 31) + ((inB >> 5) & 31)) >> 1,
+                      ((inA & 31) + (inB & 31)) >> 1);
+}
+
+constexpr Colour kBuiltInLayerColor = MakeColour(31, 23, 9);
+constexpr Colour kBuiltInHomeColor = MakeColour(14, 19, 24);
+constexpr Colour kBuiltInSeqColor = MakeColour(27, 17, 12);
+
+// Big enough for every key many times over.
+constexpr size_t kMaxSkinFileBytes = 8192;
+
+}  // namespace
+
+Colour gDefaultTextColour = kBlack;
+
+Colour gKalvexModuleColor = MakeColour(16, 22, 28);
+Colour gKalvexModuleColor2 = MakeColour(20, 24, 29);
+Colour gDravikModuleColor = MakeColour(14, 15, 15);
+Colour gDravikModuleColor2 = MakeColour(15, 15, 15);
+Colour gDravikModuleTitle = MakeColour(24, 24, 24);
+Colour gTovrinModuleColor = MakeColour(14, 15, 15);
+Colour gTovrinModuleColor2 = MakeColour(28, 28, 28);
+Colour gTovrinModuleTitle = MakeColour(24, 24, 24);
+Colour gWexaModuleColor = MakeColour(6, 14, 20);
+Colour gWexaModuleColor2 = MakeColour(5, 17, 24);
+Colour gWexaModuleTitle = MakeColour(24, 24, 24);
+Colour gZR46ModuleColor = MakeColour(14, 14, 12);
+Colour gZR46ModuleColor2 = MakeColour(13, 13, 12);
+Colour gZR46ModuleTitle2 = MakeColour(24, 24, 24);
+Colour gDiagramMainColor = MakeColour(21, 20, 19);
+Colour gDiagramDarkColor = MakeColour(27, 26, 25);
+Colour gHomeColor = kBuiltInHomeColor;
+Colour gHomeColorSoft = MakeColour(24, 26, 28);
+Colour gPresetColor = MakeColour(27, 27, 11);
+Colour gPresetColorSoft = MakeColour(29, 29, 22);
+Colour gProgramColor = MakeColour(19, 19, 15);
+Colour gProgramColorSoft = MakeColour(26, 26, 24);
+Colour gLayerColor = kBuiltInLayerColor;
+Colour gLayerColorSoft = MakeColour(30, 27, 22);
+Colour gMultiColor = MakeColour(16, 20, 19);
+Colour gMultiColorSoft = MakeColour(24, 26, 26);
+Colour gSeqColor = kBuiltInSeqColor;
+Colour gSeqColorSoft = MakeColour(28, 24, 22);
+Colour gFxColor = MakeColour(23, 25, 20);
+Colour gFxColorSoft = MakeColour(27, 28, 26);
+Colour gLiveColorSoft = MakeColour(24, 26, 28);
+
+Colour gDerivedColours[kDerivedColourCount] = {
+    kLightRed,                                // 0
+    kLightBlue,                               // 1
+    kLightGreen,                              // 2
+    kLightYellow,                             // 3
+    kLightRed,                                // 4
+    kLightBlue,                               // 5
+    kLightGreen,                              // 6
+    kLightYellow,                             // 7
+    kRed,                                     // 8
+    Mix(kLavender, MakeColour(5, 5, 5)),      // 9
+    Mix(kLavender, MakeColour(22, 22, 22)),   // 10
+    Mix(kLavender, MakeColour(28, 20, 7)),    // 11
+    kLavender,                                // 12
+    kBuiltInLayerColor,                       // 13 DiagramHiliteColor
+    kBlack,                                   // 14 DiagramTextColor
+    kBlack,                                   // 15
+    kWhite,                                   // 16
+    kWhite,                                   // 17 ZR46ModuleTitle
+    kBuiltInLayerColor,                       // 18
+    kBuiltInLayerColor,                       // 19
+    kBuiltInLayerColor,                       // 20
+    kBuiltInLayerColor,                       // 21
+    kBuiltInLayerColor,                       // 22
+    kBlack,                                   // 23 KalvexModuleTitle
+    kYellow,                                  // 24
+    kRed,                                     // 25
+    kRed,                                     // 26
+    kRed,                                     // 27
+    kGreen,                                   // 28
+    kRed,                                     // 29
+    kWhite,                                   // 30
+    kBuiltInHomeColor,                        // 31 LiveColor
+    kBlack,                                   // 32 SeqTextColor
+    kBuiltInSeqColor,                         // 33
+    kDarkGrey,                                // 34
+    kBlack,                                   // 35 the default text colour
+};
+
+Colour& gKalvexModuleTitle = gDerivedColours[23];
+Colour& gZR46ModuleTitle = gDerivedColours[17];
+Colour& gDiagramTextColor = gDerivedColours[14];
+Colour& gDiagramHiliteColor = gDerivedColours[13];
+Colour& gSeqTextColor = gDerivedColours[32];
+Colour& gLiveColor = gDerivedColours[31];
+
+const SkinColourKey kSkinColourKeys[kSkinColourKeyCount] = {
+    {"KalvexModuleColor", &gKalvexModuleColor, &gKalvexModuleColor2},
+    {"KalvexModuleTitle", &gDerivedColours[23], nullptr},
+    {"DravikModuleColor", &gDravikModuleColor, &gDravikModuleColor2},
+    {"DravikModuleTitle", &gDravikModuleTitle, nullptr},
+    {"TovrinModuleColor", &gTovrinModuleColor, &gTovrinModuleColor2},
+    {"TovrinModuleTitle", &gTovrinModuleTitle, nullptr},
+    {"WexaModuleColor", &gWexaModuleColor, &gWexaModuleColor2},
+    {"WexaModuleTitle", &gWexaModuleTitle, nullptr},
+    {"ZR46ModuleColor", &gZR46ModuleColor, &gZR46ModuleColor2},
+    {"ZR46ModuleTitle", &gDerivedColours[17], &gZR46ModuleTitle2},
+    {"DiagramMainColor", &gDiagramMainColor, nullptr},
+    {"DiagramDarkColor", &gDiagramDarkColor, nullptr},
+    {"DiagramTextColor", &gDerivedColours[14], nullptr},
+    {"DiagramHiliteColor", &gDerivedColours[13], nullptr},
+    {"HomeColor", &gHomeColor, nullptr},
+    {"HomeColorSoft", &gHomeColorSoft, nullptr},
+    {"PresetColor", &gPresetColor, nullptr},
+    {"PresetColorSoft", &gPresetColorSoft, nullptr},
+    {"ProgramColor", &gProgramColor, nullptr},
+    {"ProgramColorSoft", &gProgramColorSoft, nullptr},
+    {"LayerColor", &gLayerColor, nullptr},
+    {"LayerColorSoft", &gLayerColorSoft, nullptr},
+    {"MultiColor", &gMultiColor, nullptr},
+    {"MultiColorSoft", &gMultiColorSoft, nullptr},
+    {"SeqColor", &gSeqColor, nullptr},
+    {"SeqColorSoft", &gSeqColorSoft, nullptr},
+    {"SeqTextColor", &gDerivedColours[32], nullptr},
+    {"FxColor", &gFxColor, nullptr},
+    {"FxColorSoft", &gFxColorSoft, nullptr},
+    {"LiveColor", &gDerivedColours[31], nullptr},
+    {"LiveColorSoft", &gLiveColorSoft, nullptr},
+};
+
+namespace {
+
+struct SkinRecord
+{
+    std::string word;
+    Colour colour;
+};
+
+bool ReadWhole(FILE* inFile, std::string& outText)
+{
+    char chunk[512];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), inFile)) > 0) {
+        outText.append(chunk, got);
+        if (outText.size() > kMaxSkinFileBytes)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Words(const std::string& inText)
+{
+    std::vector<std::string> words;
+    size_t at = 0;
+    const char* const kBlanks = " \t\r\n\v\f";
+    while ((at = inText.find_first_not_of(kBlanks, at)) != std::string::npos) {
+        const size_t end = inText.find_first_of(kBlanks, at);
+        words.push_back(inText.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end;
+    }
+    return words;
+}
+
+// A decimal integer with an optional sign, and nothing else.
+bool ParseInteger(const std::string& inWord, long& outValue)
+{
+    if (inWord.empty() || inWord.find('\0') != std::string::npos)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    outValue = std::strtol(inWord.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && outValue >= INT32_MIN && outValue <= INT32_MAX;
+}
+
+// Every record, or false at the first one that is cut short or malformed.
+bool ParseRecords(const std::vector<std::string>& inWords, std::vector<SkinRecord>& outRecords)
+{
+    if (inWords.size() % 4 != 0)
+        return false;
+    for (size_t i = 0; i < inWords.size(); i += 4) {
+        long channel[3] = {};
+        for (int c = 0; c < 3; ++c)
+            if (!ParseInteger(inWords[i + 1 + c], channel[c]))
+                return false;
+        const uint32_t colour = (static_cast<uint32_t>(channel[0]) << 10) + (static_cast<uint32_t>(channel[1]) << 5) +
+                                static_cast<uint32_t>(channel[2]);
+        outRecords.push_back(SkinRecord{inWords[i], static_cast<Colour>(colour)});
+    }
+    return true;
+}
+
+void Apply(const SkinRecord& inRecord)
+{
+    for (const SkinColourKey& key : kSkinColourKeys)
+        if (inRecord.word == key.key) {
+            *key.colour = inRecord.colour;
+            if (key.secondCopy)
+                *key.secondCopy = inRecord.colour;
+            return;
+        }
+}
+
+}  // namespace
+
+void LoadSkinColours(const char* inPath)
+{
+    FILE* file = Platform::OpenFile(inPath, "r");
+    if (!file)
+        return;
+    std::string text;
+    const bool fits = ReadWhole(file, text);
+    std::fclose(file);
+    std::vector<SkinRecord> records;
+    if (!fits || !ParseRecords(Words(text), records)) {
+        std::printf("LoadSkinColours: %s is %s, built-in colours kept\n", inPath, fits ? "malformed" : "too large");
+        return;
+    }
+    for (const SkinRecord& record : records)
+        Apply(record);
+}
+
+}  // namespace UC
