@@ -317,9 +317,10 @@ void LowLevelIOMgr::ReadEEPROMAt(int inAddress, void* outBuffer, int inWords)
         UC_THROW("EEPROM:Read global settings failed");
     const int bytes = 2 * inWords;
     uint8_t record[kEepromCountSize + kEepromMaxBytes] = {};
-    // The driver reads at most 256 bytes: a longer request is refused as a mismatch.
+    // The read asks for the whole record, count and data; the driver holds at most 256 data
+    // bytes: a longer request is refused as a mismatch.
     if (bytes >= 0 && bytes <= kEepromMaxBytes)
-        Platform::DevRead(mEepromLink.GetFd(), record, static_cast<size_t>(bytes));
+        Platform::DevRead(mEepromLink.GetFd(), record, static_cast<size_t>(kEepromCountSize + bytes));
     if (bytes < 0 || bytes > kEepromMaxBytes || GetLE32(record) != static_cast<uint32_t>(bytes))
         UC_THROW("EEPROM:READ failed mismatch length");
     std::memcpy(outBuffer, record + kEepromCountSize, static_cast<size_t>(bytes));

@@ -2,9 +2,11 @@
 // whole record (count and data) or a write of the data, on the serial EEPROM model.
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "Drivers/Eeprom/EepromRecord.h"
+#include "LowLevel/LowLevelIOMgr.h"
 #include "tests/Drivers/SmallModuleFixture.h"
 
 using namespace UC;
@@ -170,32 +172,48 @@ TEST_F(EepromTest, VersionReadComesBeforeTheLengthCheck)
     EXPECT_EQ(loaded, Log());
 }
 
+// The programs' own calls (LowLevelIOMgr's record reads and writes) on the module and the image.
 TEST(EepromImageTest, RecordsWrittenThroughTheProgramsCallsSurviveAPowerCycle)
 {
     char pattern[] = "/tmp/rz-eeprom-root-XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(pattern));
     const std::string root = pattern;
-    const Bytes marker = {0xFE, 0xCA, 0x86, 0x25, 0xCA, 0xCA, 0x69, 0x88, 0xDE, 0xFA, 0x41, 0x78, 0xFE, 0xAF, 0x0B, 0x12};
-    const Bytes calibration = Counting(34, 1);
+    const uint16_t marker[8] = {0xCAFE, 0x2586, 0xCACA, 0x8869, 0xFADE, 0x7841, 0xAFFE, 0x120B};
+    const uint16_t rebootMode[1] = {1};
+    uint16_t calibration[17];
+    for (uint16_t i = 0; i < 17; ++i)
+        calibration[i] = static_cast<uint16_t>(0x100 + i);
+    struct Record
+    {
+        EEPROMDataType type;
+        const uint16_t* words;
+        int count;
+    };
+    const Record kRecords[] = {{kEEPROM_validity_pattern, marker, 8}, {kEEPROM_reboot_mode, rebootMode, 1},
+                               {kEEPROM_calibration, calibration, 17}};
+    testing::internal::CaptureStdout();
     {
         Board::CSimBoard board({root});
         ASSERT_EQ(0, board.Insmod("Eeprom"));
-        const int fd = Platform::DevOpen("/proc/EEPROM", O_RDWR);
-        const RecordCalls calls = {fd};
-        EXPECT_EQ(16, calls.WriteAt(320, marker));
-        EXPECT_EQ(2, calls.WriteAt(2048, {1, 0}));
-        EXPECT_EQ(34, calls.WriteAt(2304, calibration));
-        Platform::DevClose(fd);
+        LowLevelIOMgr manager;
+        manager.Init();
+        for (const Record& record : kRecords)
+            manager.WriteEEPROM(record.type, record.words, record.count);
     }
     {
         Board::CSimBoard board({root});
         ASSERT_EQ(0, board.Insmod("Eeprom"));
-        const int fd = Platform::DevOpen("/proc/EEPROM", O_RDWR);
-        const RecordCalls calls = {fd};
-        EXPECT_EQ(marker, calls.ReadAt(320, 16));
-        EXPECT_EQ((Bytes{1, 0}), calls.ReadAt(2048, 2));
-        EXPECT_EQ(calibration, calls.ReadAt(2304, 34));
-        Platform::DevClose(fd);
+        LowLevelIOMgr manager;
+        manager.Init();
+        for (const Record& record : kRecords) {
+            uint16_t back[17] = {};
+            manager.ReadEEPROM(record.type, back, record.count);
+            EXPECT_EQ(0, std::memcmp(record.words, back, 2 * static_cast<size_t>(record.count))) << record.type;
+        }
+        // The marker as the records' table places it: byte address 320, little-endian words.
+        EXPECT_EQ(0xFE, board.Eeprom().Byte(320));
+        EXPECT_EQ(0x12, board.Eeprom().Byte(335));
     }
+    testing::internal::GetCapturedStdout();
     std::filesystem::remove_all(root);
 }

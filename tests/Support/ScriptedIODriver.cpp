@@ -138,16 +138,18 @@ class EepromFile : public Platform::Host::HostDevice
 public:
     explicit EepromFile(std::shared_ptr<ScriptedIODriver::State> inState) : mState(std::move(inState)) {}
 
+    // inLength is the record's: the 4-byte count and the data.
     ssize_t Read(void* outBuffer, size_t inLength) override
     {
-        if (inLength > kEepromMaxRead)
+        if (inLength < 4 || inLength > 4 + kEepromMaxRead)
             return -EINVAL;
         std::lock_guard<std::mutex> lock(mState->mutex);
         uint8_t* out = static_cast<uint8_t*>(outBuffer);
-        SetLE32(out, static_cast<uint32_t>(inLength));
-        for (size_t i = 0; i < inLength; ++i)
+        const size_t count = inLength - 4;
+        SetLE32(out, static_cast<uint32_t>(count));
+        for (size_t i = 0; i < count; ++i)
             out[4 + i] = mState->eeprom[(mState->eepromAddress + i) % kEepromSize];
-        return 4;
+        return static_cast<ssize_t>(inLength);
     }
 
     ssize_t Write(const void* inBuffer, size_t inLength) override
