@@ -14,7 +14,6 @@
 #include <mutex>
 
 #include "HighLevel/CGlobalSettings.h"
-#include "HighLevel/DspLinkSender.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Paths.h"
 #include "tests/Support/RuntimeReset.h"
@@ -66,18 +65,19 @@ class EepromFile : public Platform::Host::HostDevice
 public:
     explicit EepromFile(StatePtr inState) : mState(std::move(inState)) {}
 
-    // Each call is one driver operation; the address stays until the next ioctl.
+    // Each call is one driver operation; the address stays until the next ioctl. A read asks for
+    // the whole record: the 4-byte count, then the data.
     ssize_t Read(void* outBuffer, size_t inLength) override
     {
-        if (inLength > kEepromMaxRead)
+        if (inLength < 4 || inLength > 4 + kEepromMaxRead)
             return -EINVAL;
         std::lock_guard<std::mutex> lock(mState->mutex);
         uint8_t* out = static_cast<uint8_t*>(outBuffer);
-        const uint32_t length = static_cast<uint32_t>(inLength);
-        std::memcpy(out, &length, 4);
-        for (size_t i = 0; i < inLength; ++i)
+        const uint32_t count = static_cast<uint32_t>(inLength - 4);
+        std::memcpy(out, &count, 4);
+        for (size_t i = 0; i < count; ++i)
             out[4 + i] = mState->eeprom[(mState->address + i) & 0xFFFF];
-        return 4;
+        return static_cast<ssize_t>(inLength);
     }
 
     ssize_t Write(const void* inBuffer, size_t inLength) override
@@ -151,24 +151,6 @@ private:
     StatePtr mState;
 };
 
-// The DSP link of the board's I/O manager, for the native-chunk senders.
-class ManagerDspLink : public DspLinkSender
-{
-public:
-    void IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength) override
-    {
-        if (gLowLevelIOMgr)
-            gLowLevelIOMgr->IO_PrepareMessage(IODRIVER_DSP_LINK, inMessage, inLength);
-    }
-    int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled) override
-    {
-        return gLowLevelIOMgr ? gLowLevelIOMgr->UI_PostMessageToIO(IODRIVER_DSP_LINK, inScheduled, inMessage, inLength)
-                              : -1;
-    }
-};
-
-ManagerDspLink sManagerDspLink;
-
 template <typename File>
 Platform::Host::DeviceOpener OpenerOf(const StatePtr& inState)
 {
@@ -193,7 +175,6 @@ SettingsBoard::SettingsBoard(bool inKeyboardModel) : mState(std::make_shared<Sta
     Platform::Host::RegisterDevices("/proc/EEPROM", OpenerOf<EepromFile>(mState));
     Platform::Host::RegisterDevices("/proc/PanelLight", OpenerOf<PanelLightFile>(mState));
     Platform::Host::SetRegisterBus(mState.get());
-    SetDspLinkSender(&sManagerDspLink);
     Restart();
 }
 
@@ -206,7 +187,6 @@ SettingsBoard::~SettingsBoard()
     Platform::Host::UnregisterDevices("/proc/EEPROM");
     Platform::Host::UnregisterDevices("/proc/PanelLight");
     Platform::Host::SetRegisterBus(nullptr);
-    SetDspLinkSender(nullptr);
     std::error_code error;
     if (!mRoot.empty())
         std::filesystem::remove_all(mRoot, error);

@@ -1,5 +1,5 @@
 // A small board for the settings tests: /proc/EEPROM as the EEPROM module serves it (address by
-// ioctl, page-aligned writes, reads of at most 256 bytes with their count), /proc/IODriver that
+// ioctl, page-aligned writes, reads of the whole record: count and at most 256 bytes), /proc/IODriver that
 // keeps its ioctls, /proc/PanelLight, the register bus, a temporary root and the I/O manager.
 #pragma once
 
