@@ -200,28 +200,30 @@ bool CGlobalSettings::IsCalibrated()
     return Setting(kSystemKindCalibration, 8).load(std::memory_order_relaxed) != 0;
 }
 
-bool CGlobalSettings::GetManualAudioFpgaStart()
+bool CGlobalSettings::DebugValueSet(const std::atomic<int16_t>& inValue)
 {
     UC_ASSERT(mDebugLoadDone);
-    return mManualAudioFpgaStart.load(std::memory_order_relaxed) != 0;
+    return inValue.load(std::memory_order_relaxed) != 0;
+}
+
+bool CGlobalSettings::GetManualAudioFpgaStart()
+{
+    return DebugValueSet(mManualAudioFpgaStart);
 }
 
 bool CGlobalSettings::GetEnableDebug2()
 {
-    UC_ASSERT(mDebugLoadDone);
-    return mEnableDebug2.load(std::memory_order_relaxed) != 0;
+    return DebugValueSet(mEnableDebug2);
 }
 
 bool CGlobalSettings::GetMeasureNativePresetLoadTime()
 {
-    UC_ASSERT(mDebugLoadDone);
-    return mMeasureNativePresetLoadTime.load(std::memory_order_relaxed) != 0;
+    return DebugValueSet(mMeasureNativePresetLoadTime);
 }
 
 bool CGlobalSettings::GetStartUpDebugTrace()
 {
-    UC_ASSERT(mDebugLoadDone);
-    return mStartUpDebugTrace.load(std::memory_order_relaxed) != 0;
+    return DebugValueSet(mStartUpDebugTrace);
 }
 
 void CGlobalSettings::SetLastMode(int16_t inMode)
@@ -372,40 +374,36 @@ void DefaultPoints(int inFirst, int inCount, int16_t* outPoints)
 
 }  // namespace
 
-void CGlobalSettings::SendVelocitySettingsToKeyboard(bool inFromIOThread)
+template <typename Record>
+void CGlobalSettings::SendCurve(int inFirst, int inCount, bool (*inBuild)(const int16_t*, Record&, bool),
+                                int (*inSend)(const uint8_t*, bool), const char* inName, bool inFromIOThread)
 {
     if (!IsKeyboardModel())
         return;
     int16_t points[kVelocityPointWords];
-    for (int i = 0; i < kVelocityPointWords; ++i)
-        points[i] = Setting(kSystemKindKeyboard, kVelocityFirstSetting + i).load(std::memory_order_relaxed);
-    VelocityCurveRecord record;
-    if (!BuildVelocityCurve(points, record)) {
-        std::printf("Velocity curve refused (its points would divide by zero): default curve sent\n");
-        DefaultPoints(kVelocityFirstSetting, kVelocityPointWords, points);
-        BuildVelocityCurve(points, record);
+    for (int i = 0; i < inCount; ++i)
+        points[i] = Setting(kSystemKindKeyboard, inFirst + i).load(std::memory_order_relaxed);
+    Record record;
+    if (!inBuild(points, record, true)) {
+        std::printf("%s curve refused (its points would divide by zero): default curve sent\n", inName);
+        DefaultPoints(inFirst, inCount, points);
+        inBuild(points, record, true);
     }
-    uint8_t bytes[VelocityCurveRecord::kByteCount];
+    uint8_t bytes[Record::kByteCount];
     record.ToBytes(bytes);
-    KeyboardCardInterface::SendVelocitySettings(bytes, inFromIOThread);
+    inSend(bytes, inFromIOThread);
+}
+
+void CGlobalSettings::SendVelocitySettingsToKeyboard(bool inFromIOThread)
+{
+    SendCurve<VelocityCurveRecord>(kVelocityFirstSetting, kVelocityPointWords, BuildVelocityCurve,
+                                   KeyboardCardInterface::SendVelocitySettings, "Velocity", inFromIOThread);
 }
 
 void CGlobalSettings::SendAftertouchSettingsToKeyboard(bool inFromIOThread)
 {
-    if (!IsKeyboardModel())
-        return;
-    int16_t points[kAftertouchPointWords];
-    for (int i = 0; i < kAftertouchPointWords; ++i)
-        points[i] = Setting(kSystemKindKeyboard, kAftertouchFirstSetting + i).load(std::memory_order_relaxed);
-    AftertouchCurveRecord record;
-    if (!BuildAftertouchCurve(points, record)) {
-        std::printf("Aftertouch curve refused (its points would divide by zero): default curve sent\n");
-        DefaultPoints(kAftertouchFirstSetting, kAftertouchPointWords, points);
-        BuildAftertouchCurve(points, record);
-    }
-    uint8_t bytes[AftertouchCurveRecord::kByteCount];
-    record.ToBytes(bytes);
-    KeyboardCardInterface::SendAftertouchSettings(bytes, inFromIOThread);
+    SendCurve<AftertouchCurveRecord>(kAftertouchFirstSetting, kAftertouchPointWords, BuildAftertouchCurve,
+                                     KeyboardCardInterface::SendAftertouchSettings, "Aftertouch", inFromIOThread);
 }
 
 int CGlobalSettings::SendCalibrationSettingsToKeyboard(bool inFromIOThread)

@@ -125,16 +125,21 @@ public:
 
 private:
     static std::atomic<int16_t>& Setting(int inKind, int inIndex);
+    static bool DebugValueSet(const std::atomic<int16_t>& inValue);
     static int16_t DefaultOf(int inKind, int inIndex);
     static void WriteDefaults(int inKind, int inFirst, int inCount);
     static void SetSettingsFromWords(int inKind, int inFirst, const int16_t* inValues, int inCount);
     static bool IsCurveLoadable(int inFirst, const int16_t* inValues);
+    static bool TransferRecord(EEPROMRecord& ioRecord, bool inWrite);
     static bool ReadRecord(EEPROMRecord& ioRecord);
     static bool WriteRecord(const EEPROMRecord& inRecord);
     static bool LoadKind(int inKind);
     static void SaveKind(int inKind);
     static void CheckLoadedCurves();
     static void SendSettingsToUsb(bool inFromIOThread);
+    template <typename Record>
+    static void SendCurve(int inFirst, int inCount, bool (*inBuild)(const int16_t*, Record&, bool),
+                          int (*inSend)(const uint8_t*, bool), const char* inName, bool inFromIOThread);
     static void LoadCurveFile(int inKind, int inNumber);
     static void SaveCurveFile(int inKind, int inNumber);
     static void ApplyDebugValues(const int16_t* inValues);

@@ -77,14 +77,17 @@ bool CGlobalSettings::IsCurveLoadable(int inFirst, const int16_t* inValues)
     return BuildAftertouchCurve(inValues, scratch, false);
 }
 
-bool CGlobalSettings::ReadRecord(EEPROMRecord& ioRecord)
+bool CGlobalSettings::TransferRecord(EEPROMRecord& ioRecord, bool inWrite)
 {
     LowLevelIOMgr* manager = mLowLevelIOMgr.load(std::memory_order_acquire);
     if (!UC_ASSERT_TEXT(manager != nullptr, "mLowLevelIOMgr != NULL"))
         return false;
     try {
         std::lock_guard<std::mutex> lock(sRecordMutex);
-        manager->ReadEEPROM(ioRecord.Type(), ioRecord.Bytes(), ioRecord.Words());
+        if (inWrite)
+            manager->WriteEEPROM(ioRecord.Type(), ioRecord.Bytes(), ioRecord.Words());
+        else
+            manager->ReadEEPROM(ioRecord.Type(), ioRecord.Bytes(), ioRecord.Words());
         return true;
     } catch (const CSynthException& exception) {
         CSynthException::Display(exception);
@@ -92,19 +95,15 @@ bool CGlobalSettings::ReadRecord(EEPROMRecord& ioRecord)
     }
 }
 
+bool CGlobalSettings::ReadRecord(EEPROMRecord& ioRecord)
+{
+    return TransferRecord(ioRecord, false);
+}
+
 bool CGlobalSettings::WriteRecord(const EEPROMRecord& inRecord)
 {
-    LowLevelIOMgr* manager = mLowLevelIOMgr.load(std::memory_order_acquire);
-    if (!UC_ASSERT_TEXT(manager != nullptr, "mLowLevelIOMgr != NULL"))
-        return false;
-    try {
-        std::lock_guard<std::mutex> lock(sRecordMutex);
-        manager->WriteEEPROM(inRecord.Type(), inRecord.Bytes(), inRecord.Words());
-        return true;
-    } catch (const CSynthException& exception) {
-        CSynthException::Display(exception);
-        return false;
-    }
+    EEPROMRecord record = inRecord;
+    return TransferRecord(record, true);
 }
 
 bool CGlobalSettings::LoadKind(int inKind)

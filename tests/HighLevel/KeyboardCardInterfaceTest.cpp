@@ -34,8 +34,10 @@ bool Process(const Bytes& inBody)
 
 Bytes Framed(const Bytes& inMessage)
 {
-    Bytes framed{0x06, static_cast<uint8_t>(inMessage.size())};
-    framed.insert(framed.end(), inMessage.begin(), inMessage.end());
+    Bytes framed(inMessage.size() + 2);
+    framed[0] = 0x06;
+    framed[1] = static_cast<uint8_t>(inMessage.size());
+    std::copy(inMessage.begin(), inMessage.end(), framed.begin() + 2);
     return framed;
 }
 

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <mutex>
 
 #include "HighLevel/CGlobalSettings.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Paths.h"
 #include "tests/Support/RuntimeReset.h"
+#include "tests/Support/ScriptedIODriver.h"
 
 namespace UC {
 namespace TestSupport {
@@ -26,14 +26,13 @@ namespace {
 constexpr unsigned long kEepromSetAddress = 0x4004F500;
 constexpr unsigned long kEepromWriteProtectOff = 0x4004F501;
 constexpr unsigned long kEepromWriteProtectOn = 0x4004F502;
-constexpr unsigned long kPanelLightIntensity = 0x4004F105;
 constexpr int kEepromSize = 65536;
 constexpr int kEepromMaxRead = 256;
 constexpr int kEepromPage = 32;
 
 }  // namespace
 
-struct SettingsBoard::State : public Platform::Host::RegisterBus
+struct SettingsBoard::State
 {
     mutable std::mutex mutex;
     std::vector<uint8_t> eeprom = std::vector<uint8_t>(kEepromSize, 0xFF);
@@ -41,19 +40,6 @@ struct SettingsBoard::State : public Platform::Host::RegisterBus
     bool fails = false;
     std::vector<EepromWrite> writes;
     std::vector<DriverIoctl> ioctls;
-    long backlight = -1;
-    std::map<uint32_t, uint32_t> registers;
-
-    uint32_t Read32(uint32_t inPhysical) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return registers[inPhysical];
-    }
-    void Write32(uint32_t inPhysical, uint32_t inValue) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        registers[inPhysical] = inValue;
-    }
 };
 
 namespace {
@@ -131,26 +117,6 @@ private:
     StatePtr mState;
 };
 
-class PanelLightFile : public Platform::Host::HostDevice
-{
-public:
-    explicit PanelLightFile(StatePtr inState) : mState(std::move(inState)) {}
-    ssize_t Read(void*, size_t) override { return 0; }
-    ssize_t Write(const void*, size_t) override { return -EPERM; }
-
-    long Ioctl(unsigned long inRequest, unsigned long inArgument) override
-    {
-        if (inRequest != kPanelLightIntensity)
-            return -ENOTTY;
-        std::lock_guard<std::mutex> lock(mState->mutex);
-        mState->backlight = static_cast<long>(inArgument);
-        return 0;
-    }
-
-private:
-    StatePtr mState;
-};
-
 template <typename File>
 Platform::Host::DeviceOpener OpenerOf(const StatePtr& inState)
 {
@@ -162,6 +128,9 @@ Platform::Host::DeviceOpener OpenerOf(const StatePtr& inState)
 SettingsBoard::SettingsBoard(bool inKeyboardModel) : mState(std::make_shared<State>())
 {
     ResetRuntimeGlobals();
+    // The scripted driver serves the backlight file and the register bus; the EEPROM and the I/O
+    // driver files are replaced by the ones here.
+    mDriver.reset(new ScriptedIODriver());
     char root[] = "/tmp/rz-settings-XXXXXX";
     if (mkdtemp(root))
         mRoot = root;
@@ -173,8 +142,6 @@ SettingsBoard::SettingsBoard(bool inKeyboardModel) : mState(std::make_shared<Sta
         WriteFile("/mnt/Bin/Keyboard.conf", "Keyboard model\n");
     Platform::Host::RegisterDevices("/proc/IODriver", OpenerOf<IODriverFile>(mState));
     Platform::Host::RegisterDevices("/proc/EEPROM", OpenerOf<EepromFile>(mState));
-    Platform::Host::RegisterDevices("/proc/PanelLight", OpenerOf<PanelLightFile>(mState));
-    Platform::Host::SetRegisterBus(mState.get());
     Restart();
 }
 
@@ -185,8 +152,7 @@ SettingsBoard::~SettingsBoard()
     mManager.reset();
     Platform::Host::UnregisterDevices("/proc/IODriver");
     Platform::Host::UnregisterDevices("/proc/EEPROM");
-    Platform::Host::UnregisterDevices("/proc/PanelLight");
-    Platform::Host::SetRegisterBus(nullptr);
+    mDriver.reset();
     std::error_code error;
     if (!mRoot.empty())
         std::filesystem::remove_all(mRoot, error);
@@ -273,8 +239,7 @@ std::vector<SettingsBoard::DriverIoctl> SettingsBoard::DriverIoctls() const
 
 long SettingsBoard::LastBacklight() const
 {
-    std::lock_guard<std::mutex> lock(mState->mutex);
-    return mState->backlight;
+    return mDriver->LastBacklightArgument();
 }
 
 std::vector<uint8_t> SettingsBoard::OutputArea(int inLink) const

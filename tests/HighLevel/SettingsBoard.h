@@ -1,6 +1,7 @@
 // A small board for the settings tests: /proc/EEPROM as the EEPROM module serves it (address by
-// ioctl, page-aligned writes, reads of the whole record: count and at most 256 bytes), /proc/IODriver that
-// keeps its ioctls, /proc/PanelLight, the register bus, a temporary root and the I/O manager.
+// ioctl, page-aligned writes, reads of the whole record: count and at most 256 bytes), /proc/IODriver
+// that keeps its ioctls, the scripted driver's backlight and registers, a temporary root and the
+// I/O manager.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 
 namespace UC {
 namespace TestSupport {
+
+class ScriptedIODriver;
 
 class SettingsBoard
 {
@@ -62,6 +65,7 @@ public:
     struct State;
 
 private:
+    std::unique_ptr<ScriptedIODriver> mDriver;
     std::shared_ptr<State> mState;
     std::unique_ptr<LowLevelIOMgr> mManager;
     std::string mRoot;
