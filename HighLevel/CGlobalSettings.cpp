@@ -15,6 +15,7 @@
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ReportAssert.h"
+#include "LowLevel/ThreadOwnership.h"
 #include "Platform/Device.h"
 #include "SharedSources/ByteOrder.h"
 #include "SharedSources/CommandCode.h"
@@ -285,9 +286,9 @@ void CGlobalSettings::GetOwnerName(char outName[kOwnerNameSize])
 void CGlobalSettings::BuildGlobalKernelFields(uint8_t outFields[kGlobalKernelFieldsSize])
 {
     const auto global = [](int inIndex) { return Setting(kSystemKindGlobal, inIndex).load(std::memory_order_relaxed); };
-    const SoftSingle tune = SoftSingle::FromInt(global(4)) * SoftSingle::FromBits(kTuneFactorBits) *
-                                SoftSingle::FromInt(40) +
-                            SoftSingle::FromInt(420);
+    const SoftSingle tune =
+        SoftSingle::FromInt(global(4)) * SoftSingle::FromBits(kTuneFactorBits) * SoftSingle::FromInt(40) +
+        SoftSingle::FromInt(420);
     const uint32_t fields[kGlobalKernelFieldsSize / 4] = {
         SoftSingle::FromInt(global(13)).Bits(),
         tune.Bits(),
@@ -304,18 +305,24 @@ void CGlobalSettings::BuildGlobalKernelFields(uint8_t outFields[kGlobalKernelFie
 
 void CGlobalSettings::SetAndSendGlobalKernelSettingsParameters(bool inFromIOThread)
 {
-    int16_t* tempoWord =
-        CPresetManager::GetParameterAddress(CPresetManager::kSetParameter, SYSEX_TARGET_TOP_LEVEL, MODULE_ID_KERNEL_SETTINGS, 4);
+    int16_t* tempoWord = CPresetManager::GetParameterAddress(CPresetManager::kSetParameter, SYSEX_TARGET_TOP_LEVEL,
+                                                             MODULE_ID_KERNEL_SETTINGS, 4);
     if (tempoWord)
         *tempoWord = Setting(kSystemKindGlobal, 13).load(std::memory_order_relaxed);
     uint8_t* block = CPresetManager::GetModuleDescriptor(SYSEX_TARGET_TOP_LEVEL, MODULE_ID_KERNEL_SETTINGS);
-    const int32_t blockBytes = CPresetManager::GetModuleDescriptorSize(SYSEX_TARGET_TOP_LEVEL, MODULE_ID_KERNEL_SETTINGS);
+    const int32_t blockBytes =
+        CPresetManager::GetModuleDescriptorSize(SYSEX_TARGET_TOP_LEVEL, MODULE_ID_KERNEL_SETTINGS);
     if (UC_ASSERT(block != nullptr && blockBytes >= kModuleDescriptorSize + kGlobalKernelFieldsSize)) {
         CPresetManager::FillModuleDescriptor(MODULE_ID_KERNEL_SETTINGS, SYSEX_TARGET_TOP_LEVEL, block);
         BuildGlobalKernelFields(block + kModuleDescriptorSize);
         LowLevelIOMgr* manager = gLowLevelIOMgr;
-        if (manager && manager->IsDspReady())
+        if (manager && manager->IsDspReady()) {
+            if (inFromIOThread)
+                UC_ASSERT_IO_THREAD();
+            else
+                UC_ASSERT_UI_THREAD();
             SendNativeChunkToDsp(SYSEX_TARGET_TOP_LEVEL, MODULE_ID_KERNEL_SETTINGS, false, false, inFromIOThread);
+        }
     }
     SendMidiSettingsToDriver(&Setting(kSystemKindMidi, 0));
 }

@@ -209,7 +209,8 @@ void CGlobalSettings::CheckEEPROMPattern()
     ReadRecord(record);
     for (int i = 0; i < 4; ++i)
         if (record.GetLong(i) != kEEPROMFormatMarker[i]) {
-            Trace("Pattern not good. Pattern %d: found %x instead of %x\n", i, record.GetLong(i), kEEPROMFormatMarker[i]);
+            Trace("Pattern not good. Pattern %d: found %x instead of %x\n", i, record.GetLong(i),
+                  kEEPROMFormatMarker[i]);
             InitializeEEPROM();
             return;
         }

@@ -87,7 +87,8 @@ void DebugConfFile::Parse(const char* inText, size_t inLength, DebugConfValues& 
         tokens.Take(key);
         const std::string name(key.text, key.length < kMaxKeyLength ? key.length : kMaxKeyLength);
         if (key.length > kMaxKeyLength)
-            std::printf("Debug.conf: key \"%.32s...\" longer than %d characters skipped\n", name.c_str(), kMaxKeyLength);
+            std::printf("Debug.conf: key \"%.32s...\" longer than %d characters skipped\n", name.c_str(),
+                        kMaxKeyLength);
         const int index = key.length > kMaxKeyLength ? -1 : FindKey(key);
         Token valueToken{nullptr, 0};
         int16_t value = 0;

@@ -60,20 +60,22 @@ bool BuildVelocityCurve(const int16_t inPoints[kVelocityPointWords], VelocityCur
             dt = -dv;
         const int64_t ratio = (-dt) / dv;
         if (inReport)
-            UC_ASSERT_TEXT(ratio > 0 && ratio < 65536, "(-denominateur/numerateur > 0) && (-denominateur/numerateur < 65536)");
+            UC_ASSERT_TEXT(ratio > 0 && ratio < 65536,
+                           "(-denominateur/numerateur > 0) && (-denominateur/numerateur < 65536)");
         const uint16_t r = Low16(ratio);
         // Points out of order can give an equal time or a ratio below one: both would divide by zero.
         if (dt == 0 || r == 0)
             return false;
         const int64_t atTime = velocity[i] - dv * time[i] / dt;
         if (inReport)
-            UC_ASSERT_TEXT(atTime >= 0 && atTime < 65536,
-                       "(velocity - time*numerateur/denominateur >= 0) && (velocity - time*numerateur/denominateur < 65536)");
+            UC_ASSERT_TEXT(
+                atTime >= 0 && atTime < 65536,
+                "(velocity - time*numerateur/denominateur >= 0) && (velocity - time*numerateur/denominateur < 65536)");
         const uint16_t offset = Low16(velocity[i] + Low16(time[i]) / r);
         const uint16_t previous = Low16(offset - Low16(time[i + 1]) / r);
         if (inReport && previous != Low16(velocity[i + 1]))
-            std::printf("P%d Velocity jump from %d to %d, time: %d\n", i + 1, static_cast<int>(velocity[i + 1]), previous,
-                        static_cast<int>(time[i + 1]));
+            std::printf("P%d Velocity jump from %d to %d, time: %d\n", i + 1, static_cast<int>(velocity[i + 1]),
+                        previous, static_cast<int>(time[i + 1]));
         words[VelocitySegmentWord(i)] = r;
         words[VelocitySegmentWord(i) + 1] = offset;
     }
@@ -91,7 +93,8 @@ bool BuildAftertouchCurve(const int16_t inPoints[kAftertouchPointWords], Afterto
         if (inReport)
             UC_ASSERT_TEXT(pressure[i] >= 0 && pressure[i] < 65536, "(pressure_int >= 0) && (pressure_int < 65536)");
         if (inReport)
-            UC_ASSERT_TEXT(aftertouch[i] >= 0 && aftertouch[i] < 65536, "(aftertouch_int >= 0) && (aftertouch_int < 65536)");
+            UC_ASSERT_TEXT(aftertouch[i] >= 0 && aftertouch[i] < 65536,
+                           "(aftertouch_int >= 0) && (aftertouch_int < 65536)");
     }
     uint16_t* words = outRecord.words;
     words[0] = Low16(pressure[0]);
@@ -102,7 +105,8 @@ bool BuildAftertouchCurve(const int16_t inPoints[kAftertouchPointWords], Afterto
     for (int i = 1; i < kAftertouchPoints; ++i) {
         int64_t n = aftertouch[i] - aftertouch[i - 1];
         if (inReport)
-            UC_ASSERT_TEXT(n >= 0 && n < 65536, "(aftertouch >= last_aftertouch) && (aftertouch - last_aftertouch < 65536)");
+            UC_ASSERT_TEXT(n >= 0 && n < 65536,
+                           "(aftertouch >= last_aftertouch) && (aftertouch - last_aftertouch < 65536)");
         if (n == 0)
             n = 1;
         int64_t d = pressure[i] - pressure[i - 1];
@@ -120,7 +124,8 @@ bool BuildAftertouchCurve(const int16_t inPoints[kAftertouchPointWords], Afterto
         const int64_t offset = aftertouch[i] - n * pressure[i] / d;
         if (inReport)
             UC_ASSERT_TEXT(offset > -32760 && offset < 32760,
-                       "(aftertouch - pressure*numerateur/denominateur > -32760) && (aftertouch - pressure*numerateur/denominateur < 32760)");
+                           "(aftertouch - pressure*numerateur/denominateur > -32760) && (aftertouch - "
+                           "pressure*numerateur/denominateur < 32760)");
         const int16_t f = static_cast<int16_t>(offset);
         const uint16_t previous = Low16(f + n * pressure[i - 1] / d);
         if (inReport && previous != Low16(aftertouch[i - 1]))
@@ -142,7 +147,8 @@ SoftSingle Magnitude(SoftSingle inValue)
 
 SoftSingle Ratio(int64_t inNumerator, int64_t inDenominator)
 {
-    return SoftSingle::FromInt(static_cast<int32_t>(inNumerator)) / SoftSingle::FromInt(static_cast<int32_t>(inDenominator));
+    return SoftSingle::FromInt(static_cast<int32_t>(inNumerator)) /
+           SoftSingle::FromInt(static_cast<int32_t>(inDenominator));
 }
 
 }  // namespace
@@ -284,7 +290,8 @@ int BuildSegment(const CalibrationSegment& inSegment, const int16_t inSettings[k
         return inSegment.baseCode - 1;
     int16_t fittedLo = static_cast<int16_t>(lo);
     int16_t fittedHi = static_cast<int16_t>(hi);
-    const int code = FitSegmentEnds(&fittedLo, &fittedHi, n, d, static_cast<int>(f), inSegment.outMin, inSegment.outMax);
+    const int code =
+        FitSegmentEnds(&fittedLo, &fittedHi, n, d, static_cast<int>(f), inSegment.outMin, inSegment.outMax);
     if (code != kFitBothEnds)
         return inSegment.baseCode - 2 - code;
     uint16_t* words = ioRecord.words;

@@ -22,8 +22,8 @@ namespace {
 
 const Words kGlobalDefaults = {10, 1, 1, 24, 8128, 0, 6, 0, 1, 0, 0, 57, 2, 120, 0, 0};
 const Words kKeyboardMidiDefaults = {0, 1, 1, 1, 0, 1, 0, 0, 0};
-const Words kKeyboardModelCurves = {0,     0,     4064,  4064, 8128,  8128,  12192, 12192, 16256,
-                                    16256, 0,     0,     8128, 8128,  16256, 16256, 3};
+const Words kKeyboardModelCurves = {0,     0, 4064, 4064, 8128, 8128,  12192, 12192, 16256,
+                                    16256, 0, 0,    8128, 8128, 16256, 16256, 3};
 const Words kCalibrationDefaults = {0x2586, 0xCAFE, 0x8869, 0xCACA, 0x7841, 0xFADE, 0x120B, 0xAFFE, 0,
                                     278,    464,    674,    294,    688,    54,     568,    1033};
 
@@ -80,11 +80,13 @@ TEST_F(SettingsTest, ABlankEepromGetsTheMarkersTheVersionAndTheDefaults)
         mBoard.FillEeprom(blank);
         Restart();
         const std::string what = blank ? "0xFF" : "0x00";
-        EXPECT_EQ(Bytes({0xFE, 0xCA, 0x86, 0x25, 0xCA, 0xCA, 0x69, 0x88, 0xDE, 0xFA, 0x41, 0x78, 0xFE, 0xAF, 0x0B, 0x12}),
-                  mBoard.EepromBytes(320, 16))
+        EXPECT_EQ(
+            Bytes({0xFE, 0xCA, 0x86, 0x25, 0xCA, 0xCA, 0x69, 0x88, 0xDE, 0xFA, 0x41, 0x78, 0xFE, 0xAF, 0x0B, 0x12}),
+            mBoard.EepromBytes(320, 16))
             << what;
-        EXPECT_EQ(Bytes({0x86, 0x25, 0xFE, 0xCA, 0x69, 0x88, 0xCA, 0xCA, 0x41, 0x78, 0xDE, 0xFA, 0x0B, 0x12, 0xFE, 0xAF}),
-                  mBoard.EepromBytes(2304, 16))
+        EXPECT_EQ(
+            Bytes({0x86, 0x25, 0xFE, 0xCA, 0x69, 0x88, 0xCA, 0xCA, 0x41, 0x78, 0xDE, 0xFA, 0x0B, 0x12, 0xFE, 0xAF}),
+            mBoard.EepromBytes(2304, 16))
             << what;
         EXPECT_EQ(0, mBoard.EepromWord(2048)) << what << ": reboot mode";
         EXPECT_EQ(1, mBoard.EepromWord(2080)) << what << ": machine type";
@@ -195,7 +197,8 @@ TEST_F(SettingsTest, AStoredCurveThatWouldDivideByZeroGivesTheDefaultCurve)
     for (int i = 0; i < 10; ++i)
         mBoard.SetEepromWord(1536 + 2 * i, points[i]);
     const std::string console = Restart();
-    EXPECT_EQ(Words(kKeyboardModelCurves.begin(), kKeyboardModelCurves.begin() + 10), KindValues(kSystemKindKeyboard, 10));
+    EXPECT_EQ(Words(kKeyboardModelCurves.begin(), kKeyboardModelCurves.begin() + 10),
+              KindValues(kSystemKindKeyboard, 10));
     EXPECT_NE(std::string::npos, console.find("Bad velocity curve in the keyboard settings: default curve used\n"));
 }
 
@@ -387,7 +390,8 @@ TEST_F(SettingsTest, TheUsbRoutingGoesTwiceTheSecondTimeWithTheFactoryInformatio
     EXPECT_EQ(9, messages[0][8]) << "MIDI_ROUTING";
     EXPECT_EQ(Bytes({0, 0, 0, 1, 1, 1, 0, 0xF7}), Bytes(messages[0].begin() + 9, messages[0].end()));
     ASSERT_EQ(27u, messages[1].size());
-    EXPECT_EQ(Bytes(messages[0].begin() + 9, messages[0].end()), Bytes(messages[1].begin() + 9, messages[1].begin() + 17));
+    EXPECT_EQ(Bytes(messages[0].begin() + 9, messages[0].end()),
+              Bytes(messages[1].begin() + 9, messages[1].begin() + 17));
     EXPECT_EQ(42, messages[1][17 + 8]) << "GET_FACTORY_INFO";
     EXPECT_EQ(0xF7, messages[1].back());
     CGlobalSettings::IO_SendSettingsToUsb();
@@ -423,15 +427,15 @@ TEST_F(SettingsTest, CurveFilesRoundTripAndBadOnesGiveTheDefaultCurve)
     };
     const std::string steep("\x00\x00\x00\x00\xE0\x0F\xE0\x0F\xC0\x1F\x80\x3F\xC0\x1F\x00\x00\x80\x3F\x80\x3F", 20);
     for (const BadFile& bad : {BadFile{"short", std::string(12, '\0')}, BadFile{"long", std::string(22, '\0')},
-                               BadFile{"out of range", std::string(20, '\x7F')},
-                               BadFile{"divides by zero", steep}}) {
+                               BadFile{"out of range", std::string(20, '\x7F')}, BadFile{"divides by zero", steep}}) {
         mBoard.WriteFile("/mnt/DataFiles/KeyboardSettings/Velocity4", bad.content);
         CGlobalSettings::SetSystemParameter(kSystemKindKeyboard, 3, 3000);
         testing::internal::CaptureStdout();
         CGlobalSettings::LoadVelocityCurveFile(4);
         const std::string console = testing::internal::GetCapturedStdout();
         EXPECT_EQ(4064, CGlobalSettings::GetSystemParameter(kSystemKindKeyboard, 3)) << bad.what;
-        EXPECT_NE(std::string::npos, console.find("Bad curve file /mnt/DataFiles/KeyboardSettings/Velocity4")) << bad.what;
+        EXPECT_NE(std::string::npos, console.find("Bad curve file /mnt/DataFiles/KeyboardSettings/Velocity4"))
+            << bad.what;
     }
 }
 

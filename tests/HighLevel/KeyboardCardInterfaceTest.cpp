@@ -14,6 +14,7 @@
 
 using namespace UC;
 using Bytes = std::vector<uint8_t>;
+using Card = KeyboardCardInterface;
 
 namespace {
 
@@ -85,11 +86,11 @@ TEST_F(KeyboardCardTest, ConfigurationMessagesReachTheKeyboardLinkFramed)
         size_t messageLength;
     };
     const Case cases[] = {
-        {"velocity", [&] { return KeyboardCardInterface::SendVelocitySettings(record, true); }, {0x5A, 1, 0x1F, 1}, 34},
-        {"aftertouch", [&] { return KeyboardCardInterface::SendAftertouchSettings(record, true); }, {0x5A, 1, 0x17, 2}, 26},
-        {"calibration", [&] { return KeyboardCardInterface::SendCalibrationData(record, true); }, {0x5A, 1, 0x31, 3}, 52},
-        {"raw request", [] { return KeyboardCardInterface::SendRawControllerValueRequest(true); }, {0x5A, 1, 0x07, 4}, 10},
-        {"jump to user", [] { return KeyboardCardInterface::SendJumpToUser(true); }, {0x5A, 2, 0x01, 6}, 4},
+        {"velocity", [&] { return Card::SendVelocitySettings(record, true); }, {0x5A, 1, 0x1F, 1}, 34},
+        {"aftertouch", [&] { return Card::SendAftertouchSettings(record, true); }, {0x5A, 1, 0x17, 2}, 26},
+        {"calibration", [&] { return Card::SendCalibrationData(record, true); }, {0x5A, 1, 0x31, 3}, 52},
+        {"raw request", [] { return Card::SendRawControllerValueRequest(true); }, {0x5A, 1, 0x07, 4}, 10},
+        {"jump to user", [] { return Card::SendJumpToUser(true); }, {0x5A, 2, 0x01, 6}, 4},
     };
     for (const Case& c : cases) {
         mBoard.ClearOutputs();
@@ -195,7 +196,8 @@ TEST_F(KeyboardCardTest, RawReadingsAreTakenOncePerReplyAndShortRepliesDropped)
     EXPECT_FALSE(KeyboardCardInterface::GetRawControllerValues(raw));
     testing::internal::CaptureStdout();
     Process({1, 4, 0x16, 0x01, 0xD0});
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("raw controller reply of 3 bytes dropped"));
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, console.find("raw controller reply of 3 bytes dropped"));
     EXPECT_FALSE(KeyboardCardInterface::GetRawControllerValues(raw));
     EXPECT_FALSE(Process({1}));
 }
