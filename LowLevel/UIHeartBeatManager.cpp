@@ -57,6 +57,14 @@ void UIHeartBeatManager::DispatchHeartBeat()
     }
 }
 
+bool UIHeartBeatManager::IsRegistered(const UIHeartBeatListener* inListener) const
+{
+    for (const UIHeartBeatListener* listener : mListeners)
+        if (listener && listener == inListener)
+            return true;
+    return false;
+}
+
 void UIHeartBeatManager::Reset()
 {
     for (UIHeartBeatListener*& slot : mListeners)

@@ -20,6 +20,7 @@ public:
 
     // Empties the table (between tests; the program never does).
     void Reset();
+    bool IsRegistered(const UIHeartBeatListener* inListener) const;
 
 private:
     UIHeartBeatManager() = default;

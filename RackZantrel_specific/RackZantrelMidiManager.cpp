@@ -1,5 +1,10 @@
-// The main program's MIDI manager: the merge rules of MIDI events.
+// The main program's MIDI manager: the merge rules of MIDI events and the MIDI listeners of the UI thread.
 #include "RackZantrel_specific/RackZantrelMidiManager.h"
+
+#include <cstddef>
+
+#include "LowLevel/MidiListener.h"
+#include "LowLevel/ReportAssert.h"
 
 namespace UC {
 
@@ -43,6 +48,37 @@ bool RackZantrelMidiManager::IsSameMidiEventTarget(uint32_t inEventA, uint32_t i
     if (MessageType(inEventA) != MessageType(inEventB))
         return false;
     return MessageType(inEventA) != kControlChangeType || Controller(inEventA) == Controller(inEventB);
+}
+
+void RackZantrelMidiManager::AddMidiListener(MidiListener* inMidiListener)
+{
+    if (!UC_ASSERT(inMidiListener != NULL) || !UC_ASSERT(mMidiListenerCount < kMaxMidiListeners)) {
+        return;
+    }
+    mMidiListeners[mMidiListenerCount++] = inMidiListener;
+}
+
+void RackZantrelMidiManager::RemoveMidiListener(MidiListener* inMidiListener)
+{
+    if (!UC_ASSERT(inMidiListener != NULL)) {
+        return;
+    }
+    for (int32_t i = 0; i < mMidiListenerCount; ++i) {
+        if (mMidiListeners[i] == inMidiListener) {
+            for (int32_t j = i + 1; j < mMidiListenerCount; ++j) {
+                mMidiListeners[j - 1] = mMidiListeners[j];
+            }
+            mMidiListeners[--mMidiListenerCount] = nullptr;
+            return;
+        }
+    }
+}
+
+void RackZantrelMidiManager::UIThreadProcessMIDIEvent(uint32_t inEvent)
+{
+    for (int32_t i = 0; i < mMidiListenerCount; ++i) {
+        mMidiListeners[i]->OnMidiEvent(inEvent);
+    }
 }
 
 }  // namespace UC

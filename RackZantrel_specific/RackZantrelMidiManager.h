@@ -7,6 +7,7 @@
 namespace UC {
 
 class DspUpdater;
+class MidiListener;
 
 class RackZantrelMidiManager : public MidiManager
 {
@@ -25,8 +26,17 @@ public:
     // Same type; for control changes also the same controller. Slot mask and channel do not count.
     bool IsSameMidiEventTarget(uint32_t inEventA, uint32_t inEventB) override;
 
+    static constexpr int32_t kMaxMidiListeners = 2;
+    // The listeners hear every MIDI channel message of the UI thread first, in registration order.
+    void AddMidiListener(MidiListener* inMidiListener);
+    void RemoveMidiListener(MidiListener* inMidiListener);
+    void UIThreadProcessMIDIEvent(uint32_t inEvent) override;
+    int32_t GetMidiListenerCount() const { return mMidiListenerCount; }
+
 private:
     DspUpdater* mDspUpdater;
+    MidiListener* mMidiListeners[kMaxMidiListeners] = {};
+    int32_t mMidiListenerCount = 0;
 };
 
 }  // namespace UC

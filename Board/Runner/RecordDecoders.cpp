@@ -5,6 +5,7 @@
 
 #include "Drivers/AudioGate/AudioGateRecord.h"
 #include "Drivers/HwTimer/HwTimerRecord.h"
+#include "Drivers/IODriver/IODriverRecords.h"
 #include "Drivers/UsbLinkWatch/UsbLinkWatchRecord.h"
 
 namespace UC {
@@ -55,6 +56,23 @@ std::string UsbLinkWatchOutput(const uint8_t* inBytes)
     return text;
 }
 
+// The four links of an IODriverInputBuffer: each size and its bytes.
+std::string IODriverInput(const uint8_t* inBytes)
+{
+    static const char* const kLinks[IODRIVER_LINK_COUNT] = {"usb", "panel", "dsp", "keyboard"};
+    std::string text;
+    for (int link = 0; link < IODRIVER_LINK_COUNT; ++link) {
+        const int size = int16_t(inBytes[2 * link] | inBytes[2 * link + 1] << 8);
+        text += std::string(link ? ", " : "") + kLinks[link] + " " + std::to_string(size);
+        char byte[4];
+        for (int i = 0; i < size && i < IODRIVER_AREA_SIZE; ++i) {
+            std::snprintf(byte, sizeof(byte), " %02x", inBytes[offsetof(IODriverInputBuffer, data) + size_t(link) * IODRIVER_AREA_SIZE + size_t(i)]);
+            text += byte;
+        }
+    }
+    return text;
+}
+
 struct Decoder
 {
     const char* path;
@@ -66,6 +84,7 @@ constexpr Decoder kDecoders[] = {
     {"/proc/hwtimer", TIMER_OUTPUT_SIZE, TimerOutput},
     {"/proc/AudioGate", AUDIOGATE_OUTPUT_SIZE, GateOutput},
     {"/proc/UsbLinkWatch", USBLINKWATCH_OUTPUT_SIZE, UsbLinkWatchOutput},
+    {"/proc/IODriver", sizeof(IODriverInputBuffer), IODriverInput},
 };
 
 // The length of a text followed only by zero bytes (a version read); 0 when it is none.

@@ -9,8 +9,10 @@
 #include "Board/Kernel/Kernel.h"
 #include "Board/Runner/BoardCommands.h"
 #include "Board/Runner/DemoScript.h"
+#include "Board/Runner/IODriverCommands.h"
 #include "Board/Runner/PeerCommands.h"
 #include "Board/Runner/ScriptRunner.h"
+#include "Board/Runner/SerialPeerCommands.h"
 #include "Board/Sim/SimBoard.h"
 
 namespace {
@@ -63,6 +65,8 @@ int main(int argc, char** argv)
     UC::Board::CScriptRunner runner(std::cout);
     UC::Board::AddBoardCommands(runner, board);
     UC::Board::AddPeerCommands(runner, board);
+    UC::Board::AddSerialPeerCommands(runner, board);
+    UC::Board::AddIODriverCommands(runner);
     if (!parsed || options.help) {
         PrintUsage(runner);
         return parsed ? 0 : 2;

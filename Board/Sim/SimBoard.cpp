@@ -97,11 +97,14 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     Platform::Host::ClearRecordedPrograms();
     Kernel::ClearLog();
     mSoc.Bus().SetInterruptSignal([this] { return mSoc.Vic().Masked() != 0; }, [] { Kernel::InterruptsPending(); });
+    mUsbController.Attach(mSoc.Uart(0));
+    mPanel.Attach(mSoc.Uart(1));
     mSoc.Install();
     mEeprom.LoadImage(mRoot + "/" + kEepromImage);
     mEeprom.Attach(mSoc);
     mAudioFpga.Attach(mSoc);
     mDsp.Attach(mAudioFpga);
+    mKeyboardCard.Attach(mAudioFpga);
     mUsbConnect.Attach(mSoc);
     mPwm.Attach(mSoc);
     Kernel::Install(mChip.get());

@@ -6,8 +6,11 @@
 
 #include "Board/Peers/AudioFpga.h"
 #include "Board/Peers/DspPeer.h"
+#include "Board/Peers/KeyboardCardPeer.h"
+#include "Board/Peers/PanelPeer.h"
 #include "Board/Peers/SerialEeprom.h"
 #include "Board/Peers/UsbConnectPin.h"
+#include "Board/Peers/UsbControllerPeer.h"
 #include "Board/Soc/PwmBlock.h"
 #include "Board/Soc/Soc.h"
 
@@ -30,6 +33,9 @@ public:
     CSimBoard& operator=(const CSimBoard&) = delete;
 
     CSoc& Soc() { return mSoc; }
+    // The peers on the serial lines: the USB controller on UART0, the panel on UART1.
+    CUsbControllerPeer& UsbController() { return mUsbController; }
+    CPanelPeer& Panel() { return mPanel; }
     const std::string& Root() const { return mRoot; }
     // The kernel's Insmod and Rmmod (also reached through /mnt/Bin/insmod and /mnt/Bin/rmmod).
     int Insmod(const std::string& inModule);
@@ -43,6 +49,8 @@ public:
     CSerialEeprom& Eeprom() { return mEeprom; }
     CUsbConnectPin& UsbConnect() { return mUsbConnect; }
     CPwmBlock& Pwm() { return mPwm; }
+    // The keyboard card behind the audio FPGA.
+    CKeyboardCardPeer& KeyboardCard() { return mKeyboardCard; }
 
 private:
     class VicChip;
@@ -50,12 +58,15 @@ private:
     std::string mRoot;
     bool mOwnsRoot = false;
     CSoc mSoc;
+    CUsbControllerPeer mUsbController;
+    CPanelPeer mPanel;
     std::unique_ptr<VicChip> mChip;
     CAudioFpga mAudioFpga;
     CDspPeer mDsp;
     CSerialEeprom mEeprom;
     CUsbConnectPin mUsbConnect;
     CPwmBlock mPwm;
+    CKeyboardCardPeer mKeyboardCard;
 };
 
 }  // namespace Board

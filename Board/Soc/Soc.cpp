@@ -18,6 +18,9 @@ constexpr uint32_t kGpioBlocks[] = {
     0xFFFDC000,
 };
 
+// The interrupt lines of the UARTs; UART2's is not used by the firmware.
+constexpr int kUartLines[CSoc::kUartCount] = {23, 24, CUart::kNoLine};
+
 }  // namespace
 
 CSoc::CSoc()
@@ -34,6 +37,10 @@ CSoc::CSoc()
     for (uint32_t base : kGpioBlocks) {
         mGpio.emplace_back(base, std::make_unique<CGpioBlock>());
         mBus.Map(base, kBlockSize, *mGpio.back().second);
+    }
+    for (unsigned port = 0; port < kUartCount; ++port) {
+        mUarts[port] = std::make_unique<CUart>(mBus, mVic, kUartLines[port]);
+        mBus.Map(kUartBase + port * kBlockSize, kBlockSize, *mUarts[port]);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Board/Soc/ResetClock.h"
 #include "Board/Soc/SocBus.h"
 #include "Board/Soc/Timer.h"
+#include "Board/Soc/Uart.h"
 #include "Board/Soc/Vic.h"
 
 namespace UC {
@@ -24,6 +25,8 @@ public:
     static constexpr uint32_t kTimers23Base = 0xFFFC5000;
     static constexpr int kTimer3Line = 20;
     static constexpr uint32_t kBlockSize = 0x1000;
+    static constexpr uint32_t kUartBase = 0xFFFC0000;  // UART n at + n x kBlockSize
+    static constexpr unsigned kUartCount = 3;
 
     CSoc();
     ~CSoc();
@@ -40,6 +43,8 @@ public:
     // inIndex 0..3: timer 3 at 0xFFFC5020 drives line 20.
     CTimer& Timer(unsigned inIndex);
     CPlainRegisters& IoConfig() { return mIoConfig; }
+    // inPort 0..2: UART0 (USB controller, line 23), UART1 (panel, line 24), UART2.
+    CUart& Uart(unsigned inPort) { return *mUarts[inPort < kUartCount ? inPort : 0]; }
     // The port whose data register is at inDataAddress (0xFFFDF000, 0xFFFDF004, 0xFFFDE000, ...).
     CGpioPort& Gpio(uint32_t inDataAddress);
     CFrameBuffer& FrameBuffer() { return mFrameBuffer; }
@@ -56,6 +61,7 @@ private:
     CTimerBlock mTimers01;
     CTimerBlock mTimers23;
     std::vector<std::pair<uint32_t, std::unique_ptr<CGpioBlock>>> mGpio;
+    std::unique_ptr<CUart> mUarts[kUartCount];
     CFrameBuffer mFrameBuffer;
 };
 

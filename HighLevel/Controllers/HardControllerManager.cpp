@@ -25,6 +25,26 @@ HardController* HardControllerManager::GetHardController(int inControlId) const
     return mHardControllers[inControlId].load(std::memory_order_acquire);
 }
 
+bool HardControllerManager::IsNavigationControl(int inControlId)
+{
+    switch (inControlId) {
+    case 64: case 167: case 189: case 190: case 204: case 205: case 206: case 207: case 220:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void HardControllerManager::BindMainEncoder(UIParameter* inParameter)
+{
+    mMainEncoderParameter = inParameter;
+}
+
+void HardControllerManager::BindValueButtons(UIParameter* inParameter)
+{
+    mValueButtonsParameter = inParameter;
+}
+
 void HardControllerManager::OnHeartBeat()
 {
     if (!SettlingBeatsDone(mStartupBeats))

@@ -11,6 +11,8 @@
 
 namespace UC {
 
+class UIParameter;
+
 constexpr int kHardControllerCount = 255;
 
 class HardControllerManager : public HeartBeatListener
@@ -24,12 +26,24 @@ public:
 
     void OnHeartBeat() override;
 
+    // 64, 167, 189, 190, 204 to 207 and 220: the controls that drive the dialogs.
+    static bool IsNavigationControl(int inControlId);
+    // Non-null: the main encoder edits the parameter; null: it drives the dialogs again.
+    void BindMainEncoder(UIParameter* inParameter);
+    // The same for the value keys 190 and 220.
+    void BindValueButtons(UIParameter* inParameter);
+    UIParameter* GetMainEncoderParameter() const { return mMainEncoderParameter; }
+    UIParameter* GetValueButtonsParameter() const { return mValueButtonsParameter; }
+
     std::atomic<HardController*> mHardControllers[kHardControllerCount];
     std::atomic<uint16_t> mStartupBeats{5};
     std::atomic<uint8_t> mPanelReady{0};
 
 private:
     HardControllerManager();
+
+    UIParameter* mMainEncoderParameter = nullptr;
+    UIParameter* mValueButtonsParameter = nullptr;
 };
 
 }  // namespace UC

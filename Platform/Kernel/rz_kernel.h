@@ -182,7 +182,9 @@ typedef int irqreturn_t;
 #define IRQ_HANDLED 1
 struct pt_regs;
 typedef irqreturn_t (*irq_handler_t)(int irq, void* dev_id, struct pt_regs* regs);
+#ifndef SA_INTERRUPT /* the C library has the same value */
 #define SA_INTERRUPT 0x20000000UL /* fast interrupt */
+#endif
 #define SA_SHIRQ 0x04000000UL
 int request_irq(unsigned int irq, irq_handler_t handler, unsigned long flags, const char* name, void* dev_id);
 void free_irq(unsigned int irq, void* dev_id);

@@ -18,40 +18,6 @@ using namespace UC::DisplayTest;
 
 namespace {
 
-// Compares the screen with the golden image (and its digest), or writes both when updating.
-void ExpectGolden(const std::string& inName)
-{
-    const std::vector<Colour> screen = Screen();
-#ifdef RZ_HAVE_PNG
-    const std::string pngPath = GoldenPath(inName + ".png");
-    if (Updating()) {
-        ASSERT_TRUE(WritePng(pngPath, screen)) << pngPath;
-        WriteDigest(inName, screen);
-        return;
-    }
-    std::string error;
-    const std::vector<Colour> golden = ReadPng(pngPath, error);
-    ASSERT_FALSE(golden.empty()) << pngPath << ": " << error;
-    EXPECT_EQ(Digest(golden), ReadDigest(inName)) << "the digest file no longer matches " << pngPath;
-    int differing = 0;
-    std::ostringstream first;
-    for (int i = 0; i < kScreenPixels; ++i)
-        if (screen[i] != golden[i] && differing++ < 5)
-            first << " (" << i % kScreenWidth << ", " << i / kScreenWidth << "): 0x" << std::hex << screen[i]
-                  << " instead of 0x" << golden[i] << std::dec;
-    if (differing) {
-        const std::string actual = inName + ".actual.png";
-        WritePng(actual, screen);
-        ADD_FAILURE() << differing << " pixels differ from " << pngPath << ":" << first.str() << "; this run wrote "
-                      << actual;
-    }
-#else
-    if (Updating())
-        GTEST_SKIP() << "golden images are written by a build with libpng";
-    EXPECT_EQ(Digest(screen), ReadDigest(inName)) << "pixels differ from " << inName << ".png";
-#endif
-}
-
 class DisplayGoldenTest : public DisplayFixture
 {
 };

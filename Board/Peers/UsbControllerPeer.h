@@ -1,0 +1,51 @@
+// The USB controller on the instrument's first serial line: carries MIDI and host
+// system-exclusive messages between the line and a script (or a test), and records every whole
+// message the instrument sends, with the times of its first and last bytes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "Board/Peers/SerialLinePeer.h"
+#include "Platform/Clock.h"
+
+namespace UC {
+namespace Board {
+
+class CUsbControllerPeer : public CSerialLinePeer
+{
+public:
+    struct Message
+    {
+        Platform::Nanoseconds firstAt = 0;
+        Platform::Nanoseconds lastAt = 0;
+        std::vector<uint8_t> bytes;
+    };
+    using MessageHandler = std::function<void(const Message& inMessage)>;
+
+    void OnByteFromInstrument(uint8_t inByte) override;
+
+    // From the host: MIDI or system-exclusive bytes, sent on the line as they are.
+    void Send(const std::vector<uint8_t>& inBytes);
+    // Called for each whole message from the instrument (a script's answers), outside the lock.
+    void SetMessageHandler(MessageHandler inHandler);
+
+    std::vector<Message> Received() const;
+    std::vector<Message> TakeReceived();
+
+private:
+    static unsigned DataBytesOf(uint8_t inStatus);
+    void CompleteLocked(std::vector<Message>& outDone);
+
+    mutable std::mutex mMutex;
+    MessageHandler mHandler;
+    std::vector<Message> mReceived;
+    Message mCurrent;
+    bool mInSysex = false;
+    unsigned mDataExpected = 0;
+};
+
+}  // namespace Board
+}  // namespace UC

@@ -1,0 +1,73 @@
+// The base of every control that shows one parameter: the binding, the redraw on change, the encoder mark.
+#include "LowLevel/SimpleGraphicControl.h"
+
+#include <cstddef>
+
+#include "LowLevel/ReportAssert.h"
+
+namespace UC {
+
+SimpleGraphicControl::~SimpleGraphicControl()
+{
+    SimpleGraphicControl::UnbindParameter();
+}
+
+void SimpleGraphicControl::ParameterDestroyed(UIParameter* inParameter)
+{
+    if (inParameter == mUIParameter) {
+        mUIParameter = nullptr;
+    }
+}
+
+void SimpleGraphicControl::SetUIParameter(UIParameter* inUIParameter)
+{
+    if (!UC_ASSERT(inUIParameter != NULL)) {
+        return;
+    }
+    if (mUIParameter != nullptr) {
+        UnbindParameter();
+    }
+    mUIParameter = inUIParameter;
+    mUIParameter->AddListener(this);
+    mUIParameter->InvalidateConversion();
+    Update();
+}
+
+void SimpleGraphicControl::UnbindParameter()
+{
+    if (mUIParameter != nullptr) {
+        mUIParameter->RemoveListener(this);
+        mUIParameter = nullptr;
+    }
+}
+
+void SimpleGraphicControl::ChangeUIParameter(UIParameter* inParameter)
+{
+    UnbindParameter();
+    SetUIParameter(inParameter);
+}
+
+void SimpleGraphicControl::Update()
+{
+    if (mUIParameter != nullptr) {
+        mUIParameter->NotifyListener(this);
+    }
+}
+
+void SimpleGraphicControl::Redraw()
+{
+    if (IsVisible() && IsActive()) {
+        Draw();
+    }
+}
+
+bool SimpleGraphicControl::GetEncoderColour(Colour* outColour)
+{
+    if (mUIParameter == nullptr || mUIParameter->mEncoderColour == kNoEncoderColour) {
+        return false;
+    }
+    *outColour = mUIParameter->mEncoderColour;
+    return true;
+}
+
+}  // namespace UC
