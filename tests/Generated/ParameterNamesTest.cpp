@@ -25,8 +25,8 @@ TEST(ParameterNamesTest, QuotedNamesByKindAndWord)
         {8, 18, "wave out 3"},
         {9, 11, "gain ch5"},
         {10, 3, "ZONE1 MidiChannel"},
-        {10, 15, "ZONE2 MidiChannel"},
-        {10, 50, "ZONE4 Local"},
+        {10, 5, "ZONE1 LoNote"},
+        {10, 51, "SLOT_ZONE 1"},
         {10, 66, "SLOT_ZONE 16"},
         {11, 10, "env release time"},
         {28, 19, "Midi_Sync"},
@@ -38,9 +38,12 @@ TEST(ParameterNamesTest, QuotedNamesByKindAndWord)
         {46, 36, "SLICE4 Transpose"},
         {48, 19, "SLICE4 LEVEL"},
         {48, 27, "FX3 DRY WET"},
+        {48, 8, "SLICE1 FX1"},
+        {48, 22, "SLICE4 FX3"},
         {61, 12, "tempo div"},
         {64, 9, "seq pattern change mode"},
         {66, 19, "point5 Y"},
+        {68, 7, "empty"},
         {68, 8, "SLICE1 q range"},
         {68, 142, "SLICE3 step 32"},
         {71, 7, "decay on"},
@@ -58,7 +61,9 @@ TEST(ParameterNamesTest, WordsWithoutANameAnswerNone)
     const struct {
         ModuleKind kind;
         int32_t word;
-    } cases[] = {{3, 2}, {3, 18}, {48, 8}, {49, 7}, {68, 7}, {68, 143}, {86, 3}, {-1, 3}, {0, 3}};
+    } cases[] = {{3, 2}, {3, 18}, {49, 7}, {68, 143}, {86, 3}, {-1, 3}, {0, 3},
+                 // words whose names were only guessed from their neighbours
+                 {2, 8}, {2, 35}, {10, 6}, {10, 15}, {10, 50}};
     for (const auto& c : cases)
         EXPECT_EQ(ModulesConf::GetParameterName(c.kind, c.word), nullptr) << c.kind << ":" << c.word;
 }

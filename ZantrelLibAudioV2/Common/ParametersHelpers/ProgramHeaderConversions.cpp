@@ -1,0 +1,111 @@
+// The program header's block: play mode, bend, velocity, legato, portamento, unison and polyphony switches packed
+// into one word, the portamento time and the two detune amounts.
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ControllerConversions.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
+
+namespace UC {
+namespace ParametersHelpers {
+namespace {
+
+using namespace ParameterFields;
+
+constexpr int32_t kControlWord = 2;
+constexpr int32_t kPortamentoParameter = 12;
+constexpr int32_t kPortamentoWord = 3;
+constexpr int32_t kDecayParameter = 13;
+constexpr int32_t kLegatoParameter = 9;
+constexpr int32_t kPolyphonyParameter = 18;
+constexpr int32_t kPedalGlideParameter = 19;
+constexpr int32_t kPedalReleaseParameter = 20;
+constexpr int32_t kPedalGlideBit = 19;
+constexpr int32_t kPedalReleaseBit = 20;
+constexpr int32_t kLegatoBit = 10;
+constexpr int32_t kUnitPortamento = 5;
+constexpr int32_t kUnitSwitch = 9;
+
+constexpr SoftSingle kTen = SoftSingle::FromBits(0x41200000);
+
+// In parameter order; bits 19, 20 (the pedals, written only alone) and 29..31 keep their content.
+constexpr FieldRow kControlFields[] = {
+    {4, kControlWord, 0, 3, &FieldDisplay, 8},     // mPlayMode
+    {6, kControlWord, 3, 1, &FieldDisplay, 8},     // mEnableBend
+    {7, kControlWord, 4, 5, &FieldDisplay, 6},     // mBendRange
+    {8, kControlWord, 9, 1, &FieldDisplay, 9},     // mEnableVelocity
+    {9, kControlWord, 10, 1, &FieldDisplay, 9},    // mEnableLegato
+    {10, kControlWord, 11, 1, &FieldDisplay, 9},   // mEnableAftertouch
+    {11, kControlWord, 12, 2, &FieldDisplay, 13},  // mEnablePortamento
+    {13, kControlWord, 14, 1, &FieldDisplay, 9},   // mEnableDecay: with the whole block only
+    {14, kControlWord, 15, 1, &FieldDisplay, 9},   // mEnableExpression
+    {16, kControlWord, 16, 3, &FieldDisplay, 8},   // mUnison
+    {18, kControlWord, 21, 8, &FieldDisplay, 8},   // mPolyphony
+};
+
+constexpr WordRow kDetuneWords[] = {
+    {15, 5, &UnitWord, &WordDisplay, 4},  // mVoiceDetuneValue
+    {17, 6, &UnitWord, &WordDisplay, 4},  // mUnisonDetune
+};
+
+uint32_t PlayMode(ModuleDspBlock inBlock)
+{
+    return inBlock.Bits(kControlWord, 0, 3);
+}
+
+// Legato shows as on only in the mono play modes, polyphony as 1 in them.
+void SetPlayModeDisplay(int32_t inParameterIndex, ParameterToDspResult& ioResult, ModuleDspBlock inBlock)
+{
+    const bool mono = PlayMode(inBlock) > 1;
+    if (inParameterIndex == kLegatoParameter)
+        ioResult.mDisplayValue = SoftSingle::FromInt(inBlock.Bits(kControlWord, kLegatoBit, 1) != 0 && mono ? 1 : 0);
+    else if (inParameterIndex == kPolyphonyParameter && mono)
+        ioResult.mDisplayValue = kOne;
+}
+
+// The pedal switches take the unit value truncated, so every stored value up to 16256 clears them.
+void ConvertPedal(int16_t inValue, int32_t inBit, ParameterToDspResult& ioResult, ModuleDspBlock ioBlock)
+{
+    const uint32_t bit = SoftSingle::ToUint(ScaleParameterValue(inValue)) & 1u;
+    ioBlock.SetBits(kControlWord, inBit, 1, bit);
+    ioResult.ReportWord(ioBlock, kControlWord);
+    ioResult.SetDisplay(SoftSingle::FromInt(static_cast<int32_t>(bit)), kUnitSwitch);
+}
+
+}  // namespace
+
+SoftSingle PortamentoTime(SoftSingle inUnitValue)
+{
+    return TimeCurvePow2(inUnitValue);
+}
+
+void ProgramHeaderModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
+                              const ModuleToDspConversionTable&)
+{
+    PackFields(kControlFields, inRecord, ioBlock);
+    ioBlock.SetSingle(kPortamentoWord, ScaleParameterValue(inRecord.Word(kPortamentoParameter)));
+    ioBlock.SetSingle(kPortamentoWord, PortamentoTime(ioBlock.Single(kPortamentoWord)));
+    WriteWords(kDetuneWords, inRecord, ioBlock);
+}
+
+void ProgramHeaderParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
+                                 ModuleDspBlock ioBlock)
+{
+    if (inParameterIndex == kDecayParameter)
+        return;
+    if (inParameterIndex == kPortamentoParameter) {
+        const SoftSingle time = PortamentoTime(ScaleParameterValue(inValue));
+        ioBlock.SetSingle(kPortamentoWord, time);
+        ioResult.ReportWord(ioBlock, kPortamentoWord);
+        ioResult.SetDisplay(time * kTen, kUnitPortamento);
+    } else if (inParameterIndex == kPedalGlideParameter) {
+        ConvertPedal(inValue, kPedalGlideBit, ioResult, ioBlock);
+    } else if (inParameterIndex == kPedalReleaseParameter) {
+        ConvertPedal(inValue, kPedalReleaseBit, ioResult, ioBlock);
+    } else if (ConvertField(kControlFields, inValue, inParameterIndex, ioResult, ioBlock) != nullptr) {
+        SetPlayModeDisplay(inParameterIndex, ioResult, ioBlock);
+    } else {
+        ConvertWord(kDetuneWords, inValue, inParameterIndex, ioResult, ioBlock);
+    }
+}
+
+}  // namespace ParametersHelpers
+}  // namespace UC
