@@ -64,6 +64,7 @@ constexpr ParameterNameRow kParameterNames[] = {
     {3, 20, "internal pwm on"},
     {3, 21, "internal pwm rate"},
     {3, 22, "internal pwm amt"},
+    {4, 3, "synth type"},
     {4, 5, "tuning"},
     {4, 7, "frequency"},
     {4, 8, "resonance"},

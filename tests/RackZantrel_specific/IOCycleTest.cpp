@@ -21,8 +21,11 @@ class IOCycleTest : public IOCycleFixture
 
 std::vector<uint8_t> DspFrame(const std::vector<uint8_t>& inData)
 {
-    std::vector<uint8_t> framed = {0x80, static_cast<uint8_t>(inData.size())};
-    framed.insert(framed.end(), inData.begin(), inData.end());
+    // Built in one piece: GCC 12 sees a false bound in inserting behind a two-byte vector.
+    std::vector<uint8_t> framed(inData.size() + 2);
+    framed[0] = 0x80;
+    framed[1] = static_cast<uint8_t>(inData.size());
+    std::copy(inData.begin(), inData.end(), framed.begin() + 2);
     if (inData.size() > 4)
         framed[2] |= 0x80;
     return framed;

@@ -205,8 +205,6 @@ TEST_F(EffectSlotTest, SlotParametersBypassAndLevel)
 
 TEST_F(EffectSlotTest, DelayParametersAreShiftedByTenAndItsWordsByFive)
 {
-    if (!HasConversion(KIND_DELAY))
-        GTEST_SKIP() << "the delay's conversions are not registered yet";
     PlaceEffect(KIND_DELAY);
     EffectModuleToDsp(mRecord.View(), mBlock.View(), ModuleToDspTable);
     GuardedBlock delay(104);

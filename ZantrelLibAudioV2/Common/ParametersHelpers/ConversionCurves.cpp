@@ -204,6 +204,22 @@ SoftSingle LevelDb(SoftSingle inUnit)
     return kLevelDbPieces[piece].slope * inUnit - kLevelDbPieces[piece].offset;
 }
 
+constexpr uint32_t AudioConstants[kAudioConstantWords] = {
+    0x00000000,  // 0
+    0x472C4400,  // 44100.0: sampling rate
+    0x37BE37C6,  // 1/44100: seconds per sample
+    0x00000000,  // not written
+    0x47AC4400,  // 88200.0
+    0x373E37C6,  // 1/88200
+    0x42306666,  // 44.1: samples per millisecond
+    0x3CB9C278,  // 0.022675738: milliseconds per sample
+    0x3A3E37C6,  // 32/44100
+    0x44AC4400,  // 1378.125: 44100/32
+    0x3F39C277,  // 32/44.1
+    0x3FB06666,  // 44.1/32
+    0x42F00000,  // 120.0
+};
+
 int32_t ClampToBit(int32_t inValue)
 {
     if (inValue < 0) {

@@ -75,5 +75,16 @@ const T& ClampedEntry(const T (&inTable)[N], int32_t inIndex)
     return inTable[inIndex < 0 ? 0 : (inIndex > last ? last : inIndex)];
 }
 
+// The program-wide audio-rate constants, one 32-bit word each; word 3 is never written and stays 0.
+constexpr int kAudioConstantWords = 13;
+constexpr int kAudioSampleRateWord = 1;        // 44100.0 Hz
+constexpr int kAudioSecondsPerSampleWord = 2;  // 1/44100
+constexpr int kAudioMsPerSampleWord = 7;       // 1/44.1
+extern const uint32_t AudioConstants[kAudioConstantWords];
+inline SoftSingle AudioConstant(int inWord)
+{
+    return SoftSingle::FromBits(AudioConstants[inWord]);
+}
+
 }  // namespace ParametersHelpers
 }  // namespace UC

@@ -27,9 +27,11 @@ struct ParameterToDspResult
 
     // Adds a changed word in report order; word 0 (the descriptor) and a fifth word are refused.
     void Report(int32_t inWordIndex, uint32_t inWord);
+    // A word beyond the block was refused when written, so it is not reported (nor sent) either.
     void ReportWord(const ModuleDspBlock& inBlock, int32_t inWordIndex)
     {
-        Report(inWordIndex, inBlock.Word(inWordIndex));
+        if (inBlock.HasWord(inWordIndex))
+            Report(inWordIndex, inBlock.Word(inWordIndex));
     }
     void SetDisplay(SoftSingle inValue, int32_t inUnit)
     {
