@@ -286,8 +286,7 @@ TEST_F(LowLevelIOMgrTest, BlockingPostLooksAgainEvery20msUntilTheRingHasRoom)
 // The update program's dump: two-digit offsets, the indent as given, no padding of the characters.
 TEST(LowLevelIOMgrDumpTest, DumpHexRowsAndTheirShortLastRow)
 {
-    std::vector<uint8_t> bytes(8, 0x31);
-    bytes.insert(bytes.end(), {0x41, 0x00, 0x7F, 0x80});
+    const std::vector<uint8_t> bytes = {0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x41, 0x00, 0x7F, 0x80};
     testing::internal::CaptureStdout();
     LowLevelIOMgr::DumpHex(2, bytes.data(), static_cast<int>(bytes.size()));
     EXPECT_EQ("\n  [00]  0x31 0x31 0x31 0x31 0x31 0x31 0x31 0x31  11111111"
