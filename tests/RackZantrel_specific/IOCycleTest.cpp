@@ -269,3 +269,13 @@ TEST_F(IOCycleTest, UsbOutputLogRecordsAndReplays)
     EXPECT_EQ(4, mDriver->Writes()[0].IOCycle());
     EXPECT_EQ(6, mDriver->Writes()[1].IOCycle());
 }
+
+TEST_F(IOCycleTest, ReplayRequestOnAnEmptyLogIsTakenAtOnce)
+{
+    UsbOutLog& log = CDebug2Dialog::sUsbOutLog;
+    log.count = 0;
+    log.replayRequest = 1;
+    mIO->RunCycle();
+    EXPECT_EQ(0, log.replayRequest.load());
+    EXPECT_TRUE(mDriver->Writes().empty());
+}
