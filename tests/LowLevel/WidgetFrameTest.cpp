@@ -69,6 +69,38 @@ TEST_F(WidgetFrame, MovingTheFocusPutsBackThePixelsOfTheFirstFrame)
     EXPECT_EQ(CHilitePopup::GetFreeSlotCount(), CHilitePopup::kSlotCount);
 }
 
+// A sub-dialog that opens on focus draws its own frame over the page's; leaving it, its frame must be
+// put back before the page's, or the page's frame stays on the screen.
+TEST_F(WidgetFrame, SubDialogFrameIsPutBackBeforeThePagesFrame)
+{
+    Pattern();
+    CDialog* page = Make<CDialog>();
+    page->SetBounds(Rect{0, 18, 320, 186});
+    CDialog* panel = new CDialog();
+    panel->SetBounds(Rect{0, 0, 60, 30});
+    CGraphic* corner = new CRectangle(Rect{0, 0, 20, 10}, 0, 0x03E0, kDrawFill);
+    panel->AddGraphicAt(0, 0, corner);
+    panel->InitNavigation(1, 1);
+    panel->SetNavigation(0, corner, NavigationRow{-1, -1, -1, -1});
+    panel->SetOpenOnFocus(true);
+    CGraphic* other = new CRectangle(Rect{0, 0, 40, 12}, 0, 0x001F, kDrawFill);
+    page->AddGraphicAt(40, 40, panel);
+    page->AddGraphicAt(200, 60, other);
+    page->InitNavigation(2, 1);
+    page->SetNavigation(0, panel, NavigationRow{-1, 1, -1, -1});
+    page->SetNavigation(1, other, NavigationRow{0, -1, -1, -1});
+    page->SetActive(true);
+    page->Draw();
+    const std::vector<Colour> unfocused = Snapshot();
+    page->SetFocus(0, false);
+    ASSERT_TRUE(panel->IsOnTop());
+    page->SetFocus(1, false);
+    page->SetFocus(CDialog::kNoFocus, false);
+    EXPECT_EQ(Plans()->GetPlanCount(), 0);
+    EXPECT_TRUE(Changed(unfocused, Snapshot()).empty());
+    EXPECT_EQ(CHilitePopup::GetFreeSlotCount(), CHilitePopup::kSlotCount);
+}
+
 TEST_F(WidgetFrame, EditingLookHasADarkRedLine)
 {
     Paper(0x7FFF);
