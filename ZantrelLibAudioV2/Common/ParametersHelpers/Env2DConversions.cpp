@@ -1,7 +1,7 @@
 // The two-dimensional envelope's block, alone (kind 66) and inside the joystick mixer (kind 16).
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/EnvelopeConversions.h"
-#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 
 namespace UC {
 namespace ParametersHelpers {
@@ -119,13 +119,13 @@ uint32_t TimeWord(int16_t inValue)
 }
 
 // The five points (X then Y) and the five times, in both conversions.
-constexpr ParameterWordRow kEnv2DWords[] = {
-    {10, 10, 4, &PointWord, DisplayOf::kWord, kUnitEnv2D},  // point1 X .. point5 Y
-    {20, 5, 14, &TimeWord, DisplayOf::kWord, 5},            // time 1 .. time 5
+constexpr ParameterRow kEnv2DWords[] = {
+    WordRun(10, 10, 4, &PointWord, &WordDisplay, kUnitEnv2D),  // point1 X .. point5 Y
+    WordRun(20, 5, 14, &TimeWord, &WordDisplay, 5),            // time 1 .. time 5
 };
 // Only a one-parameter change limits the time scale.
-constexpr ParameterWordRow kEnv2DChangeWords[] = {
-    {kTimeScaleParameter, 1, kTimeScaleWord, &LimitedTimeScaleWord, DisplayOf::kWord, kUnitEnv2D},
+constexpr ParameterRow kEnv2DChangeWords[] = {
+    {kTimeScaleParameter, kTimeScaleWord, &LimitedTimeScaleWord, &WordDisplay, kUnitEnv2D},
 };
 
 }  // namespace
@@ -146,7 +146,7 @@ void Env2DCoreModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlo
     Env2DLoopBits(ioBlock, inRecord.Word(kLoopModeParameter));
     WriteControlBits(kRepeatBits, inRecord, ioBlock);
     ioBlock.SetSingle(kTimeScaleWord, TimeScale(inRecord.Word(kTimeScaleParameter)));
-    WriteParameterWords(kEnv2DWords, inRecord, ioBlock);
+    WriteParameterRows(kEnv2DWords, inRecord, ioBlock);
 }
 
 bool Env2DCoreParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
@@ -158,8 +158,8 @@ bool Env2DCoreParameterToDsp(int16_t inValue, int32_t inParameterIndex, Paramete
         ioResult.mUnit = kUnitEnv2D;
         return true;
     }
-    return ConvertParameterWord(kEnv2DWords, inValue, inParameterIndex, ioResult, ioBlock) ||
-           ConvertParameterWord(kEnv2DChangeWords, inValue, inParameterIndex, ioResult, ioBlock) ||
+    return ConvertParameterRow(kEnv2DWords, inValue, inParameterIndex, ioResult, ioBlock) ||
+           ConvertParameterRow(kEnv2DChangeWords, inValue, inParameterIndex, ioResult, ioBlock) ||
            ConvertControlBits(kRepeatBits, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
