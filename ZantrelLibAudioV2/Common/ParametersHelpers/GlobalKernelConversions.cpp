@@ -51,14 +51,9 @@ constexpr ParameterRow kLevelWords[] = {
 };
 
 // The tempo is converted toward zero with the whole block and to nearest alone (the same for stored values).
-constexpr ParameterRow kTempoWord[] = {
-    {4, 2, &StoredFloatWord, &WordDisplay, kUnitBpm},
-};
-constexpr ParameterRow kTempoNearestWord[] = {
-    {4, 2, &TempoNearestWord, &WordDisplay, kUnitBpm},
-};
-
 constexpr ParameterRow kSettingsWords[] = {
+    {4, 2, &StoredFloatWord, &WordDisplay, kUnitBpm, RulePath::kWholeModule},    // tempo
+    {4, 2, &TempoNearestWord, &WordDisplay, kUnitBpm, RulePath::kOneParameter},  // tempo
     {6, 3, &TuneWord, &WordDisplay, kUnitTune},                 // tune
     {7, 4, &SampleRateWord, &WordDisplay, kUnitRate},           // rate
     {5, 5, &IntegerWord, &StoredValueDisplay, kUnitTranspose},  // transpose
@@ -85,15 +80,13 @@ void GlobalKernelLevelsParameterToDsp(int16_t inValue, int32_t inParameterIndex,
 void GlobalKernelSettingsModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                                      const ModuleToDspConversionTable&)
 {
-    WriteParameterRows(kTempoWord, inRecord, ioBlock);
     WriteParameterRows(kSettingsWords, inRecord, ioBlock);
 }
 
 void GlobalKernelSettingsParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                                         ModuleDspBlock ioBlock)
 {
-    if (ConvertParameterRow(kTempoNearestWord, inValue, inParameterIndex, ioResult, ioBlock) == nullptr)
-        ConvertParameterRow(kSettingsWords, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kSettingsWords, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

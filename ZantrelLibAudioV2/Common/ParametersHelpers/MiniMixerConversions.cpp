@@ -17,11 +17,8 @@ constexpr ParameterRow kGainWords[] = {
     {9, 5, &UnitWord, &LevelDbDisplay, kUnitDb},   // gain ch3
     {10, 6, &UnitWord, &LevelDbDisplay, kUnitDb},  // gain ch4
     {11, 7, &UnitWord, &LevelDbDisplay, kUnitDb},  // gain ch5
-};
-
-// Written by the one-parameter conversion only.
-constexpr ParameterRow kSynthTypeWord[] = {
-    {3, 2, &IntegerWord, &StoredNearestDisplay, kUnitSynthType},
+    // Written by the one-parameter conversion only.
+    {3, 2, &IntegerWord, &StoredNearestDisplay, kUnitSynthType, RulePath::kOneParameter},  // synth type
 };
 
 }  // namespace
@@ -34,8 +31,7 @@ void MiniMixerModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlo
 void MiniMixerParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                              ModuleDspBlock ioBlock)
 {
-    if (ConvertParameterRow(kGainWords, inValue, inParameterIndex, ioResult, ioBlock) == nullptr)
-        ConvertParameterRow(kSynthTypeWord, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kGainWords, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

@@ -26,12 +26,11 @@ constexpr int32_t kChannelBit = 24;
 constexpr int32_t kUnitSlot = 8;
 constexpr int32_t kUnitMute = 9;
 
-// The slot's valid flag and process order go only with the whole block, valid alone.
-constexpr ParameterRow kValidField[] = {
-    BitField(0, kControlWord, 0, 4, nullptr, kUnitUntouched),
-};
-
-constexpr ParameterRow kSlotFields[] = {
+// In the order the whole block packs them. The slot's valid flag and process order go only with the whole
+// block, valid alone.
+constexpr ParameterRow kSlotRows[] = {
+    BitField(0, kControlWord, 0, 4, nullptr, kUnitUntouched, RulePath::kWholeModule),  // valid
+    {4, 4, &UnitWord, &WordDisplay, kUnitSlot},                                        // MixLevel
     BitField(2, kControlWord, 8, 8, &StoredValueDisplay, kUnitSlot),                        // Priority
     BitField(3, kControlWord, 16, 8, &StoredValueDisplay, kUnitSlot),                       // Polyphony
     BitField(6, kControlWord, 4, 4, &StoredValueDisplay, kUnitMute),                        // Muted
@@ -40,18 +39,12 @@ constexpr ParameterRow kSlotFields[] = {
     BitField(7, kPatternWord, 0, 8, &StoredValueDisplay, kUnitSlot),                        // Pattern
 };
 
-constexpr ParameterRow kMixLevelWord[] = {
-    {4, 4, &UnitWord, &WordDisplay, kUnitSlot},  // MixLevel
-};
-
 }  // namespace
 
 void MultiSlotPack(ModuleDspBlock inSlotBlock, const ConversionRecord& inRecord, int32_t inFirstParameter, int32_t)
 {
     const GroupBase base{inFirstParameter, 0};
-    WriteParameterRows(kValidField, inRecord, inSlotBlock, base);
-    WriteParameterRows(kMixLevelWord, inRecord, inSlotBlock, base);
-    WriteParameterRows(kSlotFields, inRecord, inSlotBlock, base);
+    WriteParameterRows(kSlotRows, inRecord, inSlotBlock, base);
     // The whole block sends the control channel less one; a change alone sends it as it is.
     const int32_t channel = inRecord.Word(inFirstParameter + kCtrlMidiChan);
     inSlotBlock.SetBits(kControlWord, kChannelBit, 4, static_cast<uint32_t>(channel - 1));
@@ -72,8 +65,7 @@ void MultiParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToD
     if (!SplitGroups(inParameterIndex, kFirstSlotParameter, kSlotParameterStride, kSlotCount, slot, offset))
         return;
     const GroupBase base{kFirstSlotParameter + kSlotParameterStride * slot, kFirstSlotWord + kSlotWordStride * slot};
-    if (ConvertParameterRow(kSlotFields, inValue, inParameterIndex, ioResult, ioBlock, base) == nullptr)
-        ConvertParameterRow(kMixLevelWord, inValue, inParameterIndex, ioResult, ioBlock, base);
+    ConvertParameterRow(kSlotRows, inValue, inParameterIndex, ioResult, ioBlock, base);
 }
 
 }  // namespace ParametersHelpers

@@ -58,9 +58,9 @@ constexpr ParameterRow WordRun(int32_t inFirstParameter, int32_t inCount, int32_
 }
 // A bit field of a block word that takes the low bits of one stored parameter.
 constexpr ParameterRow BitField(int32_t inParameter, int32_t inWord, int32_t inFirstBit, int32_t inBitCount,
-                                DisplayFn inDisplay, int32_t inUnit)
+                                DisplayFn inDisplay, int32_t inUnit, RulePath inPath = RulePath::kBoth)
 {
-    return {inParameter, inWord, nullptr, inDisplay, inUnit, RulePath::kBoth, 1, inFirstBit, inBitCount};
+    return {inParameter, inWord, nullptr, inDisplay, inUnit, inPath, 1, inFirstBit, inBitCount};
 }
 
 // Word contents.

@@ -27,12 +27,15 @@ constexpr int32_t kUnitSwing = 11;
 
 constexpr SoftSingle kLowestTempo = SoftSingle::FromBits(0x3A83126F);  // 0.001
 
-// Sent with the whole block only.
-constexpr ParameterRow kMessagingField[] = {
-    BitField(5, kControlWord, 0, 1, nullptr, kUnitUntouched),  // enable_messaging
-};
+// The stored value goes to a single and back before it indexes the table.
+uint32_t TempoFactorWord(int16_t inValue)
+{
+    return ClampedEntry(TempoDivTable, SoftSingle::ToInt(SoftSingle::FromInt(inValue))).Bits();
+}
 
-constexpr ParameterRow kSettingsFields[] = {
+// Messaging is sent with the whole block only.
+constexpr ParameterRow kSettingsRows[] = {
+    BitField(5, kControlWord, 0, 1, nullptr, kUnitUntouched, RulePath::kWholeModule),  // enable_messaging
     BitField(7, kControlWord, 16, 1, &StoredNearestDisplay, kUnitSequencer),   // On Off
     BitField(9, kControlWord, 13, 3, nullptr, kUnitSequencer),                 // used pattern
     BitField(12, 7, 0, 8, &StoredNearestDisplay, kUnitSequencer),              // loop on off
@@ -43,17 +46,8 @@ constexpr ParameterRow kSettingsFields[] = {
     BitField(18, kControlWord, 17, 1, nullptr, kUnitSequencer),                // quantize subsequence 1
     BitField(19, kControlWord, 18, 1, nullptr, kUnitSequencer),                // quantize subsequence 2
     BitField(20, kControlWord, 19, 1, nullptr, kUnitSequencer),                // quantize subsequence 3
-};
-
-// The stored value goes to a single and back before it indexes the table.
-uint32_t TempoFactorWord(int16_t inValue)
-{
-    return ClampedEntry(TempoDivTable, SoftSingle::ToInt(SoftSingle::FromInt(inValue))).Bits();
-}
-
-constexpr ParameterRow kSettingsWords[] = {
-    {11, 4, &TempoFactorWord, &WordDisplay, kUnitFactor},  // tempo factor
-    {21, 8, &IntegerWord, nullptr, kUnitSequencer},        // loop div factor
+    {11, 4, &TempoFactorWord, &WordDisplay, kUnitFactor},                      // tempo factor
+    {21, 8, &IntegerWord, nullptr, kUnitSequencer},                            // loop div factor
 };
 
 SoftSingle AtMostHalf(SoftSingle inValue)
@@ -92,11 +86,9 @@ void ConvertSwing(int16_t inValue, ParameterToDspResult& ioResult, ModuleDspBloc
 
 void SequencerModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    WriteParameterRows(kMessagingField, inRecord, ioBlock);
-    WriteParameterRows(kSettingsFields, inRecord, ioBlock);
+    WriteParameterRows(kSettingsRows, inRecord, ioBlock);
     ioBlock.SetBits(kControlWord, kClearedBit, 1, 0);
     ioBlock.SetSingle(kTempoWord, SoftSingle::FromInt(inRecord.Word(kTempoParameter)));
-    WriteParameterRows(kSettingsWords, inRecord, ioBlock);
     ioBlock.SetSingle(kSwingWord, AtMostHalf(ScaleParameterValue(inRecord.Word(kSwingParameter))));
 }
 
@@ -108,8 +100,8 @@ void SequencerParameterToDsp(int16_t inValue, int32_t inParameterIndex, Paramete
         ConvertTempo(inValue, ioResult, ioBlock);
     else if (inParameterIndex == kSwingParameter)
         ConvertSwing(inValue, ioResult, ioBlock);
-    else if (ConvertParameterRow(kSettingsFields, inValue, inParameterIndex, ioResult, ioBlock) == nullptr)
-        ConvertParameterRow(kSettingsWords, inValue, inParameterIndex, ioResult, ioBlock);
+    else
+        ConvertParameterRow(kSettingsRows, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

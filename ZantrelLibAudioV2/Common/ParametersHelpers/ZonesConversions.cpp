@@ -25,8 +25,13 @@ constexpr int32_t kUnitChannel = 13;
 constexpr int32_t kUnitSwitch = 9;
 constexpr int32_t kUnitNote = 8;
 
+uint32_t ChannelWord(int16_t inValue)
+{
+    return static_cast<uint32_t>(static_cast<int32_t>(inValue) - 1);
+}
+
 // In the order the whole block packs them.
-constexpr ParameterRow kZoneFields[] = {
+constexpr ParameterRow kZoneRows[] = {
     BitField(kActiveOffset, kZoneControlWord, 0, 1, &StoredValueDisplay, kUnitSwitch),  // Active
     BitField(5, kZoneControlWord, 24, 1, &StoredValueDisplay, kUnitSwitch),             // EnAftertouch
     BitField(8, kZoneControlWord, 27, 1, &StoredValueDisplay, kUnitSwitch),             // EnExpression
@@ -38,15 +43,7 @@ constexpr ParameterRow kZoneFields[] = {
     BitField(4, kZoneControlWord, 1, 7, &StoredValueDisplay, kUnitNote),                // Transpose
     BitField(2, kZoneControlWord, 8, 8, &StoredValueDisplay, kUnitNote),                // LoNote
     BitField(3, kZoneControlWord, 16, 8, &StoredValueDisplay, kUnitNote),               // HiNote
-};
-
-uint32_t ChannelWord(int16_t inValue)
-{
-    return static_cast<uint32_t>(static_cast<int32_t>(inValue) - 1);
-}
-
-constexpr ParameterRow kChannelWord[] = {
-    {0, 3, &ChannelWord, &StoredValueDisplay, kUnitChannel},  // MidiChannel
+    {0, 3, &ChannelWord, &StoredValueDisplay, kUnitChannel},                            // MidiChannel
 };
 
 GroupBase ZoneBase(int32_t inZone)
@@ -88,8 +85,7 @@ void ConvertSlotZone(int16_t inValue, int32_t inSlot, ParameterToDspResult& ioRe
 void ZonePack(ModuleDspBlock inZoneBlock, const ConversionRecord& inRecord, int32_t inFirstParameter, int32_t)
 {
     const GroupBase base{inFirstParameter, 0};
-    WriteParameterRows(kZoneFields, inRecord, inZoneBlock, base);
-    WriteParameterRows(kChannelWord, inRecord, inZoneBlock, base);
+    WriteParameterRows(kZoneRows, inRecord, inZoneBlock, base);
 }
 
 void ZonesModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
@@ -111,8 +107,7 @@ void ZonesParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToD
         ConvertSlotZone(inValue, inParameterIndex - kFirstSlotZoneParameter, ioResult, ioBlock);
     } else if (SplitGroups(inParameterIndex, kFirstZoneParameter, kZoneParameterStride, kZoneCount, zone, offset)) {
         const GroupBase base = ZoneBase(zone);
-        if (ConvertParameterRow(kZoneFields, inValue, inParameterIndex, ioResult, ioBlock, base) == nullptr)
-            ConvertParameterRow(kChannelWord, inValue, inParameterIndex, ioResult, ioBlock, base);
+        ConvertParameterRow(kZoneRows, inValue, inParameterIndex, ioResult, ioBlock, base);
         // Only a change of Active moves the slots; a note range waits for the next whole block.
         if (offset == kActiveOffset)
             RefreshSlots(ioBlock);
