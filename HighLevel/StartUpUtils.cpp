@@ -5,6 +5,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/KeyboardCardInterface.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ReportAssert.h"
 
@@ -37,12 +38,106 @@ int32_t LoadDefaultPreset()
     return kSuStartUpDone;
 }
 
+// The keyboard card's path: each send state sends and arms the wait that follows it.
+constexpr int32_t kCardAnswerCycles = 100;
+int32_t mTimeOutCounter = 0;
+
+struct CardSendState
+{
+    int32_t state;
+    const char* assertion;
+};
+
+constexpr CardSendState kCardSendStates[] = {
+    {kSuStartKeyboardCardNormalUserMode, "sStateVar == kSuStartKeyboardCardNormalUserMode"},
+    {kSuStartKeyboardCardUpdate, "sStateVar == kSuStartKeyboardCardUpdate"},
+    {kSuSendKeyboardCardUpdateData, "sStateVar == kSuSendKeyboardCardUpdateData"},
+    {kSuSendEndKeyboardCardUpdate, "sStateVar == kSuSendEndKeyboardCardUpdate"},
+};
+
+struct CardWaitState
+{
+    int32_t state;
+    const char* assertion;
+    int32_t nextOnAck;
+};
+
+constexpr CardWaitState kCardWaitStates[] = {
+    {kSuWaitForStartKeyboardCardNormalUserModeAck, "sStateVar == kSuWaitForStartKeyboardCardNormalUserModeAck",
+     kSuSetDspReady},
+    {kSuWaitForStartKeyboardCardUpdateAck, "sStateVar == kSuWaitForStartKeyboardCardUpdateAck",
+     kSuSendKeyboardCardUpdateData},
+    {kSuWaitForKeyboardCardUpdateDataAck, "sStateVar == kSuWaitForKeyboardCardUpdateDataAck",
+     kSuSendKeyboardCardUpdateData},
+    {kSuWaitForEndKeyboardCardUpdateAck, "sStateVar == kSuWaitForEndKeyboardCardUpdateAck", kSuSetDspReady},
+};
+
+int32_t SendToCard(const CardSendState& inRow)
+{
+    UC_ASSERT_TEXT(sStateVar == inRow.state, inRow.assertion);
+    mTimeOutCounter = kCardAnswerCycles;
+    switch (inRow.state) {
+    case kSuStartKeyboardCardNormalUserMode:
+        KeyboardCardInterface::SendJumpToUser(true);
+        return kSuWaitForStartKeyboardCardNormalUserModeAck;
+    case kSuStartKeyboardCardUpdate:
+        KeyboardCardInterface::SendStartUpdate(true);
+        return kSuWaitForStartKeyboardCardUpdateAck;
+    case kSuSendKeyboardCardUpdateData:
+        return KeyboardCardInterface::SendUpdateData(true) ? kSuWaitForKeyboardCardUpdateDataAck
+                                                           : kSuSendEndKeyboardCardUpdate;
+    default:
+        KeyboardCardInterface::SendEndUpdate(true);
+        return kSuWaitForEndKeyboardCardUpdateAck;
+    }
+}
+
+int32_t WaitForCard(const CardWaitState& inRow)
+{
+    UC_ASSERT_TEXT(sStateVar == inRow.state, inRow.assertion);
+    bool isAck = false;
+    if (KeyboardCardInterface::GetUpdateAck(&isAck)) {
+        if (!UC_ASSERT_TEXT(isAck, "is_ack"))
+            return kSuSetDspReady;
+        // Only a completed update removes the firmware file.
+        if (inRow.state == kSuWaitForEndKeyboardCardUpdateAck)
+            KeyboardCardInterface::RemoveUpdateFile();
+        return inRow.nextOnAck;
+    }
+    if (--mTimeOutCounter > 0)
+        return inRow.state;
+    UC_ASSERT(mTimeOutCounter);
+    return kSuSetDspReady;
+}
+
+// A card state's step, or -1 for the other states.
+int32_t StepCard(int32_t inState)
+{
+    for (const CardSendState& row : kCardSendStates)
+        if (row.state == inState)
+            return SendToCard(row);
+    for (const CardWaitState& row : kCardWaitStates)
+        if (row.state == inState)
+            return WaitForCard(row);
+    return -1;
+}
+
 }  // namespace
 
 int32_t StartUpUtils::SendKernelSettingsToEveryone()
 {
     Trace("StartUpUtils::SendKernelSettingsToEveryone()");
     UC_ASSERT(sStateVar == kSuSendKernelSettingsToEveryone);
+    Trace("CGlobalSettings::IO_SendSettingsToUsb();");
+    CGlobalSettings::IO_SendSettingsToUsb();
+    Trace("CGlobalSettings::SendVelocitySettingsToKeyboard();");
+    CGlobalSettings::SendVelocitySettingsToKeyboard(true);
+    Trace("CGlobalSettings::SendAftertouchSettingsToKeyboard();");
+    CGlobalSettings::SendAftertouchSettingsToKeyboard(true);
+    Trace("CGlobalSettings::SendCalibrationSettingsToKeyboard();");
+    CGlobalSettings::SendCalibrationSettingsToKeyboard(true);
+    Trace("CGlobalSettings::SetAndSendGlobalKernelSettingsParameters();");
+    CGlobalSettings::SetAndSendGlobalKernelSettingsParameters(true);
     Trace("SendKernelSettingsToEveryone END");
     return kSuLoadDefaultPreset;
 }
@@ -57,19 +152,12 @@ int32_t StartUpUtils::Step()
     case kSuLoadDefaultPreset:
         next = LoadDefaultPreset();
         break;
-    case kSuStartKeyboardCardNormalUserMode:
-    case kSuWaitForStartKeyboardCardNormalUserModeAck:
-    case kSuStartKeyboardCardUpdate:
-    case kSuWaitForStartKeyboardCardUpdateAck:
-    case kSuSendKeyboardCardUpdateData:
-    case kSuWaitForKeyboardCardUpdateDataAck:
-    case kSuSendEndKeyboardCardUpdate:
-    case kSuWaitForEndKeyboardCardUpdateAck:
-        // Without the card's protocol the card path ends as every failed card step does.
-        next = kSuSetDspReady;
+    default: {
+        const int32_t card = StepCard(sStateVar.load());
+        if (card >= 0)
+            next = card;
         break;
-    default:
-        break;
+    }
     }
     sStateVar = next;
     return next;

@@ -1,6 +1,5 @@
-// The start-up state machine stepped by the IO thread. For now the states and the steps that bring
-// the DSPs up and ask for the first preset; the keyboard-card path and the kernel settings come with
-// the keyboard-card and settings work.
+// The start-up state machine stepped by the IO thread: the keyboard card's user start or firmware
+// update, the DSPs let through, the kernel settings sent to every part, the first preset asked for.
 #pragma once
 
 #include <atomic>

@@ -19,9 +19,10 @@ struct IOEventSubscription
 class IOEventSubscriber
 {
 public:
-    virtual ~IOEventSubscriber() = default;
     virtual int Subscribe(IOEventCallback inCallback, int inChannel, void* inContext) = 0;
     virtual int Unsubscribe(int inChannel) = 0;
+    // After the two operations: the slot order the subclasses keep.
+    virtual ~IOEventSubscriber() = default;
 };
 
 }  // namespace UC

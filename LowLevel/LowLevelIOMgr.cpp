@@ -40,20 +40,6 @@ constexpr uint32_t kIoconDspResetBit = 1u << 2;
 constexpr uint32_t kPortADirectionOffset = 8;
 constexpr uint32_t kPortADspResetBit = 1u << 6;
 
-// Byte address of each EEPROM record, by data type.
-constexpr int kEEPROMAddresses[kEEPROM_data_type_number] = {
-    0,
-    128,
-    256,
-    352,
-    320,
-    512,
-    1536,
-    2048,
-    2080,
-    2304,
-};
-
 bool IsLink(int inLink)
 {
     return inLink >= 0 && inLink < kIODriverLinkCount;
@@ -315,14 +301,14 @@ void LowLevelIOMgr::ReadEEPROM(int inDataType, void* outBuffer, int inWords)
 {
     if (!UC_ASSERT((inDataType >= 0) && (inDataType < kEEPROM_data_type_number)))
         return;
-    ReadEEPROMAt(kEEPROMAddresses[inDataType], outBuffer, inWords);
+    ReadEEPROMAt(kEEPROMRecords[inDataType].address, outBuffer, inWords);
 }
 
 void LowLevelIOMgr::WriteEEPROM(int inDataType, const void* inBuffer, int inWords)
 {
     if (!UC_ASSERT((inDataType >= 0) && (inDataType < kEEPROM_data_type_number)))
         return;
-    WriteEEPROMAt(kEEPROMAddresses[inDataType], inBuffer, inWords);
+    WriteEEPROMAt(kEEPROMRecords[inDataType].address, inBuffer, inWords);
 }
 
 void LowLevelIOMgr::ReadEEPROMAt(int inAddress, void* outBuffer, int inWords)

@@ -18,23 +18,9 @@
 #include "LowLevel/StartUpCommandRing.h"
 #include "Platform/Clock.h"
 #include "Platform/Registers.h"
+#include "SharedSources/EEPROMDataType.h"
 
 namespace UC {
-
-enum EEPROMDataType
-{
-    kEEPROM_global_settings = 0,
-    kEEPROM_uid_counter = 1,
-    kEEPROM_last_mode_and_preset = 2,
-    kEEPROM_owner_name = 3,
-    kEEPROM_validity_pattern = 4,
-    kEEPROM_midi_settings = 5,
-    kEEPROM_keyboard_settings = 6,
-    kEEPROM_reboot_mode = 7,
-    kEEPROM_machine_type = 8,
-    kEEPROM_calibration = 9,
-    kEEPROM_data_type_number = 10,
-};
 
 // Framing bytes of the DSP and keyboard-card areas.
 constexpr uint8_t kDspFrameByte = 0x80;
@@ -100,6 +86,7 @@ public:
     bool IsFpgaAuLoaded() const { return mFpgaAuLoaded.load(std::memory_order_acquire) != 0; }
     void SetFpgaAuLoaded(bool inLoaded) { mFpgaAuLoaded.store(inLoaded ? 1 : 0, std::memory_order_release); }
     bool IsReady() const { return mReady.load(std::memory_order_acquire) != 0; }
+    int GetIODriverFd() const { return mIODriverFd; }
 
 private:
     // The DSP link as the parameter and chunk senders reach it, installed by InitDevices.

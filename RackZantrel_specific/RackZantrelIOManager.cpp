@@ -287,7 +287,8 @@ void RackZantrelIOManager::ReplayUsbOutLog()
 {
     UsbOutLog& log = CDebug2Dialog::sUsbOutLog;
     const int32_t count = log.count;
-    if (log.replayRequest && count > 0) {
+    // A request is taken at once, also on an empty log: it never waits for entries to come.
+    if (log.replayRequest) {
         mUsbReplayOffset = static_cast<int32_t>(gIOCycle) - log.entries[0].cycle;
         mUsbReplayIndex = 0;
         log.replayRequest = 0;

@@ -282,3 +282,15 @@ TEST_F(LowLevelIOMgrTest, BlockingPostLooksAgainEvery20msUntilTheRingHasRoom)
     const uint8_t message[1] = {0};
     EXPECT_EQ(-1, mManager->UI_PostMessageToIOBlocking(IODRIVER_KBD_LINK, 0, message, 1));
 }
+
+// The update program's dump: two-digit offsets, the indent as given, no padding of the characters.
+TEST(LowLevelIOMgrDumpTest, DumpHexRowsAndTheirShortLastRow)
+{
+    const std::vector<uint8_t> bytes = {0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x31, 0x41, 0x00, 0x7F, 0x80};
+    testing::internal::CaptureStdout();
+    LowLevelIOMgr::DumpHex(2, bytes.data(), static_cast<int>(bytes.size()));
+    EXPECT_EQ("\n  [00]  0x31 0x31 0x31 0x31 0x31 0x31 0x31 0x31  11111111"
+              "\n  [08]  0x41 0x00 0x7f 0x80" +
+                  std::string(20, ' ') + "  A.\x7f.\n\n",
+              testing::internal::GetCapturedStdout());
+}

@@ -207,7 +207,11 @@ TEST_F(IOCycleTest, StartUpFromTheFpgaNoticeToTheDefaultPreset)
     mIO->RunCycle();
     EXPECT_TRUE(mLowLevel->IsDspReady());
     EXPECT_EQ(kSuLoadDefaultPreset, gStartUpStep.load());
-    EXPECT_EQ((std::vector<uint8_t>{0xFA}), Written(1, IODRIVER_USB_LINK));
+    // The kernel settings go first: the USB routing twice (17 and 27 bytes), then the ring's message.
+    const std::vector<uint8_t> usb = Written(1, IODRIVER_USB_LINK);
+    ASSERT_EQ(17u + 27u + 1u, usb.size());
+    EXPECT_EQ(0xF0, usb[0]);
+    EXPECT_EQ(0xFA, usb.back());
     mIO->RunCycle();
     EXPECT_EQ(kSuStartUpDone, gStartUpStep.load());
     const std::vector<IOToUIEvent> events = TakeEvents();
@@ -264,4 +268,14 @@ TEST_F(IOCycleTest, UsbOutputLogRecordsAndReplays)
     ASSERT_EQ(2u, mDriver->Writes().size());
     EXPECT_EQ(4, mDriver->Writes()[0].IOCycle());
     EXPECT_EQ(6, mDriver->Writes()[1].IOCycle());
+}
+
+TEST_F(IOCycleTest, ReplayRequestOnAnEmptyLogIsTakenAtOnce)
+{
+    UsbOutLog& log = CDebug2Dialog::sUsbOutLog;
+    log.count = 0;
+    log.replayRequest = 1;
+    mIO->RunCycle();
+    EXPECT_EQ(0, log.replayRequest.load());
+    EXPECT_TRUE(mDriver->Writes().empty());
 }

@@ -37,6 +37,10 @@ void ResetRuntimeGlobals()
     CGlobalSettings::mMachineType = 0;
     CGlobalSettings::mManualAudioFpgaStart = 0;
     CGlobalSettings::mStartUpDebugTrace = 0;
+    // The runtime's tests run as after the start-up load.
+    CGlobalSettings::mDebugLoadDone = 1;
+    CGlobalSettings::mStartupLoadDone = 1;
+    CGlobalSettings::mLoadDone = 1;
     gDebugDumpEnabled = 0;
     CDisplay::SetDebugDump(false);
     CPresetManager::sCurrentMode = 0;
