@@ -349,32 +349,18 @@ int32_t CDialog::LastCycleIndex() const
     return (mIsPopup && mSelfInEncoderCycle) ? mCount : mCount - 1;
 }
 
-void CDialog::PutBackFrame()
-{
-    if (mShowFocusFrame) {
-        mFocusFrame.RestoreBackground();
-        HardControllerManager::GetInstance()->BindValueButtons(nullptr);
-    }
-}
-
+// The old graphic lets go first: a sub-dialog that opened on focus puts back its own frame, which
+// lies over this one, before this frame puts back what it covered.
 void CDialog::DropFocus()
 {
     if (mFocus == kNoFocus) {
         return;
     }
-    PutBackFrame();
     mGraphics[mFocus]->ClearHilite();
-}
-
-// The old graphic lets go first: a sub-dialog that opened on focus puts back its own frame, which
-// lies over this one, before this frame puts back what it covered.
-void CDialog::MoveFocusAway()
-{
-    if (mFocus == kNoFocus) {
-        return;
+    if (mShowFocusFrame) {
+        mFocusFrame.RestoreBackground();
+        HardControllerManager::GetInstance()->BindValueButtons(nullptr);
     }
-    mGraphics[mFocus]->ClearHilite();
-    PutBackFrame();
 }
 
 void CDialog::SetFocus(int8_t inIndex, bool inNoDraw)
@@ -400,7 +386,7 @@ void CDialog::SetFocus(int8_t inIndex, bool inNoDraw)
         SetFocus(kNoFocus, inNoDraw);
         return;
     }
-    MoveFocusAway();
+    DropFocus();
     CGraphic* graphic = mGraphics[found];
     if (mShowFocusFrame) {
         mFocusFrame.SetBounds(graphic->GetBounds());

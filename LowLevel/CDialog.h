@@ -113,10 +113,7 @@ protected:
     bool IsIndex(int32_t inIndex) const { return inIndex >= 0 && inIndex <= mCount; }
     bool InCycle(int32_t inIndex) const { return inIndex >= 0 && inIndex <= LastCycleIndex(); }
     int32_t LastCycleIndex() const;
-    // The frame puts back what it covered and the value keys are unbound.
-    void PutBackFrame();
     void DropFocus();
-    void MoveFocusAway();
     void FreeNavigation();
 
     uint8_t mNavigable = 0;

@@ -69,8 +69,9 @@ TEST_F(WidgetFrame, MovingTheFocusPutsBackThePixelsOfTheFirstFrame)
     EXPECT_EQ(CHilitePopup::GetFreeSlotCount(), CHilitePopup::kSlotCount);
 }
 
-// A sub-dialog that opens on focus draws its own frame over the page's; leaving it, its frame must be
-// put back before the page's, or the page's frame stays on the screen.
+// A sub-dialog that opens on focus draws its own frame over the page's; whenever the page lets go of
+// it (a redraw of the page, a move of the focus) its frame must be put back before the page's, or
+// the page's frame stays on the screen.
 TEST_F(WidgetFrame, SubDialogFrameIsPutBackBeforeThePagesFrame)
 {
     Pattern();
@@ -94,6 +95,7 @@ TEST_F(WidgetFrame, SubDialogFrameIsPutBackBeforeThePagesFrame)
     const std::vector<Colour> unfocused = Snapshot();
     page->SetFocus(0, false);
     ASSERT_TRUE(panel->IsOnTop());
+    page->Draw();
     page->SetFocus(1, false);
     page->SetFocus(CDialog::kNoFocus, false);
     EXPECT_EQ(Plans()->GetPlanCount(), 0);
