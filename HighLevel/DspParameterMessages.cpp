@@ -225,6 +225,9 @@ int32_t UI_SendRawParameterToDsp(int32_t inTarget, int32_t inModuleId, bool inSc
 int32_t SendNativeChunkToDsp(int32_t inTarget, int32_t inModuleId, bool inScheduled, bool inIsAddModule,
                              bool inFromIOThread)
 {
+    const uint8_t* params = CPresetManager::GetModuleDescriptor(inTarget, inModuleId);
+    if (!UC_ASSERT(params != NULL))
+        return 0;
     int32_t result = 0;
     uint8_t piece[kNativeChunkPieceMaxBytes];
     for (int32_t number = 0;; ++number) {

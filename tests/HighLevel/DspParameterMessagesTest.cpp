@@ -285,6 +285,18 @@ TEST_F(DspSendersTest, ThePresetLoadTraceNamesEveryPiece)
               "++UC NATIVE CHUNK: 0x310103c8 16\n");
 }
 
+TEST_F(DspSendersTest, AChunkOfAModuleWithoutABlockIsReportedAndSendsNothing)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(UI_SendNativeChunkToDsp(0, 85, false, false), 0);
+    IO_SendNativeChunkToDsp(5, 10, true);
+    const std::string console = testing::internal::GetCapturedStdout();
+    const size_t first = console.find("ASSERT: params != NULL");
+    ASSERT_NE(first, std::string::npos) << console;
+    EXPECT_NE(console.rfind("ASSERT: params != NULL"), first) << "both forms report";
+    EXPECT_TRUE(mSender.mSent.empty());
+}
+
 TEST(DspSendersWithoutALinkTest, UIFormsReportTheLoss)
 {
     SetDspLinkSender(nullptr);
