@@ -24,11 +24,7 @@ struct WordValue
     int16_t mValue;
 };
 
-struct WordBits
-{
-    int32_t mWord;
-    uint32_t mBits;
-};
+using WordBits = ConversionTestKit::BlockWord;
 
 // A record (version, then its parameter words) and every block word it must produce; the words not
 // listed keep the fill.
@@ -79,7 +75,7 @@ inline void ExpectRecordCases(UC::ModuleKind inKind, int32_t inBlockBytes, int32
             ConvertRecord(inKind, inBlockBytes, inRecordWords, c.mVersion, c.mRecord);
         std::map<int32_t, uint32_t> expected;
         for (const WordBits& word : c.mBlock)
-            expected[word.mWord] = word.mBits;
+            expected[word.mIndex] = word.mBits;
         ExpectBlockWords(block, expected, c.mName);
     }
 }
@@ -115,19 +111,18 @@ inline void ExpectParameterCases(UC::ModuleKind inKind, int32_t inBlockBytes, in
         for (int32_t w = 0; w < block.View().WordCount(); ++w)
             expected[w] = block.View().Word(w);
 
-        UC::ParametersHelpers::ParameterToDspResult result;
-        result.mDisplayValue = UC::SoftSingle::FromBits(kUntouchedDisplay);
-        result.mUnit = kUntouchedUnit;
-        UC::ParametersHelpers::ParameterToDsp(inKind, c.mValue, c.mIndex, result, block.View());
-
-        ASSERT_EQ(result.Count(), static_cast<int32_t>(c.mReported.size())) << c.mName;
-        for (size_t i = 0; i < c.mReported.size(); ++i) {
-            EXPECT_EQ(result.mWordIndexes[i], c.mReported[i].mWord) << c.mName << ": report " << i;
-            EXPECT_EQ(result.mWords[i], c.mReported[i].mBits) << c.mName << ": report " << i;
-            expected[c.mReported[i].mWord] = c.mReported[i].mBits;
+        const UC::ParametersHelpers::ParameterToDspResult result = ConversionTestKit::ConvertParameter(
+            inKind, c.mValue, c.mIndex, block.View(), kUntouchedDisplay, kUntouchedUnit);
+        {
+            SCOPED_TRACE(c.mName);
+            ConversionTestKit::ExpectReported(result, c.mReported);
         }
+        if (testing::Test::HasFatalFailure())
+            return;
+        for (const WordBits& word : c.mReported)
+            expected[word.mIndex] = word.mBits;
         for (const WordBits& word : c.mUnreported)
-            expected[word.mWord] = word.mBits;
+            expected[word.mIndex] = word.mBits;
         EXPECT_EQ(result.mDisplayValue.Bits(), c.mDisplay) << c.mName << ": display";
         EXPECT_EQ(result.mUnit, c.mUnit) << c.mName << ": unit";
         ExpectBlockWords(block, expected, c.mName);

@@ -21,11 +21,8 @@ constexpr uint32_t kUntouched = 0xEEEEEEEEu;
 constexpr uint32_t kKeptDisplay = 0x12345678u;
 constexpr int32_t kKeptUnit = 77;
 
-struct Word
-{
-    int32_t mIndex;
-    uint32_t mBits;
-};
+using Word = ConversionTestKit::BlockWord;
+using ConversionTestKit::ExpectWords;
 
 // A one-parameter change and what it reports: words in report order, display pattern and unit.
 struct Change
@@ -66,17 +63,7 @@ inline ConversionTestKit::TestRecord MakeRecord(UC::ModuleKind inKind,
 inline UC::ParametersHelpers::ParameterToDspResult Convert(UC::ModuleKind inKind, int16_t inValue, int32_t inParameter,
                                                            UC::ModuleDspBlock ioBlock)
 {
-    UC::ParametersHelpers::ParameterToDspResult result;
-    result.mDisplayValue = UC::SoftSingle::FromBits(kKeptDisplay);
-    result.mUnit = kKeptUnit;
-    UC::ParametersHelpers::ParameterToDsp(inKind, inValue, inParameter, result, ioBlock);
-    return result;
-}
-
-inline void ExpectWords(const UC::ModuleDspBlock& inBlock, const std::vector<Word>& inWords)
-{
-    for (const Word& word : inWords)
-        EXPECT_EQ(inBlock.Word(word.mIndex), word.mBits) << std::hex << "word " << std::dec << word.mIndex;
+    return ConversionTestKit::ConvertParameter(inKind, inValue, inParameter, ioBlock, kKeptDisplay, kKeptUnit);
 }
 
 // The change's reports, display and unit; each reported word is what the block now holds, and every
@@ -89,12 +76,12 @@ inline void ExpectChange(UC::ModuleKind inKind, UC::ModuleDspBlock ioBlock, cons
         before.push_back(ioBlock.Word(word));
     const UC::ParametersHelpers::ParameterToDspResult result =
         Convert(inKind, inChange.mValue, inChange.mParameter, ioBlock);
-    ASSERT_EQ(result.Count(), static_cast<int32_t>(inChange.mReported.size()));
-    for (size_t i = 0; i < inChange.mReported.size(); ++i) {
-        EXPECT_EQ(result.mWordIndexes[i], inChange.mReported[i].mIndex) << "entry " << i;
-        EXPECT_EQ(result.mWords[i], inChange.mReported[i].mBits) << std::hex << "entry " << i;
-        EXPECT_EQ(ioBlock.Word(inChange.mReported[i].mIndex), inChange.mReported[i].mBits) << "entry " << i;
-        before[inChange.mReported[i].mIndex] = inChange.mReported[i].mBits;
+    ConversionTestKit::ExpectReported(result, inChange.mReported);
+    if (testing::Test::HasFatalFailure())
+        return;
+    for (const Word& reported : inChange.mReported) {
+        EXPECT_EQ(ioBlock.Word(reported.mIndex), reported.mBits) << "word " << reported.mIndex;
+        before[static_cast<size_t>(reported.mIndex)] = reported.mBits;
     }
     for (int32_t word = 0; word < ioBlock.WordCount(); ++word)
         EXPECT_EQ(ioBlock.Word(word), before[static_cast<size_t>(word)]) << "unreported word " << word;

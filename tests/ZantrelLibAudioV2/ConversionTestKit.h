@@ -1,6 +1,8 @@
 // Fixtures for conversion tests: a module record, a block with guard bytes around it, and one-parameter calls.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -62,13 +64,42 @@ private:
     std::vector<uint8_t> mStorage;
 };
 
-// One parameter through the kind's table entry, with zeroed word indexes.
+// A block word and its content.
+struct BlockWord
+{
+    int32_t mIndex;
+    uint32_t mBits;
+};
+
+// One parameter through the kind's table entry, with zeroed word indexes and the display value and unit the
+// result holds before, so that a conversion that leaves them alone is seen to.
 inline UC::ParametersHelpers::ParameterToDspResult ConvertParameter(UC::ModuleKind inKind, int16_t inValue,
-                                                                    int32_t inIndex, UC::ModuleDspBlock ioBlock)
+                                                                    int32_t inIndex, UC::ModuleDspBlock ioBlock,
+                                                                    uint32_t inDisplayBefore = 0,
+                                                                    int32_t inUnitBefore = 0)
 {
     UC::ParametersHelpers::ParameterToDspResult result;
+    result.mDisplayValue = UC::SoftSingle::FromBits(inDisplayBefore);
+    result.mUnit = inUnitBefore;
     UC::ParametersHelpers::ParameterToDsp(inKind, inValue, inIndex, result, ioBlock);
     return result;
+}
+
+// The result reports inReported, in order and with their content (a fatal failure when the count differs).
+inline void ExpectReported(const UC::ParametersHelpers::ParameterToDspResult& inResult,
+                           const std::vector<BlockWord>& inReported)
+{
+    ASSERT_EQ(inResult.Count(), static_cast<int32_t>(inReported.size()));
+    for (size_t i = 0; i < inReported.size(); ++i) {
+        EXPECT_EQ(inResult.mWordIndexes[i], inReported[i].mIndex) << "report " << i;
+        EXPECT_EQ(inResult.mWords[i], inReported[i].mBits) << std::hex << "report " << i;
+    }
+}
+
+inline void ExpectWords(const UC::ModuleDspBlock& inBlock, const std::vector<BlockWord>& inWords)
+{
+    for (const BlockWord& word : inWords)
+        EXPECT_EQ(inBlock.Word(word.mIndex), word.mBits) << std::hex << "word " << std::dec << word.mIndex;
 }
 
 }  // namespace ConversionTestKit

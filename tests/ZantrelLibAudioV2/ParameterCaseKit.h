@@ -29,11 +29,8 @@ constexpr uint32_t kOne = 0x3F800000;
 constexpr uint32_t kUntouchedDisplay = 0x7FC0DEAD;
 constexpr int32_t kUntouchedUnit = -77;
 
-struct Word
-{
-    int32_t mIndex;
-    uint32_t mBits;
-};
+using Word = ConversionTestKit::BlockWord;
+using ConversionTestKit::ExpectWords;
 
 // One parameter change: the words it reports (in order, with their content), the display value and unit.
 struct ParameterCase
@@ -49,22 +46,16 @@ struct ParameterCase
 inline UC::ParametersHelpers::ParameterToDspResult Convert(UC::ModuleKind inKind, int16_t inValue, int32_t inIndex,
                                                            UC::ModuleDspBlock ioBlock)
 {
-    UC::ParametersHelpers::ParameterToDspResult result;
-    result.mDisplayValue = UC::SoftSingle::FromBits(kUntouchedDisplay);
-    result.mUnit = kUntouchedUnit;
-    UC::ParametersHelpers::ParameterToDsp(inKind, inValue, inIndex, result, ioBlock);
-    return result;
+    return ConversionTestKit::ConvertParameter(inKind, inValue, inIndex, ioBlock, kUntouchedDisplay, kUntouchedUnit);
 }
 
 inline void ExpectResult(const UC::ParametersHelpers::ParameterToDspResult& inResult, const ParameterCase& inCase)
 {
     SCOPED_TRACE(std::string(inCase.mWhat) + ", index " + std::to_string(inCase.mIndex) + ", value " +
                  std::to_string(inCase.mValue));
-    ASSERT_EQ(inResult.Count(), static_cast<int32_t>(inCase.mReported.size()));
-    for (size_t i = 0; i < inCase.mReported.size(); ++i) {
-        EXPECT_EQ(inResult.mWordIndexes[i], inCase.mReported[i].mIndex) << "entry " << i;
-        EXPECT_EQ(inResult.mWords[i], inCase.mReported[i].mBits) << "entry " << i;
-    }
+    ConversionTestKit::ExpectReported(inResult, inCase.mReported);
+    if (testing::Test::HasFatalFailure())
+        return;
     EXPECT_EQ(inResult.mDisplayValue.Bits(), inCase.mDisplay);
     EXPECT_EQ(inResult.mUnit, inCase.mUnit);
 }
@@ -84,12 +75,6 @@ inline void ExpectCasesOnFreshBlocks(UC::ModuleKind inKind, const std::vector<Pa
         ExpectCase(inKind, c, block.View());
         EXPECT_TRUE(block.GuardsIntact()) << c.mWhat;
     }
-}
-
-inline void ExpectWords(const UC::ModuleDspBlock& inBlock, const std::vector<Word>& inWords)
-{
-    for (const Word& word : inWords)
-        EXPECT_EQ(inBlock.Word(word.mIndex), word.mBits) << "word " << word.mIndex;
 }
 
 // Every word of the block other than those listed still holds inFill in each byte.

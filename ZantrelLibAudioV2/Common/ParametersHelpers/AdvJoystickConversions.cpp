@@ -17,7 +17,7 @@ uint32_t CentredWord(int16_t inValue)
     return SoftSingle::Float32SubNearest(ScaleParameterValue(inValue), kHalf).Bits();
 }
 
-constexpr WordRow kJoystickWords[] = {
+constexpr ParameterRow kJoystickWords[] = {
     {7, 2, &IntegerWord, nullptr, kUnitJoystick},   // active output set
     {8, 3, &CentredWord, nullptr, kUnitJoystick},   // coord X1
     {9, 4, &CentredWord, nullptr, kUnitJoystick},   // coord Y1
@@ -32,13 +32,13 @@ constexpr WordRow kJoystickWords[] = {
 void AdvJoystickModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                             const ModuleToDspConversionTable&)
 {
-    WriteWords(kJoystickWords, inRecord, ioBlock);
+    WriteParameterRows(kJoystickWords, inRecord, ioBlock);
 }
 
 void AdvJoystickParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                                ModuleDspBlock ioBlock)
 {
-    ConvertWord(kJoystickWords, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kJoystickWords, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

@@ -1,4 +1,5 @@
 // The dual phaser's block (kind 40): two phasers with an LFO each, rates in Hz and as tempo codes.
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/TimeEffectConversions.h"
 
@@ -21,7 +22,7 @@ constexpr PhaserRate kLfoRates[] = {{14, 7}, {19, 13}};
 
 constexpr int32_t kSyncWord = 17;  // one integer switch for both rates
 
-constexpr ParameterWordRule kRules[] = {
+constexpr ParameterRow kRules[] = {
     {10, 3, &UnitWord, &WordDisplay, 4, RulePath::kBoth},
     {12, 5, &UnitWord, &WordDisplay, 4, RulePath::kBoth},
     {13, 6, &IntegerWord, &StoredValueDisplay, 8, RulePath::kBoth},
@@ -47,7 +48,7 @@ void WriteRate(ModuleDspBlock ioBlock, const PhaserRate& inRate, int16_t inStore
 void AnalogDualPhaserModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                                  const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
     for (const PhaserRate& rate : kLfoRates)
         WriteRate(ioBlock, rate, inRecord.Word(rate.mParameter));
 }
@@ -62,7 +63,7 @@ void AnalogDualPhaserParameterToDsp(int16_t inValue, int32_t inParameterIndex, P
             return;
         }
     }
-    ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

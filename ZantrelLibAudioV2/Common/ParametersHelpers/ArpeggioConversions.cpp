@@ -15,7 +15,7 @@ uint32_t TempoDivWord(int16_t inValue)
 }
 
 // Hold (8) and repeat (11) reach no word.
-constexpr WordRow kArpeggioWords[] = {
+constexpr ParameterRow kArpeggioWords[] = {
     {7, 3, &IntegerWord, &StoredValueDisplay, 9},    // run 1
     {9, 5, &IntegerWord, &StoredValueDisplay, 8},    // mode
     {10, 6, &IntegerWord, &StoredValueDisplay, 7},   // octave
@@ -26,13 +26,13 @@ constexpr WordRow kArpeggioWords[] = {
 
 void ArpeggioModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    WriteWords(kArpeggioWords, inRecord, ioBlock);
+    WriteParameterRows(kArpeggioWords, inRecord, ioBlock);
 }
 
 void ArpeggioParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                             ModuleDspBlock ioBlock)
 {
-    ConvertWord(kArpeggioWords, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kArpeggioWords, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

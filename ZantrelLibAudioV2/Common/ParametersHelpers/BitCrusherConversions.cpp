@@ -1,6 +1,6 @@
 // The bit crusher's words (kind 23), which live inside an effect slot's block: depth, downsampling, levels.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/DistortionEqModConversions.h"
-#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 
 namespace UC {
 namespace ParametersHelpers {
@@ -12,7 +12,7 @@ uint32_t BitDepthWord(int16_t inStored)
     return static_cast<uint32_t>(static_cast<int32_t>(inStored) + 1);
 }
 
-constexpr ParameterWordRule kRules[] = {
+constexpr ParameterRow kRules[] = {
     {9, 2, &BitDepthWord, &IntegerWordDisplay, 8, RulePath::kBoth},
     {10, 3, &IntegerWord, &StoredValueDisplay, 8, RulePath::kBoth},
     {7, 4, &UnitWord, &WordDisplay, 11, RulePath::kBoth},
@@ -24,13 +24,13 @@ constexpr ParameterWordRule kRules[] = {
 
 void BitCrusherModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
 }
 
 void BitCrusherParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                               ModuleDspBlock ioBlock)
 {
-    ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

@@ -1,5 +1,6 @@
 // The CV modulator's block (kind 73): gain, dc offset and am offset as unit values.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ModulationGeneratorConversions.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 
 namespace UC {
@@ -15,7 +16,7 @@ SoftSingle OffsetDisplay(int16_t, uint32_t inWord)
     return kTwo * (SoftSingle::FromBits(inWord) - kHalf);
 }
 
-constexpr ParameterWordRule kRules[] = {
+constexpr ParameterRow kRules[] = {
     {7, 2, &UnitWord, &WordDisplay, 4, RulePath::kBoth},
     {8, 3, &UnitWord, &OffsetDisplay, 13, RulePath::kBoth},
     {9, 4, &UnitWord, &OffsetDisplay, 13, RulePath::kBoth},
@@ -25,13 +26,13 @@ constexpr ParameterWordRule kRules[] = {
 
 void CVModulatorModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
 }
 
 void CVModulatorParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                                ModuleDspBlock ioBlock)
 {
-    ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

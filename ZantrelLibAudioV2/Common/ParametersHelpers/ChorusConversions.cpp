@@ -1,4 +1,5 @@
 // The chorus's block (kind 24): rate in Hz and as a tempo code, depth, shape, spread, delay in samples.
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/TimeEffectConversions.h"
 
@@ -47,7 +48,7 @@ SoftSingle DelayMsDisplay(int16_t, uint32_t inWord)
     return SoftSingle::Float32MulNearest(SoftSingle::FromBits(inWord), AudioConstant(kAudioMsPerSampleWord));
 }
 
-constexpr ParameterWordRule kRules[] = {
+constexpr ParameterRow kRules[] = {
     {10, 6, &UnitCurveWord<&Depth>, &WordDisplay, 4, RulePath::kBoth},
     {11, 7, &IntegerWord, &StoredValueDisplay, 8, RulePath::kBoth},
     {14, 8, &UnitWord, &WordDisplay, 4, RulePath::kBoth},
@@ -66,7 +67,7 @@ void WriteRate(ModuleDspBlock ioBlock, int16_t inStored)
 
 void ChorusModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
     WriteRate(ioBlock, inRecord.Word(kRateParameter));
 }
 
@@ -74,7 +75,7 @@ void ChorusParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterTo
                           ModuleDspBlock ioBlock)
 {
     if (inParameterIndex != kRateParameter) {
-        ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock);
+        ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock);
         return;
     }
     WriteRate(ioBlock, inValue);

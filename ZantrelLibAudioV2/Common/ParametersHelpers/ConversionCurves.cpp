@@ -110,6 +110,12 @@ SoftSingle ScaleParameterValue(int16_t inValue)
     return SoftSingle::FromInt(inValue) * kOneOver16256;
 }
 
+SoftSingle CentredUnit(int16_t inValue)
+{
+    constexpr int32_t kMiddleValue = 8128;
+    return ScaleParameterValue(static_cast<int16_t>(inValue - kMiddleValue));
+}
+
 SoftSingle InterpolateTable(SoftSingle inX, const SoftSingle* inTable, int inCount)
 {
     if (inX.SignedBits() >= kOne.SignedBits()) {

@@ -34,6 +34,8 @@ enum class TempoLadder
 
 // u(v) = float(v) * 1/16256, rounded toward zero: u(16256) is 0.99999994.
 SoftSingle ScaleParameterValue(int16_t inValue);
+// u(v - 8128), the difference taken as a signed 16-bit value: -0.5 .. +0.5 around the middle value.
+SoftSingle CentredUnit(int16_t inValue);
 
 // Piecewise-linear look-up in inCount (at least 2) points spread over x = 0..1, as
 // (1 - f) * T[i] + f * T[i + 1]; x is clamped by pattern compares.

@@ -1,4 +1,5 @@
 // The stereo delay's block (kind 28): times in samples and as tempo divisions, feedbacks, filter and lock.
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/TimeEffectConversions.h"
 
@@ -42,7 +43,7 @@ constexpr int32_t kSyncWord = 14;
 constexpr int32_t kTimeParameter = 9;  // and 10 for channel 2
 constexpr int32_t kLockParameter = 18;
 
-constexpr ParameterWordRule kRules[] = {
+constexpr ParameterRow kRules[] = {
     {kLockParameter, 13, &IntegerWord, &StoredValueDisplay, 9, RulePath::kBoth},
     {11, kFeedbackWord, &UnitWord, &WordDisplay, 4, RulePath::kBoth},
     {12, kFeedbackWord + 1, &UnitWord, &WordDisplay, 4, RulePath::kBoth},
@@ -108,7 +109,7 @@ void DelayLockCopy(ModuleDspBlock ioBlock)
 
 void DelayModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
     WriteTimes(ioBlock, 0, inRecord.Word(kTimeParameter));
     WriteTimes(ioBlock, 1, inRecord.Word(kTimeParameter + 1));
 }
@@ -122,7 +123,7 @@ void DelayParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToD
         ReportTimes(ioResult, ioBlock, channel);
         return;
     }
-    if (!ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock))
+    if (!ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock))
         return;
     // Every change of the lock, off as well as on, takes channel 1's settings into channel 2.
     if (inParameterIndex == kLockParameter) {

@@ -1,5 +1,6 @@
 // The distortion's block (kind 32): feedback curves, drive, function, levels and the function's norm factor.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/DistortionEqModConversions.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 
 namespace UC {
@@ -34,7 +35,7 @@ constexpr int32_t kFunctionWord = 5;
 constexpr int32_t kNormFactorWord = 12;
 constexpr int32_t kNormFactorParameter = 17;
 
-constexpr ParameterWordRule kRules[] = {
+constexpr ParameterRow kRules[] = {
     {9, 2, &UnitCurveWord<&DistortionFeedbackCurve>, &WordDisplay, 4, RulePath::kBoth},
     {10, 3, &UnitWord, &WordDisplay, 4, RulePath::kBoth},
     {11, kFunctionWord, &IntegerWord, &StoredValueDisplay, 8, RulePath::kBoth},
@@ -78,7 +79,7 @@ void DistortionNormFactor(ModuleDspBlock ioBlock)
 
 void DistortionModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
     WriteNormFactor(ioBlock, inRecord.Word(kNormFactorParameter));
 }
 
@@ -87,7 +88,7 @@ void DistortionParameterToDsp(int16_t inValue, int32_t inParameterIndex, Paramet
 {
     // A change of the function alone leaves the norm factor as it was.
     if (inParameterIndex != kNormFactorParameter) {
-        ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock);
+        ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock);
         return;
     }
     WriteNormFactor(ioBlock, inValue);

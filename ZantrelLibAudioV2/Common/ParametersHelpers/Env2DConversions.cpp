@@ -1,7 +1,7 @@
 // The two-dimensional envelope's block, alone (kind 66) and inside the joystick mixer (kind 16).
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/EnvelopeConversions.h"
-#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 
 namespace UC {
 namespace ParametersHelpers {
@@ -18,22 +18,13 @@ constexpr SoftSingle kMiddleTimeCurve = SoftSingle::FromBits(0x3D6FBAB3);
 constexpr SoftSingle kLeastTimeScale = SoftSingle::FromBits(0x3A83126F);  // 0.001
 constexpr SoftSingle kMostTimeScale = SoftSingle::FromBits(0x41A00000);   // 20.0
 
-// A field of the control word set from a parameter's value (AND the field's mask).
-struct ControlBitsRow
-{
-    int32_t mParameter;
-    int32_t mFirstBit;
-    int32_t mBitCount;
+constexpr ParameterRow kJoystickBits[] = {
+    BitField(25, kControlWord, 13, 2, nullptr, kUnitEnv2D),  // stick on
+    BitField(26, kControlWord, 15, 1, nullptr, kUnitEnv2D),  // env2d on
 };
-
-constexpr ControlBitsRow kRepeatBits[] = {
-    {8, 20, 8},  // repeat
-};
-constexpr ControlBitsRow kJoystickBits[] = {
-    {25, 13, 2},  // stick on
-    {26, 15, 1},  // env2d on
-};
-constexpr ControlBitsRow kStandaloneBits = {0, 13, 3};  // Env2D: stick off, envelope on
+// Env2D alone: stick off, envelope on.
+constexpr int32_t kStandaloneFirstBit = 13;
+constexpr int32_t kStandaloneBitCount = 3;
 constexpr uint32_t kStandaloneValue = 0x4;
 
 // The loop fields A (bits 0..5), B (6..7), C (8..12) and D (16..19) by loop mode.
@@ -66,33 +57,6 @@ void SetLoopFields(ModuleDspBlock ioBlock, const LoopFields& inFields)
     ioBlock.SetBits(kControlWord, 16, 4, inFields.mD);
 }
 
-void SetControlBits(const ControlBitsRow& inRow, int32_t inValue, ModuleDspBlock ioBlock)
-{
-    ioBlock.SetBits(kControlWord, inRow.mFirstBit, inRow.mBitCount, static_cast<uint32_t>(inValue));
-}
-
-template <size_t N>
-void WriteControlBits(const ControlBitsRow (&inRows)[N], const ConversionRecord& inRecord, ModuleDspBlock ioBlock)
-{
-    for (const ControlBitsRow& row : inRows)
-        SetControlBits(row, inRecord.Word(row.mParameter), ioBlock);
-}
-
-template <size_t N>
-bool ConvertControlBits(const ControlBitsRow (&inRows)[N], int16_t inValue, int32_t inParameterIndex,
-                        ParameterToDspResult& ioResult, ModuleDspBlock ioBlock)
-{
-    for (const ControlBitsRow& row : inRows) {
-        if (row.mParameter != inParameterIndex)
-            continue;
-        SetControlBits(row, inValue, ioBlock);
-        ioResult.ReportWord(ioBlock, kControlWord);
-        ioResult.mUnit = kUnitEnv2D;
-        return true;
-    }
-    return false;
-}
-
 SoftSingle TimeScale(int16_t inValue)
 {
     return InterpolateCurveTime(ScaleParameterValue(inValue)) / kMiddleTimeCurve;
@@ -118,14 +82,13 @@ uint32_t TimeWord(int16_t inValue)
     return TimeCurve(ScaleParameterValue(inValue)).Bits();
 }
 
-// The five points (X then Y) and the five times, in both conversions.
-constexpr ParameterWordRow kEnv2DWords[] = {
-    {10, 10, 4, &PointWord, DisplayOf::kWord, kUnitEnv2D},  // point1 X .. point5 Y
-    {20, 5, 14, &TimeWord, DisplayOf::kWord, 5},            // time 1 .. time 5
-};
-// Only a one-parameter change limits the time scale.
-constexpr ParameterWordRow kEnv2DChangeWords[] = {
-    {kTimeScaleParameter, 1, kTimeScaleWord, &LimitedTimeScaleWord, DisplayOf::kWord, kUnitEnv2D},
+// The repeat bits, the five points (X then Y) and the five times, in both conversions; only a one-parameter
+// change limits the time scale.
+constexpr ParameterRow kEnv2DRows[] = {
+    BitField(8, kControlWord, 20, 8, nullptr, kUnitEnv2D),     // repeat
+    WordRun(10, 10, 4, &PointWord, &WordDisplay, kUnitEnv2D),  // point1 X .. point5 Y
+    WordRun(20, 5, 14, &TimeWord, &WordDisplay, 5),            // time 1 .. time 5
+    {kTimeScaleParameter, kTimeScaleWord, &LimitedTimeScaleWord, &WordDisplay, kUnitEnv2D, RulePath::kOneParameter},
 };
 
 }  // namespace
@@ -144,9 +107,8 @@ void Env2DLoopBits(ModuleDspBlock ioBlock, int32_t inLoopMode)
 void Env2DCoreModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock)
 {
     Env2DLoopBits(ioBlock, inRecord.Word(kLoopModeParameter));
-    WriteControlBits(kRepeatBits, inRecord, ioBlock);
     ioBlock.SetSingle(kTimeScaleWord, TimeScale(inRecord.Word(kTimeScaleParameter)));
-    WriteParameterWords(kEnv2DWords, inRecord, ioBlock);
+    WriteParameterRows(kEnv2DRows, inRecord, ioBlock);
 }
 
 bool Env2DCoreParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
@@ -158,14 +120,12 @@ bool Env2DCoreParameterToDsp(int16_t inValue, int32_t inParameterIndex, Paramete
         ioResult.mUnit = kUnitEnv2D;
         return true;
     }
-    return ConvertParameterWord(kEnv2DWords, inValue, inParameterIndex, ioResult, ioBlock) ||
-           ConvertParameterWord(kEnv2DChangeWords, inValue, inParameterIndex, ioResult, ioBlock) ||
-           ConvertControlBits(kRepeatBits, inValue, inParameterIndex, ioResult, ioBlock);
+    return ConvertParameterRow(kEnv2DRows, inValue, inParameterIndex, ioResult, ioBlock) != nullptr;
 }
 
 void Env2DModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    SetControlBits(kStandaloneBits, kStandaloneValue, ioBlock);
+    ioBlock.SetBits(kControlWord, kStandaloneFirstBit, kStandaloneBitCount, kStandaloneValue);
     Env2DCoreModuleToDsp(inRecord, ioBlock);
 }
 
@@ -178,14 +138,14 @@ void Env2DParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToD
 void JoyMixerModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
     Env2DCoreModuleToDsp(inRecord, ioBlock);
-    WriteControlBits(kJoystickBits, inRecord, ioBlock);
+    WriteParameterRows(kJoystickBits, inRecord, ioBlock);
 }
 
 void JoyMixerParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                             ModuleDspBlock ioBlock)
 {
     if (!Env2DCoreParameterToDsp(inValue, inParameterIndex, ioResult, ioBlock))
-        ConvertControlBits(kJoystickBits, inValue, inParameterIndex, ioResult, ioBlock);
+        ConvertParameterRow(kJoystickBits, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

@@ -2,7 +2,7 @@
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/EnvelopeConversions.h"
 
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
-#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 
 namespace UC {
 namespace ParametersHelpers {
@@ -108,15 +108,15 @@ uint32_t DelayTimeWord(int16_t inValue)
 }
 
 // The words that follow the stored value alone; the whole record then applies its chunk version.
-constexpr ParameterWordRow kEnvelopeWords[] = {
-    {kTypeParameter, 1, kTypeWord, &IntegerWord, DisplayOf::kUnsignedValueNearest, 8},  // type
-    {11, 1, 6, &UnitWord, DisplayOf::kWord, kUnitLevel},                            // sustain level
-    {12, 1, kAttackSlopeWord, &SlopeWord, DisplayOf::kWord, kUnitLevel},            // attack slope
-    {15, 1, 10, &IntegerWord, DisplayOf::kUnsignedValueNearest, 9},                     // invert
-    {16, 1, kReleaseSlopeWord, &SlopeWord, DisplayOf::kWord, kUnitLevel},           // release slope
-    {17, 1, kDelayTimeWord, &DelayTimeWord, DisplayOf::kWord, kUnitTime},           // delay time
-    {18, 1, 13, &IntegerWord, DisplayOf::kUnsignedValueNearest, 14},                    // no sustain
-    {19, 1, kDecaySlopeWord, &SlopeWord, DisplayOf::kWord, kUnitLevel},             // decay slope
+constexpr ParameterRow kEnvelopeWords[] = {
+    {kTypeParameter, kTypeWord, &IntegerWord, &UnsignedWordDisplay, 8},  // type
+    {11, 6, &UnitWord, &WordDisplay, kUnitLevel},                        // sustain level
+    {12, kAttackSlopeWord, &SlopeWord, &WordDisplay, kUnitLevel},        // attack slope
+    {15, 10, &IntegerWord, &UnsignedWordDisplay, 9},                     // invert
+    {16, kReleaseSlopeWord, &SlopeWord, &WordDisplay, kUnitLevel},       // release slope
+    {17, kDelayTimeWord, &DelayTimeWord, &WordDisplay, kUnitTime},       // delay time
+    {18, 13, &IntegerWord, &UnsignedWordDisplay, 14},                    // no sustain
+    {19, kDecaySlopeWord, &SlopeWord, &WordDisplay, kUnitLevel},         // decay slope
 };
 
 void ApplyChunkVersion(uint8_t inVersion, ModuleDspBlock ioBlock)
@@ -150,7 +150,7 @@ SoftSingle EnvelopeSlope(SoftSingle inUnit)
 void EnvelopeModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
     const int32_t type = inRecord.Word(kTypeParameter);
-    WriteParameterWords(kEnvelopeWords, inRecord, ioBlock);
+    WriteParameterRows(kEnvelopeWords, inRecord, ioBlock);
     for (const TimeRow& row : kTimeRows)
         ioBlock.SetSingle(row.mWord, RowTime(row, type, inRecord.Word(row.mParameter)));
     ioBlock.SetSingle(kPreDecayLevelWord,
@@ -163,7 +163,7 @@ void EnvelopeModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBloc
 void EnvelopeParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                             ModuleDspBlock ioBlock)
 {
-    if (ConvertParameterWord(kEnvelopeWords, inValue, inParameterIndex, ioResult, ioBlock))
+    if (ConvertParameterRow(kEnvelopeWords, inValue, inParameterIndex, ioResult, ioBlock))
         return;
     // A change of type reaches the scaled words only when they change next.
     const int32_t type = static_cast<int32_t>(ioBlock.Word(kTypeWord));

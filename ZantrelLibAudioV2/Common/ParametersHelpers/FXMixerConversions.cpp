@@ -15,7 +15,7 @@ constexpr int32_t kUnitDb = 0;
 constexpr int32_t kUnitMode = 8;
 constexpr int32_t kUnitPercent = 11;
 
-constexpr WordRow kMixerWords[] = {
+constexpr ParameterRow kMixerWords[] = {
     {7, 2, &UnitWord, &LevelDbDisplay, kUnitDb},             // SLICE1 LEVEL
     {8, 3, &UnitWord, &WordDisplay, kUnitPercent},           // SLICE1 FX1
     {9, 4, &UnitWord, &WordDisplay, kUnitPercent},           // SLICE1 FX2
@@ -47,13 +47,13 @@ void FXMixerModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock
     // The process order reaches the DSP only with the whole block.
     const uint8_t order = static_cast<uint8_t>(inRecord.Word(kProcessOrderParameter) & 0x7F);
     ioBlock.SetByte(kProcessOrderByte, static_cast<uint8_t>((ioBlock.Byte(kProcessOrderByte) & 1) | order << 1));
-    WriteWords(kMixerWords, inRecord, ioBlock);
+    WriteParameterRows(kMixerWords, inRecord, ioBlock);
 }
 
 void FXMixerParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                            ModuleDspBlock ioBlock)
 {
-    ConvertWord(kMixerWords, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kMixerWords, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

@@ -2,7 +2,7 @@
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/FilterConversions.h"
 
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
-#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 
 namespace UC {
 namespace ParametersHelpers {

@@ -44,21 +44,16 @@ uint32_t SampleRateWord(int16_t inValue)
 }
 
 // The time curve serves as the level curve of the outputs.
-constexpr WordRow kLevelWords[] = {
+constexpr ParameterRow kLevelWords[] = {
     {4, 2, &UnitCurveWord<InterpolateCurveTime>, &WordDisplay, kUnitLevel},  // audio in
     {5, 3, &UnitCurveWord<InterpolateCurveTime>, &WordDisplay, kUnitLevel},  // master
     {6, 4, &UnitCurveWord<InterpolateCurveTime>, &WordDisplay, kUnitLevel},  // headphone
 };
 
 // The tempo is converted toward zero with the whole block and to nearest alone (the same for stored values).
-constexpr WordRow kTempoWord[] = {
-    {4, 2, &StoredFloatWord, &WordDisplay, kUnitBpm},
-};
-constexpr WordRow kTempoNearestWord[] = {
-    {4, 2, &TempoNearestWord, &WordDisplay, kUnitBpm},
-};
-
-constexpr WordRow kSettingsWords[] = {
+constexpr ParameterRow kSettingsWords[] = {
+    {4, 2, &StoredFloatWord, &WordDisplay, kUnitBpm, RulePath::kWholeModule},    // tempo
+    {4, 2, &TempoNearestWord, &WordDisplay, kUnitBpm, RulePath::kOneParameter},  // tempo
     {6, 3, &TuneWord, &WordDisplay, kUnitTune},                 // tune
     {7, 4, &SampleRateWord, &WordDisplay, kUnitRate},           // rate
     {5, 5, &IntegerWord, &StoredValueDisplay, kUnitTranspose},  // transpose
@@ -73,27 +68,25 @@ constexpr WordRow kSettingsWords[] = {
 void GlobalKernelLevelsModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                                    const ModuleToDspConversionTable&)
 {
-    WriteWords(kLevelWords, inRecord, ioBlock);
+    WriteParameterRows(kLevelWords, inRecord, ioBlock);
 }
 
 void GlobalKernelLevelsParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                                       ModuleDspBlock ioBlock)
 {
-    ConvertWord(kLevelWords, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kLevelWords, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 void GlobalKernelSettingsModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                                      const ModuleToDspConversionTable&)
 {
-    WriteWords(kTempoWord, inRecord, ioBlock);
-    WriteWords(kSettingsWords, inRecord, ioBlock);
+    WriteParameterRows(kSettingsWords, inRecord, ioBlock);
 }
 
 void GlobalKernelSettingsParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                                         ModuleDspBlock ioBlock)
 {
-    if (ConvertWord(kTempoNearestWord, inValue, inParameterIndex, ioResult, ioBlock) == nullptr)
-        ConvertWord(kSettingsWords, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kSettingsWords, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

@@ -38,12 +38,12 @@ constexpr int32_t kUnitOutput = 14;
 constexpr SoftSingle kOneSixth = SoftSingle::FromBits(0x3E2AAAAB);
 
 // The fields of an output's control word; bits 26..31 keep their content. Mode comes last: old records have none.
-constexpr FieldRow kOutputFields[] = {
-    {0, kControlWord, 0, 8, nullptr, kUnitOutput},         // min note
-    {1, kControlWord, 8, 8, nullptr, kUnitOutput},         // max note
-    {2, kControlWord, 16, 8, nullptr, kUnitOutput},        // pivot
-    {4, kControlWord, 24, 1, nullptr, kUnitOutput},        // enable bend
-    {6, kControlWord, kModeBit, 1, nullptr, kUnitOutput},  // mode
+constexpr ParameterRow kOutputFields[] = {
+    BitField(0, kControlWord, 0, 8, nullptr, kUnitOutput),         // min note
+    BitField(1, kControlWord, 8, 8, nullptr, kUnitOutput),         // max note
+    BitField(2, kControlWord, 16, 8, nullptr, kUnitOutput),        // pivot
+    BitField(4, kControlWord, 24, 1, nullptr, kUnitOutput),        // enable bend
+    BitField(6, kControlWord, kModeBit, 1, nullptr, kUnitOutput),  // mode
 };
 constexpr size_t kNoteFieldCount = 3;
 constexpr size_t kBendRow = 3;
@@ -71,14 +71,14 @@ void WriteOutput(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, int32
 {
     const GroupBase base = OutputBase(inOutput, inOldRecord ? kOldOutputStride : kOutputStride);
     const int32_t controlWord = base.mWord + kControlWord;
-    PackFields(kOutputFields, kNoteFieldCount, inRecord, ioBlock, base);
+    WriteParameterRows(kOutputFields, kNoteFieldCount, inRecord, ioBlock, base);
     ioBlock.SetSingle(base.mWord + kHiSlopeWord, ScaleParameterValue(inRecord.Word(base.mParameter + kHiSlope)));
-    PackFields(&kOutputFields[kBendRow], 1, inRecord, ioBlock, base);
+    WriteParameterRows(&kOutputFields[kBendRow], 1, inRecord, ioBlock, base);
     if (inOldRecord) {
         ioBlock.SetBits(controlWord, kModeBit, 1, 1);
         ioBlock.SetSingle(base.mWord + kLoSlopeWord, kZero);
     } else {
-        PackFields(&kOutputFields[kModeRow], 1, inRecord, ioBlock, base);
+        WriteParameterRows(&kOutputFields[kModeRow], 1, inRecord, ioBlock, base);
         ioBlock.SetSingle(base.mWord + kLoSlopeWord, ScaleParameterValue(inRecord.Word(base.mParameter + kLoSlope)));
     }
 }
@@ -104,7 +104,7 @@ void ConvertOutput(int16_t inValue, int32_t inOutput, int32_t inOffset, Paramete
     } else if (inOffset == kLoSlope) {
         ConvertSlope(inValue, base.mWord + kLoSlopeWord, true, ioResult, ioBlock);
     } else {
-        ConvertField(kOutputFields, inValue, base.mParameter + inOffset, ioResult, ioBlock, base);
+        ConvertParameterRow(kOutputFields, inValue, base.mParameter + inOffset, ioResult, ioBlock, base);
     }
 }
 

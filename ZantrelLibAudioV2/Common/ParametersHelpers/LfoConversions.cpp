@@ -1,5 +1,6 @@
 // The LFO's block (kind 8): the rate in Hz and as a tempo division, shape, width, delay and fade-in.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ModulationGeneratorConversions.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 
 namespace UC {
@@ -53,7 +54,7 @@ constexpr int32_t kFeedbackInfoParameter = 7;
 constexpr int32_t kRateParameter = 8;
 constexpr int32_t kRateRangeParameter = 12;
 
-constexpr ParameterWordRule kRules[] = {
+constexpr ParameterRow kRules[] = {
     {3, kTypeWord, &IntegerWord, &UnsignedWordDisplay, 8, RulePath::kBoth},
     {9, 5, &IntegerWord, &StoredValueDisplay, 8, RulePath::kBoth},
     {10, 6, &UnitCurveWord<&LfoWidth>, &WordDisplay, 11, RulePath::kBoth},
@@ -61,7 +62,7 @@ constexpr ParameterWordRule kRules[] = {
     {kRateRangeParameter, 8, &UnitWord, &WordDisplay, 8, RulePath::kBoth},
     {13, 9, &UnitCurveWord<&LfoDelay>, &WordDisplay, kUnitMs, RulePath::kBoth},
     {14, 10, &UnitCurveWord<&LfoFadeIn>, &WordDisplay, kUnitMs, RulePath::kBoth},
-    {15, 11, &UnitWord, nullptr, 0, RulePath::kWholeModule},
+    {15, 11, &UnitWord, nullptr, kUnitUntouched, RulePath::kWholeModule},
 };
 
 // Words 3 and 4 of a rate's unit value, then the period that follows from word 3.
@@ -109,7 +110,7 @@ void LfoPeriod(ModuleDspBlock ioBlock)
 
 void LfoModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
     ioBlock.SetWord(kFeedbackWord,
                     static_cast<uint16_t>(inRecord.Word(kFeedbackInfoParameter)) |
                         static_cast<uint32_t>(static_cast<uint16_t>(inRecord.Word(kMessageRateParameter))) << 16);
@@ -127,7 +128,7 @@ void LfoParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDsp
                        ioBlock.Single(kRateWord), kUnitHz);
         return;
     }
-    if (!ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock))
+    if (!ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock))
         return;
     // A new rate range is sent with the rate words as they stand.
     if (inParameterIndex == kRateRangeParameter) {

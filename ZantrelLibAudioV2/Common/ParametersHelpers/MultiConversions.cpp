@@ -26,22 +26,17 @@ constexpr int32_t kChannelBit = 24;
 constexpr int32_t kUnitSlot = 8;
 constexpr int32_t kUnitMute = 9;
 
-// The slot's valid flag and process order go only with the whole block, valid alone.
-constexpr FieldRow kValidField[] = {
-    {0, kControlWord, 0, 4, nullptr, kUnitUntouched},
-};
-
-constexpr FieldRow kSlotFields[] = {
-    {2, kControlWord, 8, 8, &StoredValueDisplay, kUnitSlot},                        // Priority
-    {3, kControlWord, 16, 8, &StoredValueDisplay, kUnitSlot},                       // Polyphony
-    {6, kControlWord, 4, 4, &StoredValueDisplay, kUnitMute},                        // Muted
-    {kCtrlMidiChan, kControlWord, kChannelBit, 4, &StoredValueDisplay, kUnitSlot},  // CtrlMidiChan
-    {5, kPatternWord, 8, 8, &StoredValueDisplay, kUnitSlot},                        // Transpose
-    {7, kPatternWord, 0, 8, &StoredValueDisplay, kUnitSlot},                        // Pattern
-};
-
-constexpr WordRow kMixLevelWord[] = {
-    {4, 4, &UnitWord, &WordDisplay, kUnitSlot},  // MixLevel
+// In the order the whole block packs them. The slot's valid flag and process order go only with the whole
+// block, valid alone.
+constexpr ParameterRow kSlotRows[] = {
+    BitField(0, kControlWord, 0, 4, nullptr, kUnitUntouched, RulePath::kWholeModule),  // valid
+    {4, 4, &UnitWord, &WordDisplay, kUnitSlot},                                        // MixLevel
+    BitField(2, kControlWord, 8, 8, &StoredValueDisplay, kUnitSlot),                        // Priority
+    BitField(3, kControlWord, 16, 8, &StoredValueDisplay, kUnitSlot),                       // Polyphony
+    BitField(6, kControlWord, 4, 4, &StoredValueDisplay, kUnitMute),                        // Muted
+    BitField(kCtrlMidiChan, kControlWord, kChannelBit, 4, &StoredValueDisplay, kUnitSlot),  // CtrlMidiChan
+    BitField(5, kPatternWord, 8, 8, &StoredValueDisplay, kUnitSlot),                        // Transpose
+    BitField(7, kPatternWord, 0, 8, &StoredValueDisplay, kUnitSlot),                        // Pattern
 };
 
 }  // namespace
@@ -49,9 +44,7 @@ constexpr WordRow kMixLevelWord[] = {
 void MultiSlotPack(ModuleDspBlock inSlotBlock, const ConversionRecord& inRecord, int32_t inFirstParameter, int32_t)
 {
     const GroupBase base{inFirstParameter, 0};
-    PackFields(kValidField, inRecord, inSlotBlock, base);
-    WriteWords(kMixLevelWord, inRecord, inSlotBlock, base);
-    PackFields(kSlotFields, inRecord, inSlotBlock, base);
+    WriteParameterRows(kSlotRows, inRecord, inSlotBlock, base);
     // The whole block sends the control channel less one; a change alone sends it as it is.
     const int32_t channel = inRecord.Word(inFirstParameter + kCtrlMidiChan);
     inSlotBlock.SetBits(kControlWord, kChannelBit, 4, static_cast<uint32_t>(channel - 1));
@@ -72,8 +65,7 @@ void MultiParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToD
     if (!SplitGroups(inParameterIndex, kFirstSlotParameter, kSlotParameterStride, kSlotCount, slot, offset))
         return;
     const GroupBase base{kFirstSlotParameter + kSlotParameterStride * slot, kFirstSlotWord + kSlotWordStride * slot};
-    if (ConvertField(kSlotFields, inValue, inParameterIndex, ioResult, ioBlock, base) == nullptr)
-        ConvertWord(kMixLevelWord, inValue, inParameterIndex, ioResult, ioBlock, base);
+    ConvertParameterRow(kSlotRows, inValue, inParameterIndex, ioResult, ioBlock, base);
 }
 
 }  // namespace ParametersHelpers

@@ -2,7 +2,7 @@
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/OscillatorConversions.h"
 
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
-#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 
 namespace UC {
 namespace ParametersHelpers {
@@ -122,14 +122,14 @@ uint32_t PwmRateWord(int16_t inValue)
 }
 
 // The words that follow the stored value alone, in both conversions.
-constexpr ParameterWordRow kOscillatorWords[] = {
-    {kModelParameter, 1, kModelWord, &IntegerWord, DisplayOf::kValue, 8},  // tuning: the model
-    {11, 1, 7, &IntegerWord, DisplayOf::kUntouched, kUnitUntouched},       // synchro on
-    {16, 1, 12, &IntegerWord, DisplayOf::kValue, 9},                       // on
-    {17, 1, 19, &IntegerWord, DisplayOf::kUntouched, kUnitUntouched},      // low freq
-    {20, 1, kPwmOnWord, &IntegerWord, DisplayOf::kUntouched, 9},           // internal pwm on
-    {21, 1, kPwmRateWord, &PwmRateWord, DisplayOf::kWord, 1},          // internal pwm rate
-    {22, 1, kPwmAmountWord, &UnitWord, DisplayOf::kWord, 4},           // internal pwm amt
+constexpr ParameterRow kOscillatorWords[] = {
+    {kModelParameter, kModelWord, &IntegerWord, &StoredValueDisplay, 8},  // tuning: the model
+    {11, 7, &IntegerWord, nullptr, kUnitUntouched},                       // synchro on
+    {16, 12, &IntegerWord, &StoredValueDisplay, 9},                       // on
+    {17, 19, &IntegerWord, nullptr, kUnitUntouched},                      // low freq
+    {20, kPwmOnWord, &IntegerWord, nullptr, 9},                           // internal pwm on
+    {21, kPwmRateWord, &PwmRateWord, &WordDisplay, 1},                    // internal pwm rate
+    {22, kPwmAmountWord, &UnitWord, &WordDisplay, 4},                     // internal pwm amt
 };
 
 int32_t Model(const ModuleDspBlock& inBlock)
@@ -142,7 +142,7 @@ SoftSingle RangeOfModel(const ModuleDspBlock& inBlock, int16_t inRange)
     return OscillatorRangeWord(Model(inBlock), inRange);
 }
 
-constexpr ToneTuning kTuning = {3, 5, 6, 18, 48, &RangeOfModel, DisplayOf::kValue, kUnitFineTune, true};
+constexpr ToneTuning kTuning = {3, 5, 6, 18, 48, &RangeOfModel, &StoredValueDisplay, kUnitFineTune, true};
 
 bool HasSingleOutput(const ModuleDspBlock& inBlock)
 {
@@ -224,7 +224,7 @@ SoftSingle OscillatorPwmRate(SoftSingle inUnit)
 void OscillatorModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
     ioBlock.SetByte(kChunkVersionByte, inRecord.ChunkVersion());
-    WriteParameterWords(kOscillatorWords, inRecord, ioBlock);
+    WriteParameterRows(kOscillatorWords, inRecord, ioBlock);
     for (int32_t k = 0; k < kWaveOutputs; ++k)
         ioBlock.SetWord(kFirstWaveWord + k, IntegerWord(inRecord.Word(kFirstWaveParameter + k)));
     if (HasSingleOutput(ioBlock))
@@ -241,7 +241,7 @@ void OscillatorModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBl
 void OscillatorParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                               ModuleDspBlock ioBlock)
 {
-    if (ConvertParameterWord(kOscillatorWords, inValue, inParameterIndex, ioResult, ioBlock) ||
+    if (ConvertParameterRow(kOscillatorWords, inValue, inParameterIndex, ioResult, ioBlock) ||
         ConvertToneTuning(inValue, inParameterIndex, kTuning, ioResult, ioBlock))
         return;
     if (inParameterIndex >= kFirstWaveParameter && inParameterIndex < kFirstWaveParameter + kWaveOutputs) {

@@ -1,7 +1,7 @@
 // Conversions of the tone sources: 3 Oscillator, 67 WaveTableOsc, 72 ToneWheels.
 #pragma once
 
-#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
 
 namespace UC {
@@ -17,7 +17,7 @@ struct ToneTuning
     int32_t mFactorWord;
     int32_t mCoarseSteps;
     SoftSingle (*mRangeOf)(const ModuleDspBlock& inBlock, int16_t inRange);
-    DisplayOf mRangeDisplay;
+    DisplayFn mRangeDisplay;  // of the range word as written; null leaves the display value
     int32_t mFineUnit;
     bool mFineCentred;  // the ratio comes from the centred unit value, which is shown
 };

@@ -1,5 +1,6 @@
 // The parametric equaliser's block (kind 34): shelf and peak cutoffs, gains, bandwidths and band switches.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/DistortionEqModConversions.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 
 namespace UC {
@@ -23,7 +24,7 @@ uint32_t BandSwitchWord(int16_t inStored)
     return static_cast<uint32_t>(ClampToBit(inStored));
 }
 
-constexpr ParameterWordRule kRules[] = {
+constexpr ParameterRow kRules[] = {
     {9, 2, &UnitCurveWord<&EqLowShelfCutoff>, &WordDisplay, 15, RulePath::kBoth},
     {10, 3, &UnitCurveWord<&EqGainLinear>, &UnitCurveDisplay<&EqGainDb>, 0, RulePath::kBoth},
     {11, 4, &UnitCurveWord<&EqPeakCutoff>, &WordDisplay, 15, RulePath::kBoth},
@@ -76,13 +77,13 @@ SoftSingle EqGainLinear(SoftSingle inUnit)
 
 void ParamEQModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
 }
 
 void ParamEQParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                            ModuleDspBlock ioBlock)
 {
-    ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

@@ -1,20 +1,47 @@
-// Word and bit-field rows of the amplifier, mixer, controller, multi and sequencer conversions.
+// Word and bit-field rows of the conversions, read by the whole-module and the one-parameter path.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
-
-#include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
 
 namespace UC {
 namespace ParametersHelpers {
-namespace ParameterFields {
 
-SoftSingle StoredNearestDisplay(int16_t inValue, uint32_t)
+uint32_t UnitWord(int16_t inStored)
 {
-    return SoftSingle::FromIntNearest(inValue);
+    return ScaleParameterValue(inStored).Bits();
 }
 
-SoftSingle FieldDisplay(int16_t, uint32_t inWritten)
+uint32_t IntegerWord(int16_t inStored)
+{
+    return static_cast<uint32_t>(static_cast<int32_t>(inStored));
+}
+
+uint32_t StoredFloatWord(int16_t inStored)
+{
+    return SoftSingle::FromInt(inStored).Bits();
+}
+
+SoftSingle WordDisplay(int16_t, uint32_t inWritten)
+{
+    return SoftSingle::FromBits(inWritten);
+}
+
+SoftSingle StoredValueDisplay(int16_t inStored, uint32_t)
+{
+    return SoftSingle::FromInt(inStored);
+}
+
+SoftSingle StoredNearestDisplay(int16_t inStored, uint32_t)
+{
+    return SoftSingle::FromIntNearest(inStored);
+}
+
+SoftSingle IntegerWordDisplay(int16_t, uint32_t inWritten)
 {
     return SoftSingle::FromInt(static_cast<int32_t>(inWritten));
+}
+
+SoftSingle UnsignedWordDisplay(int16_t, uint32_t inWritten)
+{
+    return SoftSingle::FromUintNearest(inWritten);
 }
 
 SoftSingle LevelDbDisplay(int16_t, uint32_t inWritten)
@@ -43,79 +70,55 @@ bool SplitGroups(int32_t inIndex, int32_t inFirst, int32_t inStride, int32_t inC
 
 namespace {
 
-template <typename Row>
-const Row* FindRow(const Row* inRows, size_t inCount, int32_t inParameter)
+// Writes the row's word inOffset (or its field) and answers what it wrote: the word, or the field's new
+// content (the value's low bits).
+uint32_t WriteRow(const ParameterRow& inRow, int32_t inOffset, int16_t inValue, ModuleDspBlock ioBlock,
+                  int32_t inWordBase)
 {
-    for (size_t i = 0; i < inCount; ++i)
-        if (inRows[i].mParameter == inParameter)
-            return &inRows[i];
-    return nullptr;
-}
-
-// Each writes a row's word or field and answers what it wrote: the word, or the field's new content (the
-// value's low bits).
-uint32_t WriteRow(const WordRow& inRow, int16_t inValue, ModuleDspBlock ioBlock, int32_t inWordBase)
-{
-    const uint32_t word = inRow.mWordOf(inValue);
-    ioBlock.SetWord(inWordBase + inRow.mWord, word);
-    return word;
-}
-
-uint32_t WriteRow(const FieldRow& inRow, int16_t inValue, ModuleDspBlock ioBlock, int32_t inWordBase)
-{
+    const int32_t word = inWordBase + inRow.mWord + inOffset;
+    if (inRow.mWordOf != nullptr) {
+        const uint32_t content = inRow.mWordOf(inValue);
+        ioBlock.SetWord(word, content);
+        return content;
+    }
     const uint32_t mask = inRow.mBitCount >= 32 ? 0xFFFFFFFFu : (1u << inRow.mBitCount) - 1u;
     const uint32_t field = static_cast<uint32_t>(static_cast<int32_t>(inValue)) & mask;
-    ioBlock.SetBits(inWordBase + inRow.mWord, inRow.mFirstBit, inRow.mBitCount, field);
+    ioBlock.SetBits(word, inRow.mFirstBit, inRow.mBitCount, field);
     return field;
-}
-
-template <typename Row>
-void WriteRows(const Row* inRows, size_t inCount, const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
-               GroupBase inBase)
-{
-    for (size_t i = 0; i < inCount; ++i)
-        WriteRow(inRows[i], inRecord.Word(inBase.mParameter + inRows[i].mParameter), ioBlock, inBase.mWord);
-}
-
-template <typename Row>
-const Row* ConvertRow(const Row* inRows, size_t inCount, int16_t inValue, int32_t inParameter,
-                      ParameterToDspResult& ioResult, ModuleDspBlock ioBlock, GroupBase inBase)
-{
-    const Row* row = FindRow(inRows, inCount, inParameter - inBase.mParameter);
-    if (row == nullptr)
-        return nullptr;
-    const uint32_t written = WriteRow(*row, inValue, ioBlock, inBase.mWord);
-    ioResult.ReportWord(ioBlock, inBase.mWord + row->mWord);
-    SetDisplay(ioResult, row->mDisplay, inValue, written, row->mUnit);
-    return row;
 }
 
 }  // namespace
 
-void WriteWords(const WordRow* inRows, size_t inCount, const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
-                GroupBase inBase)
+void WriteParameterRows(const ParameterRow* inRows, size_t inCount, const ConversionRecord& inRecord,
+                        ModuleDspBlock ioBlock, GroupBase inBase)
 {
-    WriteRows(inRows, inCount, inRecord, ioBlock, inBase);
+    for (size_t r = 0; r < inCount; ++r) {
+        const ParameterRow& row = inRows[r];
+        if (row.mPath == RulePath::kOneParameter)
+            continue;
+        for (int32_t i = 0; i < row.mCount; ++i)
+            WriteRow(row, i, inRecord.Word(inBase.mParameter + row.mParameter + i), ioBlock, inBase.mWord);
+    }
 }
 
-void PackFields(const FieldRow* inRows, size_t inCount, const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
-                GroupBase inBase)
+const ParameterRow* ConvertParameterRow(const ParameterRow* inRows, size_t inCount, int16_t inValue,
+                                        int32_t inParameter, ParameterToDspResult& ioResult, ModuleDspBlock ioBlock,
+                                        GroupBase inBase)
 {
-    WriteRows(inRows, inCount, inRecord, ioBlock, inBase);
+    const ParameterRow* first = nullptr;
+    for (size_t r = 0; r < inCount; ++r) {
+        const ParameterRow& row = inRows[r];
+        const int32_t offset = inParameter - inBase.mParameter - row.mParameter;
+        if (offset < 0 || offset >= row.mCount || row.mPath == RulePath::kWholeModule)
+            continue;
+        const uint32_t written = WriteRow(row, offset, inValue, ioBlock, inBase.mWord);
+        ioResult.ReportWord(ioBlock, inBase.mWord + row.mWord + offset);
+        SetDisplay(ioResult, row.mDisplay, inValue, written, row.mUnit);
+        if (first == nullptr)
+            first = &row;
+    }
+    return first;
 }
 
-const WordRow* ConvertWord(const WordRow* inRows, size_t inCount, int16_t inValue, int32_t inParameter,
-                           ParameterToDspResult& ioResult, ModuleDspBlock ioBlock, GroupBase inBase)
-{
-    return ConvertRow(inRows, inCount, inValue, inParameter, ioResult, ioBlock, inBase);
-}
-
-const FieldRow* ConvertField(const FieldRow* inRows, size_t inCount, int16_t inValue, int32_t inParameter,
-                             ParameterToDspResult& ioResult, ModuleDspBlock ioBlock, GroupBase inBase)
-{
-    return ConvertRow(inRows, inCount, inValue, inParameter, ioResult, ioBlock, inBase);
-}
-
-}  // namespace ParameterFields
 }  // namespace ParametersHelpers
 }  // namespace UC

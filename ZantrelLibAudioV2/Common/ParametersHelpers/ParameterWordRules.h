@@ -1,9 +1,8 @@
-// Word rules of the effect and modulation conversions: one row per parameter word, read by both paths.
+// Steps shared by the effect and modulation conversions: float constants, rate and tempo words, division ladders.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
@@ -36,68 +35,6 @@ constexpr SoftSingle SingleOf(float inValue)
 constexpr int32_t kUnitHz = 1;
 constexpr int32_t kUnitTempo = 3;
 constexpr int32_t kUnitMs = 5;
-
-// Which conversion writes a rule's word.
-enum class RulePath : uint8_t
-{
-    kBoth,
-    kWholeModule,
-    kOneParameter,
-};
-
-// One word written from one stored parameter value. The one-parameter path reports the word and
-// shows mDisplayOf (left untouched where it is null) with mUnit.
-struct ParameterWordRule
-{
-    int32_t mParameter;
-    int32_t mWord;
-    uint32_t (*mWordOf)(int16_t inStored);
-    SoftSingle (*mDisplayOf)(int16_t inStored, uint32_t inWord);
-    int32_t mUnit;
-    RulePath mPath;
-};
-
-// Word contents.
-uint32_t UnitWord(int16_t inStored);         // u(v)
-uint32_t IntegerWord(int16_t inStored);      // int v
-uint32_t StoredFloatWord(int16_t inStored);  // float(v)
-template <SoftSingle (*Curve)(SoftSingle)>
-uint32_t UnitCurveWord(int16_t inStored)
-{
-    return Curve(ScaleParameterValue(inStored)).Bits();
-}
-
-// Display values.
-SoftSingle WordDisplay(int16_t inStored, uint32_t inWord);          // the word itself
-SoftSingle StoredValueDisplay(int16_t inStored, uint32_t inWord);   // float(v)
-SoftSingle IntegerWordDisplay(int16_t inStored, uint32_t inWord);   // float(word)
-SoftSingle UnsignedWordDisplay(int16_t inStored, uint32_t inWord);  // the word read as unsigned [n]
-template <SoftSingle (*Curve)(SoftSingle)>
-SoftSingle UnitCurveDisplay(int16_t inStored, uint32_t)
-{
-    return Curve(ScaleParameterValue(inStored));
-}
-
-// Writes every word of the rules that the whole-module conversion owns, from the record.
-void ApplyWholeModuleRules(const ParameterWordRule* inRules, size_t inCount, const ConversionRecord& inRecord,
-                           ModuleDspBlock ioBlock);
-// Writes and reports every word that the one-parameter path owns for inParameter, in rule order;
-// false when no rule has the parameter.
-bool ApplyParameterRules(const ParameterWordRule* inRules, size_t inCount, int16_t inValue, int32_t inParameter,
-                         ParameterToDspResult& ioResult, ModuleDspBlock ioBlock);
-
-template <typename Rules>
-void ApplyWholeModuleRules(const Rules& inRules, const ConversionRecord& inRecord, ModuleDspBlock ioBlock)
-{
-    ApplyWholeModuleRules(std::data(inRules), std::size(inRules), inRecord, ioBlock);
-}
-template <typename Rules>
-bool ApplyParameterRules(const Rules& inRules, int16_t inValue, int32_t inParameter, ParameterToDspResult& ioResult,
-                         ModuleDspBlock ioBlock)
-{
-    return ApplyParameterRules(std::data(inRules), std::size(inRules), inValue, inParameter, ioResult, ioBlock);
-}
-
 
 // A switch word held as a single: anything but +0 and -0 is on.
 bool IsSingleSwitchOn(SoftSingle inWord);

@@ -26,24 +26,22 @@ constexpr int32_t kUnitSwitch = 9;
 
 constexpr SoftSingle kTen = SoftSingle::FromBits(0x41200000);
 
-// In parameter order; bits 19, 20 (the pedals, written only alone) and 29..31 keep their content.
-constexpr FieldRow kControlFields[] = {
-    {4, kControlWord, 0, 3, &FieldDisplay, 8},     // mPlayMode
-    {6, kControlWord, 3, 1, &FieldDisplay, 8},     // mEnableBend
-    {7, kControlWord, 4, 5, &FieldDisplay, 6},     // mBendRange
-    {8, kControlWord, 9, 1, &FieldDisplay, 9},     // mEnableVelocity
-    {9, kControlWord, 10, 1, &FieldDisplay, 9},    // mEnableLegato
-    {10, kControlWord, 11, 1, &FieldDisplay, 9},   // mEnableAftertouch
-    {11, kControlWord, 12, 2, &FieldDisplay, 13},  // mEnablePortamento
-    {13, kControlWord, 14, 1, &FieldDisplay, 9},   // mEnableDecay: with the whole block only
-    {14, kControlWord, 15, 1, &FieldDisplay, 9},   // mEnableExpression
-    {16, kControlWord, 16, 3, &FieldDisplay, 8},   // mUnison
-    {18, kControlWord, 21, 8, &FieldDisplay, 8},   // mPolyphony
-};
-
-constexpr WordRow kDetuneWords[] = {
-    {15, 5, &UnitWord, &WordDisplay, 4},  // mVoiceDetuneValue
-    {17, 6, &UnitWord, &WordDisplay, 4},  // mUnisonDetune
+// The control word in parameter order, then the detune words; bits 19, 20 (the pedals, written only alone) and
+// 29..31 keep their content.
+constexpr ParameterRow kHeaderRows[] = {
+    BitField(4, kControlWord, 0, 3, &IntegerWordDisplay, 8),     // mPlayMode
+    BitField(6, kControlWord, 3, 1, &IntegerWordDisplay, 8),     // mEnableBend
+    BitField(7, kControlWord, 4, 5, &IntegerWordDisplay, 6),     // mBendRange
+    BitField(8, kControlWord, 9, 1, &IntegerWordDisplay, 9),     // mEnableVelocity
+    BitField(9, kControlWord, 10, 1, &IntegerWordDisplay, 9),    // mEnableLegato
+    BitField(10, kControlWord, 11, 1, &IntegerWordDisplay, 9),   // mEnableAftertouch
+    BitField(11, kControlWord, 12, 2, &IntegerWordDisplay, 13),  // mEnablePortamento
+    BitField(13, kControlWord, 14, 1, &IntegerWordDisplay, 9),   // mEnableDecay: with the whole block only
+    BitField(14, kControlWord, 15, 1, &IntegerWordDisplay, 9),   // mEnableExpression
+    BitField(16, kControlWord, 16, 3, &IntegerWordDisplay, 8),   // mUnison
+    BitField(18, kControlWord, 21, 8, &IntegerWordDisplay, 8),   // mPolyphony
+    {15, 5, &UnitWord, &WordDisplay, 4},                         // mVoiceDetuneValue
+    {17, 6, &UnitWord, &WordDisplay, 4},                         // mUnisonDetune
 };
 
 uint32_t PlayMode(ModuleDspBlock inBlock)
@@ -80,10 +78,9 @@ SoftSingle PortamentoTime(SoftSingle inUnitValue)
 void ProgramHeaderModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                               const ModuleToDspConversionTable&)
 {
-    PackFields(kControlFields, inRecord, ioBlock);
+    WriteParameterRows(kHeaderRows, inRecord, ioBlock);
     ioBlock.SetSingle(kPortamentoWord, ScaleParameterValue(inRecord.Word(kPortamentoParameter)));
     ioBlock.SetSingle(kPortamentoWord, PortamentoTime(ioBlock.Single(kPortamentoWord)));
-    WriteWords(kDetuneWords, inRecord, ioBlock);
 }
 
 void ProgramHeaderParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
@@ -100,10 +97,8 @@ void ProgramHeaderParameterToDsp(int16_t inValue, int32_t inParameterIndex, Para
         ConvertPedal(inValue, kPedalGlideBit, ioResult, ioBlock);
     } else if (inParameterIndex == kPedalReleaseParameter) {
         ConvertPedal(inValue, kPedalReleaseBit, ioResult, ioBlock);
-    } else if (ConvertField(kControlFields, inValue, inParameterIndex, ioResult, ioBlock) != nullptr) {
+    } else if (ConvertParameterRow(kHeaderRows, inValue, inParameterIndex, ioResult, ioBlock) != nullptr) {
         SetPlayModeDisplay(inParameterIndex, ioResult, ioBlock);
-    } else {
-        ConvertWord(kDetuneWords, inValue, inParameterIndex, ioResult, ioBlock);
     }
 }
 

@@ -1,4 +1,5 @@
 // The reverb's block (kind 29): feedbacks, dampings in Hz, predelay in ms and the stereo word.
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/TimeEffectConversions.h"
 
@@ -25,10 +26,10 @@ SoftSingle ScaledFeedback(SoftSingle inUnit)
     return SoftSingle::Float32MulNearest(kFeedbackScale, inUnit);
 }
 
-constexpr ParameterWordRule kRules[] = {
-    {9, 2, &UnitWord, nullptr, 0, RulePath::kWholeModule},
+constexpr ParameterRow kRules[] = {
+    {9, 2, &UnitWord, nullptr, kUnitUntouched, RulePath::kWholeModule},
     {9, 2, &UnitCurveWord<&ScaledFeedback>, &WordDisplay, 4, RulePath::kOneParameter},
-    {10, 3, &UnitWord, nullptr, 0, RulePath::kWholeModule},
+    {10, 3, &UnitWord, nullptr, kUnitUntouched, RulePath::kWholeModule},
     {10, 3, &UnitCurveWord<&ScaledFeedback>, &WordDisplay, 4, RulePath::kOneParameter},
     {11, 4, &UnitCurveWord<&ReverbDamping>, &WordDisplay, 15, RulePath::kBoth},
     {12, 5, &UnitCurveWord<&ReverbDamping>, &WordDisplay, 15, RulePath::kBoth},
@@ -57,7 +58,7 @@ SoftSingle ReverbPredelay(SoftSingle inUnit)
 
 void ReverbModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
     // A loaded program always starts in stereo, whatever its stereo parameter holds.
     ioBlock.SetWord(kStereoWord, kWholeModuleStereo);
 }
@@ -65,7 +66,7 @@ void ReverbModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
 void ReverbParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                           ModuleDspBlock ioBlock)
 {
-    ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

@@ -1,5 +1,6 @@
 // The ring modulators' blocks: the effect (kind 11) with its envelope, and the plain modulator (kind 13).
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/DistortionEqModConversions.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 
 namespace UC {
@@ -20,7 +21,7 @@ constexpr SoftSingle kEnvelopeAmountTable[] = {
     SingleOf(600.0f), SingleOf(1200.0f), SingleOf(2000.0f), SingleOf(2700.0f), SingleOf(3000.0f),
 };
 
-constexpr ParameterWordRule kEffectRules[] = {
+constexpr ParameterRow kEffectRules[] = {
     {7, 3, &UnitWord, &WordDisplay, 11, RulePath::kBoth},
     {8, 4, &UnitCurveWord<&RingModFxRate>, &WordDisplay, 15, RulePath::kBoth},
     {9, 5, &UnitCurveWord<&RingModFxAttack>, &WordDisplay, kUnitMs, RulePath::kBoth},
@@ -28,7 +29,7 @@ constexpr ParameterWordRule kEffectRules[] = {
     {11, 7, &UnitCurveWord<&RingModFxAmount>, &WordDisplay, 15, RulePath::kBoth},
 };
 
-constexpr ParameterWordRule kModulatorRules[] = {
+constexpr ParameterRow kModulatorRules[] = {
     {7, 3, &UnitWord, &WordDisplay, 11, RulePath::kBoth},
     {8, 4, &UnitCurveWord<&RingModRate>, &WordDisplay, 15, RulePath::kBoth},
 };
@@ -62,24 +63,24 @@ SoftSingle RingModFxAmount(SoftSingle inUnit)
 
 void RingModFxModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kEffectRules, inRecord, ioBlock);
+    WriteParameterRows(kEffectRules, inRecord, ioBlock);
 }
 
 void RingModFxParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                              ModuleDspBlock ioBlock)
 {
-    ApplyParameterRules(kEffectRules, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kEffectRules, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 void RingModModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kModulatorRules, inRecord, ioBlock);
+    WriteParameterRows(kModulatorRules, inRecord, ioBlock);
 }
 
 void RingModParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                            ModuleDspBlock ioBlock)
 {
-    ApplyParameterRules(kModulatorRules, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kModulatorRules, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

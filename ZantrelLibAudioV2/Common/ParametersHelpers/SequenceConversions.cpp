@@ -55,27 +55,21 @@ uint32_t GateLengthWord(int16_t inValue)
     return (gate.SignedBits() >= kFullGateFrom ? kOne : gate).Bits();
 }
 
-// In the order the whole block writes them: the settings, the masks, then the gate length.
-constexpr WordRow kSliceWords[] = {
+// In the order the whole block writes them: the settings, the masks (each holds steps 1..16 in its low half and
+// steps 17..32 in its high half), then the gate length.
+constexpr ParameterRow kSliceRows[] = {
     {0, 2, &StoredFloatWord, nullptr, kUnitSequence},    // q range
     {1, 0, &IntegerWord, nullptr, kUnitSequence},        // seq active
     {2, 3, &GlideWord, &WordDisplay, kUnitPercent},      // glide time
     {3, 4, &AccentAttackWord, &WordDisplay, kUnitTime},  // accent attack
     {4, 5, &UnitWord, &WordDisplay, kUnitLevel},         // accent level
     {5, 6, &AccentDecayWord, &WordDisplay, kUnitTime},   // accent decay
-};
-
-// Each mask holds steps 1..16 in its low half and steps 17..32 in its high half.
-constexpr FieldRow kMaskFields[] = {
-    {6, 7, 0, 16, nullptr, kUnitSequence},    // accent 1 16
-    {7, 7, 16, 16, nullptr, kUnitSequence},   // accent 17 32
-    {8, 8, 0, 16, nullptr, kUnitSequence},    // glide 1 16
-    {9, 8, 16, 16, nullptr, kUnitSequence},   // glide 17 32
-    {10, 9, 0, 16, nullptr, kUnitSequence},   // gate 1 16
-    {11, 9, 16, 16, nullptr, kUnitSequence},  // gate 17 32
-};
-
-constexpr WordRow kGateWord[] = {
+    BitField(6, 7, 0, 16, nullptr, kUnitSequence),    // accent 1 16
+    BitField(7, 7, 16, 16, nullptr, kUnitSequence),   // accent 17 32
+    BitField(8, 8, 0, 16, nullptr, kUnitSequence),    // glide 1 16
+    BitField(9, 8, 16, 16, nullptr, kUnitSequence),   // glide 17 32
+    BitField(10, 9, 0, 16, nullptr, kUnitSequence),   // gate 1 16
+    BitField(11, 9, 16, 16, nullptr, kUnitSequence),  // gate 17 32
     {12, 1, &GateLengthWord, &WordDisplay, kUnitPercent},  // gate length
 };
 
@@ -98,9 +92,7 @@ SoftSingle StepAlone(int16_t inValue)
 
 void WriteSlice(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, GroupBase inBase)
 {
-    WriteWords(kSliceWords, inRecord, ioBlock, inBase);
-    PackFields(kMaskFields, inRecord, ioBlock, inBase);
-    WriteWords(kGateWord, inRecord, ioBlock, inBase);
+    WriteParameterRows(kSliceRows, inRecord, ioBlock, inBase);
     for (int32_t step = 0; step < kStepCount; ++step)
         ioBlock.SetSingle(inBase.mWord + kFirstStepWord + step,
                           StepOfPattern(inRecord.Word(inBase.mParameter + kFirstStep + step)));
@@ -127,9 +119,8 @@ void SqceParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDs
         const int32_t word = base.mWord + kFirstStepWord + offset - kFirstStep;
         ioBlock.SetSingle(word, StepAlone(inValue));
         ioResult.ReportWord(ioBlock, word);
-    } else if (ConvertWord(kSliceWords, inValue, inParameterIndex, ioResult, ioBlock, base) == nullptr &&
-               ConvertField(kMaskFields, inValue, inParameterIndex, ioResult, ioBlock, base) == nullptr) {
-        ConvertWord(kGateWord, inValue, inParameterIndex, ioResult, ioBlock, base);
+    } else {
+        ConvertParameterRow(kSliceRows, inValue, inParameterIndex, ioResult, ioBlock, base);
     }
 }
 

@@ -27,33 +27,27 @@ constexpr int32_t kUnitSwing = 11;
 
 constexpr SoftSingle kLowestTempo = SoftSingle::FromBits(0x3A83126F);  // 0.001
 
-// Sent with the whole block only.
-constexpr FieldRow kMessagingField[] = {
-    {5, kControlWord, 0, 1, nullptr, kUnitUntouched},  // enable_messaging
-};
-
-constexpr FieldRow kSettingsFields[] = {
-    {7, kControlWord, 16, 1, &StoredNearestDisplay, kUnitSequencer},   // On Off
-    {9, kControlWord, 13, 3, nullptr, kUnitSequencer},                 // used pattern
-    {12, 7, 0, 8, &StoredNearestDisplay, kUnitSequencer},              // loop on off
-    {13, kControlWord, 1, 6, &StoredNearestDisplay, kUnitSequencer},   // pattern length
-    {15, kControlWord, 7, 4, &StoredNearestDisplay, kUnitSequencer},   // loop mode
-    {16, kControlWord, 11, 1, &StoredNearestDisplay, kUnitSequencer},  // midi sync
-    {17, kControlWord, 12, 1, &StoredNearestDisplay, kUnitSequencer},  // trig mode
-    {18, kControlWord, 17, 1, nullptr, kUnitSequencer},                // quantize subsequence 1
-    {19, kControlWord, 18, 1, nullptr, kUnitSequencer},                // quantize subsequence 2
-    {20, kControlWord, 19, 1, nullptr, kUnitSequencer},                // quantize subsequence 3
-};
-
 // The stored value goes to a single and back before it indexes the table.
 uint32_t TempoFactorWord(int16_t inValue)
 {
     return ClampedEntry(TempoDivTable, SoftSingle::ToInt(SoftSingle::FromInt(inValue))).Bits();
 }
 
-constexpr WordRow kSettingsWords[] = {
-    {11, 4, &TempoFactorWord, &WordDisplay, kUnitFactor},  // tempo factor
-    {21, 8, &IntegerWord, nullptr, kUnitSequencer},        // loop div factor
+// Messaging is sent with the whole block only.
+constexpr ParameterRow kSettingsRows[] = {
+    BitField(5, kControlWord, 0, 1, nullptr, kUnitUntouched, RulePath::kWholeModule),  // enable_messaging
+    BitField(7, kControlWord, 16, 1, &StoredNearestDisplay, kUnitSequencer),   // On Off
+    BitField(9, kControlWord, 13, 3, nullptr, kUnitSequencer),                 // used pattern
+    BitField(12, 7, 0, 8, &StoredNearestDisplay, kUnitSequencer),              // loop on off
+    BitField(13, kControlWord, 1, 6, &StoredNearestDisplay, kUnitSequencer),   // pattern length
+    BitField(15, kControlWord, 7, 4, &StoredNearestDisplay, kUnitSequencer),   // loop mode
+    BitField(16, kControlWord, 11, 1, &StoredNearestDisplay, kUnitSequencer),  // midi sync
+    BitField(17, kControlWord, 12, 1, &StoredNearestDisplay, kUnitSequencer),  // trig mode
+    BitField(18, kControlWord, 17, 1, nullptr, kUnitSequencer),                // quantize subsequence 1
+    BitField(19, kControlWord, 18, 1, nullptr, kUnitSequencer),                // quantize subsequence 2
+    BitField(20, kControlWord, 19, 1, nullptr, kUnitSequencer),                // quantize subsequence 3
+    {11, 4, &TempoFactorWord, &WordDisplay, kUnitFactor},                      // tempo factor
+    {21, 8, &IntegerWord, nullptr, kUnitSequencer},                            // loop div factor
 };
 
 SoftSingle AtMostHalf(SoftSingle inValue)
@@ -92,11 +86,9 @@ void ConvertSwing(int16_t inValue, ParameterToDspResult& ioResult, ModuleDspBloc
 
 void SequencerModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    PackFields(kMessagingField, inRecord, ioBlock);
-    PackFields(kSettingsFields, inRecord, ioBlock);
+    WriteParameterRows(kSettingsRows, inRecord, ioBlock);
     ioBlock.SetBits(kControlWord, kClearedBit, 1, 0);
     ioBlock.SetSingle(kTempoWord, SoftSingle::FromInt(inRecord.Word(kTempoParameter)));
-    WriteWords(kSettingsWords, inRecord, ioBlock);
     ioBlock.SetSingle(kSwingWord, AtMostHalf(ScaleParameterValue(inRecord.Word(kSwingParameter))));
 }
 
@@ -108,8 +100,8 @@ void SequencerParameterToDsp(int16_t inValue, int32_t inParameterIndex, Paramete
         ConvertTempo(inValue, ioResult, ioBlock);
     else if (inParameterIndex == kSwingParameter)
         ConvertSwing(inValue, ioResult, ioBlock);
-    else if (ConvertField(kSettingsFields, inValue, inParameterIndex, ioResult, ioBlock) == nullptr)
-        ConvertWord(kSettingsWords, inValue, inParameterIndex, ioResult, ioBlock);
+    else
+        ConvertParameterRow(kSettingsRows, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

@@ -33,11 +33,7 @@ void ConvertRange(int16_t inValue, const ToneTuning& inTuning, ParameterToDspRes
 {
     ioBlock.SetSingle(inTuning.mRangeWord, inTuning.mRangeOf(ioBlock, inValue));
     ReportTuningWord(inTuning.mRangeWord, inTuning, ioResult, ioBlock);
-    if (inTuning.mRangeDisplay == DisplayOf::kValue)
-        ioResult.mDisplayValue = SoftSingle::FromInt(inValue);
-    else if (inTuning.mRangeDisplay == DisplayOf::kWord)
-        ioResult.mDisplayValue = ioBlock.Single(inTuning.mRangeWord);
-    ioResult.mUnit = kUnitRange;
+    SetDisplay(ioResult, inTuning.mRangeDisplay, inValue, ioBlock.Word(inTuning.mRangeWord), kUnitRange);
 }
 
 void ConvertFineTune(int16_t inValue, const ToneTuning& inTuning, ParameterToDspResult& ioResult,

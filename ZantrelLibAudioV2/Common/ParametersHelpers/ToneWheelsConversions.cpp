@@ -1,7 +1,7 @@
 // The tone-wheel organ's block (kind 72): tuning, key click, percussion, the nine drawbars and the tone.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/OscillatorConversions.h"
-#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 
 namespace UC {
 namespace ParametersHelpers {
@@ -30,7 +30,7 @@ SoftSingle FootageRange(const ModuleDspBlock&, int16_t inRange)
     return ToneWheelsRange(inRange);
 }
 
-constexpr ToneTuning kTuning = {2, 3, 4, 5, 48, &FootageRange, DisplayOf::kUntouched, 13, false};
+constexpr ToneTuning kTuning = {2, 3, 4, 5, 48, &FootageRange, nullptr, 13, false};
 
 uint32_t DrawbarWord(int16_t inValue)
 {
@@ -42,14 +42,14 @@ uint32_t BitWord(int16_t inValue)
     return static_cast<uint32_t>(ClampToBit(inValue));
 }
 
-constexpr ParameterWordRow kToneWheelsWords[] = {
-    {kKeyClickParameter, 1, 15, &UnitWord, DisplayOf::kUntouched, 0},  // key click, shown below
-    {12, 1, 16, &IntegerWord, DisplayOf::kUntouched, 14},                  // perc mode
-    {13, 1, 17, &UnitWord, DisplayOf::kWord, 14},                      // perc level
-    {14, 1, 18, &BitWord, DisplayOf::kUntouched, 14},                  // perc decay
-    {15, 9, 6, &DrawbarWord, DisplayOf::kValue, 17},                   // the nine drawbars
-    {24, 1, 19, &UnitWord, DisplayOf::kWord, 11},                      // hardness
-    {25, 1, 20, &UnitWord, DisplayOf::kWord, 14},                      // gain
+constexpr ParameterRow kToneWheelsWords[] = {
+    {kKeyClickParameter, 15, &UnitWord, nullptr, 0},           // key click, shown below
+    {12, 16, &IntegerWord, nullptr, 14},                       // perc mode
+    {13, 17, &UnitWord, &WordDisplay, 14},                     // perc level
+    {14, 18, &BitWord, nullptr, 14},                           // perc decay
+    WordRun(15, 9, 6, &DrawbarWord, &StoredValueDisplay, 17),  // the nine drawbars
+    {24, 19, &UnitWord, &WordDisplay, 11},                     // hardness
+    {25, 20, &UnitWord, &WordDisplay, 14},                     // gain
 };
 
 }  // namespace
@@ -62,13 +62,13 @@ SoftSingle ToneWheelsRange(int16_t inRange)
 void ToneWheelsModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
     WriteToneTuning(inRecord, kTuning, ioBlock);
-    WriteParameterWords(kToneWheelsWords, inRecord, ioBlock);
+    WriteParameterRows(kToneWheelsWords, inRecord, ioBlock);
 }
 
 void ToneWheelsParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                               ModuleDspBlock ioBlock)
 {
-    if (!ConvertParameterWord(kToneWheelsWords, inValue, inParameterIndex, ioResult, ioBlock)) {
+    if (!ConvertParameterRow(kToneWheelsWords, inValue, inParameterIndex, ioResult, ioBlock)) {
         ConvertToneTuning(inValue, inParameterIndex, kTuning, ioResult, ioBlock);
         return;
     }

@@ -11,7 +11,7 @@ using namespace ParameterFields;
 constexpr int32_t kUnitSwitch = 8;
 
 // The sliders (8, 9, 11), the LFO and VCO-2 waveforms (27, 29) and words 4..6 reach no word.
-constexpr WordRow kPanelWords[] = {
+constexpr ParameterRow kPanelWords[] = {
     {3, 2, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},    // synth type
     {7, 3, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},    // vco_fm_switch
     {10, 4, &IntegerWord, &StoredNearestDisplay, kUnitSwitch},   // vco_pwm_switch
@@ -40,13 +40,13 @@ constexpr WordRow kPanelWords[] = {
 void Tovrin3SpecModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                             const ModuleToDspConversionTable&)
 {
-    WriteWords(kPanelWords, inRecord, ioBlock);
+    WriteParameterRows(kPanelWords, inRecord, ioBlock);
 }
 
 void Tovrin3SpecParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                                ModuleDspBlock ioBlock)
 {
-    ConvertWord(kPanelWords, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kPanelWords, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

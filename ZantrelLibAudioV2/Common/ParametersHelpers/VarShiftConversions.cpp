@@ -1,5 +1,6 @@
 // The frequency shifter's block (kind 14): range, frequency, the shift in Hz that follows, and mixture.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/DistortionEqModConversions.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 
 namespace UC {
@@ -22,9 +23,9 @@ constexpr int32_t kFrequencyParameter = 10;
 constexpr int32_t kRangeShownInHz = 1;
 constexpr int32_t kUnitOtherRanges = 15;
 
-constexpr ParameterWordRule kRules[] = {
+constexpr ParameterRow kRules[] = {
     {kRangeParameter, kRangeWord, &IntegerWord, &StoredValueDisplay, 8, RulePath::kBoth},
-    {kFrequencyParameter, kFrequencyWord, &UnitWord, nullptr, 0, RulePath::kBoth},
+    {kFrequencyParameter, kFrequencyWord, &UnitWord, nullptr, kUnitUntouched, RulePath::kBoth},
     {11, 5, &UnitWord, &WordDisplay, 4, RulePath::kBoth},
 };
 
@@ -47,14 +48,14 @@ SoftSingle ShifterFrequency(int32_t inRange, SoftSingle inFrequency)
 
 void VarShiftModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
     WriteShift(ioBlock);
 }
 
 void VarShiftParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                             ModuleDspBlock ioBlock)
 {
-    if (!ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock))
+    if (!ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock))
         return;
     if (inParameterIndex != kRangeParameter && inParameterIndex != kFrequencyParameter)
         return;

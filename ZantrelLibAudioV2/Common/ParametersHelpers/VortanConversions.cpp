@@ -2,6 +2,7 @@
 #include <array>
 
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ModulationGeneratorConversions.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 
 namespace UC {
@@ -55,14 +56,14 @@ constexpr int32_t kRulesPerAxis = 6;
 
 // The axis words: shape, delay (a unit value from the whole module, the stored value from one change),
 // amount, and the switches that each section repeats.
-constexpr std::array<ParameterWordRule, kAxes * kRulesPerAxis> AxisRules()
+constexpr std::array<ParameterRow, kAxes * kRulesPerAxis> AxisRules()
 {
-    std::array<ParameterWordRule, kAxes * kRulesPerAxis> rules{};
+    std::array<ParameterRow, kAxes * kRulesPerAxis> rules{};
     for (int32_t axis = 0; axis < kAxes; ++axis) {
         const int32_t base = SectionBase(axis);
-        ParameterWordRule* row = &rules[static_cast<size_t>(axis * kRulesPerAxis)];
+        ParameterRow* row = &rules[static_cast<size_t>(axis * kRulesPerAxis)];
         row[0] = {kShapeParameter + axis, base + kShapeOffset, &IntegerWord, &StoredValueDisplay, 8, RulePath::kBoth};
-        row[1] = {kDelayParameter + axis, base + kDelayOffset, &WholeModuleDelayWord, nullptr, 0,
+        row[1] = {kDelayParameter + axis, base + kDelayOffset, &WholeModuleDelayWord, nullptr, kUnitUntouched,
                   RulePath::kWholeModule};
         row[2] = {kDelayParameter + axis, base + kDelayOffset, &StoredFloatWord, &StoredValueDisplay, kUnitMs,
                   RulePath::kOneParameter};
@@ -74,9 +75,9 @@ constexpr std::array<ParameterWordRule, kAxes * kRulesPerAxis> AxisRules()
 }
 
 // Rows of one parameter stay in section order X, Y, Z, so the switches report words b + 4 (b + 8) of X, Y, Z.
-constexpr std::array<ParameterWordRule, kAxes* kRulesPerAxis> kAxisRules = AxisRules();
+constexpr std::array<ParameterRow, kAxes* kRulesPerAxis> kAxisRules = AxisRules();
 
-constexpr ParameterWordRule kPhaseRules[] = {
+constexpr ParameterRow kPhaseRules[] = {
     {kPhiParameter, kPhaseWord, &UnitCurveWord<&VortanPhase>, &UnitCurveDisplay<&PhaseDegrees>, 12, RulePath::kBoth},
 };
 
@@ -109,8 +110,8 @@ void VortanModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
         WriteRate(ioBlock, axis, inRecord.Word(kRateParameter + axis));
         ioBlock.SetSingle(SectionBase(axis) + kHalfOffset, kSectionHalf);
     }
-    ApplyWholeModuleRules(kAxisRules, inRecord, ioBlock);
-    ApplyWholeModuleRules(kPhaseRules, inRecord, ioBlock);
+    WriteParameterRows(kAxisRules, inRecord, ioBlock);
+    WriteParameterRows(kPhaseRules, inRecord, ioBlock);
 }
 
 void VortanParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
@@ -124,8 +125,8 @@ void VortanParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterTo
                                IsSingleSwitchOn(ioBlock.Single(base + kSyncOffset)));
         return;
     }
-    if (!ApplyParameterRules(kAxisRules, inValue, inParameterIndex, ioResult, ioBlock))
-        ApplyParameterRules(kPhaseRules, inValue, inParameterIndex, ioResult, ioBlock);
+    if (!ConvertParameterRow(kAxisRules, inValue, inParameterIndex, ioResult, ioBlock))
+        ConvertParameterRow(kPhaseRules, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

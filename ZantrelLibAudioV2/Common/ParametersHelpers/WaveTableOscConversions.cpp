@@ -1,7 +1,7 @@
 // The wavetable oscillator's block (kind 67): tuning, quality and table number.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/OscillatorConversions.h"
-#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWords.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 
 namespace UC {
 namespace ParametersHelpers {
@@ -15,10 +15,10 @@ SoftSingle RangeSemitones(const ModuleDspBlock&, int16_t inRange)
     return ToneRangeSemitones(inRange);
 }
 
-constexpr ToneTuning kTuning = {3, 4, 5, 6, 24, &RangeSemitones, DisplayOf::kWord, 4, false};
+constexpr ToneTuning kTuning = {3, 4, 5, 6, 24, &RangeSemitones, &WordDisplay, 4, false};
 
-constexpr ParameterWordRow kWaveTableWords[] = {
-    {11, 2, 7, &IntegerWord, DisplayOf::kUnsignedValueNearest, 8},  // quality, table num
+constexpr ParameterRow kWaveTableWords[] = {
+    WordRun(11, 2, 7, &IntegerWord, &UnsignedWordDisplay, 8),  // quality, table num
 };
 
 }  // namespace
@@ -28,13 +28,13 @@ void WaveTableOscModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock io
 {
     ioBlock.SetWord(kModuleTypeWord, IntegerWord(inRecord.Word(kModuleTypeParameter)));
     WriteToneTuning(inRecord, kTuning, ioBlock);
-    WriteParameterWords(kWaveTableWords, inRecord, ioBlock);
+    WriteParameterRows(kWaveTableWords, inRecord, ioBlock);
 }
 
 void WaveTableOscParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                                 ModuleDspBlock ioBlock)
 {
-    if (!ConvertParameterWord(kWaveTableWords, inValue, inParameterIndex, ioResult, ioBlock))
+    if (!ConvertParameterRow(kWaveTableWords, inValue, inParameterIndex, ioResult, ioBlock))
         ConvertToneTuning(inValue, inParameterIndex, kTuning, ioResult, ioBlock);
 }
 

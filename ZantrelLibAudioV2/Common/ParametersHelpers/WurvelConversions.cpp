@@ -1,4 +1,5 @@
 // The rotary speaker's block (kind 76): mix, crossover, rotor speeds and accelerations in Hz, speed switch.
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterFields.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParameterWordRules.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/TimeEffectConversions.h"
 
@@ -18,7 +19,7 @@ uint32_t MixWord(int16_t inStored)
     return WurvelMix(inStored).Bits();
 }
 
-constexpr ParameterWordRule kRules[] = {
+constexpr ParameterRow kRules[] = {
     {9, 2, &MixWord, &WordDisplay, 13, RulePath::kBoth},
     {7, 10, &UnitCurveWord<&WurvelDryWet>, &WordDisplay, 11, RulePath::kBoth},
     {8, 3, &UnitCurveWord<&WurvelCrossover>, &WordDisplay, 15, RulePath::kBoth},
@@ -66,13 +67,13 @@ SoftSingle WurvelAcceleration(SoftSingle inUnit)
 
 void WurvelModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
 {
-    ApplyWholeModuleRules(kRules, inRecord, ioBlock);
+    WriteParameterRows(kRules, inRecord, ioBlock);
 }
 
 void WurvelParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                           ModuleDspBlock ioBlock)
 {
-    ApplyParameterRules(kRules, inValue, inParameterIndex, ioResult, ioBlock);
+    ConvertParameterRow(kRules, inValue, inParameterIndex, ioResult, ioBlock);
 }
 
 }  // namespace ParametersHelpers

@@ -25,28 +25,25 @@ constexpr int32_t kUnitChannel = 13;
 constexpr int32_t kUnitSwitch = 9;
 constexpr int32_t kUnitNote = 8;
 
-// In the order the whole block packs them.
-constexpr FieldRow kZoneFields[] = {
-    {kActiveOffset, kZoneControlWord, 0, 1, &StoredValueDisplay, kUnitSwitch},  // Active
-    {5, kZoneControlWord, 24, 1, &StoredValueDisplay, kUnitSwitch},             // EnAftertouch
-    {8, kZoneControlWord, 27, 1, &StoredValueDisplay, kUnitSwitch},             // EnExpression
-    {6, kZoneControlWord, 25, 1, &StoredValueDisplay, kUnitSwitch},             // EnPitchbend
-    {7, kZoneControlWord, 26, 1, &StoredValueDisplay, kUnitSwitch},             // EnModwheel
-    {10, kZoneControlWord, 28, 1, &StoredValueDisplay, kUnitSwitch},            // EnRibbon
-    {9, kZoneControlWord, 29, 1, &StoredValueDisplay, kUnitSwitch},             // EnFootswitch
-    {11, kZoneControlWord, 30, 2, &StoredValueDisplay, kUnitSwitch},            // Local
-    {4, kZoneControlWord, 1, 7, &StoredValueDisplay, kUnitNote},                // Transpose
-    {2, kZoneControlWord, 8, 8, &StoredValueDisplay, kUnitNote},                // LoNote
-    {3, kZoneControlWord, 16, 8, &StoredValueDisplay, kUnitNote},               // HiNote
-};
-
 uint32_t ChannelWord(int16_t inValue)
 {
     return static_cast<uint32_t>(static_cast<int32_t>(inValue) - 1);
 }
 
-constexpr WordRow kChannelWord[] = {
-    {0, 3, &ChannelWord, &StoredValueDisplay, kUnitChannel},  // MidiChannel
+// In the order the whole block packs them.
+constexpr ParameterRow kZoneRows[] = {
+    BitField(kActiveOffset, kZoneControlWord, 0, 1, &StoredValueDisplay, kUnitSwitch),  // Active
+    BitField(5, kZoneControlWord, 24, 1, &StoredValueDisplay, kUnitSwitch),             // EnAftertouch
+    BitField(8, kZoneControlWord, 27, 1, &StoredValueDisplay, kUnitSwitch),             // EnExpression
+    BitField(6, kZoneControlWord, 25, 1, &StoredValueDisplay, kUnitSwitch),             // EnPitchbend
+    BitField(7, kZoneControlWord, 26, 1, &StoredValueDisplay, kUnitSwitch),             // EnModwheel
+    BitField(10, kZoneControlWord, 28, 1, &StoredValueDisplay, kUnitSwitch),            // EnRibbon
+    BitField(9, kZoneControlWord, 29, 1, &StoredValueDisplay, kUnitSwitch),             // EnFootswitch
+    BitField(11, kZoneControlWord, 30, 2, &StoredValueDisplay, kUnitSwitch),            // Local
+    BitField(4, kZoneControlWord, 1, 7, &StoredValueDisplay, kUnitNote),                // Transpose
+    BitField(2, kZoneControlWord, 8, 8, &StoredValueDisplay, kUnitNote),                // LoNote
+    BitField(3, kZoneControlWord, 16, 8, &StoredValueDisplay, kUnitNote),               // HiNote
+    {0, 3, &ChannelWord, &StoredValueDisplay, kUnitChannel},                            // MidiChannel
 };
 
 GroupBase ZoneBase(int32_t inZone)
@@ -88,8 +85,7 @@ void ConvertSlotZone(int16_t inValue, int32_t inSlot, ParameterToDspResult& ioRe
 void ZonePack(ModuleDspBlock inZoneBlock, const ConversionRecord& inRecord, int32_t inFirstParameter, int32_t)
 {
     const GroupBase base{inFirstParameter, 0};
-    PackFields(kZoneFields, inRecord, inZoneBlock, base);
-    WriteWords(kChannelWord, inRecord, inZoneBlock, base);
+    WriteParameterRows(kZoneRows, inRecord, inZoneBlock, base);
 }
 
 void ZonesModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock, const ModuleToDspConversionTable&)
@@ -111,8 +107,7 @@ void ZonesParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToD
         ConvertSlotZone(inValue, inParameterIndex - kFirstSlotZoneParameter, ioResult, ioBlock);
     } else if (SplitGroups(inParameterIndex, kFirstZoneParameter, kZoneParameterStride, kZoneCount, zone, offset)) {
         const GroupBase base = ZoneBase(zone);
-        if (ConvertField(kZoneFields, inValue, inParameterIndex, ioResult, ioBlock, base) == nullptr)
-            ConvertWord(kChannelWord, inValue, inParameterIndex, ioResult, ioBlock, base);
+        ConvertParameterRow(kZoneRows, inValue, inParameterIndex, ioResult, ioBlock, base);
         // Only a change of Active moves the slots; a note range waits for the next whole block.
         if (offset == kActiveOffset)
             RefreshSlots(ioBlock);
