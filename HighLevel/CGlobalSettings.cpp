@@ -261,19 +261,19 @@ void CGlobalSettings::GetFactoryInfo(uint8_t outInfo[kFactoryInfoSize])
 
 void CGlobalSettings::GenerateUID(uint8_t outUID[kPresetUIDSize])
 {
+    // The record is written under the counter's lock: a write that overtook a later one would
+    // leave an older counter stored, and a restart would hand out its UIDs again.
+    std::lock_guard<std::mutex> lock(sUIDMutex);
+    const uint32_t counter = mUIDCounter.load(std::memory_order_relaxed);
+    const uint64_t free = FirstFreeCounter(mFactoryInfo.bytes, counter);
+    const uint32_t given = static_cast<uint32_t>(MarkCounterGiven(mFactoryInfo.bytes, free));
+    if (given != counter)
+        std::printf("GenerateUID: counter %u was given before in this run, %u used\n", counter, given);
+    std::memcpy(outUID, mFactoryInfo.bytes, 4);
+    SetLE32(outUID + 4, given);
+    mUIDCounter.store(given + 1, std::memory_order_relaxed);
     EEPROMRecord record(kEEPROM_uid_counter);
-    {
-        std::lock_guard<std::mutex> lock(sUIDMutex);
-        const uint32_t counter = mUIDCounter.load(std::memory_order_relaxed);
-        const uint64_t free = FirstFreeCounter(mFactoryInfo.bytes, counter);
-        const uint32_t given = static_cast<uint32_t>(MarkCounterGiven(mFactoryInfo.bytes, free));
-        if (given != counter)
-            std::printf("GenerateUID: counter %u was given before in this run, %u used\n", counter, given);
-        std::memcpy(outUID, mFactoryInfo.bytes, 4);
-        SetLE32(outUID + 4, given);
-        mUIDCounter.store(given + 1, std::memory_order_relaxed);
-        record.SetWord(0, static_cast<uint16_t>(given + 1));
-    }
+    record.SetWord(0, static_cast<uint16_t>(given + 1));
     WriteRecord(record);
 }
 

@@ -2,13 +2,17 @@
 #include "HighLevel/DspParameterMessages.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "Generated/KALVEX/ModulesConf.h"
+#include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/DspLinkSender.h"
 #include "HighLevel/DspLoadEstimate.h"
 #include "LowLevel/ReportAssert.h"
+#include "LowLevel/ThreadOwnership.h"
+#include "LowLevel/TimeTrace.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
 
@@ -16,6 +20,11 @@ namespace UC {
 namespace {
 
 constexpr int32_t kParameterHeaderBytes = 8;
+
+// Time-trace sub-codes around an IO-thread parameter send.
+constexpr uint8_t kTraceParameterSendStart = 0x0B;
+constexpr uint8_t kTraceParameterPrepared = 0x0C;
+constexpr uint8_t kTraceParameterValueBack = 0x0D;
 
 void PutLittleEndian16(uint8_t* outBytes, uint16_t inValue)
 {
@@ -41,6 +50,7 @@ void PutDspLoadFigures(int32_t inTarget, uint8_t* outBytes)
 
 void IO_Send(const uint8_t* inMessage, int32_t inLength)
 {
+    UC_ASSERT_IO_THREAD();
     DspLinkSender* sender = GetDspLinkSender();
     if (sender != nullptr && inLength > 0)
         sender->IO_PrepareMessage(inMessage, inLength);
@@ -48,6 +58,7 @@ void IO_Send(const uint8_t* inMessage, int32_t inLength)
 
 int32_t UI_Post(const uint8_t* inMessage, int32_t inLength, bool inScheduled)
 {
+    UC_ASSERT_UI_THREAD();
     DspLinkSender* sender = GetDspLinkSender();
     if (inLength <= 0)
         return 0;
@@ -157,17 +168,34 @@ int32_t BuildNativeChunkPiece(int32_t inTarget, int32_t inModuleId, bool inIsAdd
                                  outPiece);
 }
 
+namespace {
+
+void IO_SendParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue,
+                      SoftSingle* ioDisplayValue, int32_t* ioUnit, bool inGetValue)
+{
+    TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, kTraceParameterSendStart,
+                                  static_cast<uint32_t>(inTarget) << 16 | static_cast<uint32_t>(inModuleId) << 8 |
+                                      static_cast<uint32_t>(inParameterIndex));
+    uint8_t message[kDspParameterMessageMaxBytes];
+    const int32_t length =
+        PrepareDspParameterMessage(inTarget, inModuleId, inParameterIndex, inValue, message, ioDisplayValue, ioUnit);
+    TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, kTraceParameterPrepared, 0);
+    IO_Send(message, length);
+    if (inGetValue)
+        TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, kTraceParameterValueBack, 0);
+}
+
+}  // namespace
+
 void IO_SendParameterToDspAndGetValue(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue,
                                       SoftSingle* ioDisplayValue, int32_t* ioUnit)
 {
-    uint8_t message[kDspParameterMessageMaxBytes];
-    IO_Send(message, PrepareDspParameterMessage(inTarget, inModuleId, inParameterIndex, inValue, message,
-                                                ioDisplayValue, ioUnit));
+    IO_SendParameter(inTarget, inModuleId, inParameterIndex, inValue, ioDisplayValue, ioUnit, true);
 }
 
 void IO_SendParameterToDsp(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue)
 {
-    IO_SendParameterToDspAndGetValue(inTarget, inModuleId, inParameterIndex, inValue, nullptr, nullptr);
+    IO_SendParameter(inTarget, inModuleId, inParameterIndex, inValue, nullptr, nullptr, false);
 }
 
 int32_t UI_SendParameterToDspAndGetValue(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex,
@@ -197,12 +225,20 @@ int32_t UI_SendRawParameterToDsp(int32_t inTarget, int32_t inModuleId, bool inSc
 int32_t SendNativeChunkToDsp(int32_t inTarget, int32_t inModuleId, bool inScheduled, bool inIsAddModule,
                              bool inFromIOThread)
 {
+    const uint8_t* params = CPresetManager::GetModuleDescriptor(inTarget, inModuleId);
+    if (!UC_ASSERT(params != NULL))
+        return 0;
     int32_t result = 0;
     uint8_t piece[kNativeChunkPieceMaxBytes];
     for (int32_t number = 0;; ++number) {
         const int32_t length = BuildNativeChunkPiece(inTarget, inModuleId, inIsAddModule, number, piece);
         if (length == 0)
             return result;
+        if (gTracePresetLoad.load(std::memory_order_relaxed) != 0)
+            std::printf("++UC NATIVE CHUNK: 0x%08x %d\n",
+                        static_cast<unsigned>(piece[3]) << 24 | static_cast<unsigned>(piece[2]) << 16 |
+                            static_cast<unsigned>(piece[1]) << 8 | piece[0],
+                        length);
         if (inFromIOThread)
             IO_Send(piece, length);
         else

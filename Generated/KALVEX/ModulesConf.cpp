@@ -158,7 +158,8 @@ int32_t ModulesConf::GetModuleId(int32_t inLevel, ModuleKind inKind, int32_t inI
         if (kModuleIdTable[first].mKind != inKind || kModuleIdTable[first].mLevel != inLevel) {
             continue;
         }
-        // An instance beyond the kind's ids lands on another module (or off the table).
+        // An instance beyond the kind's ids lands on another module (or off the table); landing on the
+        // same kind at another level (voice fake destination 33 is id 70) is no instance of this level either.
         const ModuleIdRow* row = IdRow(first + inInstance);
         return (row != nullptr && row->mKind == inKind && row->mLevel == inLevel) ? first + inInstance : -1;
     }

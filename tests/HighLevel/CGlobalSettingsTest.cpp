@@ -539,3 +539,23 @@ TEST_F(SettingsTest, RecordWritesFromTwoThreadsLandAtTheirOwnAddresses)
     EXPECT_EQ(kWrites - 1, mBoard.EepromWord(258));
     EXPECT_EQ(1, mBoard.EepromWord(2048));
 }
+
+TEST_F(SettingsTest, UIDsGeneratedOnTwoThreadsLeaveTheLastCounterInTheRecord)
+{
+    // A program save on the UI thread and the host's UID command on the IO thread: the record
+    // must end with the counter after the last UID, or a restart hands out that UID again.
+    mBoard.FillEeprom(0);
+    Start();
+    constexpr int kUIDs = 3000;
+    const auto generate = [] {
+        uint8_t uid[kPresetUIDSize];
+        for (int i = 0; i < kUIDs; ++i)
+            CGlobalSettings::GenerateUID(uid);
+    };
+    std::thread ui(generate);
+    std::thread io(generate);
+    ui.join();
+    io.join();
+    EXPECT_EQ(2u * kUIDs, CGlobalSettings::GetUIDCounter());
+    EXPECT_EQ(2 * kUIDs, mBoard.EepromWord(128));
+}

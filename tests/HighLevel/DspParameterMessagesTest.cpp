@@ -3,12 +3,16 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/DspLinkSender.h"
 #include "HighLevel/DspLoadEstimate.h"
 #include "HighLevel/DspParameterMessages.h"
+#include "LowLevel/ThreadOwnership.h"
+#include "LowLevel/TimeTrace.h"
 #include "ProgramFixture.h"
 
 using namespace UC;
@@ -229,6 +233,67 @@ TEST_F(DspSendersTest, AChunkGoesOutPieceByPiece)
     EXPECT_EQ(mSender.mSent[0].bytes.size(), 48u);
     mSender.mSent.clear();
     EXPECT_EQ(UI_SendNativeChunkToDsp(1, 79, false, true), 0);  // nothing to send
+    EXPECT_TRUE(mSender.mSent.empty());
+}
+
+TEST_F(DspSendersTest, AnIOParameterSendIsTimeTracedAroundItsPreparation)
+{
+    gTimeTraceEnabled = 1;
+    TimeTrace::Clear();
+    IO_SendParameterToDspAndGetValue(2, 60, 9, 16256, nullptr, nullptr);
+    IO_SendParameterToDsp(1, 52, 5, 100);
+    gTimeTraceEnabled = 0;
+    // Each record: the time stamp (0 without a timer), the sub-code and the UI_EVENT code, then its data.
+    const uint32_t expected[] = {
+        0x0B03, 2u << 16 | 60u << 8 | 9u, 0x0C03, 0, 0x0D03, 0,  // the ...AndGetValue form ends with 0x0D
+        0x0B03, 1u << 16 | 52u << 8 | 5u, 0x0C03, 0,
+    };
+    ASSERT_EQ(TimeTrace::GetRecordCount(), 5u);
+    for (uint32_t i = 0; i < sizeof expected / sizeof expected[0]; ++i)
+        EXPECT_EQ(TimeTrace::GetWord(i), expected[i]) << "word " << i;
+    EXPECT_EQ(mSender.mSent.size(), 2u);
+}
+
+TEST_F(DspSendersTest, EachFormChecksItsThread)
+{
+    pthread_t other{};
+    std::thread([&other] { other = pthread_self(); }).join();
+    mIOThreadId = other;
+    mUIThreadId = other;
+    testing::internal::CaptureStdout();
+    SetThreadAssertionsEnabled(true);
+    IO_SendParameterToDsp(1, 52, 5, 100);
+    UI_SendNativeChunkToDsp(0, 80, false, false);
+    SetThreadAssertionsEnabled(false);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(console.find("ASSERT: pthread_equal(pthread_self(), mIOThreadId)"), std::string::npos) << console;
+    EXPECT_NE(console.find("ASSERT: pthread_equal(pthread_self(), mUIThreadId)"), std::string::npos) << console;
+    EXPECT_EQ(mSender.mSent.size(), 2u);  // reported, and sent all the same
+}
+
+TEST_F(DspSendersTest, ThePresetLoadTraceNamesEveryPiece)
+{
+    gTracePresetLoad = 1;
+    testing::internal::CaptureStdout();
+    UI_SendNativeChunkToDsp(0, 80, false, false);
+    IO_SendNativeChunkToDsp(3, 61, true);
+    const std::string console = testing::internal::GetCapturedStdout();
+    gTracePresetLoad = 0;
+    EXPECT_EQ(console,
+              "++UC NATIVE CHUNK: 0x000200c7 16\n"
+              "++UC NATIVE CHUNK: 0x310103c8 124\n"
+              "++UC NATIVE CHUNK: 0x310103c8 16\n");
+}
+
+TEST_F(DspSendersTest, AChunkOfAModuleWithoutABlockIsReportedAndSendsNothing)
+{
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(UI_SendNativeChunkToDsp(0, 85, false, false), 0);
+    IO_SendNativeChunkToDsp(5, 10, true);
+    const std::string console = testing::internal::GetCapturedStdout();
+    const size_t first = console.find("ASSERT: params != NULL");
+    ASSERT_NE(first, std::string::npos) << console;
+    EXPECT_NE(console.rfind("ASSERT: params != NULL"), first) << "both forms report";
     EXPECT_TRUE(mSender.mSent.empty());
 }
 
