@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "HighLevel/UIParameter/ParameterValue.h"
 #include "LowLevel/ReportAssert.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/SoftSingle.h"
 
@@ -15,7 +16,7 @@ constexpr int kAftertouchPoints = 3;
 // Key time of a stroke at x: 650240000 / (77 x + 16256), 40000 at x = 0 and 512 at full scale.
 constexpr int64_t kKeyTimeNumerator = 650240000;
 constexpr int64_t kKeyTimeSlope = 77;
-constexpr int64_t kParameterScale = 16256;
+constexpr int64_t kParameterScale = MAX_PARAMETER_VALUE;
 constexpr int64_t kMidiScale = 128;
 // Pressure of a point at x: 184 x / 16256 + 256.
 constexpr int64_t kPressureSpan = 184;

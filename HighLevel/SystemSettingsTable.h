@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "HighLevel/UIParameter/ParameterValue.h"
+
 namespace UC {
 
 enum SystemKind
@@ -16,7 +18,7 @@ enum SystemKind
 
 constexpr int kSystemKindNumber = 4;
 constexpr int kSystemParameterNumber = 17;
-constexpr int16_t kFullScale = 16256;
+constexpr int16_t kFullScale = MAX_PARAMETER_VALUE;
 
 enum SystemSettingFlags : uint8_t
 {

@@ -112,8 +112,7 @@ SoftSingle ScaleParameterValue(int16_t inValue)
 
 SoftSingle CentredUnit(int16_t inValue)
 {
-    constexpr int32_t kMiddleValue = 8128;
-    return ScaleParameterValue(static_cast<int16_t>(inValue - kMiddleValue));
+    return ScaleParameterValue(static_cast<int16_t>(inValue - kMiddleParameterValue));
 }
 
 SoftSingle InterpolateTable(SoftSingle inX, const SoftSingle* inTable, int inCount)

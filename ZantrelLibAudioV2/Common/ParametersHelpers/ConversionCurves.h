@@ -10,6 +10,10 @@
 namespace UC {
 namespace ParametersHelpers {
 
+// The stored parameter scale: 0 .. 16256, 8128 in the middle.
+constexpr int32_t kFullParameterValue = 16256;
+constexpr int32_t kMiddleParameterValue = kFullParameterValue / 2;
+
 constexpr int kCurvePoints = 15;
 constexpr int kNoteRatioEntries = 313;
 constexpr int kNoteRatioCentre = 120;  // the entry of 0 semitones

@@ -6,8 +6,6 @@ namespace UC {
 namespace ParametersHelpers {
 namespace {
 
-constexpr int32_t kMiddleValue = 8128;
-constexpr int32_t kFullValue = 16256;
 constexpr int32_t kUnitRange = 14;
 constexpr int32_t kUnitCoarseTune = 6;
 constexpr SoftSingle kHalf = SoftSingle::FromBits(0x3F000000);
@@ -64,7 +62,7 @@ void ConvertCoarseTune(int16_t inValue, const ToneTuning& inTuning, ParameterToD
 
 int32_t CoarseTuneSemitones(int16_t inValue, int32_t inCoarseSteps)
 {
-    return (inCoarseSteps * inValue - inCoarseSteps * kMiddleValue) / kFullValue;
+    return (inCoarseSteps * inValue - inCoarseSteps * kMiddleParameterValue) / kFullParameterValue;
 }
 
 SoftSingle ToneRangeSemitones(int32_t inRange)
