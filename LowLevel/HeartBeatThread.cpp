@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "HighLevel/UCCommandHistory.h"
+#include "LowLevel/ManagerThread.h"
 #include "LowLevel/ReportAssert.h"
 #include "Platform/Thread.h"
 #include "SharedSources/AbsoluteTime.h"
@@ -24,8 +25,7 @@ struct HeartBeatState
     Platform::CondVar condition;
     // One pointer word per slot: written under the mutex, read once per dispatch without it.
     std::atomic<HeartBeatListener*> listeners[HeartBeatThread::kMaxListeners];
-    pthread_t thread{};
-    bool started = false;
+    ManagerThread thread;
     std::atomic<bool> stopRequested{false};
     UCCommandHistory* history = nullptr;
 };
@@ -53,11 +53,8 @@ void HeartBeatThread::Start()
     state.stopRequested = false;
     Platform::ThreadAttributes attributes;
     attributes.name = "HeartBeatThread";
-    if (Platform::StartThread(&state.thread, ThreadBody, nullptr, attributes) != 0) {
-        std::printf("HeartBeatThread : can't create thread\n");
+    if (state.thread.Start(ThreadBody, nullptr, attributes, "HeartBeatThread : can't create thread\n") != 0)
         return;
-    }
-    state.started = true;
 }
 
 void HeartBeatThread::AddListener(HeartBeatListener* inListener)
@@ -116,11 +113,7 @@ void HeartBeatThread::RequestStop()
 
 void HeartBeatThread::Join()
 {
-    HeartBeatState& state = State();
-    if (!state.started)
-        return;
-    Platform::JoinThread(state.thread, nullptr);
-    state.started = false;
+    State().thread.Join();
 }
 
 void* HeartBeatThread::ThreadBody(void*)

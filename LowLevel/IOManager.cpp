@@ -38,21 +38,15 @@ IOManager::~IOManager()
 int IOManager::Start()
 {
     mStopRequested = false;
-    const int result = Platform::StartThread(&mThread, ThreadBody, this, mAttributes);
-    if (result != 0) {
-        std::printf("IOManager : can't create\n");
-        return result;
-    }
-    mStarted = true;
-    mIOThreadId.store(mThread, std::memory_order_release);
-    return 0;
+    const int result = mThread.Start(ThreadBody, this, mAttributes, "IOManager : can't create\n");
+    if (result == 0)
+        mIOThreadId.store(mThread.Id(), std::memory_order_release);
+    return result;
 }
 
 void IOManager::Join()
 {
-    if (mStarted)
-        Platform::JoinThread(mThread, nullptr);
-    mStarted = false;
+    mThread.Join();
 }
 
 void* IOManager::ThreadBody(void* inManager)

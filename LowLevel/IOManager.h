@@ -11,6 +11,7 @@
 #include "LowLevel/CMIDIParser.h"
 #include "LowLevel/IOToUIEvent.h"
 #include "LowLevel/KbdCardParser.h"
+#include "LowLevel/ManagerThread.h"
 #include "LowLevel/SchedulingPolicy.h"
 #include "LowLevel/UIHWParser.h"
 #include "Platform/Thread.h"
@@ -57,7 +58,7 @@ public:
 protected:
     bool IsStopRequested() const { return mStopRequested.load(std::memory_order_relaxed); }
 
-    pthread_t mThread{};
+    ManagerThread mThread;
     Platform::ThreadAttributes mAttributes;
     int mPriority = 0;
     LowLevelIOMgr* mLowLevelIOMgr;
@@ -71,7 +72,6 @@ protected:
 private:
     static void* ThreadBody(void* inManager);
 
-    bool mStarted = false;
     std::atomic<bool> mStopRequested{false};
 };
 

@@ -70,21 +70,15 @@ int UIManager::Unsubscribe(int inChannel)
 int UIManager::Start()
 {
     mStopRequested = false;
-    const int result = Platform::StartThread(&mThread, ThreadBody, this, mAttributes);
-    if (result != 0) {
-        std::printf("UIManager : can't create\n");
-        return result;
-    }
-    mStarted = true;
-    mUIThreadId.store(mThread, std::memory_order_release);
-    return 0;
+    const int result = mThread.Start(ThreadBody, this, mAttributes, "UIManager : can't create\n");
+    if (result == 0)
+        mUIThreadId.store(mThread.Id(), std::memory_order_release);
+    return result;
 }
 
 void UIManager::Join()
 {
-    if (mStarted)
-        Platform::JoinThread(mThread, nullptr);
-    mStarted = false;
+    mThread.Join();
 }
 
 void UIManager::CallChannel(int inChannel, const uint8_t* inData, uint32_t inLength)

@@ -8,6 +8,7 @@
 
 #include "LowLevel/IOEventSubscriber.h"
 #include "LowLevel/IOToUIEvent.h"
+#include "LowLevel/ManagerThread.h"
 #include "Platform/Thread.h"
 
 namespace UC {
@@ -58,7 +59,7 @@ protected:
     void CallChannel(int inChannel, const uint8_t* inData, uint32_t inLength);
     void DispatchEvent(const IOToUIEvent& inEvent);
 
-    pthread_t mThread{};
+    ManagerThread mThread;
     Platform::ThreadAttributes mAttributes;
     int mPriority = 0;
     UCCommandHistory* mCommandHistory = nullptr;
@@ -69,7 +70,6 @@ private:
     static void* ThreadBody(void* inManager);
     void HandleCycle(IOToUIEvent* ioEvents, int inCount);
 
-    bool mStarted = false;
     std::atomic<bool> mStopRequested{false};
 };
 
