@@ -43,6 +43,8 @@ bool IsLoaded(const std::string& inModule);
 // The module's reference count, -1 when it is not loaded.
 int ModuleReferences(const std::string& inModule);
 std::vector<std::string> LoadedModules();
+// Marks a loaded module as going away, as it is while it unloads: try_module_get refuses it.
+void SetModuleGoing(const std::string& inModule, bool inGoing);
 // $RZ_MODULE_DIR, or the build's modules directory.
 std::string ModuleDirectory();
 

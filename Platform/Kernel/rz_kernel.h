@@ -24,6 +24,7 @@ extern "C" {
 #define RZ_EFAULT 14
 #define RZ_EBUSY 16
 #define RZ_EEXIST 17
+#define RZ_ENODEV 19
 #define RZ_EINVAL 22
 #define RZ_ENOTTY 25
 #define RZ_ERESTARTSYS 512
@@ -37,6 +38,7 @@ extern "C" {
 #define EFAULT RZ_EFAULT
 #define EBUSY RZ_EBUSY
 #define EEXIST RZ_EEXIST
+#define ENODEV RZ_ENODEV
 #define EINVAL RZ_EINVAL
 #define ENOTTY RZ_ENOTTY
 #endif
@@ -58,10 +60,12 @@ struct module
 {
     const char* name;
     int refcount;
+    int going; /* unloading, or its init failed: no new references */
 };
 /* Set by the loader before the module's init runs. */
 extern struct module* rz_this_module;
 #define THIS_MODULE (rz_this_module)
+/* 0 when the module is going away: the caller must not use it, nor drop the reference. */
 int try_module_get(struct module* mod);
 void module_put(struct module* mod);
 
