@@ -48,6 +48,11 @@ void SetModuleGoing(const std::string& inModule, bool inGoing);
 // $RZ_MODULE_DIR, or the build's modules directory.
 std::string ModuleDirectory();
 
+// Called at each memory barrier of a driver (smp_wmb, smp_rmb), in the thread that passes it;
+// null to stop. Tests look at a ring's state there.
+using BarrierListener = void (*)();
+void SetBarrierListener(BarrierListener inListener);
+
 // Sends a signal to a program thread: its interruptible sleep in the kernel ends, and the
 // signal is taken as the thread leaves the kernel. A thread that does not sleep in the kernel
 // takes it in user space, where nothing of the board sees it.

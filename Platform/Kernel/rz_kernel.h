@@ -213,6 +213,14 @@ void rz_local_irq_restore(unsigned long flags);
 #define local_irq_save(flags) ((flags) = rz_local_irq_save())
 #define local_irq_restore(flags) rz_local_irq_restore(flags)
 
+/* ---- Memory ordering: one processor, so a compiler barrier is all that orders the data of a
+ * ring against the index that publishes it to the interrupt (or from it) ---- */
+void rz_barrier(void);
+#define barrier() rz_barrier()
+#define smp_wmb() barrier()
+#define smp_rmb() barrier()
+#define smp_mb() barrier()
+
 /* ---- Tasklets: run after the interrupt handlers, before returning to process context ---- */
 struct tasklet_struct
 {
