@@ -126,8 +126,11 @@ void RackZantrelIOManager::RunCycle()
     TimeTrace::AddElapsed();
     ++gIOCycle;
     ReadInputs();
-    if (StepStartUp())
+    if (StepStartUp()) {
+        // What the driver took with START_FPGA must not go out again next cycle.
+        KeepUnwrittenOutput();
         return;
+    }
     MoveRingToArea(IODRIVER_USB_LINK, kUsbCycleCap, kCycleUsbOutput);
     MoveRingToArea(IODRIVER_UIHW_LINK, kPanelCycleCap, kCyclePanelOutput);
     MoveDspOutput();
@@ -333,6 +336,8 @@ void RackZantrelIOManager::KeepUnwrittenOutput()
         if (remaining > 0 && written > 0)
             std::memmove(area, area + written, static_cast<size_t>(remaining));
         gIODriverOutputBuffer.SetSize(link, remaining);
+        // Counted once: a cycle whose write fails must not drop these bytes again.
+        gIODriverOutputBuffer.SetWritten(link, 0);
     }
 }
 
