@@ -119,6 +119,30 @@ TEST_F(IOCycleTest, ScheduledDspMessagesWaitForAllFourSlotsThenFlowWithinTheCap)
     EXPECT_EQ(1, mIO->GetSchedDspFifo().Count());
 }
 
+TEST_F(IOCycleTest, ScheduledDspMessagesKeepTwoBytesBelowTheCap)
+{
+    // {framed length of the third message, whether it goes out with the first two (204 framed bytes)}
+    const struct
+    {
+        int thirdFramed;
+        bool together;
+    } cases[] = {{49, true}, {50, false}, {51, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thirdFramed);
+        TearDown();
+        SetUp();
+        Post(IODRIVER_DSP_LINK, Filled(100, 1), 1);
+        Post(IODRIVER_DSP_LINK, Filled(100, 2), 1);
+        Post(IODRIVER_DSP_LINK, Filled(c.thirdFramed - 2, 3), 1);
+        mDriver->QueueInput(IODRIVER_DSP_LINK, {0x5B, 0x03, 0, 0, 0x5B, 0x0C, 0, 0});
+        mIO->RunCycle();
+        ASSERT_TRUE(mIO->IsAllProgReadyToLoad());
+        ASSERT_EQ(1u, mDriver->Writes().size());
+        EXPECT_EQ(c.together ? size_t(204 + c.thirdFramed) : size_t(204), Written(0, IODRIVER_DSP_LINK).size());
+        EXPECT_EQ(c.together ? 0 : 1, mIO->GetSchedDspFifo().Count());
+    }
+}
+
 TEST_F(IOCycleTest, FullScheduledFifoLeavesTheMessageInTheRing)
 {
     for (int i = 0; i < 255; ++i)
