@@ -241,8 +241,8 @@ int32_t SendNativeChunkToDsp(int32_t inTarget, int32_t inModuleId, bool inSchedu
                         length);
         if (inFromIOThread)
             IO_Send(piece, length);
-        else
-            result = UI_Post(piece, length, inScheduled);
+        else if (UI_Post(piece, length, inScheduled) != 0)
+            result = -1;  // a piece lost anywhere loses the block
     }
 }
 

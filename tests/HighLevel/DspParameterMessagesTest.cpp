@@ -176,11 +176,12 @@ public:
     int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled) override
     {
         mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), false, inScheduled});
-        return mResult;
+        return mSent.size() - 1 == mRefusedPost ? -1 : mResult;
     }
 
     std::vector<Sent> mSent;
     int32_t mResult = 0;
+    size_t mRefusedPost = size_t(-1);  // the post that a full ring refuses
 };
 
 class DspSendersTest : public ProgramFixture
@@ -234,6 +235,19 @@ TEST_F(DspSendersTest, AChunkGoesOutPieceByPiece)
     mSender.mSent.clear();
     EXPECT_EQ(UI_SendNativeChunkToDsp(1, 79, false, true), 0);  // nothing to send
     EXPECT_TRUE(mSender.mSent.empty());
+}
+
+TEST_F(DspSendersTest, APieceLostToAFullRingFailsTheWholeChunk)
+{
+    // {the refused post of the five pieces, result}
+    const std::pair<size_t, int32_t> cases[] = {{0, -1}, {2, -1}, {4, -1}, {5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        mSender.mSent.clear();
+        mSender.mRefusedPost = c.first;
+        EXPECT_EQ(UI_SendNativeChunkToDsp(3, 72, true, false), c.second);
+        EXPECT_EQ(mSender.mSent.size(), 5u);
+    }
 }
 
 TEST_F(DspSendersTest, AnIOParameterSendIsTimeTracedAroundItsPreparation)
