@@ -6,6 +6,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/DspParameterMessages.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "HighLevel/LinkSend.h"
@@ -206,10 +207,24 @@ bool ActionSetParameter::GetDspAddress(int32_t& ioTarget, int32_t& ioModuleId, i
     return false;
 }
 
+bool ActionSetParameter::HasStorage() const
+{
+    if (mParamPtr == nullptr) {
+        return false;
+    }
+    // A voice module that the slot's program lacks keeps its record's room but is no module.
+    const CProgramPreset* program = CPresetManager::GetProgram(mTarget);
+    return program == nullptr || mModuleId < 0 || mModuleId >= MODULE_ID_FIRST_PROGRAM ||
+           program->GetModuleType(mModuleId) != -1;
+}
+
 void ActionSetParameter::SetValue(bool inFromIO, int16_t inValue, bool inNoStore)
 {
+    if (!HasStorage()) {
+        return;
+    }
     const int16_t stored = StoredValueOf(inValue);
-    if (!inNoStore && mParamPtr != nullptr) {
+    if (!inNoStore) {
         if (mUseBitField) {
             const int16_t field = static_cast<int16_t>(mBitMask << mBitShift);
             const int16_t word = LoadStoredWord(mParamPtr);

@@ -19,7 +19,7 @@ public:
     ActionSetParameter() = default;
 
     // Binds the address and finds its stored word; "mParamPtr" is reported when there is none, and
-    // the action then stores nothing.
+    // the action then neither stores nor sends. Nor does it for a voice module the program lacks.
     void Init(int32_t inTarget, int32_t inModuleId, int32_t inParameterId);
     void SetMinMaxMapping(int16_t inStoredMin, int16_t inStoredMax, int16_t inUIMin, int16_t inUIMax);
     void SetTranscodingArray(const int16_t* inElements, int16_t inSize) override;
@@ -43,6 +43,8 @@ public:
     int32_t GetParameterId() const { return mParameterId; }
 
 private:
+    // Whether the stored word exists: bound, and in a module the program has.
+    bool HasStorage() const;
     int16_t StoredValueOf(int16_t inValue) const;
     void ComputeConversion();
     void SendToDsp(bool inFromIO, int16_t inStored);
