@@ -43,6 +43,9 @@ private:
         }
         for (int16_t value : kProbeValues) {
             std::vector<uint8_t> scratch(static_cast<size_t>(bytes), 0);
+            // The descriptor of a module of program slot 1, as some conversions read it.
+            scratch[kDescriptorKindByte] = static_cast<uint8_t>(inKind);
+            scratch[kDescriptorTargetByte] = 1;
             ParametersHelpers::ParameterToDspResult result;
             ParametersHelpers::ParameterToDsp(inKind, value, inWord, result, ModuleDspBlock(scratch.data(), bytes));
             if (result.Count() > 0) {
@@ -53,6 +56,8 @@ private:
     }
 
     static constexpr int16_t kProbeValues[] = {0, 1, 8128, 16256};
+    static constexpr size_t kDescriptorKindByte = 2;
+    static constexpr size_t kDescriptorTargetByte = 7;
     uint8_t mFlags[MAX_MODULE_KIND][kParameterFlagsPerKind] = {};
 };
 

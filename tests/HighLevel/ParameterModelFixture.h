@@ -55,6 +55,7 @@ protected:
     {
         ProgramFixture::SetUp();
         UC::CGlobalSettings::mStartupLoadDone = 1;
+        UC::CGlobalSettings::mLoadDone = 1;
         SetMachine(false);
         UC::SetDspLinkSender(&mDsp);
         Build();
