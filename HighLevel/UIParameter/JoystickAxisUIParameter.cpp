@@ -2,8 +2,7 @@
 #include "HighLevel/UIParameter/JoystickAxisUIParameter.h"
 
 #include "HighLevel/Action/ActionSetParameter.h"
-#include "HighLevel/LinkSend.h"
-#include "LowLevel/IODriverBuffers.h"
+#include "HighLevel/DspLinkSender.h"
 #include "LowLevel/ThreadOwnership.h"
 
 namespace UC {
@@ -30,12 +29,18 @@ void JoystickAxisUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, i
     (mAxis == 0 ? mXValue : mYValue).store(own, std::memory_order_relaxed);
     uint8_t message[kMessageBytes];
     BuildMessage(message);
+    DspLinkSender* link = GetDspLinkSender();
     if (inFromIO) {
         UC_ASSERT_IO_THREAD();
+        if (link != nullptr) {
+            link->IO_PrepareMessage(message, kMessageBytes);
+        }
     } else {
         UC_ASSERT_UI_THREAD();
+        if (link != nullptr) {
+            link->UI_PostMessageToIO(message, kMessageBytes, false);
+        }
     }
-    SendOnLink(IODRIVER_DSP_LINK, message, kMessageBytes, inFromIO);
 }
 
 void JoystickAxisUIParameter::BuildMessage(uint8_t (&outMessage)[kMessageBytes]) const

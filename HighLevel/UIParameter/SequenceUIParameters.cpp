@@ -9,7 +9,20 @@ namespace {
 char sSelectionText[8];
 char sStepText[16];
 
+constexpr int32_t kStepTextCount = 49;
+
 }  // namespace
+
+const char* QuantizedStepText(int32_t inRange, SoftSingle inQuantizedStep)
+{
+    const SoftSingle scaled =
+        SoftSingle::Float32Mul(SoftSingle::FromInt(2 * inRange), inQuantizedStep);
+    int32_t index = SoftSingle::ToInt(scaled) + inRange;
+    index = index < 0 ? 0 : (index >= kStepTextCount ? kStepTextCount - 1 : index);
+    const int32_t step = index - (kStepTextCount - 1) / 2;
+    snprintf(sStepText, sizeof sStepText, step > 0 ? "+%d" : "%d", static_cast<int>(step));
+    return sStepText;
+}
 
 SeqSelectionUIParameter::SeqSelectionUIParameter(int32_t inTarget, int32_t inParameterId)
     : KalvexUIParameter(static_cast<int8_t>(inTarget), kModuleId, inParameterId, true, 0, 15)

@@ -61,6 +61,10 @@ public:
                           bool inNoStore) override;
 };
 
+// The text of a quantised step: entry trunc(2 x range x step) + range of "-24" .. "+24", kept inside
+// the texts whatever the sequence's range.
+const char* QuantizedStepText(int32_t inRange, SoftSingle inQuantizedStep);
+
 // One step of a sequence, shown as a step value of -1..+1.
 class SeqStepUIParameter : public KalvexUIParameter
 {
