@@ -211,8 +211,22 @@ int16_t* CPresetManager::GetParameterAddress(int32_t inCommand, int32_t inTarget
     if (inCommand == kSetParameter) {
         return SetParameterAddress(inTarget, inModuleId, inParameter);
     }
-    // The connection amounts, mappings and polarities join here with the GUI connection arrays.
-    return nullptr;
+    CProgramPreset* program = GetProgram(inTarget);
+    if (program == nullptr) {
+        return nullptr;
+    }
+    // The GUI connection arrays hold 16-bit words that the parameter model reads as signed.
+    GUIConnectionManager& connections = program->GetConnections();
+    switch (inCommand) {
+    case kSetConnectionAmount:
+        return reinterpret_cast<int16_t*>(connections.GetAmountAddress(inParameter));
+    case kSetConnectionMapping:
+        return reinterpret_cast<int16_t*>(connections.GetMappingAddress(inParameter));
+    case kSetConnectionPolarity:
+        return reinterpret_cast<int16_t*>(connections.GetPolarityAddress(inParameter));
+    default:
+        return nullptr;
+    }
 }
 
 bool CPresetManager::IsParameterEnabled(int32_t inTarget, int32_t inModuleId, int32_t inParameter)

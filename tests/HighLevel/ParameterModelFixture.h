@@ -14,7 +14,7 @@
 #include "ProgramFixture.h"
 
 // Records what the senders hand to the DSP link, from either thread.
-class RecordingDspLink : public UC::DspLinkSender
+class ParameterDspLog : public UC::DspLinkSender
 {
 public:
     struct Sent
@@ -106,5 +106,5 @@ protected:
         return inConsole.find("ASSERT: " + inText + "\n") != std::string::npos;
     }
 
-    RecordingDspLink mDsp;
+    ParameterDspLog mDsp;
 };

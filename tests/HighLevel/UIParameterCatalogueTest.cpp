@@ -304,7 +304,7 @@ TEST_F(CatalogueTest, ASystemParameterSendsItsDspMessageAndTheGlobalBlock)
     UIParameter* transpose = Parameter(17, 0, 3);
     transpose->SetValue(30, 0, 0, false);
     EXPECT_EQ(CGlobalSettings::GetSystemParameter(0, 3), 30);
-    std::vector<RecordingDspLink::Sent> sent = mDsp.Take();
+    std::vector<ParameterDspLog::Sent> sent = mDsp.Take();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(std::vector<uint8_t>(sent[0].bytes.begin(), sent[0].bytes.begin() + 3),
               (std::vector<uint8_t>{0xD4, 0, 93}));
@@ -328,7 +328,7 @@ TEST_F(CatalogueTest, ASystemParameterSendsItsDspMessageAndTheGlobalBlock)
     CPresetManager::sCurrentMode = 1;
     Parameter(17, 1, 2)->SetValue(6, 0, 0, false);
     sent = mDsp.Take();
-    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const RecordingDspLink::Sent& inSent) {
+    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const ParameterDspLog::Sent& inSent) {
         return inSent.bytes[0] == 0xD4;
     }));
     EXPECT_EQ(CGlobalSettings::GetSystemParameter(1, 2), 6);

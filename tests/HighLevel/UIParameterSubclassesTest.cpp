@@ -155,7 +155,7 @@ TEST_F(SubclassTest, AMutedVolumeKeepsItsValueUntilUnmuted)
     Manager()->SetVcaMuteEnabled(0, 0, true);
     Manager()->SetVcaMuted(0, 0, true, false);
     EXPECT_TRUE(Manager()->IsVcaMuted(0, 0));
-    std::vector<RecordingDspLink::Sent> sent = mDsp.Take();
+    std::vector<ParameterDspLog::Sent> sent = mDsp.Take();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(std::vector<uint8_t>(sent[0].bytes.begin(), sent[0].bytes.begin() + 3),
               (std::vector<uint8_t>{0xD4, 1, 59}));
@@ -189,7 +189,7 @@ TEST_F(SubclassTest, AJoystickAxisSendsItsPair)
     x->SetValue(0x0456, 0, 0, false);
     EXPECT_EQ(*Program(1).GetModuleWordPtr(66, 10), 0x0456);
     bool found = false;
-    for (const RecordingDspLink::Sent& sent : mDsp.Take()) {
+    for (const ParameterDspLog::Sent& sent : mDsp.Take()) {
         if (sent.bytes[0] != '$')
             continue;
         found = true;
