@@ -214,8 +214,7 @@ bool ActionSetParameter::HasStorage() const
     }
     // A voice module that the slot's program lacks keeps its record's room but is no module.
     const CProgramPreset* program = CPresetManager::GetProgram(mTarget);
-    return program == nullptr || mModuleId < 0 || mModuleId >= MODULE_ID_FIRST_PROGRAM ||
-           program->GetModuleType(mModuleId) != -1;
+    return program == nullptr || program->IsModulePresent(mModuleId);
 }
 
 void ActionSetParameter::SetValue(bool inFromIO, int16_t inValue, bool inNoStore)

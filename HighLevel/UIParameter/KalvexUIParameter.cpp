@@ -3,6 +3,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/DspLoadEstimate.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "HighLevel/UIParameter/UITranscodingTables.h"
 
@@ -64,6 +65,9 @@ void KalvexUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, int16_t
                                          bool inWrap, bool inNoStore)
 {
     UIParameter::SetValueInternal(inFromIO, inValue, inRelative, inMultiplier, inWrap, inNoStore);
+    if (mAffectsDspLoad) {
+        ComputeDspLoad(GetTarget() - SYSEX_TARGET_PROGRAM1);
+    }
     if (inFromIO && !inNoStore) {
         SendMidiCC();
     }
@@ -136,7 +140,7 @@ void KalvexUIParameter::InitRange()
         SetMin(min);
         SetMax(max);
     }
-    mAffectsDspLoad = false;
+    mAffectsDspLoad = IsProgramTarget(target) && UC::AffectsDspLoad(kind, GetParameterId());
     if (!FollowsModuleType(moduleId, kind, GetParameterId())) {
         mRangeInitialised = true;
     }

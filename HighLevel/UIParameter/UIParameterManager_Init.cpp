@@ -143,7 +143,7 @@ constexpr FakeMacro kFakeMacros[] = {{94, 2, 15}, {95, 2, 4}, {96, 1, 8}, {97, 6
 
 bool IsPresent(const CProgramPreset* inProgram, int32_t inModuleId)
 {
-    return inModuleId >= kVoiceModuleCount || (inProgram != nullptr && inProgram->GetModuleType(inModuleId) != -1);
+    return inModuleId >= kVoiceModuleCount || (inProgram != nullptr && inProgram->IsModulePresent(inModuleId));
 }
 
 }  // namespace
@@ -344,8 +344,14 @@ void UIParameterManager::InitFakeModuleParameters(int32_t inTarget)
             manager->Add(macro.mModuleId, i, parameter);
         }
     }
-    manager->Add(MODULE_ID_SEQUENCE_SELECTION, 1, new SeqBankUIParameter(inTarget));
-    manager->Add(MODULE_ID_SEQUENCE_SELECTION, 0, new SeqPatternUIParameter(inTarget));
+    // The bank and the pattern are bytes of the slot's program header.
+    ProgramInfo& info = CPresetManager::GetProgram(inTarget)->GetProgramInfo();
+    SeqBankUIParameter* bank = new SeqBankUIParameter(inTarget);
+    bank->BindValuePtr(reinterpret_cast<int8_t*>(&info.mBytes[ProgramInfo::kPatternBank]));
+    manager->Add(MODULE_ID_SEQUENCE_SELECTION, 1, bank);
+    SeqPatternUIParameter* pattern = new SeqPatternUIParameter(inTarget);
+    pattern->BindValuePtr(reinterpret_cast<int8_t*>(&info.mBytes[ProgramInfo::kPatternId]));
+    manager->Add(MODULE_ID_SEQUENCE_SELECTION, 0, pattern);
     manager->Add(MODULE_ID_SEQUENCE_SELECTION, 2, new SignalUIParameter(inTarget, MODULE_ID_SEQUENCE_SELECTION, 2));
     mFakeCreated[inTarget - SYSEX_TARGET_PROGRAM1] = true;
 }

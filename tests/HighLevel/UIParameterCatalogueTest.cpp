@@ -8,6 +8,8 @@
 
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/GUIConnectionManager.h"
 #include "HighLevel/UIParameter/JoystickAxisUIParameter.h"
 #include "HighLevel/UIParameter/MacroUIParameter.h"
 #include "HighLevel/UIParameter/UIParameterLayerVolume.h"
@@ -348,6 +350,69 @@ TEST_F(CatalogueTest, StorageOfTheSystemAndTheFakeModules)
     EXPECT_TRUE(Reported(console, "inParameterId < DRAVIK_FAKE_NB_PARAMETERS"));
     console = Console([] { EXPECT_EQ(CPresetManager::GetParameterAddress(12, 1, 99, 0), nullptr); });
     EXPECT_TRUE(Reported(console, "0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CatalogueTest, ConnectionsGetTheParametersOfTheirInputType)
+{
+    GUIConnectionManager& connections = Program(1).GetConnections();
+    const struct
+    {
+        int32_t destination, input;
+        Ids kinds;  // the parameters the connection gets: 0 amount, 1 polarity
+    } cases[] = {{22, 1, {0}}, {10, 2, {0, 1}}, {14, 0, {}}, {1, 3, {}}};
+    for (const auto& c : cases)
+        ASSERT_GE(connections.CreateConnection(26, 0, 0, c.destination, c.input, 0, 0, 0), 0) << c.destination;
+    Manager()->InitSlotParameters(1);
+    mDsp.Take();
+    size_t count = 0;
+    for (const auto& c : cases) {
+        for (int32_t kind : {0, 1}) {
+            UIParameter* parameter = Manager()->GetConnectionUIParameter(1, 26, 0, 0, c.destination, c.input, kind);
+            const bool expected = std::find(c.kinds.begin(), c.kinds.end(), kind) != c.kinds.end();
+            EXPECT_EQ(parameter != nullptr, expected) << c.destination << "/" << c.input << " kind " << kind;
+            count += expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(Indexes(1, 63).size(), count);
+
+    // The amount is bipolar around 0; the polarity reads U and B.
+    UIParameter* amount = Manager()->GetConnectionUIParameter(1, 26, 0, 0, 10, 2, 0);
+    UIParameter* polarity = Manager()->GetConnectionUIParameter(1, 26, 0, 0, 10, 2, 1);
+    const int32_t index = connections.GetConnectionIndex(26, 0, 0, 10, 2);
+    amount->SetValue(8128, 0, 0, false);
+    EXPECT_EQ(static_cast<int16_t>(connections.GetConnection(index).GetAmount()), 0);
+    amount->SetValue(16256, 0, 0, false);
+    EXPECT_EQ(static_cast<int16_t>(connections.GetConnection(index).GetAmount()), 16256);
+    EXPECT_EQ(amount->GetValue(), 16256);
+    amount->SetValue(0, 0, 0, false);
+    EXPECT_EQ(static_cast<int16_t>(connections.GetConnection(index).GetAmount()), -16256);
+    EXPECT_TRUE(amount->IsBipolar());
+    EXPECT_EQ(mDsp.Take().size(), 3u);
+    polarity->SetValue(1, 0, 0, false);
+    EXPECT_EQ(connections.GetConnection(index).GetPolarity(), 1);
+    EXPECT_STREQ(polarity->GetValueText(false), "B");
+    polarity->SetValue(0, 0, 0, false);
+    EXPECT_STREQ(polarity->GetValueText(false), "U");
+    EXPECT_EQ(CPresetManager::GetParameterAddress(13, 1, 0, index),
+              reinterpret_cast<int16_t*>(connections.GetAmountAddress(index)));
+    EXPECT_EQ(CPresetManager::GetParameterAddress(44, 1, 0, index),
+              reinterpret_cast<int16_t*>(connections.GetPolarityAddress(index)));
+    EXPECT_EQ(CPresetManager::GetParameterAddress(14, 1, 0, 99), nullptr);
+    EXPECT_EQ(CPresetManager::GetParameterAddress(13, 0, 0, index), nullptr);
+
+    // After a connection goes, the rebuild drops its parameters and keeps the others.
+    connections.RemoveConnection(26, 0, 0, 10, 2);
+    Manager()->RebuildConnectionParameters(0);
+    EXPECT_EQ(Manager()->GetConnectionUIParameter(1, 26, 0, 0, 10, 2, 0), nullptr);
+    EXPECT_EQ(Manager()->GetConnectionUIParameter(1, 26, 0, 0, 10, 2, 1), nullptr);
+    EXPECT_NE(Manager()->GetConnectionUIParameter(1, 26, 0, 0, 22, 1, 0), nullptr);
+    EXPECT_EQ(Indexes(1, 63).size(), 1u);
+    const std::string console = Console([] { Manager()->GetConnectionUIParameter(0, 26, 0, 0, 22, 1, 0); });
+    EXPECT_TRUE(Reported(console, "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)"));
 }
 
 }  // namespace
