@@ -1,5 +1,7 @@
 // Preset identity and the file-system side of the presets: UIDs, the file of generated UIDs for the
 // host, and the swap of two user programs or multis.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -56,8 +58,15 @@ bool CheckSwapRange(int32_t inFirst, int32_t inSecond, bool inIsMulti)
     return first && second;
 }
 
-// second -> temporary, first -> second, temporary -> first. A rename that fails undoes the one
-// before it, so no preset file is ever renamed over another.
+bool Exists(const std::string& inPath)
+{
+    struct stat status;
+    return stat(Platform::HostPath(inPath).c_str(), &status) == 0;
+}
+
+// second -> temporary, first -> second, temporary -> first. A missing file swaps with the other
+// one; a first file that is there but cannot be moved puts the second back, so no preset file is
+// ever renamed over another.
 void SwapFiles(const std::string& inFirst, const std::string& inSecond)
 {
     const std::string temporary = DataFilePath(kSwapFile);
@@ -67,7 +76,7 @@ void SwapFiles(const std::string& inFirst, const std::string& inSecond)
         std::perror(text);
     }
     const bool secondMoved = Rename(inSecond, temporary);
-    if (!Rename(inFirst, inSecond)) {
+    if (!Rename(inFirst, inSecond) && Exists(inFirst)) {
         if (secondMoved)
             Rename(temporary, inSecond);
         return;

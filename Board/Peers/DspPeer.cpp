@@ -56,6 +56,7 @@ void CDspPeer::Attach(CAudioFpga& ioFpga)
                 mPendingReplies.erase(std::remove(mPendingReplies.begin(), mPendingReplies.end(), *id),
                                       mPendingReplies.end());
             }
+            AddToLog(true, reply.data(), reply.size());
             ioFpga.SendFromDsp(reply.data(), reply.size());
         });
         mPendingReplies.push_back(*id);
@@ -67,7 +68,8 @@ std::vector<std::vector<uint8_t>> CDspPeer::Received() const
     std::lock_guard<std::mutex> lock(mLogMutex);
     std::vector<std::vector<uint8_t>> received;
     for (const LogEntry& entry : mLog)
-        received.push_back(entry.bytes);
+        if (!entry.sent)
+            received.push_back(entry.bytes);
     return received;
 }
 
@@ -75,6 +77,12 @@ std::vector<CDspPeer::LogEntry> CDspPeer::Log() const
 {
     std::lock_guard<std::mutex> lock(mLogMutex);
     return mLog;
+}
+
+void CDspPeer::AddToLog(bool inSent, const uint8_t* inBytes, size_t inLength)
+{
+    std::lock_guard<std::mutex> lock(mLogMutex);
+    mLog.push_back({Platform::Host::Now(), inSent, std::vector<uint8_t>(inBytes, inBytes + inLength)});
 }
 
 void CDspPeer::ClearReceived()
@@ -85,8 +93,8 @@ void CDspPeer::ClearReceived()
 
 std::string CDspPeer::FormatLogEntry(const LogEntry& inEntry)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%llu.%03llu ms:", static_cast<unsigned long long>(inEntry.timeNs / 1000000),
+    char text[40];
+    std::snprintf(text, sizeof text, "%s at %llu.%03llu ms:", inEntry.sent ? "sent" : "received", static_cast<unsigned long long>(inEntry.timeNs / 1000000),
                   static_cast<unsigned long long>(inEntry.timeNs / 1000 % 1000));
     std::string line = text;
     for (uint8_t byte : inEntry.bytes) {
@@ -98,10 +106,7 @@ std::string CDspPeer::FormatLogEntry(const LogEntry& inEntry)
 
 void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
 {
-    {
-        std::lock_guard<std::mutex> lock(mLogMutex);
-        mLog.push_back({Platform::Host::Now(), std::vector<uint8_t>(inBytes, inBytes + inLength)});
-    }
+    AddToLog(false, inBytes, inLength);
     if (inLength == 0)
         return;
     uint8_t command = inBytes[0] & static_cast<uint8_t>(~kLongMessage);

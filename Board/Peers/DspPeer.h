@@ -32,7 +32,8 @@ public:
 
     struct LogEntry
     {
-        uint64_t timeNs;  // virtual time of arrival
+        uint64_t timeNs;  // virtual time of arrival, or of the reply leaving
+        bool sent;        // a reply of the DSPs rather than a message they received
         std::vector<uint8_t> bytes;
     };
 
@@ -54,11 +55,11 @@ public:
 
     void OnFpgaMessage(const uint8_t* inBytes, size_t inLength) override;
 
-    // What arrived so far, in order; a copy, taken under the log's lock.
+    // What arrived so far, in order, and the log of both directions; copies, taken under the log's lock.
     std::vector<std::vector<uint8_t>> Received() const;
     std::vector<LogEntry> Log() const;
     void ClearReceived();
-    // One line a message: the time in ms with three decimals, then the bytes in hex.
+    // One line a message: "received" or "sent", the time in ms with three decimals, the bytes in hex.
     static std::string FormatLogEntry(const LogEntry& inEntry);
     // Data bytes of every accepted chunk, in order: the image as the DSPs would flash it.
     const std::vector<uint8_t>& Flashed() const { return mFlashed; }
@@ -69,6 +70,7 @@ private:
     void HandlePresetLoad(uint8_t inCommand, uint8_t inSlot);
     void Reply(const int32_t (&inWords)[21]);
     void Send(const uint8_t* inBytes, size_t inLength);
+    void AddToLog(bool inSent, const uint8_t* inBytes, size_t inLength);
 
     Sender mSender;
     std::mutex mPendingMutex;  // replies are scheduled by the writer, sent by the clock's thread

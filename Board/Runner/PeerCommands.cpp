@@ -59,7 +59,7 @@ void Dsp(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
 {
     if (inArgs[0] == "log") {
         for (const CDspPeer::LogEntry& entry : ioBoard.Dsp().Log())
-            ioRunner.Print("dsp received at " + CDspPeer::FormatLogEntry(entry));
+            ioRunner.Print("dsp " + CDspPeer::FormatLogEntry(entry));
         return;
     }
     std::vector<uint8_t> bytes;
