@@ -43,6 +43,7 @@ public:
     void SetMidiEcho(bool inEcho) { mMidiEcho.store(inEcho, std::memory_order_relaxed); }
     bool AffectsDspLoad() const { return mAffectsDspLoad; }
 
+    // Null puts back the program's own route.
     static void SetMidiEchoRoute(MidiEchoRoute* inRoute);
 
 private:

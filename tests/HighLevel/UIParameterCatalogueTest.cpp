@@ -321,17 +321,25 @@ TEST_F(CatalogueTest, ASystemParameterSendsItsDspMessageAndTheGlobalBlock)
     EXPECT_EQ(CGlobalSettings::GetSystemParameter(0, 5), 1);
     EXPECT_TRUE(mDsp.Take().empty());
 
-    // The global MIDI channel reaches the DSPs as zone 1's channel in program mode only.
+    // The global MIDI channel reaches the DSPs as zone 1's channel in program mode only; in both modes
+    // the zones of the mode follow as scheduled messages.
+    const auto unscheduledParameters = [](const std::vector<ParameterDspLog::Sent>& inSent) {
+        return std::count_if(inSent.begin(), inSent.end(), [](const ParameterDspLog::Sent& inOne) {
+            return inOne.bytes[0] == 0xD4 && !inOne.scheduled;
+        });
+    };
     Parameter(17, 1, 2)->SetValue(5, 0, 0, false);
     sent = mDsp.Take();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(std::vector<uint8_t>(sent[0].bytes.begin(), sent[0].bytes.begin() + 3),
               (std::vector<uint8_t>{0xD4, 0, 81}));
+    EXPECT_EQ(unscheduledParameters(sent), 1);
     CPresetManager::sCurrentMode = 1;
     Parameter(17, 1, 2)->SetValue(6, 0, 0, false);
     sent = mDsp.Take();
-    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const ParameterDspLog::Sent& inSent) {
-        return inSent.bytes[0] == 0xD4;
+    EXPECT_EQ(unscheduledParameters(sent), 0);
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const ParameterDspLog::Sent& inOne) {
+        return inOne.bytes[0] == 0xD4 && inOne.scheduled;
     }));
     EXPECT_EQ(CGlobalSettings::GetSystemParameter(1, 2), 6);
 }
