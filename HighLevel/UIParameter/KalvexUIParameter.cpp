@@ -77,16 +77,6 @@ void KalvexUIParameter::SetMidiEchoRoute(MidiEchoRoute* inRoute)
     sMidiEchoRoute.store(inRoute != nullptr ? inRoute : &sProgramRoute, std::memory_order_release);
 }
 
-void KalvexUIParameter::NotifyListeners()
-{
-    UIParameter::NotifyListeners();
-}
-
-void KalvexUIParameter::NotifyListener(UIParameterListener* inListener)
-{
-    UIParameter::NotifyListener(inListener);
-}
-
 void KalvexUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier,
                                          bool inWrap, bool inNoStore)
 {

@@ -72,6 +72,19 @@ TEST_F(SubclassTest, ARelativeMacroMovesItsTargetsAroundTheirOwnValues)
     EXPECT_EQ(macro->CountTargets(), 0);
 }
 
+TEST_F(SubclassTest, MacroUpdatesFollowTheControlTypeAndSkipAMissingMacro)
+{
+    uint8_t* chunk = reinterpret_cast<uint8_t*>(Program(1).GetMacroRecord());
+    MacroStructDefs::SetControlType(chunk, 3, MacroUIParameter::kModeAbsolute);
+    Manager()->UpdateAllMacroTargets(0);
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(Macro(97, i)->GetMode(), MacroUIParameter::kModeAbsolute);
+    EXPECT_EQ(Macro(94, 0)->GetMode(), MacroUIParameter::kModeAbsolute);  // the zeroed chunk's type
+    Manager()->GetMacroManager(0)->DeleteModuleParameters(95);
+    const std::string console = Console([] { Manager()->UpdateMacroTargetsForModule(0, 10); });
+    EXPECT_TRUE(Reported(console, "macro_parameter != NULL"));
+}
+
 TEST_F(SubclassTest, TheSeventeenthTargetIsRefused)
 {
     MacroUIParameter* macro = Macro(97, 5);
