@@ -1,0 +1,71 @@
+// Display names of modules, parameters and ports.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/PresetDisplayNames.h"
+#include "ProgramModelFixture.h"
+
+using namespace UC;
+
+namespace {
+
+using PresetDisplayNamesTest = ProgramModelFixture;
+
+TEST_F(PresetDisplayNamesTest, KindAndModuleNames)
+{
+    EXPECT_STREQ(PresetDisplayNames::GetModuleKindName(2), "KB Follow");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleKindName(3), "Oscillator");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleKindShortName(22), "No Fx");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleKindShortName(4), "FLT");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleName(1, 25), "Output 4");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleName(0, 82), "Multi");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleName(1, 3), "Oscillator 3");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleShortName(1, 59), "Prog");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleShortName(1, 0), "KBF");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleShortName(1, 10), "FLT1");
+}
+
+TEST_F(PresetDisplayNamesTest, EffectSlotsAnswerTheLoadedEffect)
+{
+    PlaceEffect(1, 1, 28);
+    EXPECT_STREQ(PresetDisplayNames::GetModuleShortName(1, 61), "Delay");
+    PlaceEffect(1, 1, 22);
+    EXPECT_STREQ(PresetDisplayNames::GetModuleShortName(1, 61), "No Fx");
+    PlaceEffect(2, 0, 29);
+    EXPECT_STREQ(PresetDisplayNames::GetParameterName(2, 60, 7), "Active");
+    EXPECT_STREQ(PresetDisplayNames::GetParameterName(2, 60, 19), "Size");
+}
+
+TEST_F(PresetDisplayNamesTest, FormattedAndRewrittenNames)
+{
+    EXPECT_STREQ(PresetDisplayNames::GetKindParameterName(10, 52), "Prgm 2 Zone");
+    EXPECT_STREQ(PresetDisplayNames::GetKindParameterName(10, 3), "ZoneA MidiChannel");
+    EXPECT_STREQ(PresetDisplayNames::GetKindParameterName(45, 18), "Polyphony");
+    EXPECT_STREQ(PresetDisplayNames::GetKindParameterName(48, 13), "OUT2=>FX2 Amount");
+    EXPECT_STREQ(PresetDisplayNames::GetParameterName(1, 0, 15), "KF2 Min note");
+    Program(1).SetModuleWord(0, 21, 1);
+    EXPECT_STREQ(PresetDisplayNames::GetParameterName(1, 0, 18), "KF2 Slope2");
+    Program(1).SetModuleWord(0, 21, 0);
+    EXPECT_STREQ(PresetDisplayNames::GetParameterName(1, 0, 18), "KF2 Slope");
+    EXPECT_STREQ(PresetDisplayNames::GetParameterName(1, 0, 20), "KF2 Slope1 (for mode II)");
+    Program(1).SetModuleType(15, 2);
+    EXPECT_STREQ(PresetDisplayNames::GetParameterName(1, 15, 14), "Initial level");
+    Program(1).GetModule(59)[23] = 1;
+    EXPECT_STREQ(PresetDisplayNames::GetParameterName(1, 59, 26), "FX2 RETURN");
+    Program(1).GetConnections().CreateConnection(26, 0, 0, 10, 1, 100, 0, 1);
+    EXPECT_STREQ(PresetDisplayNames::GetParameterName(1, 63, 26 << 20 | 10 << 4 | 1), "PolyLfo1-OUTPUT => FLT1-FM");
+}
+
+TEST_F(PresetDisplayNamesTest, PortNames)
+{
+    EXPECT_STREQ(PresetDisplayNames::GetInputName(16, 3), "Audio A");
+    EXPECT_STREQ(PresetDisplayNames::GetInputName(16, 4), "Mod X");
+    EXPECT_STREQ(PresetDisplayNames::GetInputName(73, 0), "CV IN");
+    EXPECT_STREQ(PresetDisplayNames::GetOutputName(47, 3), "Expr. Pedal");
+    EXPECT_STREQ(PresetDisplayNames::GetOutputName(73, 0), "CV OUT");
+    EXPECT_EQ(PresetDisplayNames::GetInputName(3, 4), nullptr);
+}
+
+}  // namespace

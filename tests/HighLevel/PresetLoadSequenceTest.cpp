@@ -1,0 +1,198 @@
+// The messages of a load as the UI thread posts them: what goes at once and what is scheduled, in
+// order, for a program and for a multi, the slot check of a multi, and the entries that do nothing.
+#include <gtest/gtest.h>
+
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/DspLoadEstimate.h"
+#include "RackZantrel_specific/RackZantrelIOManager.h"
+#include "SharedSources/PresetManagerDef.h"
+#include "SharedSources/CommandCode.h"
+#include "tests/HighLevel/PresetStoreFixture.h"
+
+using namespace UC;
+
+namespace {
+
+class PresetLoadSequenceTest : public PresetStoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        PresetStoreFixture::SetUp();
+        CPresetManager::sCurrentPresetNumber = 1;
+        CGlobalSettings::mSettings[1 * 17 + 2] = 1;  // the global MIDI channel
+        testing::internal::CaptureStdout();
+    }
+    void TearDown() override
+    {
+        mConsole = testing::internal::GetCapturedStdout();
+        CPresetManager::SetProgramFileLoader(nullptr);
+        CPresetManager::sCurrentMode = 0;
+        CPresetManager::sLoadInProgress = 0;
+        CPresetManager::sPendingPresetNumber = -1;
+        PresetStoreFixture::TearDown();
+    }
+
+    // The preset-load messages of the posts (NEW_PRESET, PRESET_END, CLEAR_SLOT), the others
+    // counted as one "block" entry between them.
+    static std::vector<Posted> Handshake(const std::vector<Posted>& inPosts)
+    {
+        std::vector<Posted> kept;
+        for (const Posted& post : inPosts) {
+            const uint8_t code = post.bytes[0] & 0x7F;
+            if (code == CommandCode_NEW_PRESET || code == CommandCode_PRESET_END || code == CommandCode_CLEAR_SLOT)
+                kept.push_back({post.scheduled, Bytes(post.bytes.begin(), post.bytes.begin() + 4)});
+            else if (kept.empty() || kept.back().bytes != Bytes{0})
+                kept.push_back({post.scheduled, Bytes{0}});
+        }
+        return kept;
+    }
+
+    std::string mConsole;
+};
+
+// Stands for the program reader: one scheduled record for the slot it fills.
+int32_t SimpleRecordLoader(CProgramPreset& ioProgram, const char*, int32_t inNumber, bool, int32_t)
+{
+    const uint8_t record[4] = {0x10, ioProgram.GetSlot(), 0, static_cast<uint8_t>(inNumber)};
+    CPresetManager::PostDspMessage(record, sizeof record, true);
+    return 0;
+}
+
+TEST_F(PresetLoadSequenceTest, AProgramLoadSendsNewPresetAtOnceAndTheRestScheduledInOrder)
+{
+    CPresetManager::SetProgramFileLoader(SimpleRecordLoader);
+    SetDspLoadFigures(0, 0x1234 << 8, 0x0567 << 8);
+    RunOnClock([] { EXPECT_EQ(7, CPresetManager::LoadPreset(7)); });
+    const std::vector<Posted> posts = TakeDspPosts();
+    EXPECT_EQ((std::vector<Posted>{{false, {0x21, 0x00, 0, 7}},
+                                   {true, {0}},
+                                   {true, {0xA3, 0x81, 0, 7}},
+                                   {true, {0x4A, 2, 0, 0}},
+                                   {true, {0x4A, 3, 0, 0}},
+                                   {true, {0x4A, 4, 0, 0}},
+                                   {true, {0xA3, 0x00, 0, 7}}}),
+              Handshake(posts));
+    // The multi chunk, the zones chunk, then the slot's record; the per-slot end carries the figures.
+    ASSERT_GE(posts.size(), 4u);
+    EXPECT_EQ(0xC8, posts[1].bytes[0]);
+    EXPECT_EQ(82, posts[1].bytes[8 + 6]) << "module 82 in the block's descriptor";
+    EXPECT_EQ(0xC8, posts[2].bytes[0]);
+    EXPECT_EQ((Bytes{0x10, 1, 0, 7}), posts[3].bytes);
+    EXPECT_EQ((Bytes{0xA3, 0x81, 0, 7, 0x34, 0x12, 0x67, 0x05}), posts[4].bytes);
+    EXPECT_FALSE(CPresetManager::IsMultiMode());
+    EXPECT_EQ(7, CPresetManager::GetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, 0));
+    EXPECT_EQ(-1, CPresetManager::GetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, 1));
+}
+
+TEST_F(PresetLoadSequenceTest, AMultiLoadsItsValidSlotsAndClearsTheOthers)
+{
+    CPresetManager::SetProgramFileLoader(SimpleRecordLoader);
+    UseProgram(0, "Init", 1);
+    UseProgram(5, "Five", 50);
+    UseProgram(9, "Nine", 90);
+    uint8_t image[MAX_MULTI_SIZE];
+    uint8_t* info = image + 13;
+    CPresetManager::MakeDefaultMultiImage(image, sizeof image, nullptr);
+    CPresetManager::SetMultiSlotProgram(info, 1, 5);
+    std::memcpy(info + kMultiInfoSlotUIDs + 8, CPresetManager::GetProgramInfo(5) + kProgramInfoUID, 8);
+    CPresetManager::SetMultiSlotProgram(info, 2, 9);  // with an empty UID: no longer that program
+    WriteBytes(MultiFilePath(4), Bytes(image, image + 329));
+    RunOnClock([] { CPresetManager::LoadPreset(1004); });
+    const std::vector<Posted> posts = TakeDspPosts();
+    const std::vector<Posted> handshake = Handshake(posts);
+    EXPECT_EQ((std::vector<Posted>{{false, {0x21, 0x00, 0x03, 0xEC}},
+                                   {true, {0}},
+                                   {true, {0xA3, 0x81, 0x03, 0xEC}},
+                                   {true, {0}},
+                                   {true, {0xA3, 0x82, 0x03, 0xEC}},
+                                   {true, {0x4A, 3, 0, 0}},
+                                   {true, {0x4A, 4, 0, 0}},
+                                   {true, {0xA3, 0x00, 0x03, 0xEC}}}),
+              handshake);
+    EXPECT_TRUE(CPresetManager::IsMultiMode());
+    EXPECT_EQ(-1, CPresetManager::GetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, 2));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("CPresetManager::ClearMultiSlot([3])"));
+    testing::internal::CaptureStdout();
+}
+
+TEST_F(PresetLoadSequenceTest, AMultiWhoseSlotsNoLongerMatchPlaysProgramZeroInSlotOne)
+{
+    CPresetManager::SetProgramFileLoader(SimpleRecordLoader);
+    UseProgram(0, "Init", 1);
+    uint8_t image[MAX_MULTI_SIZE];
+    CPresetManager::MakeDefaultMultiImage(image, sizeof image, nullptr);
+    SetLE32(image + 13 + kMultiInfoSlotUIDs + 4, 77);  // slot 1's UID differs from program 0's
+    WriteBytes(MultiFilePath(0), Bytes(image, image + 329));
+    RunOnClock([] { CPresetManager::LoadPreset(1000); });
+    const std::vector<Posted> posts = TakeDspPosts();
+    bool slotOneRecord = false;
+    for (const Posted& post : posts)
+        slotOneRecord = slotOneRecord || post.bytes == Bytes{0x10, 1, 0, 0};
+    EXPECT_TRUE(slotOneRecord) << "program 0 read into slot 1";
+    EXPECT_TRUE(CPresetManager::ProgramHasUID(0, CPresetManager::GetCurrentMulti().mMultiInfo + kMultiInfoSlotUIDs));
+}
+
+TEST_F(PresetLoadSequenceTest, NumbersOutsideThePresetsAndLoadsInProgress)
+{
+    EXPECT_EQ(1, CPresetManager::LoadPreset(1256));
+    EXPECT_EQ(1, CPresetManager::LoadPreset(-1));
+    EXPECT_TRUE(TakeDspPosts().empty());
+    // Only a loaded audio FPGA marks a load in progress; while one runs, the last request waits.
+    mBoard->Manager().SetFpgaAuLoaded(true);
+    EXPECT_TRUE(CPresetManager::BeginPresetLoad(3));
+    EXPECT_EQ(1, CPresetManager::sLoadInProgress.load());
+    EXPECT_EQ(1, CPresetManager::LoadPreset(4));
+    EXPECT_EQ(1, CPresetManager::LoadPreset(1));
+    EXPECT_EQ(1, CPresetManager::GetPendingPresetNumber()) << "a repeat of the loading preset waits too";
+    CPresetManager::RetryPendingPreset();
+    EXPECT_EQ(1, CPresetManager::GetPendingPresetNumber()) << "kept while the load runs";
+    EXPECT_TRUE(TakeDspPosts().empty());
+}
+
+TEST_F(PresetLoadSequenceTest, TheReadinessWaitEndsWithAReportWhenTheDspsNeverAnswer)
+{
+    gProgReadyToLoadMask = 0x7;
+    gProgReadyMask = 0;
+    bool ready = true;
+    const Platform::Nanoseconds start = Platform::Host::Now();
+    RunOnClock([&] { ready = CPresetManager::WaitForSlotsReady(); });
+    EXPECT_FALSE(ready);
+    EXPECT_GE(Platform::Host::Now() - start, CPresetManager::kReadyWaitMs * Platform::kNsPerMs);
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("the DSPs did not report ready (7/0)"));
+    testing::internal::CaptureStdout();
+    gProgReadyToLoadMask = 0xF;
+    gProgReadyMask = 1;
+    EXPECT_TRUE(CPresetManager::WaitForSlotsReady());
+    gProgReadyToLoadMask = 0;
+    gProgReadyMask = 0;
+}
+
+TEST_F(PresetLoadSequenceTest, AFullRingIsWaitedOnAndReportedWhenItStaysFull)
+{
+    const uint8_t message[4] = {0x10, 0, 0, 0};
+    IOMessageRing& ring = mBoard->Manager().GetRing(IODRIVER_DSP_LINK);
+    while (ring.FreeSlots() >= 2)
+        CPresetManager::PostDspMessage(message, 4, true);
+    int32_t result = 0;
+    RunOnClock([&] { result = CPresetManager::PostDspMessage(message, 4, true); });
+    EXPECT_EQ(-1, result);
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("DSP ring full, 1 load messages lost"));
+    testing::internal::CaptureStdout();
+    // Room made while the post waits: the message goes in.
+    std::atomic<bool> draining{false};
+    std::thread drain([&] {
+        Platform::Host::RegisterCurrentThread();
+        draining = true;
+        Platform::SleepForNs(30 * Platform::kNsPerMs);
+        ring.Pop();
+        Platform::Host::UnregisterCurrentThread();
+    });
+    while (!draining)
+        std::this_thread::yield();
+    RunOnClock([&] { result = CPresetManager::PostDspMessage(message, 4, true); });
+    drain.join();
+    EXPECT_EQ(0, result);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// The header tables and files, the multi file, saving (and a save that cannot write leaving every
+// file as it was), erasing, swapping and the generated UIDs, on a temporary root.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "HighLevel/CGlobalSettings.h"
+#include "LowLevel/CSynthException.h"
+#include "SharedSources/PresetManagerDef.h"
+#include "tests/HighLevel/PresetStoreFixture.h"
+
+using namespace UC;
+
+namespace {
+
+const std::string kMultiHeaders = "/mnt/DataFiles/MultiHeaders.kvx";
+const std::string kProgramsHeaders = "/mnt/DataFiles/ProgramsHeaders.kvx";
+
+class PresetStorageTest : public PresetStoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        PresetStoreFixture::SetUp();
+        CPresetManager::sCurrentPresetNumber = 1;
+        testing::internal::CaptureStdout();
+    }
+    void TearDown() override
+    {
+        mConsole += testing::internal::GetCapturedStdout();
+        CPresetManager::sCurrentMode = 0;
+        PresetStoreFixture::TearDown();
+    }
+    std::string Console()
+    {
+        mConsole += testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        return mConsole;
+    }
+    void SaveBothHeaderFiles()
+    {
+        CPresetManager::SaveProgramsHeaders();
+        CPresetManager::SaveMultiHeaders();
+    }
+    // A multi in memory ready to be saved: slot 1 plays program 3.
+    void PrepareCurrentMulti(const char* inName)
+    {
+        CurrentMultiRecord& multi = CPresetManager::GetCurrentMulti();
+        std::memset(multi.mMultiInfo, 0, sizeof multi.mMultiInfo);
+        std::memset(multi.mMultiInfo + kMultiInfoBanks, 0xFF, kMultiInfoSize - kMultiInfoBanks);
+        std::strcpy(reinterpret_cast<char*>(multi.mMultiInfo + kMultiInfoName), inName);
+        for (int32_t slot = 0; slot < 4; ++slot)
+            CPresetManager::SetMultiSlotProgram(multi.mMultiInfo, slot, slot == 0 ? 3 : -1);
+        CPresetManager::InitMultiChunks(multi.mMultiChunk, multi.mZonesChunk);
+    }
+
+    std::string mConsole;
+};
+
+TEST_F(PresetStorageTest, AShortProgramHeaderFileThrowsAfterReadingWhatItHolds)
+{
+    Bytes file(63999, 0);
+    for (int n = 0; n < 999; ++n) {
+        file[n * 64 + 1] = 'A' + n % 26;
+        SetLE32(&file[n * 64 + kProgramInfoUID + 4], static_cast<uint32_t>(n));
+    }
+    WriteBytes(kProgramsHeaders, file);
+    try {
+        CPresetManager::LoadProgramsHeaders();
+        FAIL() << "no exception";
+    } catch (const CSynthException& exception) {
+        EXPECT_STREQ("Preset Manager:: unable to Load Programs Headers", exception.GetMessage());
+    }
+    EXPECT_STREQ("K", CPresetManager::GetPresetName(998));
+    EXPECT_TRUE(IsEmptyUID(CPresetManager::GetProgramInfo(999) + kProgramInfoUID)) << "record 999 was not there";
+}
+
+TEST_F(PresetStorageTest, HeaderFieldsFromDiskAreCutToTheirFieldsAndRefusedOutOfRange)
+{
+    Bytes programs(64000, 'Z');
+    programs[kProgramInfoType] = 200;
+    SetLE32(&programs[kProgramInfoSynthType], 99);
+    WriteBytes(kProgramsHeaders, programs);
+    Bytes multis(26112, 'Q');
+    SetLE16(&multis[kMultiInfoPrograms], 4000);
+    WriteBytes(kMultiHeaders, multis);
+    CPresetManager::LoadProgramsHeaders();
+    CPresetManager::LoadMultiHeaders();
+    EXPECT_EQ(13u, std::strlen(CPresetManager::GetPresetName(0)));
+    EXPECT_EQ(kEmptyProgramType, CPresetManager::GetProgramInfo(0)[kProgramInfoType]);
+    EXPECT_EQ(0u, GetLE32(CPresetManager::GetProgramInfo(0) + kProgramInfoSynthType));
+    EXPECT_EQ(13u, std::strlen(CPresetManager::GetPresetName(1000)));
+    EXPECT_EQ(-1, CPresetManager::GetMultiSlotProgram(CPresetManager::GetMultiInfo(1000), 0));
+}
+
+TEST_F(PresetStorageTest, OneMultiHeaderRecordLandsAtItsOffset)
+{
+    SaveBothHeaderFiles();
+    UseMulti(1000, "first", 1);
+    UseMulti(1255, "last", 2);
+    CPresetManager::SaveMultiHeader(1000);
+    CPresetManager::SaveMultiHeader(1255);
+    const Bytes file = FileBytes(kMultiHeaders);
+    ASSERT_EQ(26112u, file.size());
+    EXPECT_EQ(0, std::memcmp(&file[0], CPresetManager::GetMultiInfo(1000), kMultiInfoSize));
+    EXPECT_EQ(0, std::memcmp(&file[26010], CPresetManager::GetMultiInfo(1255), kMultiInfoSize));
+    EXPECT_EQ(64000u, FileBytes(kProgramsHeaders).size());
+}
+
+TEST_F(PresetStorageTest, SaveMultiAsANewNumberWritesTheFileAndItsHeaderRecord)
+{
+    SaveBothHeaderFiles();
+    UseProgram(3, "Prog3", 7);
+    CGlobalSettings::SetOwnerName("Owner");
+    PrepareCurrentMulti("Mine");
+    ASSERT_EQ(0, CPresetManager::SaveMultiAs(1100, "Saved", "Proj"));
+    const Bytes file = FileBytes("/mnt/DataFiles/Multis/M100");
+    ASSERT_EQ(329u, file.size());
+    EXPECT_EQ(0, std::memcmp(file.data(), "MULTI KALVEX", 13));
+    EXPECT_EQ((Bytes{2, 3, 0, 46, 40, 0}), Bytes(file.begin() + 115, file.begin() + 121));
+    EXPECT_EQ((Bytes{2, 1, 0, 10, 67, 0}), Bytes(file.begin() + 195, file.begin() + 201));
+    const uint8_t* info = &file[13];
+    EXPECT_STREQ("Saved", reinterpret_cast<const char*>(info + kMultiInfoName));
+    EXPECT_STREQ("Proj", reinterpret_cast<const char*>(info + kMultiInfoProject));
+    EXPECT_STREQ("Owner", reinterpret_cast<const char*>(info + kMultiInfoDesigner));
+    EXPECT_EQ((Bytes{0xFE, 0xAF, 0x5B, 0x18, 0, 0, 0, 0}), Bytes(info + kMultiInfoUID, info + kMultiInfoUID + 8));
+    const Bytes headers = FileBytes(kMultiHeaders);
+    EXPECT_EQ(Bytes(info, info + kMultiInfoSize), Bytes(headers.begin() + 100 * 102, headers.begin() + 101 * 102));
+    EXPECT_EQ(0, std::memcmp(CPresetManager::GetMultiInfo(1100), info, kMultiInfoSize));
+    EXPECT_EQ(1, CPresetManager::sCurrentPresetNumber.load()) << "the current number does not change";
+}
+
+TEST_F(PresetStorageTest, ASaveThatCannotWriteItsFileLeavesEveryFileAndHeaderAsItWas)
+{
+    SaveBothHeaderFiles();
+    PrepareCurrentMulti("Old");
+    ASSERT_EQ(0, CPresetManager::SaveMultiAs(1100, "Old", "P"));
+    const Bytes oldMulti = FileBytes("/mnt/DataFiles/Multis/M100");
+    const Bytes oldHeaders = FileBytes(kMultiHeaders);
+    const Bytes oldRecord(CPresetManager::GetMultiInfo(1100), CPresetManager::GetMultiInfo(1100) + kMultiInfoSize);
+    // The write fails: the temporary file's name is taken by a folder. The rename fails: the
+    // target of a second multi is a folder that holds a file.
+    std::filesystem::create_directories(Host("/mnt/DataFiles/Multis/M100.tmp/x"));
+    EXPECT_EQ(-1, CPresetManager::SaveMultiAs(1100, "New", "P"));
+    std::filesystem::remove_all(Host("/mnt/DataFiles/Multis/M100.tmp"));
+    std::filesystem::create_directories(Host("/mnt/DataFiles/Multis/M101/x"));
+    EXPECT_EQ(-1, CPresetManager::SaveMultiAs(1101, "New", "P"));
+    EXPECT_EQ(oldMulti, FileBytes("/mnt/DataFiles/Multis/M100"));
+    EXPECT_EQ(oldHeaders, FileBytes(kMultiHeaders));
+    EXPECT_EQ(oldRecord, Bytes(CPresetManager::GetMultiInfo(1100), CPresetManager::GetMultiInfo(1100) + kMultiInfoSize));
+    EXPECT_TRUE(IsEmptyUID(CPresetManager::GetMultiInfo(1101) + kMultiInfoUID));
+    EXPECT_FALSE(std::filesystem::exists(Host("/mnt/DataFiles/Multis/M101.tmp")));
+    EXPECT_NE(std::string::npos, Console().find("CPresetManager::SaveMulti: unable to write"));
+}
+
+TEST_F(PresetStorageTest, TheDefaultMultiAndTheReaderOfAMultiFile)
+{
+    UseProgram(0, "Init", 5);
+    uint8_t image[MAX_MULTI_SIZE];
+    uint8_t header[kMultiInfoSize];
+    ASSERT_EQ(329, CPresetManager::MakeDefaultMultiImage(image, sizeof image, header));
+    EXPECT_STREQ("- EMPTY -", reinterpret_cast<const char*>(header + kMultiInfoName));
+    EXPECT_EQ(0, CPresetManager::GetMultiSlotProgram(header, 0));
+    EXPECT_EQ(-1, CPresetManager::GetMultiSlotProgram(header, 1));
+    EXPECT_TRUE(CPresetManager::ProgramHasUID(0, header + kMultiInfoSlotUIDs));
+    EXPECT_EQ(0, std::memcmp(image + 13, header, kMultiInfoSize));
+    WriteBytes("/mnt/DataFiles/Multis/M7", Bytes(image, image + 329));
+    ASSERT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(7).c_str()));
+    const CurrentMultiRecord& multi = CPresetManager::GetCurrentMulti();
+    EXPECT_EQ(16, multi.mMultiChunk[MultiSliceWord(0, kSlicePolyphony)]);
+    EXPECT_EQ(2, multi.mMultiChunk[MultiSliceWord(1, kSliceCtrlMidiChan)]);
+    EXPECT_EQ(127, multi.mZonesChunk[ZoneWord(0, kZoneHiNote)]);
+    // Four bytes short of the end: reported, what was read is kept.
+    WriteBytes("/mnt/DataFiles/Multis/M8", Bytes(image, image + 325));
+    EXPECT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(8).c_str()));
+    EXPECT_NE(std::string::npos, Console().find("ASSERT: temp_index == temp_size"));
+    EXPECT_EQ(16, multi.mMultiChunk[MultiSliceWord(0, kSlicePolyphony)]);
+    // A foreign magic and a missing file change nothing.
+    image[0] = 'X';
+    WriteBytes("/mnt/DataFiles/Multis/M9", Bytes(image, image + 329));
+    const CurrentMultiRecord before = multi;
+    EXPECT_EQ(-1, CPresetManager::LoadMultiFile(MultiFilePath(9).c_str()));
+    EXPECT_EQ(-1, CPresetManager::LoadMultiFile(MultiFilePath(10).c_str()));
+    EXPECT_EQ(0, std::memcmp(&before, &multi, sizeof before));
+}
+
+TEST_F(PresetStorageTest, AHostileMultiFileStaysInsideItsRecords)
+{
+    const std::vector<Bytes> bodies = {
+        Bytes(102, 0xAB),                                         // the header alone
+        [] { Bytes b(102 + 6, 0); b[105] = 46; b[106] = 0; b[107] = 0; return b; }(),  // size 0
+        [] { Bytes b(102 + 6, 0); b[104] = 1; b[105] = 10; b[106] = 0xFF; b[107] = 0x7F; return b; }(),
+        Bytes(401, 0x2E),
+    };
+    for (const Bytes& body : bodies) {
+        Bytes file(kMultiMagic, kMultiMagic + 13);
+        file.insert(file.end(), body.begin(), body.end());
+        WriteBytes("/mnt/DataFiles/Multis/M1", file);
+        EXPECT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(1).c_str()));
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            const int32_t program = CPresetManager::GetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, slot);
+            EXPECT_TRUE(program >= -1 && program <= 999);
+        }
+    }
+}
+
+TEST_F(PresetStorageTest, DeleteAndResetOfPresets)
+{
+    SaveBothHeaderFiles();
+    UseMulti(1100, "Gone", 9);
+    WriteBytes("/mnt/DataFiles/Multis/M100", Bytes(329, 1));
+    CPresetManager::DeletePreset(1100);
+    const Bytes file = FileBytes("/mnt/DataFiles/Multis/M100");
+    ASSERT_EQ(329u, file.size());
+    EXPECT_STREQ("- EMPTY -", reinterpret_cast<const char*>(&file[13 + kMultiInfoName]));
+    EXPECT_STREQ("- EMPTY -", CPresetManager::GetPresetName(1100));
+    const Bytes headers = FileBytes(kMultiHeaders);
+    EXPECT_EQ(0, std::memcmp(&headers[100 * 102], &file[13], kMultiInfoSize));
+    CPresetManager::DeletePreset(5);
+    EXPECT_NE(std::string::npos, Console().find("ASSERT: right_preset_id"));
+    EXPECT_EQ(headers, FileBytes(kMultiHeaders)) << "a factory program resets nothing";
+}
+
+TEST_F(PresetStorageTest, DeletingTheCurrentMultiReloadsItOnce)
+{
+    SaveBothHeaderFiles();
+    CPresetManager::sCurrentPresetNumber = 1100;
+    RunOnClock([] { CPresetManager::DeletePreset(1100); });
+    const std::string console = Console();
+    const size_t first = console.find("CPresetManager::LoadMulti(1100)");
+    ASSERT_NE(std::string::npos, first);
+    EXPECT_EQ(std::string::npos, console.find("CPresetManager::LoadMulti(1100)", first + 1));
+}
+
+TEST_F(PresetStorageTest, SwappingTwoUserMultisSwapsFilesAndHeaders)
+{
+    SaveBothHeaderFiles();
+    uint8_t image[MAX_MULTI_SIZE];
+    for (int32_t index : {100, 101}) {
+        CPresetManager::MakeDefaultMultiImage(image, sizeof image, nullptr);
+        image[13 + kMultiInfoName] = static_cast<uint8_t>('A' + index - 100);
+        WriteBytes(MultiFilePath(index), Bytes(image, image + 329));
+    }
+    const Bytes a = FileBytes(MultiFilePath(100));
+    const Bytes b = FileBytes(MultiFilePath(101));
+    CPresetManager::SwapUserMultis(1100, 1101, true);
+    EXPECT_EQ(b, FileBytes(MultiFilePath(100)));
+    EXPECT_EQ(a, FileBytes(MultiFilePath(101)));
+    EXPECT_EQ('B', CPresetManager::GetPresetName(1100)[0]);
+    EXPECT_EQ('A', CPresetManager::GetPresetName(1101)[0]);
+    EXPECT_EQ('B', FileBytes(kMultiHeaders)[100 * 102 + kMultiInfoName]);
+    EXPECT_FALSE(std::filesystem::exists(Host("/mnt/DataFiles/prog_tmp")));
+    // With a free number the preset moves, and its record with it.
+    CPresetManager::SwapUserMultis(1101, 1102, true);
+    EXPECT_FALSE(std::filesystem::exists(Host(MultiFilePath(101))));
+    EXPECT_EQ(a, FileBytes(MultiFilePath(102)));
+    EXPECT_EQ('A', CPresetManager::GetPresetName(1102)[0]);
+    EXPECT_NE(std::string::npos, Console().find("rename /mnt/DataFiles/Multis/M102 to /mnt/DataFiles/prog_tmp"));
+    // Outside the user range nothing is renamed.
+    CPresetManager::SwapUserMultis(1000, 1100, true);
+    EXPECT_EQ(b, FileBytes(MultiFilePath(100)));
+    EXPECT_NE(std::string::npos, Console().find("ASSERT: inPresetId1 >= PresetManagerDef::GetUserMultiStart()"));
+}
+
+TEST_F(PresetStorageTest, GeneratedUIDsFile)
+{
+    CGlobalSettings::ResetUIDCounter();
+    EXPECT_EQ(1, CPresetManager::SaveGeneratedUIDs(3));
+    EXPECT_EQ((Bytes{0xFE, 0xAF, 0x5B, 0x18, 0, 0, 0, 0, 0xFE, 0xAF, 0x5B, 0x18, 1, 0, 0, 0, 0xFE, 0xAF, 0x5B, 0x18, 2, 0, 0, 0}),
+              FileBytes("/mnt/DataFiles/GeneratedUIDs.kvx"));
+    EXPECT_EQ(1, CPresetManager::SaveGeneratedUIDs(0));
+    EXPECT_TRUE(FileBytes("/mnt/DataFiles/GeneratedUIDs.kvx").empty());
+    uint8_t used[8] = {1, 2, 3, 4, 5, 0, 0, 0};
+    CPresetManager::AssignUID(used, false);
+    EXPECT_EQ((Bytes{1, 2, 3, 4, 5, 0, 0, 0}), Bytes(used, used + 8)) << "a UID in use is kept unless forced";
+    CPresetManager::AssignUID(used, true);
+    EXPECT_EQ(3u, GetLE32(used + 4));
+}
+
+TEST_F(PresetStorageTest, QueriesOverTheTablesAndTheRebuildFromAProgramFile)
+{
+    uint8_t* program = CPresetManager::GetProgramInfo(10);
+    program[0] = 2;
+    program[kProgramInfoBank] = 3;
+    program[kProgramInfoPattern] = 4;
+    program[kProgramInfoMidiMapping] = 3;
+    EXPECT_TRUE(CPresetManager::IsSequenceUsed(3, 4, false));
+    EXPECT_TRUE(CPresetManager::IsMidiMappingUsed(3, false));
+    CPresetManager::sCurrentPresetNumber = 10;
+    EXPECT_FALSE(CPresetManager::IsSequenceUsed(3, 4, true)) << "the current program is left out";
+    program[0] = kBlankFormatByte;
+    EXPECT_FALSE(CPresetManager::IsMidiMappingUsed(3, false));
+    CPresetManager::GetMultiInfo(1003)[kMultiInfoBanks + 2] = 5;
+    CPresetManager::GetMultiInfo(1003)[kMultiInfoPatterns + 2] = 6;
+    EXPECT_TRUE(CPresetManager::IsSequenceUsed(5, 6, true));
+    Bytes file(kProgramMagic, kProgramMagic + 11);
+    Bytes info(64, 0);
+    info[1] = 'P';
+    info[kProgramInfoBank] = 0xFF;
+    info[kProgramInfoPattern] = 0xFE;
+    file.insert(file.end(), info.begin(), info.end());
+    WriteBytes(ProgramFilePath(20), file);
+    EXPECT_EQ(0, CPresetManager::UpdateProgramHeaderFromProgramFile(20));
+    EXPECT_STREQ("P", CPresetManager::GetPresetName(20));
+    EXPECT_EQ(0, CPresetManager::GetProgramInfo(20)[kProgramInfoBank]);
+    EXPECT_EQ(0, CPresetManager::GetProgramInfo(20)[kProgramInfoPattern]);
+    file[0] = 'X';
+    WriteBytes(ProgramFilePath(21), file);
+    EXPECT_EQ(-1, CPresetManager::UpdateProgramHeaderFromProgramFile(21));
+    EXPECT_EQ(-1, CPresetManager::UpdateProgramHeaderFromProgramFile(22));
+    EXPECT_EQ(0, CPresetManager::GetPresetName(21)[0]);
+}
+
+}  // namespace
