@@ -14,7 +14,7 @@
 #include "LowLevel/ThreadOwnership.h"
 #include "LowLevel/TimeTrace.h"
 #include "ProgramFixture.h"
-#include "RecordingDspLink.h"
+#include "DspMessageRecorder.h"
 
 using namespace UC;
 
@@ -159,7 +159,7 @@ TEST_F(NativeChunkModuleTest, HeadersNameTheModuleAndItsKindsBlock)
 
 namespace {
 
-using RecordingSender = RecordingDspLink;
+using RecordingSender = DspMessageRecorder;
 
 class DspSendersTest : public ProgramFixture
 {

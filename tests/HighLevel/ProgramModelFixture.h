@@ -14,7 +14,7 @@
 #include "LowLevel/ThreadOwnership.h"
 #include "Platform/Paths.h"
 #include "ProgramFixture.h"
-#include "RecordingDspLink.h"
+#include "DspMessageRecorder.h"
 
 class ProgramModelFixture : public ProgramFixture
 {
@@ -64,7 +64,7 @@ protected:
     }
 
     std::string mRoot;
-    RecordingDspLink mLink;
+    DspMessageRecorder mLink;
     int16_t mAutoConnect = 0;
     uint8_t mLoadDone = 0;
 };

@@ -6,7 +6,7 @@
 
 #include "HighLevel/DspLinkSender.h"
 
-class RecordingDspLink : public UC::DspLinkSender
+class DspMessageRecorder : public UC::DspLinkSender
 {
 public:
     struct Sent
