@@ -14,6 +14,7 @@
 #include "LowLevel/ThreadOwnership.h"
 #include "LowLevel/TimeTrace.h"
 #include "ProgramFixture.h"
+#include "DspMessageRecorder.h"
 
 using namespace UC;
 
@@ -158,31 +159,7 @@ TEST_F(NativeChunkModuleTest, HeadersNameTheModuleAndItsKindsBlock)
 
 namespace {
 
-// Records what the senders hand to the DSP link.
-class RecordingSender : public DspLinkSender
-{
-public:
-    struct Sent
-    {
-        std::vector<uint8_t> bytes;
-        bool fromIO;
-        bool scheduled;
-    };
-
-    void IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength) override
-    {
-        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), true, false});
-    }
-    int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled) override
-    {
-        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), false, inScheduled});
-        return mSent.size() - 1 == mRefusedPost ? -1 : mResult;
-    }
-
-    std::vector<Sent> mSent;
-    int32_t mResult = 0;
-    size_t mRefusedPost = size_t(-1);  // the post that a full ring refuses
-};
+using RecordingSender = DspMessageRecorder;
 
 class DspSendersTest : public ProgramFixture
 {
