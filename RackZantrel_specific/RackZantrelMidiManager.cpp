@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "HighLevel/CGlobalSettings.h"
 #include "LowLevel/MidiListener.h"
 #include "LowLevel/ReportAssert.h"
 
@@ -29,8 +30,15 @@ void RackZantrelMidiManager::ProcessDspUpdateCommand(const uint8_t*, int)
 {
 }
 
-void RackZantrelMidiManager::ProcessFileTransferCommand(const uint8_t*, int, uint8_t)
+void RackZantrelMidiManager::ProcessFileTransferCommand(const uint8_t* inPayload, int inLength, uint8_t inCommand)
 {
+    mChunkMerger.ProcessFileTransferCommand(inPayload, inLength, inCommand);
+}
+
+void RackZantrelMidiManager::ProcessGetFactoryInfo(const uint8_t* inPayload, int inLength)
+{
+    if (inLength == kFactoryInfoSize)
+        CGlobalSettings::SetFactoryInfo(inPayload);
 }
 
 bool RackZantrelMidiManager::CanCoalesceMidiEvent(uint32_t inEvent)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HighLevel/MidiManager.h"
+#include "SharedSources/SysexChunkMerger.h"
 
 namespace UC {
 
@@ -20,6 +21,9 @@ public:
 
     void ProcessDspUpdateCommand(const uint8_t* inPayload, int inLength) override;
     void ProcessFileTransferCommand(const uint8_t* inPayload, int inLength, uint8_t inCommand) override;
+    // Exactly 32 bytes replace the factory information; any other length is ignored.
+    void ProcessGetFactoryInfo(const uint8_t* inPayload, int inLength) override;
+    SysexChunkMerger& GetChunkMerger() { return mChunkMerger; }
     // Every message type but control changes; a control change unless its controller is 6, 38,
     // 98, 99, 100, 101 or 127.
     bool CanCoalesceMidiEvent(uint32_t inEvent) override;
@@ -34,6 +38,7 @@ public:
     int32_t GetMidiListenerCount() const { return mMidiListenerCount; }
 
 private:
+    SysexChunkMerger mChunkMerger;
     DspUpdater* mDspUpdater;
     MidiListener* mMidiListeners[kMaxMidiListeners] = {};
     int32_t mMidiListenerCount = 0;
