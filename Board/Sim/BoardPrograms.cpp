@@ -18,6 +18,7 @@
 
 #include "Board/Sim/ProgramTable.h"
 #include "Platform/Host/HostHooks.h"
+#include "Platform/Host/VirtualClock.h"
 #include "Platform/Paths.h"
 
 namespace UC {
@@ -33,6 +34,7 @@ constexpr const char* kList = "/bin/ls";
 constexpr const char* kCopier = "/mnt/Bin/copier";
 constexpr const char* kAckFile = "/mnt/Bin/AckSysexFile.tmp";
 constexpr const char* kAckErrFile = "/mnt/Bin/AckErrSysexFile.tmp";
+constexpr Platform::Nanoseconds kCopierAnswerDelay = 100 * Platform::kNsPerMs;
 
 std::vector<uint8_t> ReadAll(const std::string& inHostPath, bool* outGood)
 {
@@ -194,8 +196,9 @@ int Copier(const std::vector<std::string>& inArgv, const LineWriter& inUsbLine)
     }
     bool good = false;
     const std::vector<uint8_t> answer = ReadAll(Platform::HostPath(installed ? kAckFile : kAckErrFile), &good);
+    // The copier answers once it has installed the file, after what the instrument still sends.
     if (good && inUsbLine)
-        inUsbLine(answer);
+        Platform::Host::ScheduleEvent(Platform::Host::Now() + kCopierAnswerDelay, [inUsbLine, answer] { inUsbLine(answer); });
     return 0;
 }
 
