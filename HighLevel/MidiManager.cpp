@@ -109,9 +109,9 @@ bool MidiManager::ProcessHostSysex(IOToUIEvent& ioEvent)
         ioEvent.length = 0;
         route = 0;
     }
-    if ((route & kRouteToDsp) && mLowLevelIOMgr) {
+    if (route & kRouteToDsp) {
         UC_ASSERT_IO_THREAD();
-        mLowLevelIOMgr->IO_PrepareMessage(IODRIVER_DSP_LINK, ioEvent.data, static_cast<int>(ioEvent.length));
+        SendOnLink(IODRIVER_DSP_LINK, ioEvent.data, static_cast<int>(ioEvent.length), true);
     }
     if (route & kRouteToUI) {
         OnHostSysex(reader.mData);

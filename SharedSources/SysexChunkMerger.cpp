@@ -30,6 +30,7 @@ void SysexChunkMerger::Reset()
 int SysexChunkMerger::OpenFile(uint8_t inToken, uint32_t inCount, const char* inPath)
 {
     std::printf("SysexChunkMerger: Opening %s \n", inPath);
+    Close();
     mFile = Platform::OpenFile(inPath, "wb+");
     if (!mFile)
         return MERGER_ERROR_CANT_OPEN;
@@ -77,7 +78,8 @@ int SysexChunkMerger::MergeChunk(const uint8_t* inHeader, const uint8_t* inData,
     }
     mChunkId = static_cast<int32_t>(id);
     --mRemaining;
-    if (mRemaining % kRemainingReportStep == 0)
+    // Every hundredth chunk accepted shows what is still to come.
+    if ((mPacketCount - mRemaining) % kRemainingReportStep == 0)
         std::printf("Remaining= %d\n", static_cast<int>(mRemaining));
     if (mRemaining == 0) {
         std::printf("mFile= %d closed\n", mFile ? fileno(mFile) : -1);
