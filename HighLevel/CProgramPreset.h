@@ -12,10 +12,10 @@
 #include "HighLevel/GUIConnectionManager.h"
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/ProgramInfo.h"
+#include "SharedSources/PresetManagerDef.h"
 
 namespace UC {
 
-constexpr int32_t MAX_PROGRAM_SIZE = 4000;
 constexpr int32_t kProgramMagicSize = 11;
 extern const char kProgramMagic[kProgramMagicSize];  // "PGM KALVEX" and its NUL
 constexpr int32_t kMaxVoiceModules = 20;
