@@ -187,7 +187,8 @@ bool RackZantrelMidiManager::ApplyMappedControlChange(uint8_t inController, uint
             continue;
         const int32_t min = parameter->GetMin();
         const int32_t value = (parameter->GetMax() - min + 1) * inValue / 128 + min;
-        parameter->SetValueFromIO(static_cast<int16_t>(value), 0, 0, false, true);
+        // Stored as well as sent, so that the program and its pages keep what the DSPs play.
+        parameter->SetValueFromIO(static_cast<int16_t>(value), 0, 0, false, false);
         taken = true;
     }
     return taken;
