@@ -8,6 +8,7 @@
 
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
+#include "LowLevel/CFPGAManager.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/HeartBeatThread.h"
 #include "LowLevel/IOManager.h"
@@ -81,6 +82,8 @@ LowLevelIOMgr::LowLevelIOMgr()
     std::memset(mSubscriptions, 0, sizeof(mSubscriptions));
     mMailbox.Init();
     for (IOMessageRing& ring : mRings)
+        ring.Reset();
+    for (IOMessageRing& ring : mWorkerRings)
         ring.Reset();
     mStartUpRing.Reset();
 }
@@ -269,6 +272,13 @@ int LowLevelIOMgr::SendStartFpga()
     return result;
 }
 
+int LowLevelIOMgr::LoadAudioFpga()
+{
+    const int result = CFPGAManager::LoadAndRunAudioFpga();
+    SetFpgaAuLoaded(result == 0);
+    return result;
+}
+
 int LowLevelIOMgr::UI_PostMessageToIO(int inLink, int inScheduled, const uint8_t* inData, int inLength)
 {
     if (gTraceIO)
@@ -284,6 +294,19 @@ int LowLevelIOMgr::UI_PostMessageToIO(int inLink, int inScheduled, const uint8_t
     const int framedLength = FrameMessage(inLink, inData, inLength, framed);
     const uint8_t type = static_cast<uint8_t>(inLink | (inScheduled ? kIOMessageScheduledFlag : 0));
     return mRings[inLink].Post(framed, type, framedLength);
+}
+
+int LowLevelIOMgr::Worker_PostMessageToIO(int inLink, const uint8_t* inData, int inLength)
+{
+    if (!IsLink(inLink))
+        return -1;
+    const int maxLength = IsFramedLink(inLink) ? kMaxFramedMessageLength : kMaxRawMessageLength;
+    if (!UC_ASSERT((inLength >= 0) && (inLength <= maxLength)))
+        return -1;
+    uint8_t framed[kIOMessageDataSize];
+    const int framedLength = FrameMessage(inLink, inData, inLength, framed);
+    std::lock_guard<std::mutex> lock(mWorkerMutex);
+    return mWorkerRings[inLink].Post(framed, static_cast<uint8_t>(inLink), framedLength);
 }
 
 int LowLevelIOMgr::UI_PostMessageToIOBlocking(int inLink, int inScheduled, const uint8_t* inData, int inLength)

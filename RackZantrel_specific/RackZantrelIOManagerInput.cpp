@@ -5,6 +5,7 @@
 
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/DspMessageHandler.h"
 #include "HighLevel/KeyboardCardInterface.h"
 #include "HighLevel/MidiManager.h"
 #include "LowLevel/LowLevelIOMgr.h"
@@ -107,10 +108,17 @@ void RackZantrelIOManager::ProcessUIHWInput(const uint8_t* inData, int inCount)
         uint32_t word = 0;
         if (mUIHWParser.Parse(inData[i], &word) != UIHWParser::kControlWord)
             continue;
-        IOToUIEvent event{};
-        event.type = kUiEventControl;
-        SetEventWord(event, word);
-        PostUIEvent(event);
+        word = AccelerateEncoder(word);
+        TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 3, word);
+        const bool post = DispatchPanelWord(word);
+        TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 4, word);
+        if (post) {
+            IOToUIEvent event{};
+            event.type = kUiEventControl;
+            SetEventWord(event, word);
+            PostUIEvent(event);
+        }
+        TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 5, word);
     }
 }
 
@@ -185,6 +193,10 @@ void RackZantrelIOManager::ProcessDspMessage(IOToUIEvent& ioMessage)
         }
         break;
     default:
+        // The hardware test's and the firmware update's replies.
+        if (DspMessageHandler* handler = DspMessageHandler::GetInstance())
+            if (DspMessageHandler::IsHandled(data[0] & 0x7F))
+                handler->ProcessMessage(0, data, static_cast<int>(ioMessage.length));
         break;
     }
 }

@@ -115,6 +115,7 @@ void RackZantrelUIManager::ProcessModuleFeedbackEvent(IOToUIEvent inEvent)
 
 void RackZantrelUIManager::OnUIHeartBeat()
 {
+    PageManager::GetInstance()->ProcessRequests();
     UIHeartBeatManager::GetInstance()->DispatchHeartBeat();
     const int pending = CPresetManager::GetPendingPresetNumber();
     if (pending != -1 && CPresetManager::LoadPreset(pending) == pending)
