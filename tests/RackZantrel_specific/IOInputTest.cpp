@@ -89,6 +89,7 @@ TEST_F(IOInputTest, PanelWordsBecomeControlEventsAndGarbageBetweenFramesIsIgnore
     mDriver->QueueInput(IODRIVER_UIHW_LINK, {0xA5, 0x10, 0x0F, 0xFF});
     mIO->RunCycle();
     EXPECT_TRUE(TakeEvents().empty());
+    HardControllerManager::GetInstance()->mPanelReady = 0;
 }
 
 TEST_F(IOInputTest, ModuleFeedbackGoesToTheUIThreadAndPresetLoadedEndsTheLoad)

@@ -6,7 +6,6 @@
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
-#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/CDisplay.h"
@@ -58,7 +57,6 @@ void ResetRuntimeGlobals()
     log.replayRequest = 0;
     log.count = 0;
     gLowLevelIOMgr = nullptr;
-    HardControllerManager::GetInstance()->mPanelReady = 0;
     gFullAccess = 0;
     PageManager* pages = PageManager::GetInstance();
     pages->ProcessRequests();
