@@ -76,6 +76,8 @@ void CAudioFpga::Attach(CSoc& ioSoc)
             SetConfigClock(inPort.Output(4));
     });
     portH.WriteDirection(portH.Direction() | kSelect | kConfigClock | kConfigData | kProgram);
+    // PROGRAM idles high: the FPGAs wait for its falling edge.
+    portH.WriteData(portH.Latch() | kProgram);
     OnIrqChange([&ioSoc](bool inHigh) { ioSoc.ResetClock().SetExternalPin(kIrqLine, inHigh); });
     OnDataChange([&portA](bool inHigh) { portA.SetInputLevel(kReadDataBit, inHigh); });
     OnConfigChange([&portH](bool inInit, bool inDone) {
