@@ -1,6 +1,7 @@
 // Minimal model of the two DSPs behind the audio FPGA: records what they receive and answers what
-// the update program asks of them: their version, and the firmware-update conversation (start,
-// segment and chunk acknowledgements), so that an update runs end to end on the simulated board.
+// the programs ask of them: their version, the firmware-update conversation (start, segment and
+// chunk acknowledgements) and the hardware test's packets, so that both run end to end on the
+// simulated board.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,9 @@ public:
     static constexpr uint8_t kVersionDsp = 41;
     static constexpr uint8_t kFlashChunk = 46;
     static constexpr uint8_t kStartDspUpdate = 47;
+    // The hardware test's packet through the audio FPGA, and the DSP's echo of it.
+    static constexpr uint8_t kFpgaTestPacket = 5;
+    static constexpr uint8_t kFpgaTestEcho = 8;
     static constexpr size_t kRecordBytes = 84;
 
     // The DSPs answer this long after the message that asks for it, in virtual time.
@@ -33,6 +37,8 @@ public:
     void Attach(CAudioFpga& ioFpga);
     // The version the DSPs report (build, minor, major); 0.0.0 until set.
     void SetVersion(uint8_t inBuild, uint8_t inMinor, uint8_t inMajor) { mVersion = {inBuild, inMinor, inMajor}; }
+    // The next packet test echo loses its last byte (a faulty link).
+    void CorruptNextEcho() { mCorruptEcho = true; }
     // A failure code the DSPs put into the next chunk acknowledgement (0 accepts).
     void FailNextChunk(int32_t inCode) { mChunkFailure = inCode; }
 
@@ -46,6 +52,7 @@ public:
 
 private:
     void HandleUpdateRecord(const uint8_t* inRecord);
+    void EchoTestPacket(const uint8_t* inBytes, size_t inLength);
     void Reply(const int32_t (&inWords)[21]);
     void Send(const uint8_t* inBytes, size_t inLength);
 
@@ -59,6 +66,7 @@ private:
     int32_t mSegment = 0;
     bool mSegmentHasData = false;
     int32_t mChunkFailure = 0;
+    bool mCorruptEcho = false;
     std::vector<uint8_t> mVersion = {0, 0, 0};
 };
 
