@@ -23,6 +23,7 @@
 #include "LowLevel/SchedulingPolicy.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/ThreadOwnership.h"
+#include "Platform/Shell.h"
 #include "Platform/SignalContext.h"
 #include "RackZantrel_specific/RackZantrelIOManager.h"
 #include "RackZantrel_specific/RackZantrelMidiManager.h"
@@ -190,8 +191,7 @@ void OnSegmentationFault(int inSignal, siginfo_t* inInfo, void* inContext)
         std::printf("%s\n", symbols[i]);
     std::printf("END OF STACK TRACE\n");
     WriteCrashLog();
-    std::fflush(stdout);
-    std::exit(-1);
+    Platform::ExitProgram(-1);
 }
 
 }  // namespace UC
