@@ -399,11 +399,16 @@ void HWTest::HWRamTest()
     const bool invert = mRamRequest[14] != 0;
     const uint8_t options = mRamRequest[1];
     std::unique_ptr<uint32_t[]> buffer(new (std::nothrow) uint32_t[kRamWords]());
-    // The region from the host is bounded by the buffer before any access.
-    if (static_cast<uint64_t>(offset) + length > kRamWords) {
+    // The region from the host is bounded by the buffer before any access; an empty region has
+    // no mask for the address test: both test the whole buffer.
+    if (static_cast<uint64_t>(offset) + length > kRamWords || length == 0) {
         offset = 0;
         length = kRamWords;
     }
+    // The custom test's offset counts bytes.
+    uint32_t customOffset = GetLE32(mRamRequest + 2);
+    if (customOffset / 4 >= kRamWords)
+        customOffset = 0;
     std::printf("HWRamTest Started: offset=%x len=%x data=%x\n", offset, length, data);
     RamTestResult last = Record(kPass, options, 0, 0, 0);
     struct Option
@@ -421,13 +426,13 @@ void HWTest::HWRamTest()
     if (failed)
         last = Record(kFail, options, 0, 0, 0);
     for (const Option& option : kOptions) {
-        if (failed || (options & option.bit) == 0 || length == 0)
+        if (failed || (options & option.bit) == 0)
             continue;
         std::printf("TestOption= %s\n", option.name);
         const int repetitions = option.repetitions;
         for (int i = 0; i < repetitions && !failed; ++i) {
             switch (option.bit) {
-            case 1: last = RamTest_Custom(buffer.get(), GetLE32(mRamRequest + 2), data, invert); break;
+            case 1: last = RamTest_Custom(buffer.get(), customOffset, data, invert); break;
             case 2: last = RamTest_DataBus(buffer.get(), offset); break;
             case 4: last = RamTest_AddressBus(buffer.get(), offset, length); break;
             case 8: last = RamTest_RdmPattern(buffer.get(), offset, length); break;

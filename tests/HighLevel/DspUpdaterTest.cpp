@@ -2,6 +2,7 @@
 // chunks, the error records, the time-out and the refused records.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -55,6 +56,8 @@ protected:
     void TearDown() override
     {
         mConsole += testing::internal::GetCapturedStdout();
+        if (HasFailure())
+            std::fprintf(stderr, "%s", mConsole.c_str());
         EXPECT_FALSE(mUpdater->IsThreadRunning()) << "every test ends its update";
         UpdaterBoard::TearDown();
         mHandler.reset();
