@@ -11,6 +11,7 @@
 
 #include "LowLevel/CFPGAManager.h"
 #include "LowLevel/CSynthException.h"
+#include "LowLevel/LH79520_UserLandTimerDriver.h"
 #include "Platform/Paths.h"
 #include "Platform/Thread.h"
 #include "tests/HighLevel/UpdaterBoard.h"
@@ -110,6 +111,32 @@ TEST(FpgaConfigurationDeathTest, AnFpgaThatNeverAnswersInitEndsTheProgramWithAFa
             CFPGAManager::UploadFpga(0, image);
         },
         testing::ExitedWithCode(CFPGAManager::kInitFailureStatus), "CFPGAManager: FPGA DOES NOT ANSWER \\(INIT STAYS LOW\\)");
+}
+
+}  // namespace
+}  // namespace UC
+
+namespace UC {
+namespace {
+
+TEST_F(FpgaConfigurationTest, TheUserLandTimerDriverOpensTimersTwoAndThreeOnly)
+{
+    EXPECT_EQ(nullptr, LH79520_UserLandTimerDriver::Init(1));
+    LH79520_UserLandTimer* timer = LH79520_UserLandTimerDriver::Init(2);
+    ASSERT_NE(nullptr, timer);
+    EXPECT_EQ(timer, LH79520_UserLandTimerDriver::Init(2)) << "the same record";
+    EXPECT_EQ(0, LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kClockSelect, 2));
+    EXPECT_EQ(-1, LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kClockSelect, 3));
+    EXPECT_EQ(0, LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kLoad, 1234));
+    EXPECT_EQ(1234, LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kRead, 3));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(0, LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kEnable, 0));
+    EXPECT_EQ("ENABLING TIMER2 (@0xfffc5000)\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(1, LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kRead, 0));
+    EXPECT_EQ(-1, LH79520_UserLandTimerDriver::Control(timer, 4, 0));
+    EXPECT_EQ(-1, LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kRead, 2));
+    Platform::Host::AdvanceBy(Platform::kNsPerMs);
+    EXPECT_NE(0, LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kRead, 4)) << "it counts";
 }
 
 }  // namespace
