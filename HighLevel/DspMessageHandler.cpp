@@ -68,10 +68,12 @@ void DspMessageHandler::ProcessDspVersion(const uint8_t* inMessage)
 {
     std::printf("DSP_VERSION: Build=0x%02x Minor=0x%02x Major=0x%02x\n", inMessage[4], inMessage[5], inMessage[6]);
     const uint8_t reply[4] = {inMessage[4], inMessage[5], inMessage[6], 0};
+    // Called on the IO thread and on the UI thread: the reply takes the workers' ring, which any
+    // thread may use.
     SysexMessage message;
     const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(0, 1));
     if (gLowLevelIOMgr && BuildSysexMessage(message, CommandCode_VERSION_DSP, reply, sizeof(reply), deviceId, true) >= 0)
-        gLowLevelIOMgr->UI_PostMessageToIO(IODRIVER_USB_LINK, 0, message.bytes, static_cast<int>(message.Size()));
+        gLowLevelIOMgr->Worker_PostMessageToIO(IODRIVER_USB_LINK, message.bytes, static_cast<int>(message.Size()));
 }
 
 void DspMessageHandler::ChannelCallback(int inChannel, const uint8_t* inData, uint32_t inLength, void* inContext)
