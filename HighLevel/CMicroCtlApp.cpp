@@ -104,6 +104,7 @@ void CMicroCtlApp::InitLowLevel(const char* inVersionText)
     mIOManager = new RackZantrelIOManager(&mLowLevelIOMgr, mControlAssignmentMap, mMidiManager, kSchedPolicyFifo, 2);
     mDspMessageHandler = new DspMessageHandler(&mHWTest, &mDspUpdater);
     mUIManager->Subscribe(&DspMessageHandler::ChannelCallback, kDspFeedbackChannel, mDspMessageHandler);
+    mIOManager->SetDspMessageHandler(&DspMessageHandler::ChannelCallback, mDspMessageHandler);
     mIOManager->ResetState();
     mLowLevelIOMgr.Init();
 }

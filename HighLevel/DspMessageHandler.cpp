@@ -12,31 +12,8 @@
 
 namespace UC {
 
-DspMessageHandler* DspMessageHandler::sInstance = nullptr;
-
 DspMessageHandler::DspMessageHandler(HWTest* inHWTest, DspUpdater* inDspUpdater) : mHWTest(inHWTest), mDspUpdater(inDspUpdater)
 {
-    sInstance = this;
-}
-
-DspMessageHandler::~DspMessageHandler()
-{
-    if (sInstance == this)
-        sInstance = nullptr;
-}
-
-bool DspMessageHandler::IsHandled(uint8_t inCommand)
-{
-    switch (inCommand) {
-    case HWTestCmd_LoadFPGA:
-    case CommandCode_HARDWARE_TEST:
-    case CommandCode_DSP_FLASH_CHUNK:
-    case CommandCode_START_DSP_UPDATE:
-    case CommandCode_STOP_DSP_UPDATE:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void DspMessageHandler::ProcessMessage(int inChannel, const uint8_t* inMessage, int inLength)

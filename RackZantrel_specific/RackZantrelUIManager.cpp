@@ -117,9 +117,7 @@ void RackZantrelUIManager::OnUIHeartBeat()
 {
     PageManager::GetInstance()->ProcessRequests();
     UIHeartBeatManager::GetInstance()->DispatchHeartBeat();
-    const int pending = CPresetManager::GetPendingPresetNumber();
-    if (pending != -1 && CPresetManager::LoadPreset(pending) == pending)
-        CPresetManager::SetPendingPresetNumber(-1);
+    CPresetManager::RetryPendingPreset();
 }
 
 }  // namespace UC

@@ -106,10 +106,14 @@ TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsW
     EXPECT_EQ(expected, states) << out;
     EXPECT_NE(std::string::npos, out.find("CFPGAManager RUN FPGA UI")) << "the UI FPGA gets its DONE check";
     EXPECT_NE(std::string::npos, out.find("audio fpga start commands 1, keyboard card messages 0")) << out;
-    EXPECT_NE(std::string::npos, out.find("preset manager: current preset 1000, load in progress")) << out;
+    // The first multi: NEW_PRESET of every slot with preset 1000, the top level's PRESET_END last, and
+    // the DSPs' PRESET_LOADED ended the load.
+    EXPECT_NE(std::string::npos, out.find("preset manager: current preset 1000, no load in progress")) << out;
     EXPECT_NE(std::string::npos, out.find("rackzantrel still ran at the end of the script")) << out;
     const std::vector<std::string> dsp = Lines(out, "dsp received ");
     ASSERT_FALSE(dsp.empty()) << out;
+    EXPECT_EQ(1u, Lines(out, "dsp received 21 00 03 e8 (4 bytes)").size()) << out;
+    EXPECT_EQ("dsp received a3 00 03 e8 00 00 00 00 (8 bytes)", dsp.back());
     EXPECT_EQ(1u, Lines(out, "host receives f0 00 3a 7e 01 00 00 01 0a 01 f7").size()) << "SET_DEVICE_ID once";
     EXPECT_EQ(1u, Lines(out, "ASSERT: hard_controller != NULL").size()) << "the first press came before the panel was ready";
 #ifdef RZ_HAVE_PNG

@@ -50,6 +50,7 @@ protected:
         mUpdater.reset(new DspUpdater());
         mUpdater->SetLowLevelIOMgr(mLowLevel.get());
         mHandler.reset(new DspMessageHandler(nullptr, mUpdater.get()));
+        mDspHandler = mHandler.get();
         testing::internal::CaptureStdout();
     }
 

@@ -42,6 +42,7 @@ protected:
             std::function<void()> steps;
             std::string error;
         } call = {std::move(inSteps), ""};
+        testing::internal::CaptureStdout();
         pthread_t thread;
         EXPECT_EQ(0, Platform::StartThread(&thread, [](void* inCall) -> void* {
             Call* c = static_cast<Call*>(inCall);
@@ -52,7 +53,6 @@ protected:
             }
             return nullptr;
         }, &call, Platform::ThreadAttributes()));
-        testing::internal::CaptureStdout();
         Advance(kTick);
         Platform::JoinThread(thread, nullptr);
         mConsole = testing::internal::GetCapturedStdout();

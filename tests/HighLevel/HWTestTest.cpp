@@ -24,6 +24,7 @@ protected:
         mTest.reset(new HWTest());
         mTest->SetLowLevelIOMgr(mLowLevel.get());
         mHandler.reset(new DspMessageHandler(mTest.get(), nullptr));
+        mDspHandler = mHandler.get();
         testing::internal::CaptureStdout();
     }
 

@@ -13,6 +13,7 @@
 #include "Board/Sim/SimBoard.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/ControlAssignmentMap.h"
+#include "HighLevel/DspMessageHandler.h"
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "Platform/Host/VirtualClock.h"
@@ -74,6 +75,8 @@ protected:
         mMidi.reset(new RackZantrelMidiManager(mLowLevel.get(), nullptr));
         MidiManager::SetInstance(mMidi.get());
         mIO.reset(new RackZantrelIOManager(mLowLevel.get(), &mMap, mMidi.get()));
+        if (mDspHandler)
+            mIO->SetDspMessageHandler(&DspMessageHandler::ChannelCallback, mDspHandler);
         ASSERT_EQ(0, mIO->Start());
     }
 
@@ -120,6 +123,8 @@ protected:
     std::unique_ptr<RackZantrelMidiManager> mMidi;
     ControlAssignmentMap mMap;
     std::unique_ptr<RackZantrelIOManager> mIO;
+    // Where the IO thread's DSP dispatch hands the test and update replies.
+    DspMessageHandler* mDspHandler = nullptr;
 };
 
 }  // namespace UC
