@@ -2,9 +2,11 @@
 // report of a crashing process.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,9 +68,17 @@ void CrashWith(void (*inFault)())
     inFault();
 }
 
-void DereferenceNull()
+// An address of the first page, which is never mapped.
+void WriteUnmapped()
 {
-    *static_cast<volatile int*>(nullptr) = 1;
+    *reinterpret_cast<volatile int*>(static_cast<uintptr_t>(64)) = 1;
+}
+
+// A page mapped without access.
+void WriteProtected()
+{
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
 }
 
 void RaiseSegv()
@@ -78,10 +88,11 @@ void RaiseSegv()
 
 TEST(ProgramEntryDeathTest, ASegmentationFaultIsReportedAndEndsTheProcessWithStatus255)
 {
-    EXPECT_EXIT(CrashWith(&DereferenceNull), testing::ExitedWithCode(255),
+    EXPECT_EXIT(CrashWith(&WriteUnmapped), testing::ExitedWithCode(255),
                 "Segmentation Fault!\ninfo.si_signo = 11\ninfo.si_errno = 0\ninfo.si_code  = 1 \\(SEGV_MAPERR\\)\n"
                 "info.si_addr  = .*\nreg\\[00\\]       = 0x.*reg\\[15\\]       = 0x.*\nSTACK TRACE \\([0-9]+ FRAMES "
                 "FOUND\\):\n0x.*END OF STACK TRACE");
+    EXPECT_EXIT(CrashWith(&WriteProtected), testing::ExitedWithCode(255), "info.si_code  = 2 \\(SEGV_ACCERR\\)\n");
     // A code other than 1 or 2 has an empty name.
     EXPECT_EXIT(CrashWith(&RaiseSegv), testing::ExitedWithCode(255), "info.si_code  = -?[0-9]+ \\(\\)\n");
 }
