@@ -152,6 +152,8 @@ void Start(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHooks& inHo
         std::fflush(stdout);
         _exit(inStatus & 0xFF);
     });
+    // The peers answer the program as the real ones would.
+    ioBoard.KeyboardCard().SetAnswersUpdates(true);
     WatchStates(&ioRunner, &ioBoard);
     pthread_t thread;
     Platform::ThreadAttributes attributes;

@@ -131,6 +131,19 @@ TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsW
 #endif
 }
 
+TEST_F(InstrumentBootTest, TheKeyboardModelUpdatesTheCardFromAThreeLineFileBeforeTheDspsAreLetThrough)
+{
+    std::ofstream(mRoot + "/mnt/Bin/Keyboard.conf") << "Keyboard model\n";
+    std::ofstream(mRoot + "/mnt/Bin/KeyboardUserBin.hex") << ":10000000AA\n:10001000BB\n:00000001FF\n";
+    const std::string out = Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\nat 500 end\n");
+    std::vector<int> states;
+    for (const std::string& line : Lines(out, "start-up state "))
+        states.push_back(std::stoi(line.substr(15)));
+    EXPECT_EQ((std::vector<int>{0, 1, 4, 5, 6, 7, 6, 7, 6, 7, 6, 8, 9, 10, 12, 13}), states) << out;
+    EXPECT_NE(std::string::npos, out.find("start-up state 10 kSuSetDspReady (fpga start commands 1, dsp messages 0)"));
+    EXPECT_FALSE(std::filesystem::exists(mRoot + "/mnt/Bin/KeyboardUserBin.hex")) << "removed after the final ACK";
+}
+
 TEST_F(InstrumentBootTest, TheExitCombinationEndsTheProgramWithStatusZero)
 {
     const std::string out = Run("at 0 library\n" + Modules() +
@@ -155,6 +168,56 @@ TEST_F(InstrumentBootTest, FpgaImagesThatAreMissingOrDoNotConfigureEndTheProgram
     EXPECT_NE(std::string::npos, short_.find("CFPGAManager RUN FPGA AUDIO")) << short_;
     EXPECT_NE(std::string::npos, short_.find("EXIT FROM PROGRAM")) << short_;
     EXPECT_NE(std::string::npos, short_.find("rackzantrel exited with status 1")) << short_;
+}
+
+// A DSP update record of 21 words as the runner's sysex fields.
+std::string Record(std::vector<int32_t> inWords)
+{
+    inWords.resize(21, 0);
+    std::string fields;
+    for (int32_t word : inWords)
+        fields += " l:" + std::to_string(static_cast<uint32_t>(word));
+    return fields;
+}
+
+// The bytes of a host-protocol line's payload ("host receives NAME: 03 00 ..."), as text.
+std::string Payload(const std::string& inLine)
+{
+    return inLine.substr(inLine.find(": ") + 2);
+}
+
+TEST_F(InstrumentBootTest, TheHostUpdatesTheDspsInTwoSegmentsAndRunsTheSelfTest)
+{
+    // The segment files as the host sends them: six header words (update id 7, the index), data.
+    std::filesystem::create_directories(mRoot + "/host");
+    for (int index = 0; index < 2; ++index) {
+        std::ofstream file(mRoot + "/host/seg" + std::to_string(index) + ".bin", std::ios::binary);
+        const int32_t header[6] = {7, index, 0, 0, 0, 0};
+        file.write(reinterpret_cast<const char*>(header), sizeof(header));
+        for (int i = 0; i < (index == 0 ? 125 : 60); ++i)
+            file.put(static_cast<char>(index * 100 + i));
+    }
+    const std::string out = Run("at 0 library\n" + Modules() +
+                                "at 0 start rackzantrel\n"
+                                "at 500 upload seg0.bin /mnt/Temp/DspUpdateSegFile.bin\n"
+                                "at 1500 sysex DSP_FLASH_CHUNK" + Record({0, 7, 0, 0, 0, 2}) + "\n"
+                                "at 2500 sysex DSP_FLASH_CHUNK" + Record({1, 7, 0}) + "\n"
+                                "at 3500 upload seg1.bin /mnt/Temp/DspUpdateSegFile.bin\n"
+                                "at 4500 sysex DSP_FLASH_CHUNK" + Record({1, 7, 1}) + "\n"
+                                "at 5500 sysex HARDWARE_TEST 9 3\n"
+                                "at 6000 sysex HARDWARE_TEST 8 3\n"
+                                "at 6500 sysex HARDWARE_TEST 7\n"
+                                "at 7000 end\n");
+    const std::vector<std::string> update = Lines(out, "host receives DSP_FLASH_CHUNK: ");
+    ASSERT_EQ(4u, update.size()) << out;
+    EXPECT_EQ(0u, Payload(update[0]).find("03 00 00 00 07 00 00 00 00 00 00 00 00 00 00 00")) << "start acknowledged";
+    EXPECT_EQ(0u, Payload(update[1]).find("04 00 00 00 07 00 00 00 00 00 00 00 01 00 00 00")) << "segment 0 flashed";
+    EXPECT_EQ(0u, Payload(update[2]).find("04 00 00 00 07 00 00 00 01 00 00 00 01 00 00 00")) << "segment 1 flashed";
+    EXPECT_EQ(0u, Payload(update[3]).find("03 00 00 00 07 00 00 00 00 00 00 00 00 00 00 00")) << "the final acknowledgement";
+    EXPECT_EQ((std::vector<std::string>{"host receives HARDWARE_TEST: 09 00 00", "host receives HARDWARE_TEST: 08 00 00 03 00"}),
+              Lines(out, "host receives HARDWARE_TEST"))
+        << "the LCD test (7) only logs";
+    EXPECT_NE(std::string::npos, out.find("HWTestCmd_LCD NOT IMPLEMENTED not really usefull..."));
 }
 
 #endif
