@@ -14,6 +14,15 @@
 #include "LowLevel/CFPGAManager.h"
 #include "RackZantrel_specific/RackZantrelMain.h"
 
+#if defined(__SANITIZE_THREAD__)
+// The fault report prints and takes its back trace inside the handler, as the board's does: the
+// thread sanitizer is told not to count those calls as faults of the program.
+extern "C" const char* __tsan_default_options()
+{
+    return "report_signal_unsafe=0";
+}
+#endif
+
 namespace UC {
 namespace {
 
