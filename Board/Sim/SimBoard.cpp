@@ -6,6 +6,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include "Board/Kernel/Kernel.h"
 #include "Board/Sim/ProgramTable.h"
 #include "Platform/Host/HostHooks.h"
@@ -19,6 +22,7 @@ namespace {
 
 constexpr const char* kInsmod = "/mnt/Bin/insmod";
 constexpr const char* kRmmod = "/mnt/Bin/rmmod";
+constexpr const char* kGzip = "/bin/gzip";
 constexpr const char* kRootFolders[] = {"mnt/DataFiles", "mnt/Bin", "mnt/Temp"};
 
 std::string FreshRoot()
@@ -50,6 +54,23 @@ int RmmodProgram(const std::vector<std::string>& inArgv)
     else if (result != 0)
         std::printf("ERROR: Module %s does not exist in /proc/modules\n", inArgv[1].c_str());
     return result == 0 ? 0 : 1;
+}
+
+// The board's gzip is the host's, on the files of the root: "gzip FILE" replaces FILE with FILE.gz.
+int GzipProgram(const std::vector<std::string>& inArgv)
+{
+    if (inArgv.size() != 2)
+        return 1;
+    std::string file = Platform::HostPath(inArgv[1]);
+    char program[] = "gzip";
+    char* argv[] = {program, &file[0], nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0)
+        return 1;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 }  // namespace
@@ -110,12 +131,14 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     Kernel::Install(mChip.get());
     Programs::Add(kInsmod, InsmodProgram);
     Programs::Add(kRmmod, RmmodProgram);
+    Programs::Add(kGzip, GzipProgram);
 }
 
 CSimBoard::~CSimBoard()
 {
     Programs::Remove(kInsmod);
     Programs::Remove(kRmmod);
+    Programs::Remove(kGzip);
     Kernel::Uninstall();
     mSoc.Uninstall();
     mSoc.Bus().SetInterruptSignal(nullptr, nullptr);
