@@ -5,6 +5,7 @@
 
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/KeyboardCardInterface.h"
 #include "HighLevel/MidiManager.h"
 #include "LowLevel/LowLevelIOMgr.h"
@@ -175,6 +176,10 @@ void RackZantrelIOManager::ProcessDspMessage(IOToUIEvent& ioMessage)
             std::printf("++UC PRESET_LOADED\n");
         mAllProgReadyToLoad = 0;
         CPresetManager::EndPresetLoad();
+        break;
+    case CommandCode_DSP1_INFO:
+    case CommandCode_DSP2_INFO:
+        DspInfoMessageHandler::ProcessInfoReply(data, static_cast<int>(ioMessage.length));
         break;
     case CommandCode_MODULE_FEEDBACK:
         if (gTraceModuleFeedback)
