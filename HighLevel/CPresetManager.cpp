@@ -1,9 +1,20 @@
-// The preset manager's state and the entries of a load.
+// The preset manager's state, the numbering queries over the header tables, the mode and slot, and
+// its start-up.
 #include "HighLevel/CPresetManager.h"
 
-#include "LowLevel/IOToUIEvent.h"
-#include "LowLevel/LowLevelIOMgr.h"
-#include "SharedSources/ByteOrder.h"
+#include <cstdio>
+#include <cstring>
+
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/PageManager.h"
+#include "HighLevel/PresetFiles.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "LowLevel/CDisplay.h"
+#include "LowLevel/CSynthException.h"
+#include "LowLevel/ReportAssert.h"
+#include "SharedSources/PresetManagerDef.h"
 
 namespace UC {
 
@@ -17,42 +28,227 @@ std::atomic<LowLevelIOMgr*> CPresetManager::sLowLevelIOMgr{nullptr};
 
 namespace {
 
-constexpr int kFirstPreset = 0;
-constexpr int kLastPreset = 1255;
-constexpr int kFirstMulti = 1000;
+constexpr int32_t kCopiedNameBytes = 13;
+constexpr int32_t kLastProgramNumber = 999;
+
+const uint8_t* HeaderUID(int32_t inNumber)
+{
+    if (CPresetManager::IsMultiNumber(inNumber))
+        return CPresetManager::GetMultiInfo(inNumber) + kMultiInfoUID;
+    return CPresetManager::GetProgramInfo(inNumber) + kProgramInfoUID;
+}
+
+bool SameUID(const uint8_t* inA, const uint8_t* inB)
+{
+    return GetLE32(inA) == GetLE32(inB) && GetLE32(inA + 4) == GetLE32(inB + 4);
+}
+
+int32_t FindFirstFree(int32_t inStart, int32_t inEnd)
+{
+    for (int32_t number = inStart; number <= inEnd; ++number)
+        if (IsEmptyUID(HeaderUID(number)))
+            return number;
+    return inStart;
+}
+
+int32_t StepUserPreset(int32_t inCandidate, char* outName, bool inIsMulti)
+{
+    const int32_t start = inIsMulti ? PresetManagerDef::GetUserMultiStart() : PresetManagerDef::GetUserProgramStart();
+    const int32_t end = inIsMulti ? PresetManagerDef::GetUserMultiEnd() : PresetManagerDef::GetUserProgramEnd();
+    const int32_t number = inCandidate < start ? start : (inCandidate > end ? end : inCandidate);
+    const char* name = CPresetManager::GetPresetName(number);
+    if (outName != nullptr && name != nullptr)
+        std::strncpy(outName, name, kCopiedNameBytes);
+    return number;
+}
+
+// The empty-multi header and the multi chunk as the preset manager starts with them.
+void InitCurrentMultiInfo(uint8_t* outInfo)
+{
+    std::memset(outInfo, 0, kMultiInfoSize);
+    outInfo[0] = 1;
+    for (int32_t slot = 0; slot < 4; ++slot)
+        CPresetManager::SetMultiSlotProgram(outInfo, slot, -1);
+    SetLE16(outInfo + kMultiInfoValue12, 2000);
+    outInfo[kMultiInfoByte14] = 1;
+    outInfo[kMultiInfoByte15] = 1;
+    std::strcpy(reinterpret_cast<char*>(outInfo + kMultiInfoName), "- EMPTY -");
+    std::strcpy(reinterpret_cast<char*>(outInfo + kMultiInfoDesigner), "Unknown");
+    std::strcpy(reinterpret_cast<char*>(outInfo + kMultiInfoProject), "Unknown");
+    std::memset(outInfo + kMultiInfoBanks, 0xFF, kMultiInfoSize - kMultiInfoBanks);
+}
+
+void InitCurrentMultiChunk(int16_t* outChunk)
+{
+    CPresetManager::InitMultiChunks(outChunk, nullptr);
+    outChunk[kMultiChunkValid] = -1;
+    for (int32_t slice = 0; slice < 4; ++slice) {
+        int16_t* fields = outChunk + MultiSliceWord(slice, 0);
+        std::memset(fields, 0, 9 * sizeof(int16_t));
+        fields[kSliceValid] = -1;
+        fields[kSlicePriority] = 1;
+        fields[kSlicePolyphony] = 32;
+        fields[kSliceMixLevel] = 12000;
+    }
+}
+
+void LoadHeaderTables()
+{
+    try {
+        CPresetManager::LoadProgramsHeaders();
+        CPresetManager::LoadMultiHeaders();
+    } catch (const CSynthException& exception) {
+        CSynthException::Display(exception);
+        if (gDebugDumpEnabled)
+            std::printf("YOU SHOULD REGENERATE PRESET FILES AND RESTART\n");
+    }
+}
 
 }  // namespace
 
-int CPresetManager::LoadPreset(int inNumber, int)
+void CPresetManager::Init()
 {
-    if (inNumber >= kFirstPreset && inNumber <= kLastPreset) {
-        if (sLoadInProgress) {
-            sPendingPresetNumber = inNumber;
-        } else {
-            sLoadInProgress = 1;
-            sCurrentPresetNumber = static_cast<int16_t>(inNumber);
+    for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
+        GetProgram(slot)->SetSlot(static_cast<uint8_t>(slot));
+    CurrentMultiRecord& multi = GetCurrentMulti();
+    InitCurrentMultiInfo(multi.mMultiInfo);
+    InitCurrentMultiChunk(multi.mMultiChunk);
+    LoadHeaderTables();
+}
+
+bool CPresetManager::IsMultiMode()
+{
+    return sCurrentMode.load(std::memory_order_relaxed) == kMultiMode;
+}
+
+bool CPresetManager::IsMultiNumber(int32_t inNumber)
+{
+    return inNumber >= PresetManagerDef::GetFactoryMultiStart() && inNumber <= PresetManagerDef::GetUserMultiEnd();
+}
+
+bool CPresetManager::IsFactoryPreset(int32_t inNumber)
+{
+    if (IsMultiNumber(inNumber))
+        return inNumber <= PresetManagerDef::GetFactoryMultiEnd();
+    return inNumber >= PresetManagerDef::GetFactoryProgramStart() && inNumber <= PresetManagerDef::GetFactoryProgramEnd();
+}
+
+const char* CPresetManager::GetPresetName(int32_t inNumber)
+{
+    if (const uint8_t* program = GetProgramInfo(inNumber))
+        return reinterpret_cast<const char*>(program + kProgramInfoName);
+    if (const uint8_t* multi = GetMultiInfo(inNumber))
+        return reinterpret_cast<const char*>(multi + kMultiInfoName);
+    return nullptr;
+}
+
+uint8_t* CPresetManager::GetMultiInfo(int32_t inNumber)
+{
+    return IsMultiNumber(inNumber) ? MultiHeaderRecord(inNumber - PresetManagerDef::GetFactoryMultiStart()) : nullptr;
+}
+
+uint8_t* CPresetManager::GetProgramInfo(int32_t inNumber)
+{
+    return (inNumber >= 0 && inNumber <= kLastProgramNumber) ? ProgramHeaderRecord(inNumber) : nullptr;
+}
+
+bool CPresetManager::ProgramHasUID(int32_t inProgramNumber, const uint8_t* inUID)
+{
+    if (!UC_ASSERT_TEXT((inProgramNumber >= PresetManagerDef::GetFactoryProgramStart()) &&
+                            (inProgramNumber <= PresetManagerDef::GetUserProgramEnd()),
+                        "(inProgramNumber >= PresetManagerDef::GetFactoryProgramStart()) && (inProgramNumber <= "
+                        "PresetManagerDef::GetUserProgramEnd())"))
+        return false;
+    return SameUID(GetProgramInfo(inProgramNumber) + kProgramInfoUID, inUID);
+}
+
+bool CPresetManager::MultiHasUID(int32_t inMultiNumber, const uint8_t* inUID)
+{
+    if (!UC_ASSERT_TEXT(IsMultiNumber(inMultiNumber),
+                        "(inMultiNumber >= PresetManagerDef::GetFactoryMultiStart()) && (inMultiNumber <= "
+                        "PresetManagerDef::GetUserMultiEnd())"))
+        return false;
+    return SameUID(GetMultiInfo(inMultiNumber) + kMultiInfoUID, inUID);
+}
+
+int32_t CPresetManager::FindFirstFreeUserProgram()
+{
+    return FindFirstFree(PresetManagerDef::GetUserProgramStart(), PresetManagerDef::GetUserProgramEnd());
+}
+
+int32_t CPresetManager::FindFirstFreeUserMulti()
+{
+    return FindFirstFree(PresetManagerDef::GetUserMultiStart(), PresetManagerDef::GetUserMultiEnd());
+}
+
+int32_t CPresetManager::GetNextUserPreset(int32_t inNumber, char* outName, bool inIsMulti)
+{
+    return StepUserPreset(inNumber + 1, outName, inIsMulti);
+}
+
+int32_t CPresetManager::GetPreviousUserPreset(int32_t inNumber, char* outName, bool inIsMulti)
+{
+    return StepUserPreset(inNumber - 1, outName, inIsMulti);
+}
+
+void CPresetManager::SetCurrentPresetNumber(int32_t inNumber)
+{
+    sCurrentPresetNumber.store(static_cast<int16_t>(inNumber), std::memory_order_relaxed);
+    CGlobalSettings::SetLastPreset(static_cast<int16_t>(inNumber));
+}
+
+void CPresetManager::SetCurrentMode(int32_t inMode)
+{
+    if (inMode != sCurrentMode.load(std::memory_order_relaxed))
+        sCurrentMode.store(inMode, std::memory_order_relaxed);
+    // The browser page of the mode, and SLOTS for ZONES in program mode, join with the pages.
+    CGlobalSettings::SetLastMode(static_cast<int16_t>(inMode));
+    if (inMode == kProgramMode) {
+        SetCurrentSlot(1, false);
+        return;
+    }
+    if (!UC_ASSERT_TEXT(inMode == kMultiMode, "0"))
+        return;
+    const uint8_t* info = GetCurrentMulti().mMultiInfo;
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
+        if (GetMultiSlotProgram(info, slot) != -1) {
+            SetCurrentSlot(slot + 1, false);
+            return;
         }
     }
-    return sCurrentPresetNumber;
 }
 
-void CPresetManager::EndPresetLoad()
+void CPresetManager::SetCurrentSlot(int32_t inSlot, bool inRefresh)
 {
-    sLoadInProgress = 0;
+    sCurrentSlot.store(IsMultiMode() ? inSlot : 1, std::memory_order_relaxed);
+    // The template's PATCH page access joins with the templates.
+    if (inRefresh) {
+        PageManager::GetInstance()->ShowPage();
+        // The controllers and LEDs of the slot join with the front panel.
+    }
 }
 
-void CPresetManager::LoadADefaultPreset()
+int32_t CPresetManager::SetExternalControl(uint16_t inFlag)
 {
-    LowLevelIOMgr* lowLevel = sLowLevelIOMgr.load();
-    if (!lowLevel)
-        lowLevel = gLowLevelIOMgr;
-    if (!lowLevel)
-        return;
-    IOToUIEvent event{};
-    event.type = kUiEventLoadPreset;
-    event.length = 2;
-    SetLE16(event.data, kFirstMulti);
-    lowLevel->GetMailbox().Post(event);
+    sExternalControl.store(inFlag, std::memory_order_relaxed);
+    if (inFlag != 0)
+        CDisplay::ShowExternalControlMessage();
+    return 1;
+}
+
+int32_t CPresetManager::GetMultiSlotProgram(const uint8_t* inMultiInfo, int32_t inSlot)
+{
+    if (inSlot < 0 || inSlot >= TOTAL_SLICE_NUMBER)
+        return -1;
+    const int32_t number = static_cast<int16_t>(GetLE16(inMultiInfo + kMultiInfoPrograms + 2 * inSlot));
+    // A number from a file that names no program is no program.
+    return (number >= 0 && number <= kLastProgramNumber) ? number : -1;
+}
+
+void CPresetManager::SetMultiSlotProgram(uint8_t* ioMultiInfo, int32_t inSlot, int32_t inProgram)
+{
+    if (inSlot >= 0 && inSlot < TOTAL_SLICE_NUMBER)
+        SetLE16(ioMultiInfo + kMultiInfoPrograms + 2 * inSlot, static_cast<uint16_t>(inProgram));
 }
 
 }  // namespace UC

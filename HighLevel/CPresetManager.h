@@ -1,13 +1,15 @@
-// The preset manager's state as the threads' loops use it: the current slot and preset, the pending
-// preset, the load in progress and the external-control flag, with the entries of a load; the
-// program slots and the current multi with the module identity and storage lookups. The loading
-// itself comes with the preset storage.
+// The preset manager: a class of static members that owns the current mode, slot and preset, the
+// pending preset and the load in progress, the four program slots, the current multi and the header
+// tables; the preset numbering queries, the load sequence with its DSP handshake, the multi and
+// header files, saving, swapping and erasing, the preset UIDs and the routing of MIDI to the slots;
+// with the module identity and storage lookups.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "Generated/KALVEX/ModuleKind.h"
+#include "HighLevel/UIParameter/UIParameterAddress.h"
 
 namespace UC {
 
@@ -20,7 +22,7 @@ struct CurrentMultiRecord
     static constexpr int32_t kMultiChunkWords = 40;
     static constexpr int32_t kZonesChunkWords = 67;
 
-    uint8_t mMultiInfo[102];
+    uint8_t mMultiInfo[102];  // a MultiInfo, read and written through its byte offsets
     int16_t mMultiChunk[kMultiChunkWords];
     int16_t mZonesChunk[kZonesChunkWords];
 };
@@ -29,18 +31,132 @@ static_assert(sizeof(CurrentMultiRecord) == 316, "the current multi is 316 bytes
 class CPresetManager
 {
 public:
+    static constexpr int32_t kProgramMode = 0;
+    static constexpr int32_t kMultiMode = 1;
+    // 1005 program records: the five behind the last program number are never in the header file.
+    static constexpr int32_t kProgramHeaderRecords = 1005;
+    static constexpr int32_t kProgramHeaderFileRecords = 1000;
+    static constexpr int32_t kMultiHeaderRecords = 256;
+    static constexpr int32_t kMultiFileSize = 329;
+    static constexpr int32_t kMultiMagicSize = 13;
+    static constexpr int32_t kProgramMagicSize = 11;
+    // How long a load waits for the DSPs' readiness before it reports and goes on.
+    static constexpr int32_t kReadyWaitMs = 2000;
+
     static int GetCurrentSlot() { return sCurrentSlot.load(std::memory_order_relaxed); }
     static int GetPendingPresetNumber() { return sPendingPresetNumber.load(std::memory_order_relaxed); }
     static void SetPendingPresetNumber(int inNumber) { sPendingPresetNumber.store(inNumber, std::memory_order_relaxed); }
     static bool IsExternalControl() { return sExternalControl.load(std::memory_order_relaxed) != 0; }
 
+    // Start-up: the slot objects, the empty current multi and the two header tables.
+    static void Init();
+
+    // State and queries.
+    static bool IsMultiMode();
+    static bool IsMultiNumber(int32_t inNumber);
+    static bool IsFactoryPreset(int32_t inNumber);
+    // The name field of a program or multi header; null for any other number.
+    static const char* GetPresetName(int32_t inNumber);
+    // The header record of a multi number 1000..1255, of a program 0..999; null otherwise.
+    static uint8_t* GetMultiInfo(int32_t inNumber);
+    static uint8_t* GetProgramInfo(int32_t inNumber);
+    static bool ProgramHasUID(int32_t inProgramNumber, const uint8_t* inUID);
+    static bool MultiHasUID(int32_t inMultiNumber, const uint8_t* inUID);
+    static int32_t FindFirstFreeUserProgram();
+    static int32_t FindFirstFreeUserMulti();
+    static int32_t GetNextUserPreset(int32_t inNumber, char* outName, bool inIsMulti);
+    static int32_t GetPreviousUserPreset(int32_t inNumber, char* outName, bool inIsMulti);
+    static void SetCurrentPresetNumber(int32_t inNumber);
+    static void SetCurrentMode(int32_t inMode);
+    static void SetCurrentSlot(int32_t inSlot, bool inRefresh);
+    static int32_t SetExternalControl(uint16_t inFlag);
+    // The program number of slot 0..3 in a multi header; -1 for none and for a number out of range.
+    static int32_t GetMultiSlotProgram(const uint8_t* inMultiInfo, int32_t inSlot);
+    static void SetMultiSlotProgram(uint8_t* ioMultiInfo, int32_t inSlot, int32_t inProgram);
+
     // UI thread: starts the load of a preset 0 to 1255 unless one is in progress (then the number
     // waits as the pending preset); the current preset number afterwards.
     static int LoadPreset(int inNumber, int inFlag = 1);
+    static void LoadProgram(int32_t inNumber);
+    static void LoadMulti(int32_t inNumber);
+    static bool BeginPresetLoad(int32_t inNumber);
     // IO thread, on PRESET_LOADED: the load is finished.
     static void EndPresetLoad();
-    // Posts the load-preset event of the first preset to the UI thread.
+    // Posts the load-preset event of the first multi (or the last preset) to the UI thread.
     static void LoadADefaultPreset();
+    static void ReinitBeforeLoad();
+    static void PreLoad();
+    static int32_t LoadFileOnSlot(const char* inPath, int32_t inNumber, int32_t inSlot, int32_t inKeepInfo,
+                                  bool inSendHeaderBlock);
+    static void LoadProgramOnSlot(const char* inPath, int32_t inNumber, int32_t inSlot, int32_t inKeepInfo);
+    static void ClearMultiSlot(int32_t inSlot, bool inRefreshControllers, bool inSendNewPreset, bool inScheduled);
+    static void ClearSlotAndPostLoad(int32_t inSlot);
+    static void PostLoad(bool inShowPage);
+    static void LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bool inShowPage);
+    static void SendNewPresetToDSP(int32_t inSlot, int32_t inMulti);
+    static void SendEndPresetToDSP(int32_t inSlot, int32_t inMulti);
+    static void SendClearSlotToDSP(int32_t inSlot, bool inScheduled);
+    // Waits, polling on the clock, until every slot is ready to load and slot 1 is ready; false
+    // (reported) after kReadyWaitMs.
+    static bool WaitForSlotsReady();
+    // Posts a DSP message from the UI thread; a full ring is waited on (reported when it stays
+    // full), so no load message is dropped silently. Answers the post's result.
+    static int32_t PostDspMessage(const uint8_t* inData, int32_t inLength, bool inScheduled);
+    // Waits until the UI thread's DSP ring can take inMessages more; false (reported) when it stays full.
+    static bool WaitForDspRoom(int32_t inMessages);
+    // The UI thread's next tick: loads the pending preset once no load is in progress.
+    static void RetryPendingPreset();
+
+    // The program file of a slot is read (and its blocks and connections sent, scheduled) by the
+    // program model's reader, installed here; without one the slot keeps what it holds.
+    using ProgramFileLoader = int32_t (*)(CProgramPreset& ioProgram, const char* inPath, int32_t inNumber,
+                                          bool inSendToDsp, int32_t inKeepInfo);
+    static void SetProgramFileLoader(ProgramFileLoader inLoader);
+
+    // The multi.
+    static void InitMultiChunks(int16_t* outMultiChunk, int16_t* outZonesChunk);
+    static int32_t MakeDefaultMultiImage(uint8_t* outBuffer, int32_t inBufferSize, uint8_t* ioHeader);
+    static void WriteDefaultMultiFile(int32_t inIndex);
+    static int32_t LoadMultiFile(const char* inPath);
+    static int32_t SaveMulti(bool inAsNew, int32_t inNumber);
+    static int32_t SaveMultiAs(int32_t inNumber, const char* inName, const char* inProject);
+    static int32_t SaveCurrentMulti();
+    static void ConfigureMultiChunkInProgramMode(CurrentMultiRecord& ioMulti, int32_t inProgramNumber);
+    static void NewMulti();
+    static void SendMultiChunkToDSP();
+    static void SendZonesChunkToDSP();
+    static void SendMultiZonesConfig();
+    static void SendProgramModeZonesConfig();
+    static int16_t GetSliceCtrlMidiChan(int32_t inSlot);
+
+    // Header tables and files.
+    static void LoadProgramsHeaders();
+    static void LoadMultiHeaders();
+    static void SaveProgramsHeaders();
+    static void SaveMultiHeaders();
+    static void SaveProgramHeader(int32_t inProgramNumber);
+    static void SaveMultiHeader(int32_t inMultiNumber);
+    static int32_t UpdateProgramHeaderFromProgramFile(int32_t inProgramNumber);
+    static int32_t UpdateMultiInfoFromMultiFile(int32_t inMultiNumber);
+    static void UpdateAndSaveAllProgramsHeaders(bool inUserOnly);
+    static void UpdateAndSaveAllMultiHeaders(bool inUserOnly);
+    static bool IsSequenceUsed(int32_t inBank, int32_t inPattern, bool inLeaveOutCurrent);
+    static bool IsMidiMappingUsed(int32_t inMapping, bool inLeaveOutCurrent);
+    static void ResetMultiFile(int32_t inMultiNumber);
+    static void DeletePreset(int32_t inNumber);
+
+    // UIDs and swaps.
+    static void AssignUID(uint8_t* ioUID, bool inForce);
+    static int32_t SaveGeneratedUIDs(int32_t inCount);
+    static void SwapUserPresets(int32_t inFirst, int32_t inSecond, int32_t inPresetType, bool inUpdateHeaders);
+    static void SwapUserPrograms(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders);
+    static void SwapUserMultis(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders);
+    static constexpr int32_t PROG = 1;
+    static constexpr int32_t MULTI = 2;
+
+    // The slots that take a MIDI event (bit k: slot k + 1), and the slots of a zone 0..3.
+    static uint32_t GetSlotsForMidiEvent(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal);
+    static uint32_t GetSlotsOfZone(int32_t inZone);
 
     // Command codes that address parameter storage.
     static constexpr int32_t kSetParameter = 12;
@@ -81,6 +197,8 @@ public:
     static std::atomic<uint8_t> sLoadInProgress;
     static std::atomic<uint16_t> sExternalControl;
     static std::atomic<LowLevelIOMgr*> sLowLevelIOMgr;
+    // The debug page's switch of the NEW_PRESET, PRESET_END and CLEAR_SLOT trace lines.
+    static std::atomic<uint8_t> sTraceDspMessages;
 };
 
 }  // namespace UC

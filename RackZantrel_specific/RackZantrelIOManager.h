@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "LowLevel/IOEventSubscriber.h"
 #include "LowLevel/IOManager.h"
 #include "LowLevel/IOMessageRing.h"
 
@@ -50,6 +51,15 @@ public:
     void ProcessDspInput(const uint8_t* inData, int inCount);
     void ProcessKeyboardInput(const uint8_t* inData, int inCount);
 
+    // The DSP dispatch's two kind dispatchers.
+    void ProcessDspStatus(IOToUIEvent& ioMessage);
+    void ProcessModuleFeedback(IOToUIEvent& ioMessage);
+    // Where the hardware-test and firmware-update replies go, on the IO thread, with channel 5.
+    void SetDspMessageHandler(IOEventCallback inCallback, void* inContext);
+    // The names of a DSP error's location (1..40) and code (1..47); "????" outside.
+    static const char* GetDspErrorLocationName(int inLocation);
+    static const char* GetDspErrorCodeName(int inCode);
+
     bool IsAllProgReadyToLoad() const { return mAllProgReadyToLoad.load(std::memory_order_relaxed) != 0; }
     IOMessageRing& GetSchedDspFifo() { return SchedDspFifo; }
 
@@ -64,8 +74,12 @@ private:
     void RecordUsbOutLog();
     void KeepUnwrittenOutput();
     void PostMidiWord(uint32_t inWord);
+    void ProcessProgReadyToLoad(uint8_t inSlots);
+    void ForwardDspVersion(const uint8_t* inData);
 
     std::atomic<uint8_t> mAllProgReadyToLoad{0};
+    std::atomic<IOEventCallback> mDspHandler{nullptr};
+    std::atomic<void*> mDspHandlerContext{nullptr};
     ControlAssignmentMap* mControlAssignmentMap;
     uint8_t mExitComboHeld[4] = {};
     uint8_t mFullAccessComboHeld[3] = {};

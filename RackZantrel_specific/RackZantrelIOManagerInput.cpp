@@ -1,11 +1,9 @@
-// The input half of the main program's IO cycle: the four links through their parsers, and the DSP
-// messages of the preset-load handshake and of module feedback.
+// The input half of the main program's IO cycle: the four links through their parsers.
 #include <cstdio>
 #include <cstring>
 
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CPresetManager.h"
-#include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/KeyboardCardInterface.h"
 #include "HighLevel/MidiManager.h"
 #include "LowLevel/LowLevelIOMgr.h"
@@ -17,15 +15,8 @@ namespace UC {
 
 namespace {
 
-constexpr uint8_t kAllSlotsReady = 0x0F;
 constexpr int kMidiSourceUsb = 0;
 constexpr int kMidiSourceKeyboard = 1;
-
-enum ModuleFeedbackKind
-{
-    kFeedbackLoopLength = 3,
-    kFeedbackPatternChanged = 4,
-};
 
 // Handler of one link: its input routine and the time-trace code around it.
 struct InputHandler
@@ -149,48 +140,6 @@ void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCou
         event.length = static_cast<uint32_t>(length);
         if (KeyboardCardInterface::ProcessKeyboardMessage(event))
             PostUIEvent(event);
-    }
-}
-
-void RackZantrelIOManager::ProcessDspMessage(IOToUIEvent& ioMessage)
-{
-    const uint8_t* data = ioMessage.data;
-    switch (data[0] & 0x7F) {
-    case CommandCode_PROG_READY_TO_LOAD:
-        if (gTracePresetLoad)
-            std::printf("++UC PROG_READY_TO_LOAD %x\n", data[1]);
-        gProgReadyToLoadMask |= data[1] & kAllSlotsReady;
-        if (gProgReadyToLoadMask == kAllSlotsReady) {
-            if (gTracePresetLoad)
-                std::printf("++UC ALL PROG_READY_TO_LOAD\n");
-            mAllProgReadyToLoad = 1;
-        }
-        break;
-    case CommandCode_PROG_READY:
-        if (gTracePresetLoad)
-            std::printf("++UC PROG_READY %x\n", data[1]);
-        gProgReadyMask |= data[1] & kAllSlotsReady;
-        break;
-    case CommandCode_PRESET_LOADED:
-        if (gTracePresetLoad)
-            std::printf("++UC PRESET_LOADED\n");
-        mAllProgReadyToLoad = 0;
-        CPresetManager::EndPresetLoad();
-        break;
-    case CommandCode_DSP1_INFO:
-    case CommandCode_DSP2_INFO:
-        DspInfoMessageHandler::ProcessInfoReply(data, static_cast<int>(ioMessage.length));
-        break;
-    case CommandCode_MODULE_FEEDBACK:
-        if (gTraceModuleFeedback)
-            std::printf("MODULE_FEEDBACK: 0x%02x 0x%02x 0x%02x 0x%02x\n", data[0], data[1], data[2], data[3]);
-        if (data[1] == kFeedbackLoopLength || data[1] == kFeedbackPatternChanged) {
-            ioMessage.type = kUiEventModuleFeedback;
-            PostUIEvent(ioMessage);
-        }
-        break;
-    default:
-        break;
     }
 }
 

@@ -116,9 +116,7 @@ void RackZantrelUIManager::ProcessModuleFeedbackEvent(IOToUIEvent inEvent)
 void RackZantrelUIManager::OnUIHeartBeat()
 {
     UIHeartBeatManager::GetInstance()->DispatchHeartBeat();
-    const int pending = CPresetManager::GetPendingPresetNumber();
-    if (pending != -1 && CPresetManager::LoadPreset(pending) == pending)
-        CPresetManager::SetPendingPresetNumber(-1);
+    CPresetManager::RetryPendingPreset();
 }
 
 }  // namespace UC

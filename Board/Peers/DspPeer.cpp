@@ -2,6 +2,7 @@
 #include "Board/Peers/DspPeer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "Platform/Host/VirtualClock.h"
@@ -61,12 +62,53 @@ void CDspPeer::Attach(CAudioFpga& ioFpga)
     });
 }
 
+std::vector<std::vector<uint8_t>> CDspPeer::Received() const
+{
+    std::lock_guard<std::mutex> lock(mLogMutex);
+    std::vector<std::vector<uint8_t>> received;
+    for (const LogEntry& entry : mLog)
+        received.push_back(entry.bytes);
+    return received;
+}
+
+std::vector<CDspPeer::LogEntry> CDspPeer::Log() const
+{
+    std::lock_guard<std::mutex> lock(mLogMutex);
+    return mLog;
+}
+
+void CDspPeer::ClearReceived()
+{
+    std::lock_guard<std::mutex> lock(mLogMutex);
+    mLog.clear();
+}
+
+std::string CDspPeer::FormatLogEntry(const LogEntry& inEntry)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu.%03llu ms:", static_cast<unsigned long long>(inEntry.timeNs / 1000000),
+                  static_cast<unsigned long long>(inEntry.timeNs / 1000 % 1000));
+    std::string line = text;
+    for (uint8_t byte : inEntry.bytes) {
+        std::snprintf(text, sizeof text, " %02x", byte);
+        line += text;
+    }
+    return line;
+}
+
 void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
 {
-    mReceived.emplace_back(inBytes, inBytes + inLength);
+    {
+        std::lock_guard<std::mutex> lock(mLogMutex);
+        mLog.push_back({Platform::Host::Now(), std::vector<uint8_t>(inBytes, inBytes + inLength)});
+    }
     if (inLength == 0)
         return;
     uint8_t command = inBytes[0] & static_cast<uint8_t>(~kLongMessage);
+    if ((command == kNewPreset || command == kPresetEnd) && inLength >= 2) {
+        HandlePresetLoad(command, inBytes[1] & 0x0F);
+        return;
+    }
     if (command == kStartDspUpdate) {
         mUpdateStarted = true;
         return;
@@ -78,6 +120,29 @@ void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
     }
     if (command == kFlashChunk && inLength >= kHeaderBytes + kRecordBytes)
         HandleUpdateRecord(inBytes + kHeaderBytes);
+}
+
+void CDspPeer::HandlePresetLoad(uint8_t inCommand, uint8_t inSlot)
+{
+    if (!mAnswersPresetLoads || inSlot > 4)
+        return;
+    if (inCommand == kNewPreset) {
+        // The whole instrument makes every slot ready to load, one report a slot.
+        for (uint8_t slot = 1; slot <= 4; ++slot) {
+            if (inSlot != 0 && inSlot != slot)
+                continue;
+            const uint8_t reply[] = {kProgReadyToLoad, static_cast<uint8_t>(1u << (slot - 1)), 0, 0};
+            Send(reply, sizeof(reply));
+        }
+        return;
+    }
+    if (inSlot == 0) {
+        const uint8_t reply[] = {kPresetLoaded, 0, 0, 0};
+        Send(reply, sizeof(reply));
+        return;
+    }
+    const uint8_t reply[] = {kProgReady, static_cast<uint8_t>(1u << (inSlot - 1)), 0, 0};
+    Send(reply, sizeof(reply));
 }
 
 void CDspPeer::HandleUpdateRecord(const uint8_t* inRecord)

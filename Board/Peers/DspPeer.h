@@ -1,12 +1,15 @@
-// Minimal model of the two DSPs behind the audio FPGA: records what they receive and answers what
-// the update program asks of them: their version, and the firmware-update conversation (start,
-// segment and chunk acknowledgements), so that an update runs end to end on the simulated board.
+// Minimal model of the two DSPs behind the audio FPGA: keeps a log of what they receive (with the
+// virtual time) and answers what the programs ask of them: their version, the firmware-update
+// conversation (start, segment and chunk acknowledgements) and the preset-load handshake (ready to
+// load per slot after NEW_PRESET, ready per slot after its PRESET_END, PRESET_LOADED after the
+// top-level PRESET_END), so that an update and a preset load run end to end on the simulated board.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "Board/Peers/AudioFpga.h"
@@ -21,6 +24,17 @@ public:
     static constexpr uint8_t kFlashChunk = 46;
     static constexpr uint8_t kStartDspUpdate = 47;
     static constexpr size_t kRecordBytes = 84;
+    static constexpr uint8_t kNewPreset = 33;
+    static constexpr uint8_t kPresetEnd = 35;
+    static constexpr uint8_t kProgReadyToLoad = 91;
+    static constexpr uint8_t kProgReady = 92;
+    static constexpr uint8_t kPresetLoaded = 93;
+
+    struct LogEntry
+    {
+        uint64_t timeNs;  // virtual time of arrival
+        std::vector<uint8_t> bytes;
+    };
 
     // The DSPs answer this long after the message that asks for it, in virtual time.
     static constexpr uint64_t kReplyDelayNs = 200000;
@@ -35,24 +49,33 @@ public:
     void SetVersion(uint8_t inBuild, uint8_t inMinor, uint8_t inMajor) { mVersion = {inBuild, inMinor, inMajor}; }
     // A failure code the DSPs put into the next chunk acknowledgement (0 accepts).
     void FailNextChunk(int32_t inCode) { mChunkFailure = inCode; }
+    // Whether the DSPs play their side of a preset load (on from the start).
+    void SetAnswersPresetLoads(bool inOn) { mAnswersPresetLoads = inOn; }
 
     void OnFpgaMessage(const uint8_t* inBytes, size_t inLength) override;
 
-    const std::vector<std::vector<uint8_t>>& Received() const { return mReceived; }
-    void ClearReceived() { mReceived.clear(); }
+    // What arrived so far, in order; a copy, taken under the log's lock.
+    std::vector<std::vector<uint8_t>> Received() const;
+    std::vector<LogEntry> Log() const;
+    void ClearReceived();
+    // One line a message: the time in ms with three decimals, then the bytes in hex.
+    static std::string FormatLogEntry(const LogEntry& inEntry);
     // Data bytes of every accepted chunk, in order: the image as the DSPs would flash it.
     const std::vector<uint8_t>& Flashed() const { return mFlashed; }
     bool UpdateStarted() const { return mUpdateStarted; }
 
 private:
     void HandleUpdateRecord(const uint8_t* inRecord);
+    void HandlePresetLoad(uint8_t inCommand, uint8_t inSlot);
     void Reply(const int32_t (&inWords)[21]);
     void Send(const uint8_t* inBytes, size_t inLength);
 
     Sender mSender;
     std::mutex mPendingMutex;  // replies are scheduled by the writer, sent by the clock's thread
     std::vector<uint64_t> mPendingReplies;
-    std::vector<std::vector<uint8_t>> mReceived;
+    mutable std::mutex mLogMutex;  // written on the program's IO thread, read by tests and the runner
+    std::vector<LogEntry> mLog;
+    bool mAnswersPresetLoads = true;
     std::vector<uint8_t> mFlashed;
     bool mUpdateStarted = false;
     int32_t mUpdateId = 0;

@@ -57,6 +57,11 @@ void Usb(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
 
 void Dsp(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
 {
+    if (inArgs[0] == "log") {
+        for (const CDspPeer::LogEntry& entry : ioBoard.Dsp().Log())
+            ioRunner.Print("dsp received at " + CDspPeer::FormatLogEntry(entry));
+        return;
+    }
     std::vector<uint8_t> bytes;
     if (!ParseBytes(ioRunner, inArgs, 0, &bytes))
         return;
@@ -130,7 +135,7 @@ void AddPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
     CSimBoard* board = &ioBoard;
     ioRunner.AddCommand({"usb", "plug|unplug", 1, 1, [runner, board](const Args& inArgs) { Usb(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"fpga", "configure", 1, 1, [runner, board](const Args& inArgs) { Fpga(*runner, *board, inArgs); }});
-    ioRunner.AddCommand({"dsp", "BYTE...", 1, 4096, [runner, board](const Args& inArgs) { Dsp(*runner, *board, inArgs); }});
+    ioRunner.AddCommand({"dsp", "BYTE...|log", 1, 4096, [runner, board](const Args& inArgs) { Dsp(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"gate", "BYTE...", 0, 256, [runner](const Args& inArgs) { Gate(*runner, inArgs); }});
     ioRunner.AddCommand({"backlight", "", 0, 0, [runner, board](const Args&) { Backlight(*runner, *board); }});
     ioRunner.AddCommand({"eeprom", "ADDRESS [COUNT]", 1, 2, [runner, board](const Args& inArgs) { Eeprom(*runner, *board, inArgs); }});

@@ -1,0 +1,240 @@
+// The header tables and their files: whole-file and one-record reads and writes, the rebuild from
+// the preset files, the two queries over the tables, and the reset and erasing of presets.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/PresetFiles.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/SettingsFileWriter.h"
+#include "LowLevel/CSynthException.h"
+#include "LowLevel/ReportAssert.h"
+#include "SharedSources/PresetManagerDef.h"
+
+namespace UC {
+namespace {
+
+constexpr const char* kProgramsHeadersFile = "ProgramsHeaders.kvx";
+constexpr const char* kMultiHeadersFile = "MultiHeaders.kvx";
+constexpr int32_t kProgramsHeadersBytes = CPresetManager::kProgramHeaderFileRecords * kProgramInfoSize;
+constexpr int32_t kMultiHeadersBytes = CPresetManager::kMultiHeaderRecords * kMultiInfoSize;
+
+using RecordAt = uint8_t* (*)(int32_t);
+using Sanitizer = void (*)(uint8_t*);
+
+// Reads whole records into the table; false when fewer than inCount were there.
+bool LoadTable(const char* inFile, int32_t inCount, int32_t inRecordSize, RecordAt inRecord, Sanitizer inSanitize)
+{
+    std::string bytes;
+    if (!ReadWholeFile(DataFilePath(inFile), &bytes))
+        return false;
+    const int32_t records = static_cast<int32_t>(bytes.size()) / inRecordSize;
+    const int32_t taken = records < inCount ? records : inCount;
+    for (int32_t i = 0; i < taken; ++i) {
+        std::memcpy(inRecord(i), bytes.data() + static_cast<size_t>(i) * inRecordSize, static_cast<size_t>(inRecordSize));
+        inSanitize(inRecord(i));
+    }
+    return records >= inCount;
+}
+
+std::string TableImage(int32_t inCount, int32_t inRecordSize, RecordAt inRecord)
+{
+    std::string bytes;
+    for (int32_t i = 0; i < inCount; ++i)
+        bytes.append(reinterpret_cast<const char*>(inRecord(i)), static_cast<size_t>(inRecordSize));
+    return bytes;
+}
+
+bool SaveTable(const char* inFile, int32_t inCount, int32_t inRecordSize, RecordAt inRecord)
+{
+    const std::string bytes = TableImage(inCount, inRecordSize, inRecord);
+    return WriteWholeFile(DataFilePath(inFile).c_str(), bytes.data(), bytes.size());
+}
+
+// One record of an existing header file, the file replaced whole so a failed write leaves it as it was.
+bool SaveRecord(const char* inFile, int32_t inOffset, const uint8_t* inRecord, int32_t inRecordSize)
+{
+    std::string bytes;
+    if (!ReadWholeFile(DataFilePath(inFile), &bytes))
+        return false;
+    if (bytes.size() < static_cast<size_t>(inOffset + inRecordSize))
+        bytes.resize(static_cast<size_t>(inOffset + inRecordSize), '\0');
+    bytes.replace(static_cast<size_t>(inOffset), static_cast<size_t>(inRecordSize), reinterpret_cast<const char*>(inRecord),
+                  static_cast<size_t>(inRecordSize));
+    return WriteWholeFile(DataFilePath(inFile).c_str(), bytes.data(), bytes.size());
+}
+
+// The first inMax bytes of a preset file behind its magic: false when the file is missing, short
+// or foreign.
+bool ReadPresetHeader(const std::string& inPath, const char* inMagic, int32_t inMagicSize, int32_t inRecordSize,
+                      uint8_t* outRecord)
+{
+    std::string bytes;
+    if (!ReadWholeFile(inPath, &bytes))
+        return false;
+    if (bytes.size() < static_cast<size_t>(inMagicSize + inRecordSize) || std::memcmp(bytes.data(), inMagic, inMagicSize) != 0)
+        return false;
+    std::memcpy(outRecord, bytes.data() + inMagicSize, static_cast<size_t>(inRecordSize));
+    return true;
+}
+
+// The program left out of the two queries: the current one, or the current slot's in multi mode.
+int32_t LeftOutProgram(bool inLeaveOutCurrent)
+{
+    if (!inLeaveOutCurrent)
+        return -1;
+    if (!CPresetManager::IsMultiMode())
+        return CPresetManager::sCurrentPresetNumber.load(std::memory_order_relaxed);
+    return CPresetManager::GetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo,
+                                               CPresetManager::GetCurrentSlot() - 1);
+}
+
+constexpr const char* kMultiRangeText =
+    "(inMultiNumber >= PresetManagerDef::GetFactoryMultiStart()) && (inMultiNumber <= PresetManagerDef::GetUserMultiEnd())";
+
+}  // namespace
+
+void CPresetManager::LoadProgramsHeaders()
+{
+    if (!LoadTable(kProgramsHeadersFile, kProgramHeaderFileRecords, kProgramInfoSize, ProgramHeaderRecord, SanitizeProgramInfo))
+        UC_THROW("Preset Manager:: unable to Load Programs Headers");
+}
+
+void CPresetManager::LoadMultiHeaders()
+{
+    if (!LoadTable(kMultiHeadersFile, kMultiHeaderRecords, kMultiInfoSize, MultiHeaderRecord, SanitizeMultiInfo))
+        UC_THROW("Preset Manager:: unable to Load Multi Headers");
+}
+
+void CPresetManager::SaveProgramsHeaders()
+{
+    std::printf("CPresetManager::SaveProgramsHeaders start\n");
+    if (!SaveTable(kProgramsHeadersFile, kProgramHeaderFileRecords, kProgramInfoSize, ProgramHeaderRecord))
+        UC_THROW("Preset Manager:: unable to Save Programs Headers");
+}
+
+void CPresetManager::SaveMultiHeaders()
+{
+    std::printf("CPresetManager::SaveMultiHeaders start\n");
+    if (!SaveTable(kMultiHeadersFile, kMultiHeaderRecords, kMultiInfoSize, MultiHeaderRecord))
+        UC_THROW("Preset Manager:: unable to Save Multi Headers");
+}
+
+void CPresetManager::SaveProgramHeader(int32_t inProgramNumber)
+{
+    const uint8_t* record = GetProgramInfo(inProgramNumber);
+    if (record == nullptr || !SaveRecord(kProgramsHeadersFile, inProgramNumber * kProgramInfoSize, record, kProgramInfoSize))
+        UC_THROW("Preset Manager:: unable to Save the Program Header");
+}
+
+void CPresetManager::SaveMultiHeader(int32_t inMultiNumber)
+{
+    if (!UC_ASSERT_TEXT(IsMultiNumber(inMultiNumber), kMultiRangeText))
+        return;
+    const int32_t index = inMultiNumber - PresetManagerDef::GetFactoryMultiStart();
+    if (!SaveRecord(kMultiHeadersFile, index * kMultiInfoSize, MultiHeaderRecord(index), kMultiInfoSize))
+        UC_THROW("Preset Manager:: unable to Save the Program Header");
+}
+
+int32_t CPresetManager::UpdateProgramHeaderFromProgramFile(int32_t inProgramNumber)
+{
+    std::printf("CPresetManager::UpdateProgramHeaderFromProgramFile %d start\n", static_cast<int>(inProgramNumber));
+    uint8_t* record = GetProgramInfo(inProgramNumber);
+    uint8_t read[kProgramInfoSize];
+    if (record == nullptr ||
+        !ReadPresetHeader(ProgramFilePath(inProgramNumber), kProgramMagic, kProgramMagicSize, kProgramInfoSize, read))
+        return -1;
+    SanitizeProgramInfo(read);
+    if (static_cast<int8_t>(read[kProgramInfoBank]) < 0)
+        read[kProgramInfoBank] = 0;
+    if (static_cast<int8_t>(read[kProgramInfoPattern]) < 0)
+        read[kProgramInfoPattern] = 0;
+    std::memcpy(record, read, sizeof read);
+    return 0;
+}
+
+int32_t CPresetManager::UpdateMultiInfoFromMultiFile(int32_t inMultiNumber)
+{
+    std::printf("CPresetManager::UpdateMultiInfoFromMultiFile %d start\n", static_cast<int>(inMultiNumber));
+    uint8_t* record = GetMultiInfo(inMultiNumber);
+    uint8_t read[kMultiInfoSize];
+    if (record == nullptr || !ReadPresetHeader(MultiFilePath(inMultiNumber - PresetManagerDef::GetFactoryMultiStart()),
+                                               kMultiMagic, kMultiMagicSize, kMultiInfoSize, read))
+        return -1;
+    SanitizeMultiInfo(read);
+    std::memcpy(record, read, sizeof read);
+    return 0;
+}
+
+void CPresetManager::UpdateAndSaveAllProgramsHeaders(bool inUserOnly)
+{
+    std::printf("CPresetManager::UpdateAndSaveAllProgramsHeaders start\n");
+    const int32_t first = inUserOnly ? PresetManagerDef::GetUserProgramStart() : PresetManagerDef::GetFactoryProgramStart();
+    for (int32_t number = first; number <= PresetManagerDef::GetUserProgramEnd(); ++number)
+        UpdateProgramHeaderFromProgramFile(number);
+    SaveProgramsHeaders();
+}
+
+void CPresetManager::UpdateAndSaveAllMultiHeaders(bool inUserOnly)
+{
+    std::printf("CPresetManager::UpdateAndSaveAllMultiHeaders start\n");
+    const int32_t first = inUserOnly ? PresetManagerDef::GetUserMultiStart() : PresetManagerDef::GetFactoryMultiStart();
+    for (int32_t number = first; number <= PresetManagerDef::GetUserMultiEnd(); ++number)
+        UpdateMultiInfoFromMultiFile(number);
+    SaveMultiHeaders();
+}
+
+bool CPresetManager::IsSequenceUsed(int32_t inBank, int32_t inPattern, bool inLeaveOutCurrent)
+{
+    const int32_t leftOut = LeftOutProgram(inLeaveOutCurrent);
+    for (int32_t number = 0; number < kProgramHeaderFileRecords; ++number) {
+        const uint8_t* record = GetProgramInfo(number);
+        if (number != leftOut && static_cast<int8_t>(record[kProgramInfoBank]) == inBank &&
+            static_cast<int8_t>(record[kProgramInfoPattern]) == inPattern)
+            return true;
+    }
+    for (int32_t index = 0; index < kMultiHeaderRecords; ++index) {
+        const uint8_t* record = MultiHeaderRecord(index);
+        for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot)
+            if (record[kMultiInfoBanks + slot] == inBank && record[kMultiInfoPatterns + slot] == inPattern)
+                return true;
+    }
+    return false;
+}
+
+bool CPresetManager::IsMidiMappingUsed(int32_t inMapping, bool inLeaveOutCurrent)
+{
+    const int32_t leftOut = LeftOutProgram(inLeaveOutCurrent);
+    for (int32_t number = 0; number < kProgramHeaderFileRecords; ++number) {
+        const uint8_t* record = GetProgramInfo(number);
+        if (number != leftOut && record[0] != kBlankFormatByte && record[kProgramInfoMidiMapping] == inMapping)
+            return true;
+    }
+    return false;
+}
+
+void CPresetManager::ResetMultiFile(int32_t inMultiNumber)
+{
+    if (!UC_ASSERT_TEXT(IsMultiNumber(inMultiNumber), kMultiRangeText))
+        return;
+    WriteDefaultMultiFile(inMultiNumber - PresetManagerDef::GetFactoryMultiStart());
+    SaveMultiHeaders();
+}
+
+void CPresetManager::DeletePreset(int32_t inNumber)
+{
+    const bool userProgram =
+        inNumber >= PresetManagerDef::GetUserProgramStart() && inNumber <= PresetManagerDef::GetUserProgramEnd();
+    const bool userMulti = inNumber >= PresetManagerDef::GetUserMultiStart() && inNumber <= PresetManagerDef::GetUserMultiEnd();
+    if (userMulti)
+        ResetMultiFile(inNumber);
+    else if (!userProgram)
+        UC_ASSERT_TEXT(false, "right_preset_id");
+    // A user program's default file joins here with the default program image.
+    // The current preset is reloaded once, whichever branch ran.
+    if (inNumber == sCurrentPresetNumber.load(std::memory_order_relaxed))
+        LoadPreset(inNumber);
+}
+
+}  // namespace UC

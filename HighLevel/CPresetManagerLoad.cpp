@@ -1,0 +1,367 @@
+// The load of a program or a multi into the four slots and onto the DSPs: NEW_PRESET at once, the
+// blocks, connections and PRESET_END scheduled (held by the IO thread until every slot is ready to
+// load), PRESET_LOADED ending the load on the IO thread, and the pending preset after it.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "HighLevel/CDebug2Dialog.h"
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/DemoPlayer.h"
+#include "HighLevel/DspLoadEstimate.h"
+#include "HighLevel/DspParameterMessages.h"
+#include "HighLevel/PresetFiles.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "LowLevel/IOToUIEvent.h"
+#include "LowLevel/LowLevelIOMgr.h"
+#include "LowLevel/ReportAssert.h"
+#include "LowLevel/ThreadOwnership.h"
+#include "RackZantrel_specific/RackZantrelIOManager.h"
+#include "SharedSources/ByteOrder.h"
+#include "SharedSources/CommandCode.h"
+#include "SharedSources/PresetManagerDef.h"
+#include "SharedSources/SharedTools.h"
+
+namespace UC {
+
+std::atomic<uint8_t> CPresetManager::sTraceDspMessages{0};
+
+namespace {
+
+constexpr int32_t kFirstMulti = 1000;
+constexpr int32_t kLastPresetOnIndex = 5;
+constexpr uint32_t kClearSlotPauseMs = 40;
+constexpr uint32_t kRingWaitStepMs = 10;
+constexpr int32_t kRingWaitSteps = 100;
+constexpr uint32_t kAllSlotsReady = 0x0F;
+constexpr int32_t kProgramHeaderModule = 57;
+constexpr int32_t kHeaderBlockParameter = 2;
+constexpr uint8_t kMultiFlag = 0x80;
+
+std::atomic<CPresetManager::ProgramFileLoader> sProgramFileLoader{nullptr};
+
+LowLevelIOMgr* Manager()
+{
+    LowLevelIOMgr* manager = CPresetManager::sLowLevelIOMgr.load(std::memory_order_relaxed);
+    return manager != nullptr ? manager : gLowLevelIOMgr;
+}
+
+// The four bytes of NEW_PRESET, PRESET_END and CLEAR_SLOT: code, slot with the multi flag, preset.
+void PresetMessage(uint8_t inCode, int32_t inSlot, int32_t inMulti, uint8_t* outMessage)
+{
+    const uint16_t preset = static_cast<uint16_t>(CPresetManager::sCurrentPresetNumber.load(std::memory_order_relaxed));
+    outMessage[0] = inCode;
+    outMessage[1] = static_cast<uint8_t>(inSlot | (inMulti != 0 ? kMultiFlag : 0));
+    outMessage[2] = static_cast<uint8_t>(preset >> 8);
+    outMessage[3] = static_cast<uint8_t>(preset);
+}
+
+int32_t LoadFigure(int32_t inFigure)
+{
+    return inFigure >> 8;
+}
+
+// Program-header block word 2: bits 5..12 of its 16-bit field at bytes 10..11 take the slot's polyphony.
+void SendHeaderBlock(int32_t inSlot)
+{
+    uint8_t* block = CPresetManager::GetModuleDescriptor(inSlot + 1, kProgramHeaderModule);
+    if (block == nullptr)
+        return;
+    const uint8_t polyphony = static_cast<uint8_t>(
+        CPresetManager::GetCurrentMulti().mMultiChunk[MultiSliceWord(inSlot, kSlicePolyphony)]);
+    const uint16_t field = GetLE16(block + 10);
+    SetLE16(block + 10, static_cast<uint16_t>((field & ~(0xFFu << 5)) | (polyphony << 5)));
+    const uint8_t flags[kDspParameterValueCount] = {kHeaderBlockParameter, 0, 0, 0};
+    const uint32_t values[kDspParameterValueCount] = {GetLE32(block + 8), 0, 0, 0};
+    uint8_t message[kDspParameterMessageMaxBytes];
+    const int32_t length = BuildDspParameterMessage(inSlot + 1, kProgramHeaderModule, flags, values, message);
+    CPresetManager::PostDspMessage(message, length, true);
+}
+
+bool SlotHoldsValidProgram(const uint8_t* inInfo, int32_t inSlot)
+{
+    const int32_t program = CPresetManager::GetMultiSlotProgram(inInfo, inSlot);
+    return program != -1 && CPresetManager::ProgramHasUID(program, inInfo + kMultiInfoSlotUIDs + kPresetUIDBytes * inSlot);
+}
+
+}  // namespace
+
+void CPresetManager::SetProgramFileLoader(ProgramFileLoader inLoader)
+{
+    sProgramFileLoader.store(inLoader, std::memory_order_release);
+}
+
+bool CPresetManager::WaitForDspRoom(int32_t inMessages)
+{
+    LowLevelIOMgr* manager = Manager();
+    if (manager == nullptr)
+        return false;
+    IOMessageRing& ring = manager->GetRing(IODRIVER_DSP_LINK);
+    // A post needs one slot more than it fills.
+    for (int32_t step = 0; step < kRingWaitSteps; ++step) {
+        if (ring.FreeSlots() > inMessages)
+            return true;
+        SleepMs(kRingWaitStepMs);
+    }
+    std::printf("CPresetManager: DSP ring full, %d load messages lost\n", static_cast<int>(inMessages));
+    return false;
+}
+
+int32_t CPresetManager::PostDspMessage(const uint8_t* inData, int32_t inLength, bool inScheduled)
+{
+    LowLevelIOMgr* manager = Manager();
+    if (manager == nullptr || !WaitForDspRoom(1))
+        return -1;
+    return manager->UI_PostMessageToIO(IODRIVER_DSP_LINK, inScheduled ? 1 : 0, inData, inLength);
+}
+
+bool CPresetManager::WaitForSlotsReady()
+{
+    const int32_t steps = kReadyWaitMs / static_cast<int32_t>(kRingWaitStepMs);
+    for (int32_t step = 0; step <= steps; ++step) {
+        if (gProgReadyToLoadMask.load() == kAllSlotsReady && (gProgReadyMask.load() & 1u) != 0)
+            return true;
+        SleepMs(kRingWaitStepMs);
+    }
+    std::printf("CPresetManager: the DSPs did not report ready (%x/%x)\n", static_cast<unsigned>(gProgReadyToLoadMask.load()),
+                static_cast<unsigned>(gProgReadyMask.load()));
+    return false;
+}
+
+void CPresetManager::SendNewPresetToDSP(int32_t inSlot, int32_t inMulti)
+{
+    UC_ASSERT_UI_THREAD();
+    if (sTraceDspMessages)
+        std::printf("UC SEND_NEW_PRESET %d (M=%d)\n", static_cast<int>(inSlot), static_cast<int>(inMulti));
+    uint8_t message[4];
+    PresetMessage(CommandCode_NEW_PRESET, inSlot, inMulti, message);
+    PostDspMessage(message, sizeof message, false);
+}
+
+void CPresetManager::SendEndPresetToDSP(int32_t inSlot, int32_t inMulti)
+{
+    UC_ASSERT_UI_THREAD();
+    if (sTraceDspMessages)
+        std::printf("UC SEND_PRESET_END %d (M=%d)\n", static_cast<int>(inSlot), static_cast<int>(inMulti));
+    uint8_t message[8];
+    PresetMessage(CommandCode_PRESET_END, inSlot, inMulti, message);
+    if (!DspLoadReportEnabled) {
+        PostDspMessage(message, 4, true);
+        return;
+    }
+    message[0] |= kLongMessageBit;
+    const bool program = inSlot >= 1 && inSlot <= TOTAL_SLICE_NUMBER;
+    SetLE16(message + 4, static_cast<uint16_t>(program ? LoadFigure(GetDspLoadForNote96(inSlot - 1)) : 0));
+    SetLE16(message + 6, static_cast<uint16_t>(program ? LoadFigure(GetDspLoadForNote127(inSlot - 1)) : 0));
+    PostDspMessage(message, sizeof message, true);
+}
+
+void CPresetManager::SendClearSlotToDSP(int32_t inSlot, bool inScheduled)
+{
+    UC_ASSERT_UI_THREAD();
+    if (sTraceDspMessages)
+        std::printf("UC SEND_CLEAR_SLOT %d\n", static_cast<int>(inSlot));
+    const uint8_t message[4] = {CommandCode_CLEAR_SLOT, static_cast<uint8_t>(inSlot), 0, 0};
+    PostDspMessage(message, sizeof message, inScheduled);
+}
+
+int CPresetManager::LoadPreset(int inNumber, int)
+{
+    if (inNumber >= 0 && inNumber <= PresetManagerDef::GetUserProgramEnd())
+        LoadProgram(inNumber);
+    else if (inNumber >= kFirstMulti && inNumber <= PresetManagerDef::GetUserMultiEnd())
+        LoadMulti(inNumber);
+    return sCurrentPresetNumber.load(std::memory_order_relaxed);
+}
+
+void CPresetManager::RetryPendingPreset()
+{
+    // The load in progress is waited for here, so a repeat of the preset loading now is not taken
+    // for done.
+    if (sLoadInProgress.load() != 0)
+        return;
+    const int32_t pending = sPendingPresetNumber.exchange(-1);
+    if (pending != -1)
+        LoadPreset(pending);
+}
+
+bool CPresetManager::BeginPresetLoad(int32_t inNumber)
+{
+    if (sLoadInProgress.load() != 0) {
+        sPendingPresetNumber.store(inNumber);
+        return false;
+    }
+    LowLevelIOMgr* manager = Manager();
+    // Only a loaded audio FPGA answers PRESET_LOADED, which ends the load.
+    if (manager != nullptr && manager->IsFpgaAuLoaded())
+        sLoadInProgress.store(1);
+    return true;
+}
+
+void CPresetManager::LoadProgram(int32_t inNumber)
+{
+    if (!BeginPresetLoad(inNumber))
+        return;
+    std::printf("CPresetManager::LoadProgram(%d)\n", static_cast<int>(inNumber));
+    UC_ASSERT_TEXT((inNumber >= PresetManagerDef::GetFactoryProgramStart()) && (inNumber <= PresetManagerDef::GetUserProgramEnd()),
+                   "(inProgramNumber >= PresetManagerDef::GetFactoryProgramStart()) && (inProgramNumber <= "
+                   "PresetManagerDef::GetUserProgramEnd())");
+    SetCurrentPresetNumber(inNumber);
+    ReinitBeforeLoad();
+    ConfigureMultiChunkInProgramMode(GetCurrentMulti(), inNumber);
+    PreLoad();
+    LoadFileOnSlot(ProgramFilePath(inNumber).c_str(), inNumber, 0, 0, false);
+    for (int32_t slot = 1; slot < TOTAL_SLICE_NUMBER; ++slot)
+        ClearMultiSlot(slot, false, false, true);
+    SetCurrentMode(kProgramMode);
+    PostLoad(true);
+}
+
+void CPresetManager::LoadMulti(int32_t inNumber)
+{
+    if (!BeginPresetLoad(inNumber))
+        return;
+    std::printf("CPresetManager::LoadMulti(%d)\n", static_cast<int>(inNumber));
+    UC_ASSERT_TEXT(IsMultiNumber(inNumber), "(inMultiNumber >= PresetManagerDef::GetFactoryMultiStart()) && (inMultiNumber "
+                                            "<= PresetManagerDef::GetUserMultiEnd())");
+    SetCurrentPresetNumber(inNumber);
+    std::printf("CPresetManager::ReinitBeforeLoad\n");
+    ReinitBeforeLoad();
+    std::printf("CPresetManager::LoadMultiFile\n");
+    LoadMultiFile(MultiFilePath(inNumber - kFirstMulti).c_str());
+    uint8_t* info = GetCurrentMulti().mMultiInfo;
+    bool anyValid = false;
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot)
+        anyValid = anyValid || SlotHoldsValidProgram(info, slot);
+    if (!anyValid) {
+        // Every multi plays at least one program.
+        SetMultiSlotProgram(info, 0, 0);
+        std::memcpy(info + kMultiInfoSlotUIDs, GetProgramInfo(0) + kProgramInfoUID, kPresetUIDBytes);
+    }
+    PreLoad();
+    SendMultiZonesConfig();
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
+        if (SlotHoldsValidProgram(info, slot)) {
+            const int32_t program = GetMultiSlotProgram(info, slot);
+            LoadFileOnSlot(ProgramFilePath(program).c_str(), program, slot, 0, true);
+        } else {
+            std::printf("CPresetManager::ClearMultiSlot([%d])\n", static_cast<int>(slot + 1));
+            ClearMultiSlot(slot, false, false, true);
+        }
+    }
+    SetCurrentMode(kMultiMode);
+    std::printf("CPresetManager::PostLoad()\n");
+    PostLoad(true);
+}
+
+void CPresetManager::ReinitBeforeLoad()
+{
+    DemoPlayer* demo = DemoPlayer::GetInstance();
+    if (demo->IsPlaying())
+        demo->Stop(true, false);
+    // The sequencers' stop, the slot LEDs, the slots' program reset and the layer unmute join here
+    // with their subsystems.
+}
+
+void CPresetManager::PreLoad()
+{
+    SendNewPresetToDSP(0, 0);
+    SendMultiChunkToDSP();
+    SendZonesChunkToDSP();
+    // Each slot's template prepares its program here once the templates are in.
+}
+
+int32_t CPresetManager::LoadFileOnSlot(const char* inPath, int32_t inNumber, int32_t inSlot, int32_t inKeepInfo,
+                                       bool inSendHeaderBlock)
+{
+    if (!UC_ASSERT_TEXT((inSlot >= 0) && (inSlot < TOTAL_SLICE_NUMBER), "(inSlotNumber >= 0) && (inSlotNumber<TOTAL_SLICE_NUMBER)"))
+        return -1;
+    int32_t result = -1;
+    if (ProgramFileLoader loader = sProgramFileLoader.load(std::memory_order_acquire))
+        result = loader(*GetProgram(inSlot + 1), inPath, inNumber, true, inKeepInfo);
+    if (inSendHeaderBlock)
+        SendHeaderBlock(inSlot);
+    SendEndPresetToDSP(inSlot + 1, 1);
+    return result;
+}
+
+void CPresetManager::LoadProgramOnSlot(const char* inPath, int32_t inNumber, int32_t inSlot, int32_t inKeepInfo)
+{
+    if (gDebugDumpEnabled && gTracePresetLoad)
+        std::printf("####### LOADING PROGRAM %d %s\n", static_cast<int>(inNumber), inPath != nullptr ? inPath : "");
+    SendNewPresetToDSP(inSlot + 1, 1);
+    LoadFileOnSlot(inPath, inNumber, inSlot, inKeepInfo, true);
+    CurrentMultiRecord& multi = GetCurrentMulti();
+    SetMultiSlotProgram(multi.mMultiInfo, inSlot, inNumber);
+    if (const uint8_t* header = GetProgramInfo(inNumber))
+        std::memcpy(multi.mMultiInfo + kMultiInfoSlotUIDs + kPresetUIDBytes * inSlot, header + kProgramInfoUID, kPresetUIDBytes);
+    multi.mMultiChunk[MultiSliceWord(inSlot, kSliceValid)] = 1;
+}
+
+void CPresetManager::ClearMultiSlot(int32_t inSlot, bool, bool inSendNewPreset, bool inScheduled)
+{
+    if (inSlot < 0 || inSlot >= TOTAL_SLICE_NUMBER)
+        return;
+    if (inSendNewPreset)
+        SendNewPresetToDSP(inSlot + 1, 1);
+    SendClearSlotToDSP(inSlot + 1, inScheduled);
+    SleepMs(kClearSlotPauseMs);
+    uint8_t* info = GetCurrentMulti().mMultiInfo;
+    SetMultiSlotProgram(info, inSlot, -1);
+    SetEmptyUIDCounter(info + kMultiInfoSlotUIDs + kPresetUIDBytes * inSlot);
+    // The slot's program reset, its mute override and the controllers join with their subsystems.
+}
+
+void CPresetManager::ClearSlotAndPostLoad(int32_t inSlot)
+{
+    ClearMultiSlot(inSlot, true, true, true);
+    PostLoad(false);
+}
+
+void CPresetManager::PostLoad(bool)
+{
+    SendEndPresetToDSP(0, 0);
+    // The slots' parameters, templates, macro targets, pages, sequencers, controllers, VCA mutes
+    // and LEDs are brought up to date here as their subsystems come in.
+}
+
+void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bool inShowPage)
+{
+    if (inSlot < 0 || inSlot >= TOTAL_SLICE_NUMBER)
+        return;
+    if (inNumber < 0) {
+        ClearMultiSlot(inSlot, false, false, true);
+        return;
+    }
+    LoadProgramOnSlot(ProgramFilePath(inNumber).c_str(), inNumber, inSlot, 0);
+    PostLoad(inShowPage);
+    SetCurrentSlot(inSlot + 1, true);
+}
+
+void CPresetManager::EndPresetLoad()
+{
+    sLoadInProgress.store(0);
+    // The sequencers' start and the audio-input start note join here with the sequencer and the
+    // program's connections.
+}
+
+void CPresetManager::LoadADefaultPreset()
+{
+    if (CGlobalSettings::GetStartUpDebugTrace())
+        std::printf("CPresetManager::LoadADefaultPreset()\n");
+    LowLevelIOMgr* manager = Manager();
+    if (manager == nullptr)
+        return;
+    int32_t preset = kFirstMulti;
+    if (CGlobalSettings::GetSystemParameter(0, kLastPresetOnIndex) == 1)
+        preset = CGlobalSettings::GetLastPreset();
+    IOToUIEvent event{};
+    event.type = kUiEventLoadPreset;
+    event.length = 2;
+    SetLE16(event.data, static_cast<uint16_t>(preset));
+    manager->GetMailbox().Post(event);
+}
+
+}  // namespace UC

@@ -1,0 +1,153 @@
+// Which program slots take a MIDI event: the global channel in program mode; in multi mode each
+// slot's keyboard zone (range, enables, channel, local) and its slice's control channel.
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/PresetHeaderRecords.h"
+
+namespace UC {
+namespace {
+
+constexpr int32_t kMidiSettingsKind = 1;
+constexpr int32_t kLocalControlIndex = 1;
+constexpr int32_t kGlobalChannelIndex = 2;
+constexpr uint32_t kAllSlots = 0x0F;
+constexpr int32_t kNoOctaveShiftChannel = 8;
+
+enum : int32_t
+{
+    kNoteOff = 0x80,
+    kNoteOn = 0x90,
+    kPolyAftertouch = 0xA0,
+    kControlChange = 0xB0,
+    kProgramChange = 0xC0,
+    kChannelAftertouch = 0xD0,
+    kPitchBend = 0xE0,
+};
+
+struct RoutingEvent
+{
+    int32_t mChannelNumber;  // 1..16
+    int32_t mStatusType;
+    int32_t mFirstData;
+    bool mLocal;
+};
+
+// What decides one slot: its zone's words and its slice's control channel.
+struct SlotView
+{
+    const int16_t* mZone;
+    int16_t mCtrlChannel;
+
+    bool Zone(int32_t inField) const { return mZone[inField] != 0; }
+    bool ZoneChannel(const RoutingEvent& inEvent) const
+    {
+        return inEvent.mLocal || inEvent.mChannelNumber == mZone[kZoneMidiChannel];
+    }
+    bool Enabled(int32_t inEnable, const RoutingEvent& inEvent) const
+    {
+        return Zone(kZoneActive) && Zone(inEnable) && ZoneChannel(inEvent);
+    }
+};
+
+int32_t LocalNote(const RoutingEvent& inEvent)
+{
+    if (!inEvent.mLocal)
+        return inEvent.mFirstData;
+    // The keyboard's octave rides in the channel field; 8 is no shift.
+    const int32_t note = inEvent.mFirstData + (inEvent.mChannelNumber - 1 - kNoOctaveShiftChannel) * 12;
+    return note < 0 ? 0 : (note > 127 ? 127 : note);
+}
+
+// The controller enables; 0 for a controller that goes by the slice's control channel.
+int32_t ControllerEnable(int32_t inController)
+{
+    switch (inController) {
+    case 1:
+    case 33: return kZoneEnModwheel;
+    case 4: return kZoneEnExpression;
+    case 16:
+    case 48:
+    case 49: return kZoneEnRibbon;
+    case 64: return kZoneEnFootswitch;
+    default: return 0;
+    }
+}
+
+bool SlotTakesControl(const SlotView& inSlot, const RoutingEvent& inEvent)
+{
+    const int32_t enable = ControllerEnable(inEvent.mFirstData);
+    if (enable != 0)
+        return inSlot.Enabled(enable, inEvent);
+    return inEvent.mLocal || inEvent.mChannelNumber == inSlot.mCtrlChannel;
+}
+
+bool SlotTakes(const SlotView& inSlot, const RoutingEvent& inEvent)
+{
+    switch (inEvent.mStatusType) {
+    case kNoteOn:
+    case kNoteOff: {
+        const int32_t note = LocalNote(inEvent);
+        return inSlot.Zone(kZoneActive) && inSlot.mZone[kZoneLoNote] <= note && note <= inSlot.mZone[kZoneHiNote] &&
+               inSlot.ZoneChannel(inEvent);
+    }
+    case kPolyAftertouch:
+    case kChannelAftertouch: return inSlot.Enabled(kZoneEnAftertouch, inEvent);
+    case kPitchBend: return inSlot.Enabled(kZoneEnPitchbend, inEvent);
+    case kControlChange: return SlotTakesControl(inSlot, inEvent);
+    case kProgramChange: return inEvent.mChannelNumber == inSlot.mCtrlChannel;
+    default: return inSlot.ZoneChannel(inEvent);
+    }
+}
+
+bool IsBankOrProgram(const RoutingEvent& inEvent)
+{
+    return inEvent.mStatusType == kProgramChange ||
+           (inEvent.mStatusType == kControlChange && (inEvent.mFirstData == 0 || inEvent.mFirstData == 32));
+}
+
+// The zone record a slot's SLOT_ZONE entry names; null for none or a value beyond the four zones.
+const int16_t* SlotZone(const CurrentMultiRecord& inMulti, int32_t inSlot)
+{
+    const int32_t zone = inMulti.mZonesChunk[kSlotZoneWord + inSlot];
+    return (zone >= 1 && zone <= kZoneCount) ? inMulti.mZonesChunk + ZoneWord(zone - 1, 0) : nullptr;
+}
+
+}  // namespace
+
+uint32_t CPresetManager::GetSlotsForMidiEvent(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal)
+{
+    const RoutingEvent event{inChannel + 1, inStatusType, inFirstData, inLocal};
+    if (inLocal && CGlobalSettings::GetSystemParameter(kMidiSettingsKind, kLocalControlIndex) == 0)
+        return 0;
+    const int32_t globalChannel = CGlobalSettings::GetSystemParameter(kMidiSettingsKind, kGlobalChannelIndex);
+    if (!IsMultiMode())
+        return (inLocal || event.mChannelNumber == globalChannel) ? 1 : 0;
+    const CurrentMultiRecord& multi = GetCurrentMulti();
+    uint32_t mask = 0;
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
+        const int16_t* zone = SlotZone(multi, slot);
+        if (GetMultiSlotProgram(multi.mMultiInfo, slot) == -1 || zone == nullptr)
+            continue;
+        const SlotView view{zone, multi.mMultiChunk[MultiSliceWord(slot, kSliceCtrlMidiChan)]};
+        if (inLocal && !view.Zone(kZoneLocal))
+            continue;
+        // Bank select and program change on the global channel reach every slot.
+        if (IsBankOrProgram(event) && event.mChannelNumber == globalChannel)
+            return kAllSlots;
+        if (SlotTakes(view, event))
+            mask |= 1u << slot;
+    }
+    return mask;
+}
+
+uint32_t CPresetManager::GetSlotsOfZone(int32_t inZone)
+{
+    const CurrentMultiRecord& multi = GetCurrentMulti();
+    uint32_t mask = 0;
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot)
+        if (GetMultiSlotProgram(multi.mMultiInfo, slot) != -1 && multi.mZonesChunk[kSlotZoneWord + slot] == inZone + 1)
+            mask |= 1u << slot;
+    return mask;
+}
+
+}  // namespace UC

@@ -1,0 +1,147 @@
+// Preset identity and the file-system side of the presets: UIDs, the file of generated UIDs for the
+// host, and the swap of two user programs or multis.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/PresetFiles.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/SettingsFileWriter.h"
+#include "LowLevel/CSynthException.h"
+#include "LowLevel/ReportAssert.h"
+#include "Platform/Paths.h"
+#include "SharedSources/PresetManagerDef.h"
+
+namespace UC {
+namespace {
+
+constexpr const char* kGeneratedUIDsFile = "GeneratedUIDs.kvx";
+constexpr const char* kSwapFile = "prog_tmp";
+
+std::string SwapPath(const char* inFolder, char inLetter, int32_t inNumber)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, "%s%c%s%d", inFolder, '/', std::string(1, inLetter).c_str(), static_cast<int>(inNumber));
+    return DataFilePath(name);
+}
+
+bool Rename(const std::string& inFrom, const std::string& inTo)
+{
+    std::printf("rename %s to %s ", inFrom.c_str(), inTo.c_str());
+    if (std::rename(Platform::HostPath(inFrom).c_str(), Platform::HostPath(inTo).c_str()) == 0)
+        return true;
+    char text[160];
+    std::snprintf(text, sizeof text, "Error can't rename %s to %s: ", inFrom.c_str(), inTo.c_str());
+    std::perror(text);
+    return false;
+}
+
+bool CheckSwapRange(int32_t inFirst, int32_t inSecond, bool inIsMulti)
+{
+    const int32_t start = inIsMulti ? PresetManagerDef::GetUserMultiStart() : PresetManagerDef::GetUserProgramStart();
+    const int32_t end = inIsMulti ? PresetManagerDef::GetUserMultiEnd() : PresetManagerDef::GetUserProgramEnd();
+    const bool first = UC_ASSERT_TEXT(inFirst >= start && inFirst <= end,
+                                      inIsMulti ? "inPresetId1 >= PresetManagerDef::GetUserMultiStart() && inPresetId1 <= "
+                                                  "PresetManagerDef::GetUserMultiEnd()"
+                                                : "inPresetId1 >= PresetManagerDef::GetUserProgramStart() && inPresetId1 <= "
+                                                  "PresetManagerDef::GetUserProgramEnd()");
+    const bool second = UC_ASSERT_TEXT(inSecond >= start && inSecond <= end,
+                                       inIsMulti ? "inPresetId2 >= PresetManagerDef::GetUserMultiStart() && inPresetId2 <= "
+                                                   "PresetManagerDef::GetUserMultiEnd()"
+                                                 : "inPresetId2 >= PresetManagerDef::GetUserProgramStart() && inPresetId2 <= "
+                                                   "PresetManagerDef::GetUserProgramEnd()");
+    return first && second;
+}
+
+// second -> temporary, first -> second, temporary -> first. A rename that fails undoes the one
+// before it, so no preset file is ever renamed over another.
+void SwapFiles(const std::string& inFirst, const std::string& inSecond)
+{
+    const std::string temporary = DataFilePath(kSwapFile);
+    if (std::remove(Platform::HostPath(temporary).c_str()) != 0) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Error can't remove %s: ", temporary.c_str());
+        std::perror(text);
+    }
+    const bool secondMoved = Rename(inSecond, temporary);
+    if (!Rename(inFirst, inSecond)) {
+        if (secondMoved)
+            Rename(temporary, inSecond);
+        return;
+    }
+    if (secondMoved)
+        Rename(temporary, inFirst);
+}
+
+void SwapRecords(uint8_t* ioFirst, uint8_t* ioSecond, int32_t inSize)
+{
+    std::vector<uint8_t> keep(ioFirst, ioFirst + inSize);
+    std::memcpy(ioFirst, ioSecond, static_cast<size_t>(inSize));
+    std::memcpy(ioSecond, keep.data(), static_cast<size_t>(inSize));
+}
+
+}  // namespace
+
+void CPresetManager::AssignUID(uint8_t* ioUID, bool inForce)
+{
+    if (inForce || IsEmptyUID(ioUID))
+        CGlobalSettings::GenerateUID(ioUID);
+}
+
+int32_t CPresetManager::SaveGeneratedUIDs(int32_t inCount)
+{
+    std::vector<uint8_t> bytes;
+    for (int32_t i = 0; i < inCount; ++i) {
+        uint8_t uid[kPresetUIDBytes];
+        CGlobalSettings::GenerateUID(uid);
+        bytes.insert(bytes.end(), uid, uid + kPresetUIDBytes);
+    }
+    if (!WriteWholeFile(DataFilePath(kGeneratedUIDsFile).c_str(), bytes.data(), bytes.size()))
+        UC_THROW("Preset Manager:: unable to Write the Sequence Header");
+    return 1;
+}
+
+void CPresetManager::SwapUserPresets(int32_t inFirst, int32_t inSecond, int32_t inPresetType, bool inUpdateHeaders)
+{
+    if (!UC_ASSERT_TEXT(inPresetType == PROG || inPresetType == MULTI, "inPresetType == PROG || inPresetType == MULTI"))
+        return;
+    const bool isMulti = inPresetType == MULTI;
+    // Numbers outside the user range name no file of this kind: nothing is renamed.
+    if (!CheckSwapRange(inFirst, inSecond, isMulti))
+        return;
+    const int32_t base = isMulti ? PresetManagerDef::GetFactoryMultiStart() : 0;
+    SwapFiles(SwapPath(isMulti ? "Multis" : "Programs", isMulti ? 'M' : 'P', inFirst - base),
+              SwapPath(isMulti ? "Multis" : "Programs", isMulti ? 'M' : 'P', inSecond - base));
+    if (!inUpdateHeaders)
+        return;
+    // The records follow their files first, so a file that is missing leaves the record it moved with.
+    if (isMulti) {
+        SwapRecords(GetMultiInfo(inFirst), GetMultiInfo(inSecond), kMultiInfoSize);
+        UpdateMultiInfoFromMultiFile(inFirst);
+        UpdateMultiInfoFromMultiFile(inSecond);
+        SaveMultiHeaders();
+    } else {
+        SwapRecords(GetProgramInfo(inFirst), GetProgramInfo(inSecond), kProgramInfoSize);
+        UpdateProgramHeaderFromProgramFile(inFirst);
+        UpdateProgramHeaderFromProgramFile(inSecond);
+        SaveProgramsHeaders();
+    }
+    const int32_t current = sCurrentPresetNumber.load(std::memory_order_relaxed);
+    if (current == inFirst || current == inSecond)
+        LoadPreset(current);
+}
+
+void CPresetManager::SwapUserPrograms(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders)
+{
+    SwapUserPresets(inFirst, inSecond, PROG, inUpdateHeaders);
+}
+
+void CPresetManager::SwapUserMultis(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders)
+{
+    SwapUserPresets(inFirst, inSecond, MULTI, inUpdateHeaders);
+}
+
+}  // namespace UC

@@ -1,0 +1,30 @@
+// The preset manager's files under "/mnt/DataFiles/" and its two header tables as byte records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace UC {
+
+constexpr const char* kDataFilesRoot = "/mnt/DataFiles/";
+constexpr char kMultiMagic[13] = "MULTI KALVEX";
+constexpr char kProgramMagic[11] = "PGM KALVEX";
+
+std::string ProgramFilePath(int32_t inProgramNumber);
+std::string MultiFilePath(int32_t inMultiIndex);
+std::string DataFilePath(const char* inName);
+
+// Record n of the program header table (0..1004) and record i of the multi header table (0..255);
+// null outside.
+uint8_t* ProgramHeaderRecord(int32_t inIndex);
+uint8_t* MultiHeaderRecord(int32_t inIndex);
+
+// Cuts the text fields of a record read from disk to their fields and refuses type and synth
+// type values that name no table entry.
+void SanitizeProgramInfo(uint8_t* ioRecord);
+void SanitizeMultiInfo(uint8_t* ioRecord);
+
+// The whole file, or false when it cannot be read.
+bool ReadWholeFile(const std::string& inPath, std::string* outBytes);
+
+}  // namespace UC
