@@ -19,6 +19,8 @@ std::atomic<uint8_t> gKeyTimingStatsEnabled{0};
 
 UsbOutLog CDebug2Dialog::sUsbOutLog;
 std::atomic<uint8_t> CDebug2Dialog::sParamTimingEnabled{0};
+std::atomic<uint8_t> CDebug2Dialog::sMidiManagerTrace{0};
+std::atomic<uint32_t> CDebug2Dialog::sMidiManagerTraceMask{0};
 
 namespace {
 

@@ -93,6 +93,16 @@ public:
     static UsbOutLog sUsbOutLog;
     // Parameter timing ("PARAMS TIME STATS"): the senders time each conversion.
     static std::atomic<uint8_t> sParamTimingEnabled;
+
+    // The MIDI manager's trace category: its switch, and bit 4 of its mask for the MIDI traces.
+    static constexpr uint32_t kMidiTraceMaskBit = 1u << 4;
+    static std::atomic<uint8_t> sMidiManagerTrace;
+    static std::atomic<uint32_t> sMidiManagerTraceMask;
+    static bool IsMidiTraceOn()
+    {
+        return sMidiManagerTrace.load(std::memory_order_relaxed) != 0 &&
+               (sMidiManagerTraceMask.load(std::memory_order_relaxed) & kMidiTraceMaskBit) != 0;
+    }
 };
 
 }  // namespace UC

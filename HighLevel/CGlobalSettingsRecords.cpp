@@ -9,6 +9,7 @@
 #include "HighLevel/KeyboardCalibration.h"
 #include "HighLevel/KeyboardCurveFile.h"
 #include "HighLevel/KeyboardMarkerFile.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ReportAssert.h"
@@ -201,6 +202,7 @@ void CGlobalSettings::SetMachineType(bool inKeyboard)
     else
         KeyboardMarkerFile::Remove();
     UpdateMachineType(false);
+    UIParameterManager::GetInstance()->UpdateForMachineType();
 }
 
 void CGlobalSettings::CheckEEPROMPattern()

@@ -1,5 +1,6 @@
 // The preset manager's module lookups: identity of a module id, its DSP block and the storage of a parameter.
 #include "Generated/KALVEX/ModulesConf.h"
+#include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "LowLevel/ReportAssert.h"
@@ -84,16 +85,31 @@ int16_t* TopLevelParameter(int32_t inModuleId, int32_t inParameter)
     }
 }
 
+// The settings store keeps atomic words of the same size; the kernel actions access them atomically.
+static_assert(sizeof(std::atomic<int16_t>) == sizeof(int16_t) && std::atomic<int16_t>::is_always_lock_free,
+              "a setting is one lock-free 16-bit word");
+
+int16_t* SystemParameter(int32_t inKind, int32_t inIndex)
+{
+    if (inKind < 0 || inKind >= kSystemKindNumber || inIndex < 0 || inIndex >= kSystemParameterNumber) {
+        return nullptr;
+    }
+    return reinterpret_cast<int16_t*>(CGlobalSettings::GetSystemParameterAddress(inKind, inIndex));
+}
+
 int16_t* SetParameterAddress(int32_t inTarget, int32_t inModuleId, int32_t inParameter)
 {
     if (inTarget == SYSEX_TARGET_TOP_LEVEL) {
         return TopLevelParameter(inModuleId, inParameter);
     }
+    if (inTarget == SYSEX_TARGET_SYSTEM) {
+        return SystemParameter(inModuleId, inParameter);
+    }
     if (inTarget == SYSEX_TARGET_FIRST_PROGRAM) {
         inTarget = SYSEX_TARGET_PROGRAM1;
     }
     CProgramPreset* program = CPresetManager::GetProgram(inTarget);
-    // The system settings and the sequence pattern join here once their stores exist.
+    // The sequence pattern (target 18) joins here with the sequencer controller's step store.
     return program != nullptr ? program->GetModuleWordPtr(inModuleId, inParameter) : nullptr;
 }
 
@@ -190,7 +206,7 @@ int16_t* CPresetManager::GetParameterAddress(int32_t inCommand, int32_t inTarget
                                              int32_t inParameter)
 {
     if (inModuleId >= MAX_MODULE_ID) {
-        return nullptr;  // the fake modules' storage joins here with UIModulesConf's
+        return UIModulesConf::GetInstance().GetParameterPtr(inTarget, inModuleId, inParameter);
     }
     if (inCommand == kSetParameter) {
         return SetParameterAddress(inTarget, inModuleId, inParameter);

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "HighLevel/CProgramPreset.h"
+
 namespace UC {
 
 constexpr const char* kDataFilesRoot = "/mnt/DataFiles/";
 constexpr char kMultiMagic[13] = "MULTI KALVEX";
-constexpr char kProgramMagic[11] = "PGM KALVEX";
 
 std::string ProgramFilePath(int32_t inProgramNumber);
 std::string MultiFilePath(int32_t inMultiIndex);

@@ -1,5 +1,6 @@
 // The start-up state machine's steps.
 #include "HighLevel/StartUpUtils.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 
 #include <cstdio>
 
@@ -122,6 +123,19 @@ int32_t StepCard(int32_t inState)
     return -1;
 }
 
+// The global levels (top-level module 91, parameters 4 to 6) go to the DSPs again at their own values.
+void ResendGlobalLevels()
+{
+    UIParameterManager* manager = UIParameterManager::GetInstance();
+    if (!manager->IsInitialised())
+        return;
+    for (int32_t index = 4; index <= 6; ++index) {
+        UIParameter* parameter = manager->GetUIParameter(SYSEX_TARGET_TOP_LEVEL, MODULE_ID_GLOBAL_LEVELS, index);
+        if (parameter != nullptr)
+            parameter->SetValueFromIO(parameter->GetValue(), 0, 0, false, false);
+    }
+}
+
 }  // namespace
 
 int32_t StartUpUtils::SendKernelSettingsToEveryone()
@@ -139,6 +153,7 @@ int32_t StartUpUtils::SendKernelSettingsToEveryone()
     Trace("CGlobalSettings::SetAndSendGlobalKernelSettingsParameters();");
     CGlobalSettings::SetAndSendGlobalKernelSettingsParameters(true);
     Trace("SendKernelSettingsToEveryone END");
+    ResendGlobalLevels();
     return kSuLoadDefaultPreset;
 }
 

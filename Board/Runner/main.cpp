@@ -9,6 +9,7 @@
 #include "Board/Kernel/Kernel.h"
 #include "Board/Runner/BoardCommands.h"
 #include "Board/Runner/DemoScript.h"
+#include "Board/Runner/HostCommands.h"
 #include "Board/Runner/IODriverCommands.h"
 #include "Board/Runner/PeerCommands.h"
 #include "Board/Runner/ScriptRunner.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     UC::Board::AddPeerCommands(runner, board);
     UC::Board::AddSerialPeerCommands(runner, board);
     UC::Board::AddIODriverCommands(runner);
+    UC::Board::AddHostCommands(runner, board);
     if (!parsed || options.help) {
         PrintUsage(runner);
         return parsed ? 0 : 2;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "Board/Kernel/Kernel.h"
+#include "Board/Sim/BoardPrograms.h"
 #include "Board/Sim/ProgramTable.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Host/VirtualClock.h"
@@ -132,10 +133,16 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     Programs::Add(kInsmod, InsmodProgram);
     Programs::Add(kRmmod, RmmodProgram);
     Programs::Add(kGzip, GzipProgram);
+    // What the copier writes to the USB controller reaches the peer as the instrument's bytes.
+    BoardPrograms::Install([this](const std::vector<uint8_t>& inBytes) {
+        for (uint8_t byte : inBytes)
+            mUsbController.OnByteFromInstrument(byte);
+    });
 }
 
 CSimBoard::~CSimBoard()
 {
+    BoardPrograms::Uninstall();
     Programs::Remove(kInsmod);
     Programs::Remove(kRmmod);
     Programs::Remove(kGzip);

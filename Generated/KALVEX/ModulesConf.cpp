@@ -2,6 +2,7 @@
 #include "Generated/KALVEX/ModulesConf.h"
 
 #include <array>
+#include <vector>
 
 #include "Generated/KALVEX/ModuleConnectionLists.h"
 #include "Generated/KALVEX/ModuleIdTable.h"
@@ -9,6 +10,7 @@
 #include "Generated/KALVEX/ModulesConfTables.h"
 #include "LowLevel/ReportAssert.h"
 #include "HighLevel/Template/Template.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
 
 namespace UC {
 namespace {
@@ -17,14 +19,48 @@ constexpr ModuleKind kLastKindWithOutputNames = KIND_WURVEL;
 constexpr const char* kNoName = nullptr;
 constexpr int32_t kParameterFlagsPerKind = 200;
 
-struct ParameterFlagRow
+// The parameter flags: a word is offered for assignment when its kind's one-parameter conversion
+// writes a DSP word for it. Worked out once by running each conversion on a scratch block.
+class ParameterFlagTable
 {
-    ModuleKind mKind;
-    int32_t mWord;
+public:
+    ParameterFlagTable()
+    {
+        for (ModuleKind kind = 0; kind < MAX_MODULE_KIND; ++kind) {
+            for (int32_t word = 0; word < kParameterFlagsPerKind; ++word) {
+                mFlags[kind][word] = WritesDspWord(kind, word + 3) ? 1 : 0;
+            }
+        }
+    }
+    uint8_t Flag(ModuleKind inKind, int32_t inWord) const { return mFlags[inKind][inWord - 3]; }
+
+private:
+    static bool WritesDspWord(ModuleKind inKind, int32_t inWord)
+    {
+        const int32_t bytes = ModulesConf::GetModuleBlockSize(inKind);
+        if (bytes <= 0 || !ParametersHelpers::HasConversion(inKind)) {
+            return false;
+        }
+        for (int16_t value : kProbeValues) {
+            std::vector<uint8_t> scratch(static_cast<size_t>(bytes), 0);
+            ParametersHelpers::ParameterToDspResult result;
+            ParametersHelpers::ParameterToDsp(inKind, value, inWord, result, ModuleDspBlock(scratch.data(), bytes));
+            if (result.Count() > 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static constexpr int16_t kProbeValues[] = {0, 1, 8128, 16256};
+    uint8_t mFlags[MAX_MODULE_KIND][kParameterFlagsPerKind] = {};
 };
 
-// The words whose flag is set. No flag value is known yet, so the table is empty and every flag reads 0.
-constexpr std::array<ParameterFlagRow, 0> kParameterFlags{};
+const ParameterFlagTable& ParameterFlags()
+{
+    static const ParameterFlagTable sTable;
+    return sTable;
+}
 
 const ModuleKindRow* KindRow(ModuleKind inKind)
 {
@@ -134,12 +170,7 @@ uint8_t ModulesConf::GetParameterFlag(ModuleKind inKind, int32_t inWord)
     if (!IsModuleKind(inKind) || inWord < 3 || inWord >= 3 + kParameterFlagsPerKind) {
         return 0;
     }
-    for (const ParameterFlagRow& row : kParameterFlags) {
-        if (row.mKind == inKind && row.mWord == inWord) {
-            return 1;
-        }
-    }
-    return 0;
+    return ParameterFlags().Flag(inKind, inWord);
 }
 
 int32_t ModulesConf::GetInputType(ModuleKind inKind, int32_t inPort)

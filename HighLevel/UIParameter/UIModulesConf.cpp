@@ -15,6 +15,27 @@ bool IsMacro(int32_t inModuleId)
     return inModuleId >= MODULE_ID_OSC_MACRO && inModuleId <= MODULE_ID_ENV_MACRO;
 }
 
+struct FakeModuleNames
+{
+    const char* mLongName;
+    const char* mShortName;
+};
+constexpr FakeModuleNames kFakeModuleNames[] = {
+    {"Osc Macro", "Osc Macro"}, {"Filter Macro", "Flt Macro"}, {"Lfo Macro", "Lfo Macro"},
+    {"Env Macro", "Env Macro"}, {"Dravik", "Dravik"},          {"Sequence", "Sequence"},
+};
+constexpr const char* kMacroKindNames[] = {"Macro Osc", "Macro Filt", "Macro Lfo", "Macro Env"};
+constexpr const char* kSequenceParameterNames[] = {"Pattern", "Bank"};
+
+const FakeModuleNames* NamesOf(int32_t inModuleId)
+{
+    if (inModuleId < MODULE_ID_OSC_MACRO || inModuleId > MODULE_ID_SEQUENCE_SELECTION) {
+        UC_ASSERT(0);
+        return nullptr;
+    }
+    return &kFakeModuleNames[inModuleId - MODULE_ID_OSC_MACRO];
+}
+
 }  // namespace
 
 UIModulesConf& UIModulesConf::GetInstance()
@@ -66,6 +87,66 @@ bool UIModulesConf::IsParameterEnabled(int32_t inModuleId) const
 bool UIModulesConf::IsParameterAssignable(int32_t inModuleId) const
 {
     return IsParameterEnabled(inModuleId);
+}
+
+}  // namespace UC
+
+namespace UC {
+
+const char* UIModulesConf::GetModuleKindName(ModuleKind inKind) const
+{
+    if (inKind >= kFirstMacroKind && inKind <= kLastMacroKind) {
+        return kMacroKindNames[inKind - kFirstMacroKind];
+    }
+    UC_ASSERT(0);
+    return nullptr;
+}
+
+const char* UIModulesConf::GetModuleName(int32_t inModuleId) const
+{
+    const FakeModuleNames* names = NamesOf(inModuleId);
+    return names != nullptr ? names->mLongName : nullptr;
+}
+
+const char* UIModulesConf::GetModuleShortName(int32_t inModuleId) const
+{
+    const FakeModuleNames* names = NamesOf(inModuleId);
+    return names != nullptr ? names->mShortName : nullptr;
+}
+
+const char* UIModulesConf::GetParameterName(int32_t inSlot, int32_t inModuleId, int32_t inParameter) const
+{
+    (void)inSlot;
+    if (IsMacro(inModuleId)) {
+        return nullptr;
+    }
+    if (inModuleId == MODULE_ID_DRAVIK_FAKE) {
+        UC_ASSERT_TEXT(inParameter >= 0 && inParameter < DRAVIK_FAKE_NB_PARAMETERS,
+                       "inParameterId < DRAVIK_FAKE_NB_PARAMETERS");
+        return "Mod. Amount";
+    }
+    if (inModuleId == MODULE_ID_SEQUENCE_SELECTION && inParameter >= 0 && inParameter < 2) {
+        return kSequenceParameterNames[inParameter];
+    }
+    UC_ASSERT(0);
+    return nullptr;
+}
+
+int16_t* UIModulesConf::GetParameterPtr(int32_t inTarget, int32_t inModuleId, int32_t inParameter)
+{
+    (void)inTarget;
+    if (IsMacro(inModuleId)) {
+        return nullptr;
+    }
+    if (inModuleId == MODULE_ID_DRAVIK_FAKE) {
+        if (!UC_ASSERT_TEXT(inParameter >= 0 && inParameter < DRAVIK_FAKE_NB_PARAMETERS,
+                            "inParameterId < DRAVIK_FAKE_NB_PARAMETERS")) {
+            return nullptr;
+        }
+        return &mDravikValues[inParameter];
+    }
+    UC_ASSERT(0);
+    return nullptr;
 }
 
 }  // namespace UC

@@ -21,9 +21,23 @@ public:
     // True for the macros 94..97, false for 98 and 99; other ids report and give false.
     bool IsParameterEnabled(int32_t inModuleId) const;
     bool IsParameterAssignable(int32_t inModuleId) const;
+    // "Macro Osc", "Macro Filt", "Macro Lfo", "Macro Env" for the kinds 86..89; others report and give null.
+    const char* GetModuleKindName(ModuleKind inKind) const;
+    // The long and short names of the fake modules; other ids report and give null.
+    const char* GetModuleName(int32_t inModuleId) const;
+    const char* GetModuleShortName(int32_t inModuleId) const;
+    // The names of the Dravik fake module's and the sequence selection's parameters; the macros'
+    // names follow the slot's template and give null until it names them.
+    const char* GetParameterName(int32_t inSlot, int32_t inModuleId, int32_t inParameter) const;
+    // The storage word of a fake parameter: the Dravik fake module's six words; null (reported) for
+    // the sequence selection and other ids. The macros' words live with the macro manager and give null
+    // until it keeps them.
+    int16_t* GetParameterPtr(int32_t inTarget, int32_t inModuleId, int32_t inParameter);
 
 private:
     UIModulesConf() = default;
+
+    int16_t mDravikValues[6] = {};
 };
 
 }  // namespace UC

@@ -7,6 +7,7 @@
 #include "HighLevel/PageManager.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/SkinColours.h"
+#include "HeldValueParameter.h"
 #include "WidgetTestFixture.h"
 
 namespace UC {
@@ -55,7 +56,7 @@ protected:
         return popup;
     }
 
-    UIParameter mParameter{1, 10, 4};
+    HeldValueParameter mParameter{1, 10, 4};
     CDialog* mPage = nullptr;
     CLabel* mFocused = nullptr;
     CLabelController* mValue = nullptr;

@@ -1,7 +1,7 @@
 // The graphic and dialog bases: bounds, drawing rules, the child list, navigation, focus, select and exit.
 #include <gtest/gtest.h>
 
-#include "LowLevel/UIParameter/UIParameter.h"
+#include "HeldValueParameter.h"
 #include "WidgetTestFixture.h"
 
 namespace UC {
@@ -368,7 +368,7 @@ class ParameterGraphic : public CountingGraphic
 {
 public:
     UIParameter* GetControlledParameter() override { return &mParameter; }
-    UIParameter mParameter{1, 10, 3};
+    HeldValueParameter mParameter{1, 10, 3};
 };
 
 TEST_F(WidgetFocus, ValueKeysFollowTheFocusAndTheEncoderTheEditedGraphic)

@@ -9,6 +9,7 @@
 #include "LowLevel/Font.h"
 #include "LowLevel/KeyLabelController.h"
 #include "RackZantrel_specific/RackZantrelMidiManager.h"
+#include "HeldValueParameter.h"
 #include "WidgetTestFixture.h"
 
 namespace UC {
@@ -118,10 +119,10 @@ TEST_F(WidgetLabel, UntrimmedTextRunsPastTheRightEdge)
 }
 
 // A parameter that answers a value text with or without its unit.
-class UnitParameter : public UIParameter
+class UnitParameter : public HeldValueParameter
 {
 public:
-    UnitParameter() : UIParameter(1, 10, 5) {}
+    UnitParameter() : HeldValueParameter(1, 10, 5) {}
     const char* GetValueText(bool inWithUnit) override
     {
         snprintf(mText, sizeof(mText), inWithUnit ? "%i Hz" : "%i", GetValue());

@@ -30,15 +30,16 @@ protected:
 
 }  // namespace
 
+// With a MIDI listener registered every channel message reaches the UI thread; real-time bytes do not.
 TEST_F(IOInputTest, UsbMidiBecomesMidiEvents)
 {
+    mMidi->AddMidiListener(&mListener);
     mDriver->QueueInput(IODRIVER_USB_LINK, {0x90, 0x3C, 0x00, 0xF8, 0x3C});
     mIO->RunCycle();
     const std::vector<IOToUIEvent> events = TakeEvents();
-    ASSERT_EQ(2u, events.size());
+    ASSERT_EQ(1u, events.size());
     EXPECT_EQ(kUiEventMidi, events[0].type);
     EXPECT_EQ(0x803C0000u, GetEventWord(events[0]));
-    EXPECT_EQ(0xF8000000u, GetEventWord(events[1]));
 }
 
 TEST_F(IOInputTest, HostCommandSplitAcrossCyclesIsDecodedForwardedAndHandedOn)
@@ -105,6 +106,7 @@ TEST_F(IOInputTest, ModuleFeedbackGoesToTheUIThreadAndPresetLoadedEndsTheLoad)
 
 TEST_F(IOInputTest, KeyboardKeysBecomeMidiEventsOtherCardMessagesStay)
 {
+    mMidi->AddMidiListener(&mListener);
     mDriver->QueueInput(IODRIVER_KBD_LINK, {0x20, 0x23, 0x90, 0x3C});
     mIO->RunCycle();
     mDriver->QueueInput(IODRIVER_KBD_LINK, {0x64, 0x12, 0x04, 0x05});

@@ -1,0 +1,341 @@
+// The program file: serialising a slot's program, parsing an image into it, loading and saving.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "Generated/KALVEX/ModulesConf.h"
+#include "HighLevel/CDebug2Dialog.h"
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/CProgramPreset_ByteSink.h"
+#include "HighLevel/CProgramPreset_DefaultImage.h"
+#include "HighLevel/CProgramPreset_Tables.h"
+#include "HighLevel/DspParameterMessages.h"
+#include "HighLevel/SettingsFileWriter.h"
+#include "LowLevel/ReportAssert.h"
+#include "LowLevel/ThreadOwnership.h"
+#include "Platform/Paths.h"
+#include "ZantrelLibAudioV2/Common/ChunkUtils/ChunkConversion.h"
+#include "ZantrelLibAudioV2/Common/ChunkUtils/PresetChunkHeader.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
+
+namespace UC {
+namespace {
+
+constexpr int32_t kProgramCount = 1000;
+constexpr int32_t kFirstProgramId = 52;
+constexpr int32_t kLastProgramModuleId = 79;
+constexpr int32_t kConnectionsId = 63;
+constexpr int32_t kFxMixerId = 59;
+constexpr int32_t kPatternId = 72;
+constexpr int32_t kSequencerId = 55;
+constexpr int32_t kProgramInfoSize = static_cast<int32_t>(sizeof(ProgramInfo));
+constexpr int32_t kMaxChunkWords = MAX_PROGRAM_SIZE / 2;
+constexpr int32_t kConnectionsWorkWords = 5 + kConnectionEntryWords * MAX_CONNECTIONS_PER_VOICE;
+constexpr int32_t kOldProgramVersion = 6;
+
+constexpr int32_t kNoNativeChunkKinds[] = {10, 45, 50, 51, 52, 55, 56, 59, 61, 64,
+                                           68, 69, 71, 77, 78, 79, 80, 81, 84, 85};
+
+CProgramPreset::ProgramHeaderSaver sProgramHeaderSaver = nullptr;
+
+bool SentAsNativeChunk(int32_t inKind)
+{
+    if (inKind == KIND_PROGRAMHEADER || inKind == KIND_ARPEGGIO)
+        return true;
+    return std::find(std::begin(kNoNativeChunkKinds), std::end(kNoNativeChunkKinds), inKind) ==
+           std::end(kNoNativeChunkKinds);
+}
+
+// The chunk's words as the processor holds them.
+void ReadWords(const uint8_t* inBytes, int32_t inWords, int16_t* outWords)
+{
+    for (int32_t i = 0; i < inWords; ++i)
+        outWords[i] = static_cast<int16_t>(GetLE16(inBytes + 2 * i));
+}
+
+}  // namespace
+
+void CProgramPreset::SetProgramHeaderSaver(ProgramHeaderSaver inSaver)
+{
+    sProgramHeaderSaver = inSaver;
+}
+
+void CProgramPreset::GetProgramFilePath(int32_t inNumber, char* outPath, int32_t inSize)
+{
+    std::snprintf(outPath, static_cast<size_t>(inSize), "%s/Programs/P%i", "/mnt/DataFiles/",
+                  static_cast<int>(inNumber));
+}
+
+int32_t CProgramPreset::BuildConnectionsChunk(uint16_t* outChunk, int32_t inCapacityWords) const
+{
+    const int32_t count = std::min(mConnections.GetConnectionsNumber(),
+                                   (inCapacityWords - kChunkHeaderWords) / kConnectionEntryWords);
+    const int32_t size = kChunkHeaderWords + kConnectionEntryWords * count;
+    outChunk[0] = static_cast<uint16_t>(LEVEL_PROGRAM | 3 << 8);
+    outChunk[1] = static_cast<uint16_t>(KIND_CONNECTIONS << 8);
+    outChunk[2] = static_cast<uint16_t>(size);
+    WriteConnectionWords(mConnections.GetConnections(), count, outChunk + kChunkHeaderWords);
+    return size;
+}
+
+int32_t CProgramPreset::SerializeProgram(uint8_t* outBuffer, int32_t inCapacity)
+{
+    ByteSink sink(outBuffer, inCapacity);
+    bool fits = sink.PutBytes(reinterpret_cast<const uint8_t*>(kProgramMagic), kProgramMagicSize) &&
+                sink.PutBytes(mProgramInfo.mBytes, kProgramInfoSize);
+    const auto putRecord = [&](int32_t inModuleId) {
+        const int16_t* record = GetModule(inModuleId);
+        const int32_t words = std::min(GetRecordSize(record), GetModuleRoom(inModuleId));
+        fits = fits && sink.PutWords(record, words);
+    };
+    for (int32_t id = 0; id < kFirstProgramId; ++id)
+        if (GetModule(id) != nullptr && GetModuleType(id) != -1)
+            putRecord(id);
+    for (int32_t id = kFirstProgramId; id <= kLastProgramModuleId; ++id) {
+        if (id == kPatternId)
+            continue;
+        if (id == kConnectionsId) {
+            uint16_t chunk[kChunkHeaderWords + kConnectionEntryWords * MAX_CONNECTIONS_PER_VOICE];
+            const int32_t words = BuildConnectionsChunk(chunk, static_cast<int32_t>(std::size(chunk)));
+            fits = fits && sink.PutWords(reinterpret_cast<const int16_t*>(chunk), words);
+            continue;
+        }
+        if (id == kFxMixerId && GetModuleType(id) == -1)
+            SetModuleWord(id, 3, 1);
+        if (GetModule(id) != nullptr && GetModuleType(id) != -1)
+            putRecord(id);
+    }
+    const int32_t temp_size = sink.Size();
+    UC_ASSERT_TEXT(fits && temp_size <= inCapacity, "temp_size <= inSize");
+    return temp_size;
+}
+
+void CProgramPreset::ParseChunk(const uint8_t* inChunk, int32_t inWords, bool inSendToDsp, uint16_t* ioConnections,
+                                int32_t& ioConnectionCount)
+{
+    const PresetChunkHeader header = PresetChunkHeader::FromBytes(inChunk);
+    int16_t words[kMaxChunkWords];
+    ReadWords(inChunk, inWords, words);
+    if (header.mLevel == LEVEL_VOICE && inWords > 3)
+        AddToCost(GetModuleCost(header.mKind, words[3]));
+    const int32_t id = IsModuleKind(header.mKind)
+                           ? ModulesConf::GetModuleId(header.mLevel, header.mKind, header.mInstance)
+                           : -1;
+    int16_t* record = GetModule(id);
+    if (id < 0 || (record == nullptr && header.mKind != KIND_CONNECTIONS))
+        return;
+    uint8_t* params = mModuleDspBlocks.GetBlock(id);
+    if (params != nullptr)
+        CPresetManager::FillModuleDescriptor(id, mSlot, params);
+    if (header.mKind == KIND_CONNECTIONS) {
+        if (!ConvertConnectionsChunk(inWords, header.mVersion, GetChunkCurrentVersion(KIND_CONNECTIONS),
+                                     reinterpret_cast<const uint16_t*>(words), ioConnections, ioConnectionCount,
+                                     MAX_CONNECTIONS_PER_VOICE))
+            ioConnectionCount = 0;
+        return;
+    }
+    if (!UC_ASSERT_TEXT(params != NULL, "params != NULL"))
+        return;
+    const int32_t room = GetModuleRoom(id);
+    if (header.mVersion == GetChunkCurrentVersion(header.mKind)) {
+        // A chunk longer than the record keeps what fits, and its size word says so.
+        const int32_t kept = std::min(inWords, room);
+        std::copy(words, words + kept, record);
+        record[2] = static_cast<int16_t>(kept);
+    } else {
+        ConvertModuleChunk(header.mKind, header.mLevel, header.mInstance, header.mVersion,
+                           GetChunkCurrentVersion(header.mKind), words, record, inWords, room);
+    }
+    const ModuleDspBlock block(params, ModuleDspBlocks::GetBlockSize(id));
+    if (inSendToDsp && (header.mKind != KIND_SEQUENCER || header.mVersion > kOldProgramVersion))
+        ParametersHelpers::ModuleToDsp(header.mKind, ConversionRecord(record, room), block);
+    if (header.mKind == KIND_EFFECT)
+        params[4] = static_cast<uint8_t>((params[4] & 1) | 4);
+    if (inSendToDsp && SentAsNativeChunk(header.mKind)) {
+        UC_ASSERT_UI_THREAD();
+        UI_SendNativeChunkToDsp(mSlot, id, true, true);
+    }
+}
+
+void CProgramPreset::RebuildOldSequencerSettings(bool inSendToDsp)
+{
+    if (!inSendToDsp || mProgramInfo.GetVersion() >= static_cast<uint32_t>(kOldProgramVersion))
+        return;
+    int16_t* record = GetModule(kSequencerId);
+    // Without a stored "On Off" the default record; with one, the stored pattern record's first 44
+    // bytes join here once the pattern library is built, over the same default.
+    InitModuleDefaults(kSequencerId);
+    if (mProgramInfo.GetSequencerOnOff() != 0)
+        record[7] = mProgramInfo.GetSequencerOnOff();
+    record[0] = static_cast<int16_t>(LEVEL_PROGRAM | 7 << 8);
+    record[2] = 22;
+    record[3] = 0;
+    record[21] = 0;
+    uint8_t* params = mModuleDspBlocks.GetBlock(kSequencerId);
+    CPresetManager::FillModuleDescriptor(kSequencerId, mSlot, params);
+    ParametersHelpers::ModuleToDsp(KIND_SEQUENCER, ConversionRecord(record, GetModuleRoom(kSequencerId)),
+                                   ModuleDspBlock(params, ModuleDspBlocks::GetBlockSize(kSequencerId)));
+    UC_ASSERT_UI_THREAD();
+    UI_SendNativeChunkToDsp(mSlot, kSequencerId, true, true);
+    mProgramInfo.SetVersion(kProgramVersion);
+}
+
+void CProgramPreset::SendLoadedConnectionsAndPattern()
+{
+    uint16_t chunk[kChunkHeaderWords + kConnectionEntryWords * MAX_CONNECTIONS_PER_VOICE];
+    const int32_t words = BuildConnectionsChunk(chunk, static_cast<int32_t>(std::size(chunk)));
+    SendConnectionsToDSP(chunk, words);
+    // The slot's pattern (PatternBank, PatternID) is copied into module 72 and applied by the slot's
+    // sequencer controller once the pattern library is built.
+}
+
+int32_t CProgramPreset::ParseProgram(const uint8_t* inImage, int32_t inSize, bool inSendToDsp, bool inKeepInfo)
+{
+    if (inImage == nullptr || inSize < kProgramInfoSize) {
+        UC_ASSERT_TEXT(false, "temp_index == inSize");
+        return 0;
+    }
+    if (!inKeepInfo)
+        std::memcpy(mProgramInfo.mBytes, inImage, kProgramInfoSize);
+    if (!UC_ASSERT_TEXT(mProgramInfo.GetPatternBank() >= 0, "mProgramInfo.PatternBank >= 0"))
+        mProgramInfo.SetPatternBank(0);
+    if (!UC_ASSERT_TEXT(mProgramInfo.GetPatternId() >= 0, "mProgramInfo.PatternID >= 0"))
+        mProgramInfo.SetPatternId(0);
+    if (mProgramInfo.GetFormat() == kProgramOldFormat) {
+        mProgramInfo.SetMidiMapping(mProgramInfo.GetSynthType() == 3 ? 1 : 0);
+        mProgramInfo.SetFormat(kProgramFormat);
+    }
+    uint8_t* mappingByte = mProgramInfo.mBytes + ProgramInfo::kMidiMapping;
+    if (!LoadMidiMapping(mMidiMapping, mProgramInfo.GetMidiMapping(), mappingByte))
+        LoadMidiMapping(mMidiMapping, 0, mappingByte);
+    if (mProgramInfo.GetSynthType() == 3)
+        for (int32_t id : {1, 2, 3, 30, 10, 14, 15, 22})
+            SetModuleType(id, 3);
+    mProgramInfo.SetCost(0);
+
+    uint16_t connections[kConnectionsWorkWords] = {};
+    int32_t connectionCount = 0;
+    int32_t temp_index = kProgramInfoSize;
+    while (temp_index + static_cast<int32_t>(sizeof(PresetChunkHeader)) <= inSize) {
+        const int32_t words = PresetChunkHeader::FromBytes(inImage + temp_index).GetSize();
+        // A size below the header's or beyond the image ends the read: nothing after it can be placed.
+        if (words < kChunkHeaderWords || temp_index + 2 * words > inSize)
+            break;
+        ParseChunk(inImage + temp_index, words, inSendToDsp, connections, connectionCount);
+        temp_index += 2 * words;
+    }
+    UC_ASSERT_TEXT(temp_index == inSize, "temp_index == inSize");
+    RebuildOldSequencerSettings(inSendToDsp);
+    mConnections.SetConnectionsFromChunk(connections, connectionCount, 1, 5);
+    if (inSendToDsp)
+        SendLoadedConnectionsAndPattern();
+    RecountVoiceModules();
+    return 0;
+}
+
+int32_t CProgramPreset::LoadProgramFile(const char* inPath, int32_t inProgramNumber, bool, bool inKeepInfo)
+{
+    std::fill(std::begin(mModuleArea), std::end(mModuleArea), int16_t{0});
+    std::fill(std::begin(mArpeggioRecord), std::end(mArpeggioRecord), int16_t{0});
+    mModuleDspBlocks.Clear();
+    ResetProgram(false);
+    uint8_t image[MAX_PROGRAM_SIZE];
+    const bool defaultOnly = inPath == nullptr;
+    const int32_t length = MakeDefaultProgramImage(image, MAX_PROGRAM_SIZE, nullptr, defaultOnly);
+    int32_t to_return = length > kProgramMagicSize
+                            ? ParseProgram(image + kProgramMagicSize, length - kProgramMagicSize, defaultOnly, true)
+                            : -1;
+    UC_ASSERT_TEXT(to_return == 0, "to_return == 0");
+    if (!defaultOnly) {
+        FILE* file = Platform::OpenFile(inPath, "rb");
+        if (file == nullptr)
+            return -1;
+        char magic[kProgramMagicSize];
+        if (std::fread(magic, 1, sizeof magic, file) != sizeof magic ||
+            std::memcmp(magic, kProgramMagic, sizeof magic) != 0) {
+            std::fclose(file);
+            return -1;
+        }
+        const int32_t temp_size = static_cast<int32_t>(std::fread(image, 1, MAX_PROGRAM_SIZE, file));
+        UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE");
+        std::fclose(file);
+        to_return = ParseProgram(image, temp_size, true, inKeepInfo);
+        UC_ASSERT_TEXT(to_return == 0, "to_return == 0");
+    }
+    if (inProgramNumber != -1)
+        mProgramNumber = inProgramNumber;
+    // The template manager learns the slot's synth type here once the templates exist.
+    return to_return;
+}
+
+int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const char* inName, uint8_t inType,
+                                        const char* inProject)
+{
+    if (inNumber < 0 || inNumber > kProgramCount - 1)
+        return -1;
+    if (inAsNew) {
+        mProgramInfo.SetName(inName);
+        mProgramInfo.SetProject(inProject);
+        mProgramInfo.SetType(inType);
+        char owner[kOwnerNameSize];
+        CGlobalSettings::GetOwnerName(owner);
+        owner[kOwnerNameSize - 1] = '\0';
+        mProgramInfo.SetDesigner(owner);
+    }
+    mProgramInfo.SetSequencerOnOff(static_cast<uint8_t>(GetModule(kSequencerId)[7]));
+    if (inAsNew || mProgramInfo.HasNoUid())
+        CGlobalSettings::GenerateUID(mProgramInfo.GetUid());
+    mProgramNumber = inNumber;
+    mProgramInfo.SetVersion(kProgramVersion);
+    uint8_t buffer[MAX_PROGRAM_SIZE];
+    const int32_t temp_size = SerializeProgram(buffer, MAX_PROGRAM_SIZE);
+    char path[96];
+    GetProgramFilePath(inNumber, path, sizeof path);
+    if (!UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE"))
+        return -1;
+    // The header names the program only once its file is written.
+    if (!WriteWholeFile(path, buffer, static_cast<size_t>(temp_size))) {
+        std::printf("Preset Manager:: unable to write %s\n", path);
+        return -1;
+    }
+    if (sProgramHeaderSaver != nullptr)
+        sProgramHeaderSaver(inNumber, mProgramInfo);
+    return 0;
+}
+
+int32_t CProgramPreset::SaveAs(int32_t inNumber, const char* inName, uint8_t inType, const char* inProject)
+{
+    return SaveProgramFile(true, inNumber, inName, inType, inProject);
+}
+
+int32_t CProgramPreset::Save()
+{
+    char name[kProgramNameSize];
+    char project[kProgramProjectSize];
+    std::memcpy(name, mProgramInfo.GetName(), sizeof name);
+    std::memcpy(project, mProgramInfo.GetProject(), sizeof project);
+    name[sizeof name - 1] = project[sizeof project - 1] = '\0';
+    return SaveProgramFile(false, mProgramNumber, name, mProgramInfo.GetType(), project);
+}
+
+bool CProgramPreset::DiffersFromFile()
+{
+    if (!UC_ASSERT_TEXT((mProgramNumber >= 0) && (mProgramNumber <= (kProgramCount - 1)),
+                        "(mProgramNumber>=0)&&(mProgramNumber<=(PresetManagerDef::GetTotalAccessibleProgramNumber()-1))"))
+        return true;
+    char path[96];
+    GetProgramFilePath(mProgramNumber, path, sizeof path);
+    uint8_t stored[MAX_PROGRAM_SIZE];
+    const int32_t temp_size = ReadFileBytes(path, stored, MAX_PROGRAM_SIZE);
+    if (temp_size < 0)
+        return true;
+    UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE");
+    uint8_t current[MAX_PROGRAM_SIZE];
+    const int32_t size = SerializeProgram(current, MAX_PROGRAM_SIZE);
+    return size != temp_size || std::memcmp(stored, current, static_cast<size_t>(size)) != 0;
+}
+
+}  // namespace UC

@@ -1,0 +1,94 @@
+// MIDI CC mappings: which program parameter each control-change number sets, the 64 mapping files
+// and the list file of their headers.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "SharedSources/ByteOrder.h"
+
+namespace UC {
+
+constexpr int32_t kMidiCCCount = 128;
+constexpr int32_t kMidiMappingCount = 64;
+constexpr int32_t kFirstUserMidiMapping = 16;
+constexpr int32_t kMidiMappingNameSize = 16;
+constexpr int32_t kMidiMappingEntryBytes = kMidiCCCount * 8;
+constexpr int32_t kOldMidiMappingEntryBytes = kMidiCCCount * 4;
+
+// One CC: the bound module's kind (as its id gives it), instance, level, kind resolved for the slot,
+// then the parameter word as a little-endian u32. FF FF FF FF 00 00 00 00 is unassigned.
+struct MidiCCEntry
+{
+    uint8_t mBytes[8];
+
+    uint8_t GetKind() const { return mBytes[0]; }
+    uint8_t GetInstance() const { return mBytes[1]; }
+    uint8_t GetLevel() const { return mBytes[2]; }
+    uint8_t GetResolvedKind() const { return mBytes[3]; }
+    uint32_t GetParameterWord() const { return GetLE32(mBytes + 4); }
+    bool IsAssigned() const { return !(mBytes[0] == 0xFF && mBytes[1] == 0xFF && mBytes[2] == 0xFF && mBytes[3] == 0xFF); }
+};
+static_assert(sizeof(MidiCCEntry) == 8, "a CC entry is 8 bytes");
+
+// The header of a mapping file and of each entry of the list file.
+struct MidiMappingHeader
+{
+    uint8_t mUsed[2];
+    char mName[kMidiMappingNameSize];
+
+    bool IsUsed() const { return GetLE16(mUsed) == 1; }
+    void SetUsed(uint16_t inUsed) { SetLE16(mUsed, inUsed); }
+};
+static_assert(sizeof(MidiMappingHeader) == 18, "a mapping header is 18 bytes");
+
+// The mapping of a program in memory. The IO thread reads entries while the UI thread rewrites them:
+// each entry is written as one 64-bit store.
+struct MidiCCMapping
+{
+    MidiCCEntry mEntries[kMidiCCCount];
+    int16_t mNumber;
+    MidiMappingHeader mHeader;
+};
+static_assert(sizeof(MidiCCMapping) == 1044, "a mapping in memory is 1044 bytes");
+
+constexpr int32_t kMidiMappingFileBytes = static_cast<int32_t>(sizeof(MidiMappingHeader)) + kMidiMappingEntryBytes;
+constexpr int32_t kMidiMappingListBytes = kMidiMappingCount * static_cast<int32_t>(sizeof(MidiMappingHeader));
+static_assert(kMidiMappingFileBytes == 1042 && kMidiMappingListBytes == 1152, "mapping file sizes");
+
+const char* GetCCName(int32_t inCC);
+bool IsAssignableCC(int32_t inCC);
+
+bool IsFactoryMidiMapping(int16_t inNumber);
+// Null for a number outside 0..63.
+const char* GetMidiMappingName(int32_t inNumber);
+bool IsMidiMappingSlotUsed(int32_t inNumber);
+int32_t FindFreeMidiMappingSlot();
+
+void InitMidiMappings();
+void LoadMidiMappingList();
+void RebuildMidiMappingList();
+
+void ResetMidiMappingNumber(MidiCCMapping& ioMapping);
+void ClearMidiMapping(MidiCCMapping& ioMapping);
+void ConvertOldMidiMapping(const uint8_t* inOld, MidiCCMapping& outMapping);
+
+// Reads mapping n; true when a used mapping was read. A number outside 0..63 is refused (false,
+// the mapping cleared). inProgramMappingByte, when given, receives n (the program's ProgramInfo byte 48).
+bool LoadMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, uint8_t* ioProgramMappingByte = nullptr);
+bool ReloadMidiMapping(MidiCCMapping& ioMapping);
+// False when the number is outside 0..63 or the file cannot be written.
+bool SaveMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, const char* inName);
+bool SaveMidiMappingInPlace(MidiCCMapping& ioMapping);
+
+// The entry of CC 1..127; null (reported) for another number.
+MidiCCEntry* CCEntry(MidiCCMapping& ioMapping, int32_t inCC);
+void ClearCCEntry(MidiCCMapping& ioMapping, int32_t inCC);
+void AssignCC(MidiCCMapping& ioMapping, int32_t inCC, int32_t inModuleId, uint32_t inParameterWord);
+int32_t FindCCOfParameter(const MidiCCMapping& inMapping, int32_t inModuleId, uint32_t inParameterWord);
+
+// The stored file is read into a work copy; the mapping in memory, its header included, is left as it is.
+bool MidiMappingDiffersFromFile(const MidiCCMapping& inMapping, bool inDetailed);
+void ImportMidiMappingBackup(MidiCCMapping& ioMapping);
+
+}  // namespace UC

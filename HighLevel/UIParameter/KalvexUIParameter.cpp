@@ -1,0 +1,145 @@
+// The standard parameter: lazy range and texts, MIDI echo of IO-thread changes.
+#include "HighLevel/UIParameter/KalvexUIParameter.h"
+
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/UIParameter/UIParameterAddress.h"
+#include "HighLevel/UIParameter/UITranscodingTables.h"
+
+namespace UC {
+namespace {
+
+constexpr int32_t kEffectSlotKind = 49;
+constexpr int32_t kEffectOwnWords = 9;  // an effect slot's words up to 9 are the slot's own
+constexpr int32_t kEffectShift = 10;
+constexpr int32_t kOscillatorKind = 3;
+constexpr int32_t kFilterKind = 4;
+constexpr int32_t kSendControlChangeSetting = 4;
+
+constexpr const char* kPolarityTexts[] = {"U", "B"};
+
+std::atomic<MidiEchoRoute*> sMidiEchoRoute{nullptr};
+
+bool IsEffectSlot(int32_t inModuleId)
+{
+    return inModuleId >= MODULE_ID_FIRST_EFFECT && inModuleId < MODULE_ID_FIRST_EFFECT + 3;
+}
+
+// Ranges that follow the module's current type are looked up again at every InitRange.
+bool FollowsModuleType(int32_t inModuleId, int32_t inKind, int32_t inIndex)
+{
+    return IsEffectSlot(inModuleId) || (inKind == kOscillatorKind && (inIndex == 7 || inIndex == 12)) ||
+           (inKind == kFilterKind && inIndex == 11);
+}
+
+}  // namespace
+
+int32_t MidiEchoValue(int16_t inValue, bool inCustomRange, int16_t inMin, int16_t inMax)
+{
+    if (!inCustomRange) {
+        return inValue >> 7;
+    }
+    if (inMax == inMin) {
+        return inMin;
+    }
+    return (static_cast<int32_t>(inValue) - inMin) * 127 / (static_cast<int32_t>(inMax) - inMin);
+}
+
+void KalvexUIParameter::SetMidiEchoRoute(MidiEchoRoute* inRoute)
+{
+    sMidiEchoRoute.store(inRoute, std::memory_order_release);
+}
+
+void KalvexUIParameter::NotifyListeners()
+{
+    UIParameter::NotifyListeners();
+}
+
+void KalvexUIParameter::NotifyListener(UIParameterListener* inListener)
+{
+    UIParameter::NotifyListener(inListener);
+}
+
+void KalvexUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier,
+                                         bool inWrap, bool inNoStore)
+{
+    UIParameter::SetValueInternal(inFromIO, inValue, inRelative, inMultiplier, inWrap, inNoStore);
+    if (inFromIO && !inNoStore) {
+        SendMidiCC();
+    }
+}
+
+void KalvexUIParameter::SendMidiCC()
+{
+    if (!GetMidiEcho() || CGlobalSettings::GetSystemParameter(kSystemKindMidi, kSendControlChangeSetting) == 0 ||
+        !IsProgramTarget(GetTarget())) {
+        return;
+    }
+    MidiEchoRoute* route = sMidiEchoRoute.load(std::memory_order_acquire);
+    if (route == nullptr) {
+        return;
+    }
+    const int32_t slot = GetTarget() - SYSEX_TARGET_PROGRAM1;
+    const int32_t controller = route->FindCCOfParameter(slot, GetModuleId(), GetParameterId());
+    if (controller < 0) {
+        return;
+    }
+    const int32_t channel = route->GetSliceCtrlMidiChan(slot);
+    if (channel < 0) {
+        return;
+    }
+    route->SendControlChange(channel == 0 ? 0 : channel - 1, controller,
+                             MidiEchoValue(GetValue(), HasCustomRange(), GetMin(), GetMax()));
+}
+
+void KalvexUIParameter::InitRange()
+{
+    if (mRangeInitialised) {
+        return;
+    }
+    SetMidiEcho(true);
+    const int32_t target = GetTarget();
+    const int32_t moduleId = GetModuleId();
+    if (moduleId == MODULE_ID_CONNECTIONS && HasCustomRange()) {
+        SetValueNames(kPolarityTexts, 2);
+        return;
+    }
+    int32_t kind = CPresetManager::GetModuleKind(target, moduleId, true);
+    if (kind == -1) {
+        return;
+    }
+    const int32_t variant = CPresetManager::GetVoiceModuleType(target, moduleId);
+    int32_t index = GetParameterId();
+    if (IsEffectSlot(moduleId)) {
+        if (index <= kEffectOwnWords) {
+            kind = kEffectSlotKind;
+        } else {
+            index -= kEffectShift;
+        }
+    }
+    const char* const* texts = nullptr;
+    int32_t count = 0;
+    SetDisplayMode(static_cast<uint8_t>(LookupValueTextTable(target, kind, index, variant, &texts, &count)));
+    if (HasCustomRange()) {
+        if (GetDisplayMode() == kDisplayValueTexts && texts != nullptr && count > 0) {
+            SetValueNames(texts, count);
+        }
+        // The templates' own ranges join here once the templates exist.
+        int16_t min = 0;
+        int16_t max = 0;
+        const int16_t* elements = nullptr;
+        int16_t size = 0;
+        LookupParameterRange(target, kind, variant, index, &min, &max, &elements, &size);
+        if (GetMainKernelAction() != nullptr) {
+            SetTranscodingArray(elements, size);
+        }
+        SetMin(min);
+        SetMax(max);
+    }
+    mAffectsDspLoad = false;
+    if (!FollowsModuleType(moduleId, kind, GetParameterId())) {
+        mRangeInitialised = true;
+    }
+}
+
+}  // namespace UC

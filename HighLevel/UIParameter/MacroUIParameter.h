@@ -1,0 +1,60 @@
+// A macro knob of a front-panel section: drives up to 16 target parameters, absolutely or around
+// their own values.
+#pragma once
+
+#include "HighLevel/UIParameter/KalvexUIParameter.h"
+
+namespace UC {
+
+class MacroUIParameter : public KalvexUIParameter, public UIParameterListener
+{
+public:
+    static constexpr int32_t kMaxTargets = 16;
+    enum : uint8_t {
+        kModeAbsolute = 0,
+        kModeRelative = 1,
+    };
+
+    MacroUIParameter(int8_t inTarget, int8_t inModuleId, int32_t inParameterId, bool inCustomRange = false,
+                     int16_t inMin = 0, int16_t inMax = 16256);
+    ~MacroUIParameter() override;
+
+    const char* GetValueText(bool inWithUnit) override;
+    void Refresh(bool inIndexed, int16_t inIndex) override;
+    int16_t GetValue() override { return mMacroValue.load(std::memory_order_relaxed); }
+    SoftSingle GetPhysicalValue() override;
+    uint8_t GetUnit() override { return 14; }
+    bool IsMacroParameter() const override { return true; }
+    void SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap,
+                          bool inNoStore) override;
+    virtual void NotifyMacroListeners();
+    virtual void RecomputeMacro();
+
+    // A target that goes away leaves the macro.
+    void ParameterChanged(UIParameter* inParameter, int16_t inValue) override;
+    void ParameterDestroyed(UIParameter* inParameter) override;
+
+    void AddTarget(UIParameter* inParameter);
+    void RemoveTarget(UIParameter* inParameter);
+    void Reset();
+    void SetMode(uint8_t inMode);
+    uint8_t GetMode() const { return mMode; }
+    int16_t GetMacroRange() const { return mMacroRange; }
+    int16_t GetBase(int32_t inPlace) const { return mBases[inPlace]; }
+    UIParameter* GetTargetAt(int32_t inPlace) const { return mTargets[inPlace]; }
+    int32_t CountTargets() const;
+    void SetMacroExtra(int16_t inExtra) { mMacroExtra = inExtra; }
+    int16_t GetMacroExtra() const { return mMacroExtra; }
+
+private:
+    void Release(int32_t inPlace);
+
+    UIParameter* mTargets[kMaxTargets] = {};
+    int16_t mMacroExtra = 0;
+    int16_t mBases[kMaxTargets] = {};
+    std::atomic<int16_t> mMacroValue{8128};
+    uint8_t mMode = kModeAbsolute;
+    int16_t mMacroRange = 16256;
+};
+
+}  // namespace UC
