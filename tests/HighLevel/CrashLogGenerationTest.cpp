@@ -23,6 +23,7 @@
 #include "HighLevel/UCCommandHistory.h"
 #include "Platform/Paths.h"
 #include "SharedSources/ByteOrder.h"
+#include "tests/Support/CrashLogSupport.h"
 
 namespace UC {
 namespace {
@@ -56,29 +57,9 @@ std::vector<LogRecord> ParseRecords(const std::vector<uint8_t>& inFile)
     return records;
 }
 
-// The test unpacks with the host's gzip.
-std::vector<uint8_t> Gunzip(const std::string& inPath)
-{
-    std::vector<uint8_t> bytes;
-    FILE* pipe = popen(("gzip -dc '" + inPath + "'").c_str(), "r");
-    if (!pipe)
-        return bytes;
-    uint8_t buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    pclose(pipe);
-    return bytes;
-}
-
 bool Exists(const std::string& inPath)
 {
     return access(inPath.c_str(), F_OK) == 0;
-}
-
-void CrashHandler(int, siginfo_t*, void*)
-{
-    GenerateCrashLog(PrintLogStep, nullptr);
-    _exit(255);
 }
 
 class CrashLogTest : public ::testing::Test
@@ -166,12 +147,7 @@ TEST_F(CrashLogTest, ASegmentationFaultInAChildLeavesTheLogThatTheUploadCompress
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        struct sigaction action;
-        std::memset(&action, 0, sizeof action);
-        action.sa_sigaction = CrashHandler;
-        action.sa_flags = SA_SIGINFO;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGSEGV, &action, nullptr);
+        TestSupport::InstallCrashLogHandler();
         raise(SIGSEGV);
         _exit(1);
     }
@@ -185,7 +161,7 @@ TEST_F(CrashLogTest, ASegmentationFaultInAChildLeavesTheLogThatTheUploadCompress
 
     EXPECT_EQ(PrepareCrashLogUpload(), 1);
     EXPECT_FALSE(Exists(Host(kLogFilePath)));
-    const std::vector<LogRecord> records = ParseRecords(Gunzip(Host(kCompressedLogFilePath)));
+    const std::vector<LogRecord> records = ParseRecords(TestSupport::GunzipFile(Host(kCompressedLogFilePath)));
     ExpectLayout(records, CrashLogLayout());
     ASSERT_FALSE(records.empty());
 
@@ -218,7 +194,7 @@ TEST_F(CrashLogTest, TheFullLogPutsTheDspImagesAndTheFactoryInformationFirst)
     DspInfoMessageHandler::ResetAll();
     DspInfoMessageHandler::GetDspInfoImage(1)[0] = 0x42;
     ASSERT_EQ(GenerateFullLog(PrintLogStep, nullptr), 0);
-    const std::vector<LogRecord> records = ParseRecords(Gunzip(Host(kCompressedLogFilePath)));
+    const std::vector<LogRecord> records = ParseRecords(TestSupport::GunzipFile(Host(kCompressedLogFilePath)));
     std::vector<std::vector<uint32_t>> layout = {{8, 2, 43124}, {8, 1, 43124}, {10, 0, 32}};
     for (const auto& row : CrashLogLayout())
         layout.push_back(row);

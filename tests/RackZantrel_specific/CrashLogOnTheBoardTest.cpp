@@ -22,6 +22,7 @@
 #include "Platform/Paths.h"
 #include "SharedSources/ByteOrder.h"
 #include "SharedSources/CommandCode.h"
+#include "tests/Support/CrashLogSupport.h"
 #include "tests/Support/RuntimeReset.h"
 
 using namespace UC;
@@ -29,12 +30,6 @@ using Bytes = std::vector<uint8_t>;
 namespace HP = UC::Board::HostProtocol;
 
 namespace {
-
-void CrashHandler(int, siginfo_t*, void*)
-{
-    GenerateCrashLog(PrintLogStep, nullptr);
-    _exit(255);
-}
 
 // The program that faults: its IO thread's history holds one command.
 [[noreturn]] void FaultingProgram()
@@ -44,29 +39,17 @@ void CrashHandler(int, siginfo_t*, void*)
     HistoryRing::SetBuffer(&sHistory.GetRing(), sWords, 8);
     UCCommandHistory::RegisterClientThread(&sHistory, kHistorySlotIO);
     UCCommandHistory::AddCommand1(&sHistory, 2, 0xBEEF);
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_sigaction = CrashHandler;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGSEGV, &action, nullptr);
+    TestSupport::InstallCrashLogHandler();
     raise(SIGSEGV);
     _exit(1);
 }
 
+// The fetched file, unpacked.
 Bytes Gunzip(const Bytes& inPacked, const std::string& inScratch)
 {
     std::ofstream(inScratch, std::ios::binary).write(reinterpret_cast<const char*>(inPacked.data()),
                                                      static_cast<std::streamsize>(inPacked.size()));
-    Bytes bytes;
-    FILE* pipe = popen(("gzip -dc '" + inScratch + "'").c_str(), "r");
-    if (!pipe)
-        return bytes;
-    uint8_t buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    pclose(pipe);
-    return bytes;
+    return TestSupport::GunzipFile(inScratch);
 }
 
 uint8_t PayloadByte(const HP::Decoded& inReply)
