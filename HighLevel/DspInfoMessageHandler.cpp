@@ -270,8 +270,8 @@ void DspInfoMessageHandler::ProcessInfoReply(const uint8_t* inMessage, int inPay
         sDone = 1;
         return;
     }
-    // The piece's length, bounded by what the message carried.
-    int count = inMessage[2];
+    // The piece's length, bounded by what the message carried (a short message carries none).
+    int count = (inMessage[0] & 0x80) != 0 ? inMessage[2] : 0;
     if (count > inPayloadLength)
         count = inPayloadLength;
     if (count > kDspPieceMax || count < 0)
