@@ -83,17 +83,24 @@ bool ReadHostPathField(const uint8_t* inField, std::string* outPath)
 std::string NormaliseHostPath(const std::string& inPath)
 {
     std::string normalised;
-    for (char c : inPath)
-        if (c != '/' || normalised.empty() || normalised.back() != '/')
-            normalised += c;
+    size_t start = 0;
+    while (start <= inPath.size()) {
+        size_t end = inPath.find('/', start);
+        if (end == std::string::npos)
+            end = inPath.size();
+        const std::string part = inPath.substr(start, end - start);
+        if (start == 0 && part.empty())
+            normalised = "/";
+        else if (!part.empty() && part != ".")
+            normalised += (normalised.empty() || normalised.back() == '/' ? "" : "/") + part;
+        start = end + 1;
+    }
     return normalised;
 }
 
 bool ConfineHostPath(const std::string& inPath, std::string* outPath)
 {
-    std::string path = NormaliseHostPath(inPath);
-    if (path.size() > 1 && path.back() == '/')
-        path.pop_back();
+    const std::string path = NormaliseHostPath(inPath);
     const char* folder = FolderOf(path);
     if (!folder || HasParentComponent(path) || !StaysInFolder(path, folder))
         return false;

@@ -12,7 +12,8 @@ constexpr int kHostPathFieldSize = 64;
 // The path of a 64-byte field; false when the field holds no terminating zero (never a cut prefix).
 bool ReadHostPathField(const uint8_t* inField, std::string* outPath);
 
-// Repeated slashes folded into one ("/mnt/Bin//x" is "/mnt/Bin/x").
+// Repeated slashes folded into one and "." components and a final slash dropped, so that
+// "/mnt/Bin//x" and "/mnt/Bin/./x" are "/mnt/Bin/x".
 std::string NormaliseHostPath(const std::string& inPath);
 
 // True, with the normalised path, when the path names one of the three folders or a place below

@@ -21,6 +21,8 @@ enum FTCmdRecordOffset
     kFtRecordCount = 67,
 };
 constexpr int kFtTextSize = 64;
+static_assert(kFtRecordPath + kFtTextSize == kFtRecordErrorCode && kFtRecordCount + 4 == kFileTransferRecordSize,
+              "the file-transfer record is 71 bytes");
 
 enum FTCmd : uint8_t
 {

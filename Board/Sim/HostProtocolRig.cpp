@@ -4,6 +4,7 @@
 #include "Board/Kernel/Kernel.h"
 #include "Board/Sim/SimBoard.h"
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
 #include "HighLevel/ControlAssignmentMap.h"
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/LowLevelIOMgr.h"
@@ -46,6 +47,7 @@ bool CHostProtocolRig::Start()
     CGlobalSettings::SetLowLevelIOMgr(mLowLevel.get());
     CGlobalSettings::ReadDebugConf();
     CGlobalSettings::Load(true, false);
+    CPresetManager::Init();
     mUI.reset(new RackZantrelUIManager(mLowLevel.get()));
     mMidi.reset(new RackZantrelMidiManager(mLowLevel.get(), mUI.get()));
     MidiManager::SetInstance(mMidi.get());

@@ -125,6 +125,7 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     mEeprom.LoadImage(mRoot + "/" + kEepromImage);
     mEeprom.Attach(mSoc);
     mAudioFpga.Attach(mSoc);
+    mUiFpga.Attach(mSoc, mAudioFpga.Config());
     mDsp.Attach(mAudioFpga);
     mKeyboardCard.Attach(mAudioFpga);
     mUsbConnect.Attach(mSoc);

@@ -292,3 +292,97 @@ TEST_F(HostProtocolOnTheBoardTest, RefusedAndUnexpectedCommandsStillAnswer)
     ASSERT_EQ(1u, replies.size());
     EXPECT_EQ(7, FileCmd(replies[0]));
 }
+
+namespace {
+
+// A program file as far as its header goes: the magic and the 64-byte header with its UID.
+Bytes ProgramFile(uint8_t inUIDByte, const std::string& inName)
+{
+    Bytes file = {'P', 'G', 'M', ' ', 'K', 'A', 'L', 'V', 'E', 'X', 0};
+    Bytes info(64, 0x20);
+    std::copy(inName.begin(), inName.end(), info.begin() + 1);
+    for (int i = 0; i < 8; ++i)
+        info[56 + i] = static_cast<uint8_t>(inUIDByte + i);
+    file.insert(file.end(), info.begin(), info.end());
+    file.insert(file.end(), 40, inUIDByte);
+    return file;
+}
+
+Bytes PresetRecord(uint16_t inCommand, uint8_t inFlags, uint8_t inKind, uint16_t inNumber, uint8_t inUIDByte,
+                   int inSecond = -1)
+{
+    Bytes payload = {uint8_t(inCommand), uint8_t(inCommand >> 8), inFlags, inKind, uint8_t(inNumber), uint8_t(inNumber >> 8)};
+    for (int i = 0; i < 8; ++i)
+        payload.push_back(static_cast<uint8_t>(inUIDByte + i));
+    if (inSecond >= 0) {
+        payload.push_back(uint8_t(inSecond));
+        payload.push_back(uint8_t(inSecond >> 8));
+    }
+    return payload;
+}
+
+}  // namespace
+
+TEST_F(HostProtocolOnTheBoardTest, TheHostListsReadsWritesSwapsAndErasesPresets)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(Host("/mnt/DataFiles/Programs"));
+    const Bytes first = ProgramFile(0x10, "First");
+    const Bytes second = ProgramFile(0x40, "Second");
+    const auto write = [&](const std::string& inPath, const Bytes& inBytes) {
+        const std::string plain = mBoard->Root() + "/upload.bin";
+        std::ofstream(plain, std::ios::binary).write(reinterpret_cast<const char*>(inBytes.data()), long(inBytes.size()));
+        ASSERT_TRUE(Board::BoardPrograms::GzipFile(plain, plain + ".gz"));
+        std::ifstream in(plain + ".gz", std::ios::binary);
+        const Bytes packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const uint32_t count = uint32_t((packed.size() + HP::kChunkData - 1) / HP::kChunkData);
+        ASSERT_EQ(8, FileCmd(FileCommand(3, 5, inPath, count).at(0)));
+        std::vector<HP::Decoded> replies;
+        for (uint32_t id = 0; id < count; ++id)
+            replies = Chunk(5, id, packed);
+        ASSERT_EQ(2u, replies.size());
+        EXPECT_EQ(10, FileCmd(replies[1]));
+    };
+    const auto presets = [&](const Bytes& inPayload) {
+        const auto replies = Exchange(32, inPayload);
+        EXPECT_EQ(1u, replies.size());
+        return replies.empty() || replies[0].payload.size() != 1 ? -1 : int(replies[0].payload[0]);
+    };
+
+    // Without header files a header cannot be saved: the exception still answers 0.
+    EXPECT_EQ(0, presets(PresetRecord(6, 0, 1, 600, 0x10)));
+    EXPECT_EQ(1, presets(Bytes{5, 0, 0})) << "the header files saved";
+
+    // Write: two programs by file transfer, then the headers re-read from them.
+    write("/mnt/DataFiles/Programs/P600", first);
+    write("/mnt/DataFiles/Programs/P601", second);
+    EXPECT_EQ(1, presets(PresetRecord(6, 0, 1, 600, 0x10)));
+    EXPECT_EQ(1, presets(PresetRecord(6, 0, 1, 601, 0x40)));
+    EXPECT_EQ(0, presets(PresetRecord(6, 0, 1, 601, 0x77))) << "the header does not carry that UID";
+
+    // List and read.
+    FileCommand(0, 6, "/mnt/DataFiles/Programs", 0, 2000);
+    const Bytes listing = mBoard->UsbController().FetchedFile();
+    EXPECT_NE(std::string::npos, std::string(listing.begin(), listing.end()).find(" P600\n"));
+    FileCommand(5, 6, "/mnt/DataFiles/Programs/P600", 0, 2000);
+    EXPECT_EQ(first, mBoard->UsbController().FetchedFile());
+
+    // Swap: refused with a wrong UID, done with the right one.
+    EXPECT_EQ(0, presets(PresetRecord(2, 1, 1, 600, 0x40, 601)));
+    EXPECT_EQ(first, ReadHost("/mnt/DataFiles/Programs/P600"));
+    EXPECT_EQ(1, presets(PresetRecord(2, 1, 1, 600, 0x10, 601)));
+    EXPECT_EQ(second, ReadHost("/mnt/DataFiles/Programs/P600"));
+    EXPECT_EQ(first, ReadHost("/mnt/DataFiles/Programs/P601"));
+
+    // Erase: a wrong UID or a number outside its kind's range deletes nothing.
+    EXPECT_EQ(0, presets(PresetRecord(0, 0, 1, 600, 0x10)));
+    EXPECT_EQ(0, presets(PresetRecord(0, 0, 1, 1200, 0x40)));
+    EXPECT_EQ(0, presets(PresetRecord(0, 0, 2, 600, 0x40)));
+    EXPECT_EQ(second, ReadHost("/mnt/DataFiles/Programs/P600"));
+    EXPECT_EQ(1, presets(PresetRecord(0, 0, 1, 600, 0x40)));
+
+    // A short record and an unknown kind answer 0; sub-command 4 gets no reply.
+    EXPECT_EQ(0, presets(Bytes{0, 0, 0, 1, 88}));
+    EXPECT_EQ(0, presets(PresetRecord(2, 0, 7, 600, 0x40, 601)));
+    EXPECT_TRUE(Exchange(32, Bytes{4, 0, 0}).empty());
+}

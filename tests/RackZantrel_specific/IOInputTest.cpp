@@ -4,6 +4,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/DspInfoMessageHandler.h"
 #include "SharedSources/SysexMessage.h"
 #include "tests/RackZantrel_specific/IOCycleFixture.h"
@@ -75,19 +76,22 @@ TEST_F(IOInputTest, HostMessageWithABadChecksumIsNeitherForwardedNorHandedOn)
 
 TEST_F(IOInputTest, PanelWordsBecomeControlEventsAndGarbageBetweenFramesIsIgnored)
 {
+    HardControllerManager::GetInstance()->mPanelReady = 1;
     mDriver->QueueInput(IODRIVER_UIHW_LINK, {0x00, 0xA5, 0x10, 0x0F, 0xFF, 0x13, 0xA5, 0x8C});
     mIO->RunCycle();
-    mDriver->QueueInput(IODRIVER_UIHW_LINK, {0x01, 0x00});
+    // A switch release reaches no controller and still goes to the UI thread.
+    mDriver->QueueInput(IODRIVER_UIHW_LINK, {0x00, 0x00});
     mIO->RunCycle();
     const std::vector<IOToUIEvent> events = TakeEvents();
     ASSERT_EQ(2u, events.size());
     EXPECT_EQ(kUiEventControl, events[0].type);
     EXPECT_EQ(0xA5100FFFu, GetEventWord(events[0]));
-    EXPECT_EQ(0xA58C0100u, GetEventWord(events[1]));
+    EXPECT_EQ(0xA58C0000u, GetEventWord(events[1]));
     CPresetManager::sExternalControl = 1;
     mDriver->QueueInput(IODRIVER_UIHW_LINK, {0xA5, 0x10, 0x0F, 0xFF});
     mIO->RunCycle();
     EXPECT_TRUE(TakeEvents().empty());
+    HardControllerManager::GetInstance()->mPanelReady = 0;
 }
 
 TEST_F(IOInputTest, ModuleFeedbackGoesToTheUIThreadAndPresetLoadedEndsTheLoad)

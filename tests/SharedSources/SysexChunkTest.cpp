@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Platform/Paths.h"
 #include "SharedSources/ByteOrder.h"
+#include "SharedSources/HostFilePath.h"
 #include "SharedSources/SysexChunkMerger.h"
 #include "SharedSources/SysexReader.h"
 
@@ -134,4 +136,41 @@ TEST_F(SysexChunkTest, TheRemainingCountIsPrintedEveryHundredChunks)
         ASSERT_EQ(0, Merge(merger, 1, id));
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Remaining= 150\n"));
     EXPECT_EQ(MERGER_ERROR_CANT_OPEN, merger.OpenFile(1, 1, "/mnt/NoSuchFolder/x"));
+}
+
+TEST_F(SysexChunkTest, HostPathsAreNormalisedAndConfined)
+{
+    std::filesystem::create_directories(mRoot + "/mnt/Bin");
+    struct Case
+    {
+        const char* path;
+        const char* confined;  // null: refused
+    } const cases[] = {
+        {"/mnt/Bin//fwupgrader.bin", "/mnt/Bin/fwupgrader.bin"},
+        {"/mnt/Bin/./fwupgrader.bin", "/mnt/Bin/fwupgrader.bin"},
+        {"/mnt/Temp/", "/mnt/Temp"},
+        {"//mnt///Temp/a b;c", "/mnt/Temp/a b;c"},
+        {"/mnt/Temp/../Bin/x", nullptr},
+        {"/mnt/Temp/..", nullptr},
+        {"/mnt/Tempest/x", nullptr},
+        {"/mnt", nullptr},
+        {"", nullptr},
+        {"-la", nullptr},
+        {"mnt/Temp/x", nullptr},
+        {"/etc/passwd", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string confined;
+        const bool accepted = ConfineHostPath(c.path, &confined);
+        EXPECT_EQ(c.confined != nullptr, accepted) << c.path;
+        if (c.confined && accepted)
+            EXPECT_EQ(c.confined, confined) << c.path;
+    }
+    uint8_t field[kHostPathFieldSize];
+    std::memset(field, 'a', sizeof(field));
+    std::string path;
+    EXPECT_FALSE(ReadHostPathField(field, &path)) << "no terminating zero within the field";
+    field[63] = 0;
+    EXPECT_TRUE(ReadHostPathField(field, &path));
+    EXPECT_EQ(63u, path.size());
 }
