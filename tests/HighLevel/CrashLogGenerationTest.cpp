@@ -19,6 +19,7 @@
 #include "Board/Sim/SimBoard.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/UCCommandHistory.h"
 #include "Platform/Paths.h"
@@ -79,11 +80,18 @@ protected:
         for (size_t i = 0; i < sizeof multi.mMultiInfo; ++i)
             multi.mMultiInfo[i] = static_cast<uint8_t>(i + 1);
         multi.mMultiChunk[0] = 0x1234;
+        CProgramPreset* program = CPresetManager::GetProgram(1);
+        mSavedInfo = program->GetProgramInfo();
+        mSavedWord = *program->GetModuleWordPtr(0, 5);
+        std::memcpy(program->GetProgramInfo().mBytes + ProgramInfo::kName, "Crashed", 8);
+        program->SetModuleWord(0, 5, 0x4321);
     }
 
     void TearDown() override
     {
         CPresetManager::GetCurrentMulti() = mSavedMulti;
+        CPresetManager::GetProgram(1)->GetProgramInfo() = mSavedInfo;
+        CPresetManager::GetProgram(1)->SetModuleWord(0, 5, mSavedWord);
         UCCommandHistory::InitGlobals();
         mBoard.reset();
     }
@@ -119,6 +127,8 @@ protected:
     UCCommandHistory mUIHistory;
     uint32_t mIOWords[16] = {};
     CurrentMultiRecord mSavedMulti;
+    ProgramInfo mSavedInfo;
+    int16_t mSavedWord = 0;
 };
 
 TEST(LogRecordHeaderTest, CarriesTheRoundedLengthInWordsAndBytes)
@@ -180,7 +190,10 @@ TEST_F(CrashLogTest, ASegmentationFaultInAChildLeavesTheLogThatTheUploadCompress
     EXPECT_EQ(records[4].data[101], 102);
     EXPECT_EQ(records[4].data[102], 0);
     EXPECT_EQ(GetLE16(&records[5].data[0]), 0x1234);
-    // No connections: the count and the zero word.
+    // The first slot's program: its header, its module area from module 0's record on, and no
+    // connections (the count and the zero word).
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&records[6].data[1])), "Crashed");
+    EXPECT_EQ(GetLE16(&records[7].data[10]), 0x4321);
     EXPECT_EQ(records[9].data, std::vector<uint8_t>(4, 0));
 }
 
