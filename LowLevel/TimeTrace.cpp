@@ -7,24 +7,16 @@
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/SettingsFileWriter.h"
+#include "LowLevel/LH79520_UserLandTimerDriver.h"
 #include "LowLevel/ReportAssert.h"
-#include "Platform/Registers.h"
 #include "SharedSources/ByteOrder.h"
 
 namespace UC {
 
 namespace {
 
-// Timers 2 and 3 of the SoC, 32 bytes apart in one page.
-constexpr uint32_t kTimerPage = 0xFFFC5000;
-constexpr uint32_t kTimerPageBytes = 64;
-constexpr uint32_t kTimerStride = 32;
-constexpr uint32_t kTimerValue = 0x4;
-constexpr uint32_t kTimerControl = 0x8;
-constexpr uint32_t kTimerClear = 0xC;
-constexpr uint32_t kTimerEnable = 1u << 7;
-constexpr uint32_t kClockSelectShift = 2;
-constexpr uint32_t kClockSelectMask = 3u << kClockSelectShift;
+// Read argument of the value word.
+constexpr uint32_t kReadValue = 4;
 constexpr uint32_t kTraceClock = 2;
 constexpr uint32_t kEmptyWord = 0xAAAAAAAA;
 
@@ -63,10 +55,8 @@ struct ClearAtStart
 };
 ClearAtStart sClearAtStart;
 
-// The timer the stamps come from; published once mapped.
-Platform::RegisterWindow sTimerWindow(kTimerPage, kTimerPageBytes);
-uint32_t sTimerOffset = 0;
-std::atomic<bool> sTimer{false};
+// The timer the stamps come from; published once opened.
+std::atomic<LH79520_UserLandTimer*> sTimer{nullptr};
 
 const char* CodeName(uint8_t inCode)
 {
@@ -99,19 +89,13 @@ std::string SetParamLine(uint32_t inData)
 
 void TimeTrace::Init(int inTimerNumber)
 {
-    const bool known = inTimerNumber == 2 || inTimerNumber == 3;
-    if (!UC_ASSERT_TEXT(known && sTimerWindow.Map(), "sTimer != NULL"))
+    LH79520_UserLandTimer* timer = LH79520_UserLandTimerDriver::Init(inTimerNumber);
+    if (!UC_ASSERT_TEXT(timer != nullptr, "sTimer != NULL"))
         return;
-    sTimerOffset = static_cast<uint32_t>(inTimerNumber - 2) * kTimerStride;
-    sTimerWindow.Write32(sTimerOffset + kTimerControl, 0);
-    sTimerWindow.Write32(sTimerOffset + kTimerClear, 0);
-    // Clock 2, then enabled.
-    const uint32_t control = sTimerWindow.Read32(sTimerOffset + kTimerControl);
-    sTimerWindow.Write32(sTimerOffset + kTimerControl, (control & ~kClockSelectMask) | kTraceClock << kClockSelectShift);
-    std::printf("ENABLING TIMER%d (@0x%08x)\n", inTimerNumber, kTimerPage + sTimerOffset);
-    sTimerWindow.SetBits(sTimerOffset + kTimerControl, kTimerEnable);
+    LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kClockSelect, kTraceClock);
+    LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kEnable, 0);
     Block().state.store(static_cast<uint32_t>(inTimerNumber) << 16, std::memory_order_relaxed);
-    sTimer.store(true, std::memory_order_release);
+    sTimer.store(timer, std::memory_order_release);
     GetTimeStamp();
     GetTimeStamp();
 }
@@ -123,9 +107,10 @@ void TimeTrace::Clear()
 
 uint16_t TimeTrace::GetTimeStamp()
 {
-    if (!sTimer.load(std::memory_order_acquire))
+    LH79520_UserLandTimer* timer = sTimer.load(std::memory_order_acquire);
+    if (!timer)
         return 0;
-    return static_cast<uint16_t>(sTimerWindow.Read32(sTimerOffset + kTimerValue));
+    return static_cast<uint16_t>(LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kRead, kReadValue));
 }
 
 void TimeTrace::AddElapsed()
