@@ -7,6 +7,7 @@
 
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/KeyboardCardInterface.h"
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/CSynthException.h"
@@ -117,6 +118,12 @@ int RackZantrelIOManager::Run()
         }
     }
     return 0;
+}
+
+void RackZantrelIOManager::TimeOut()
+{
+    if (DspInfoMessageHandler::CheckTimeout() == -1)
+        std::printf("RackZantrelIOManager::TimeOut() EXPIRED\n");
 }
 
 void RackZantrelIOManager::RunCycle()

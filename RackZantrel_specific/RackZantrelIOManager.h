@@ -36,6 +36,8 @@ public:
 
     void ResetState() override;
     int Run() override;
+    // Whether the DSP information transaction timed out.
+    void TimeOut() override;
     void ProcessPanelLinkInput() override {}
     void ProcessDspMessage(IOToUIEvent& ioMessage) override;
     int PostUIEvent(const IOToUIEvent& inEvent) override;
