@@ -11,10 +11,13 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/ControlAssignmentMap.h"
+#include "HighLevel/CrashLogGeneration.h"
+#include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/DspMessageHandler.h"
 #include "HighLevel/SequencerMgr.h"
 #include "HighLevel/StartUpUtils.h"
 #include "HighLevel/UCCommandHistory.h"
+#include "HighLevel/VersionLog.h"
 #include "LowLevel/CFPGAManager.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/DrawEngine.h"
@@ -23,6 +26,7 @@
 #include "LowLevel/SchedulingPolicy.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/ThreadOwnership.h"
+#include "LowLevel/TimeTrace.h"
 #include "Platform/Shell.h"
 #include "Platform/SignalContext.h"
 #include "RackZantrel_specific/RackZantrelIOManager.h"
@@ -39,6 +43,7 @@ constexpr int kMainThreadClient = 7;
 constexpr int kDspFeedbackChannel = 5;
 constexpr int kProgramSlots = 4;
 constexpr int kBacktraceFrames = 20;
+constexpr int kTimeTraceTimer = 2;
 constexpr const char* kStageLowLevel = "Initializing LowLevel";
 constexpr const char* kStageHighLevel = "Initialising HighLevel";
 
@@ -49,12 +54,6 @@ const char* SegvCodeName(int inCode)
     case SEGV_ACCERR: return "SEGV_ACCERR";
     default: return "";
     }
-}
-
-// The crash log (GenerateCrashLog, with GetLogStateName printed after each step) is written here
-// once the diagnostic log's writer is part of the program.
-void WriteCrashLog()
-{
 }
 
 }  // namespace
@@ -87,9 +86,10 @@ void CMicroCtlApp::Init(const char* inVersionText)
 
 void CMicroCtlApp::InitLowLevel(const char* inVersionText)
 {
-    (void)inVersionText;
     CGlobalSettings::ReadDebugConf();
     InstallSignalHandlers();
+    // The handler writes the crash log without resolving a path.
+    PrepareLogFilePaths();
     DrawEngine::Configure();
     HeartBeatThread::Init();
     UCCommandHistory::InitGlobals();
@@ -105,8 +105,13 @@ void CMicroCtlApp::InitLowLevel(const char* inVersionText)
     mDspMessageHandler = new DspMessageHandler(&mHWTest, &mDspUpdater);
     mUIManager->Subscribe(&DspMessageHandler::ChannelCallback, kDspFeedbackChannel, mDspMessageHandler);
     mIOManager->SetDspMessageHandler(&DspMessageHandler::ChannelCallback, mDspMessageHandler);
+    mDspInfoMessageHandler = new DspInfoMessageHandler();
+    HeartBeatThread::AddListener(mDspInfoMessageHandler);
     mIOManager->ResetState();
     mLowLevelIOMgr.Init();
+    TimeTrace::Init(kTimeTraceTimer);
+    const VersionLogEntry entry = MakeVersionLogEntry("rackzantrel.bin", inVersionText);
+    WriteVersionLog(&entry, 1);
 }
 
 void CMicroCtlApp::InitHighLevel()
@@ -191,7 +196,7 @@ void OnSegmentationFault(int inSignal, siginfo_t* inInfo, void* inContext)
     for (int i = 0; i < count && symbols; ++i)
         std::printf("%s\n", symbols[i]);
     std::printf("END OF STACK TRACE\n");
-    WriteCrashLog();
+    GenerateCrashLog(&PrintLogStep, nullptr);
     Platform::ExitProgram(-1);
 }
 

@@ -11,6 +11,7 @@
 namespace UC {
 
 class ControlAssignmentMap;
+class DspInfoMessageHandler;
 class DspMessageHandler;
 class RackZantrelIOManager;
 class RackZantrelMidiManager;
@@ -52,6 +53,7 @@ private:
     RackZantrelIOManager* mIOManager = nullptr;
     RackZantrelUIManager* mUIManager = nullptr;
     DspMessageHandler* mDspMessageHandler = nullptr;
+    DspInfoMessageHandler* mDspInfoMessageHandler = nullptr;
     RackZantrelMidiManager* mMidiManager = nullptr;
     HWTest mHWTest;
     DspUpdater mDspUpdater;
