@@ -14,8 +14,10 @@
 #include "HighLevel/CrashLogGeneration.h"
 #include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/DspMessageHandler.h"
+#include "HighLevel/MidiMapping.h"
 #include "HighLevel/SequencerMgr.h"
 #include "HighLevel/StartUpUtils.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 #include "HighLevel/UCCommandHistory.h"
 #include "HighLevel/VersionLog.h"
 #include "LowLevel/CFPGAManager.h"
@@ -118,8 +120,14 @@ void CMicroCtlApp::InitHighLevel()
 {
     CGlobalSettings::SetLowLevelIOMgr(&mLowLevelIOMgr);
     CGlobalSettings::Load(true, false);
+    CProgramPreset* programs[kProgramSlots];
+    for (int slot = 0; slot < kProgramSlots; ++slot)
+        programs[slot] = CPresetManager::GetProgram(slot + 1);
+    UIParameterManager::GetInstance()->Init(programs);
     for (int slot = 0; slot < kProgramSlots; ++slot)
         SequencerMgr::GetSlotInstance(slot);
+    CPresetManager::Init();
+    InitMidiMappings();
     mLowLevelIOMgr.IO_FlushOutputs();
     mMidiManager->RegisterHostCallbacks();
 }

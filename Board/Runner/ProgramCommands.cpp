@@ -65,14 +65,20 @@ std::string Hex(const std::vector<uint8_t>& inBytes, size_t inMax)
     return inBytes.size() > inMax ? text + " ..." : text;
 }
 
-void WriteLibrary(CScriptRunner& ioRunner, CSimBoard& ioBoard)
+void WriteLibrary(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHooks& inHooks)
 {
     for (const char* image : kFpgaImages) {
         std::ofstream file(ioBoard.Root() + image, std::ios::binary);
         for (size_t i = 0; i < kFpgaImageBytes; ++i)
             file.put(static_cast<char>(0xA5 ^ i));
     }
-    ioRunner.Print("library: FPGA images FpgaUi.bin and AudioGate.bin in /mnt/Bin");
+    std::string empty;
+    for (const auto& entry : inHooks.emptyFiles) {
+        std::ofstream(ioBoard.Root() + entry.first, std::ios::binary) << std::string(entry.second, '\0');
+        empty += " " + entry.first;
+    }
+    ioRunner.Print("library: FPGA images FpgaUi.bin and AudioGate.bin in /mnt/Bin" +
+                   (empty.empty() ? std::string() : ", empty" + empty));
 }
 
 // Every 10 ms of virtual time: a line when the start-up state changed, with what the DSPs got so far.
@@ -168,7 +174,7 @@ void AddProgramCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHook
 {
     CScriptRunner* runner = &ioRunner;
     CSimBoard* board = &ioBoard;
-    ioRunner.AddCommand({"library", "", 0, 0, [runner, board](const Args&) { WriteLibrary(*runner, *board); }});
+    ioRunner.AddCommand({"library", "", 0, 0, [runner, board, inHooks](const Args&) { WriteLibrary(*runner, *board, inHooks); }});
     ioRunner.AddCommand({"start", inHooks.name + " [ARGUMENT...]", 1, 16,
                          [runner, board, inHooks](const Args& inArgs) { Start(*runner, *board, inHooks, inArgs); }});
 }

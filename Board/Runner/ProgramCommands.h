@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace UC {
 namespace Board {
@@ -20,9 +22,11 @@ struct ProgramHooks
     std::function<int()> startUpState;
     // One line on what the program has loaded, for the end of the script.
     std::function<std::string()> summary;
+    // Files of the library that start empty (zero bytes of the given size), by absolute path.
+    std::vector<std::pair<std::string, size_t>> emptyFiles;
 };
 
-// "library": the FPGA images the main program configures. "start NAME [ARGUMENTS]": the program
+// "library": the FPGA images the main program configures and the program's empty files. "start NAME [ARGUMENTS]": the program
 // runs in a child that goes on with the script; the runner reports how it ended. The child
 // prints the start-up states as they change and, at the end, the peers' traffic.
 void AddProgramCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHooks inHooks);

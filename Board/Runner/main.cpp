@@ -17,6 +17,7 @@
 #include "Board/Runner/SerialPeerCommands.h"
 #include "Board/Sim/SimBoard.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/StartUpUtils.h"
 #include "RackZantrel_specific/RackZantrelMain.h"
 
@@ -68,6 +69,12 @@ UC::Board::ProgramHooks RackZantrelHooks()
     hooks.summary = [] {
         return "preset manager: current preset " + std::to_string(UC::CPresetManager::sCurrentPresetNumber.load()) +
                (UC::CPresetManager::sLoadInProgress ? ", load in progress" : ", no load in progress");
+    };
+    // The header tables of an empty library.
+    hooks.emptyFiles = {
+        {"/mnt/DataFiles/ProgramsHeaders.kvx",
+         static_cast<size_t>(UC::CPresetManager::kProgramHeaderFileRecords) * UC::kProgramInfoSize},
+        {"/mnt/DataFiles/MultiHeaders.kvx", static_cast<size_t>(UC::CPresetManager::kMultiHeaderRecords) * UC::kMultiInfoSize},
     };
     return hooks;
 }

@@ -100,8 +100,8 @@ TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsW
         "start-up state 0 kSuUploadAndRunAudioFpga (fpga start commands 0, dsp messages 0)",
         "start-up state 1 kSuSendStartAudioGate (fpga start commands 0, dsp messages 0)",
         "start-up state 10 kSuSetDspReady (fpga start commands 1, dsp messages 0)",
-        "start-up state 12 kSuLoadDefaultPreset (fpga start commands 1, dsp messages 1)",
-        "start-up state 13 kSuStartUpDone (fpga start commands 1, dsp messages 1)",
+        "start-up state 12 kSuLoadDefaultPreset (fpga start commands 1, dsp messages 4)",
+        "start-up state 13 kSuStartUpDone (fpga start commands 1, dsp messages 4)",
     };
     EXPECT_EQ(expected, states) << out;
     EXPECT_NE(std::string::npos, out.find("CFPGAManager RUN FPGA UI")) << "the UI FPGA gets its DONE check";
@@ -112,6 +112,10 @@ TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsW
     EXPECT_NE(std::string::npos, out.find("rackzantrel still ran at the end of the script")) << out;
     const std::vector<std::string> dsp = Lines(out, "dsp received ");
     ASSERT_FALSE(dsp.empty()) << out;
+    // The kernel settings, then the global levels (top-level module 91, parameters 4 to 6) again.
+    EXPECT_EQ(0u, dsp[0].find("dsp received c7 00 02 40")) << dsp[0];
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(0u, dsp[i].find("dsp received d4 00 5b 01 0" + std::to_string(i + 1))) << dsp[i];
     EXPECT_EQ(1u, Lines(out, "dsp received 21 00 03 e8 (4 bytes)").size()) << out;
     EXPECT_EQ("dsp received a3 00 03 e8 00 00 00 00 (8 bytes)", dsp.back());
     EXPECT_EQ(1u, Lines(out, "host receives f0 00 3a 7e 01 00 00 01 0a 01 f7").size()) << "SET_DEVICE_ID once";
