@@ -148,7 +148,7 @@ int DspUpdater::StepState(int inType, const uint8_t* inRecord)
     case kDspUpdaterSegmentSent:
         return ExpectDsp(inType, inRecord, kDspUpdateSegmentAck) ? OnSegmentAck(inRecord) : Fail(kErrorUnexpected);
     case kDspUpdaterChunkSent:
-        return OnChunkAck(inRecord) ;
+        return inType == static_cast<int>(kFromDsp) ? OnChunkAck(inRecord) : Fail(kErrorUnexpected);
     case kDspUpdaterWaitSegmentEnd:
         return ExpectDsp(inType, inRecord, kDspUpdateSegmentAck) && Word(inRecord, 4) != -1 ? OnSegmentEndAck(inRecord)
                                                                                              : Fail(kErrorUnexpected);
