@@ -34,6 +34,7 @@ public:
 
     void RegisterHostCallbacks() override;
     void ProcessDspUpdateCommand(const uint8_t* inPayload, int inLength) override;
+    void ProcessHardwareTestRequest(const uint8_t* inPayload, int inLength) override;
     void ProcessFileTransferCommand(const uint8_t* inPayload, int inLength, uint8_t inCommand) override;
     // Exactly 32 bytes replace the factory information; any other length is ignored.
     void ProcessGetFactoryInfo(const uint8_t* inPayload, int inLength) override;
