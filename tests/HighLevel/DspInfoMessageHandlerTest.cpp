@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/DspInfoRecords.h"
@@ -252,6 +255,65 @@ TEST(DspInfoHelpersTest, LevelNamesAndBitCounts)
     testing::internal::CaptureStdout();
     EXPECT_EQ(DspInfoMessageHandler::GetDspInfoImage(2), DspInfoMessageHandler::GetDspInfoImage(0));
     EXPECT_NE(testing::internal::GetCapturedStdout().find("(inDsp == 0) || (inDsp == 1)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace UC
+
+namespace UC {
+namespace {
+
+TEST(DspInfoRecordsTest, AConnectionRecordNamesBothEndsByModuleId)
+{
+    // Program-level source: kind and instance of module id 52; voice destination: module id 0.
+    const int sourceKind = ModulesConf::GetModuleKind(52);
+    const int destinationKind = ModulesConf::GetModuleKind(0);
+    uint8_t record[kDspConnectionRecordSize] = {};
+    record[1] = static_cast<uint8_t>(ModulesConf::GetModuleLevel(52));
+    record[2] = static_cast<uint8_t>(sourceKind);
+    record[3] = static_cast<uint8_t>(ModulesConf::GetModuleInstance(52));
+    record[4] = 2;
+    record[6] = 1;
+    record[7] = static_cast<uint8_t>(ModulesConf::GetModuleLevel(0));
+    record[8] = static_cast<uint8_t>(destinationKind);
+    record[9] = static_cast<uint8_t>(ModulesConf::GetModuleInstance(0));
+    record[10] = 3;
+    record[12] = 7;
+    record[13] = 9;
+    char source[32];
+    char destination[32];
+    std::snprintf(source, sizeof source, "%s-%d", ModulesConf::GetModuleKindShortName(static_cast<ModuleKind>(sourceKind)),
+                  ModulesConf::GetModuleInstance(52));
+    std::snprintf(destination, sizeof destination, "%s-%d",
+                  ModulesConf::GetModuleKindShortName(static_cast<ModuleKind>(destinationKind)),
+                  ModulesConf::GetModuleInstance(0));
+    char expected[256];
+    std::snprintf(expected, sizeof expected,
+                  "  - [ 4] src [id 52 token  9] %s%-9s out  2 -> dst [id  0 token  7] %s%-9s / inp  3, pol B\n",
+                  GetLevelName(ModulesConf::GetModuleLevel(52)), source, GetLevelName(ModulesConf::GetModuleLevel(0)),
+                  destination);
+    testing::internal::CaptureStdout();
+    PrintDspConnectionRecord(4, record);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+}
+
+TEST(DspInfoRecordsTest, ProgramStatisticsPrintTheirCountsAndSections)
+{
+    uint8_t prog[kDspCpuStatsProgSize] = {};
+    SetLE32(prog, 12);
+    SetLE32(prog + 4, 3);
+    SetLE32(prog + 8, 5);
+    testing::internal::CaptureStdout();
+    PrintDspCpuStatsProg(prog);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("   - occurences      12\n   - polyphony[0]    3\n   - polyphony[1]    5\n"
+                        "   - configure       0.000000 / 0.000000 / ",
+                        0),
+              0u)
+        << out;
+    EXPECT_NE(out.find("   - MODULES\n   - [00] "), std::string::npos);
+    EXPECT_NE(out.find("   - EFFECTS\n   - [00] "), std::string::npos);
+    EXPECT_NE(out.find("   - [30] "), std::string::npos);
 }
 
 }  // namespace
