@@ -1,0 +1,35 @@
+// The two sub-oscillator parameters of module 78: the shape, stored in LFO 1's shape word, and the
+// depth, which sets the two fixed sub-oscillator connections with the sign the shape asks for.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "HighLevel/UIParameter/KalvexUIParameter.h"
+
+namespace UC {
+
+class UIParameterForZR46Template : public KalvexUIParameter, public UIParameterListener
+{
+public:
+    static constexpr int32_t kShapeIndex = 9;
+    static constexpr int32_t kDepthIndex = 10;
+
+    using KalvexUIParameter::KalvexUIParameter;
+
+    void SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap,
+                          bool inNoStore) override;
+    // Records the shape that the shape parameter notified.
+    virtual void OnLinkedParameterChanged(UIParameter* inParameter, int16_t inValue);
+
+    void ParameterChanged(UIParameter* inParameter, int16_t inValue) override;
+    int16_t GetLinkedValue() const { return mLinkedValue.load(std::memory_order_relaxed); }
+
+private:
+    bool CheckModule() const;
+
+    // Written on the UI thread, read by an IO-thread change of the depth.
+    std::atomic<int16_t> mLinkedValue{0};
+};
+
+}  // namespace UC
