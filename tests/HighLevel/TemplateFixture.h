@@ -86,6 +86,8 @@ protected:
 private:
     static void ResetLayers()
     {
+        for (int32_t slot = 1; slot <= 4; ++slot)
+            Program(slot).GetConnections().Reset();
         for (uint32_t layer = 0; layer < 4; ++layer)
             Templates().SetLayerTemplate(layer, UC::SYNTH_TYPE_KALVEX);
     }
