@@ -54,6 +54,11 @@ UIParameter* Find(int32_t inTarget, int32_t inModuleId, int32_t inIndex)
     return UIParameterManager::GetInstance()->GetUIParameter(inTarget, inModuleId, inIndex);
 }
 
+UIParameterForTV3Template* Selector(int32_t inTarget)
+{
+    return dynamic_cast<UIParameterForTV3Template*>(Find(inTarget, kTovrinModule, UIParameterForTV3Template::kLfoWaveform));
+}
+
 void CreateOwnParameter(int32_t inTarget, const OwnParameter& inRow)
 {
     if (Find(inTarget, kTovrinModule, inRow.mIndex) != nullptr) {
@@ -67,7 +72,7 @@ void CreateOwnParameter(int32_t inTarget, const OwnParameter& inRow)
         parameter->AddKernelAction(NewParameterAction(inTarget, inRow.mExtraModule, inRow.mExtraIndex));
     }
     if (inRow.mIndex == UIParameterForTV3Template::kVcoFmSwitch) {
-        parameter->AddListener(parameter);
+        parameter->Follow(parameter);
     }
     parameter->InitRange();
 }
@@ -98,9 +103,8 @@ void TV3Template::ConfigureUIParameters(int32_t inTarget)
         CreateOwnParameter(inTarget, row);
     }
     // The LFO selector follows the shape; a release removed it, so it is listened to again.
-    UIParameter* lfoSelector = Find(inTarget, kTovrinModule, UIParameterForTV3Template::kLfoWaveform);
-    if (UIParameter* shape = Find(inTarget, kLfo, kLfoShape)) {
-        shape->AddListener(dynamic_cast<UIParameterListener*>(lfoSelector));
+    if (auto* lfoSelector = Selector(inTarget)) {
+        lfoSelector->Follow(Find(inTarget, kLfo, kLfoShape));
     }
     if (UIParameter* coarse = Find(inTarget, kVco2, kCoarseTune)) {
         coarse->DeleteKernelActions();
@@ -128,9 +132,8 @@ void TV3Template::OnProgramLoaded(CProgramPreset& ioProgram)
     // A later program of another template keeps the catalogue's coarse tune and a shape that moves
     // no selector.
     const int32_t target = ioProgram.GetSlot();
-    if (UIParameter* shape = Find(target, kLfo, kLfoShape)) {
-        shape->RemoveListener(dynamic_cast<UIParameterListener*>(Find(target, kTovrinModule,
-                                                                      UIParameterForTV3Template::kLfoWaveform)));
+    if (auto* lfoSelector = Selector(target)) {
+        lfoSelector->StopFollowing();
     }
     if (UIParameter* depth = Find(target, kTovrinModule, UIParameterForTV3Template::kVcoFmLfoSlider)) {
         depth->ClearKernelActions();

@@ -44,6 +44,11 @@ UIParameter* LfoToVco(int32_t inTarget, int32_t inDestination)
 
 }  // namespace
 
+UIParameterForTV3Template::~UIParameterForTV3Template()
+{
+    StopFollowing();
+}
+
 void UIParameterForTV3Template::InitRange()
 {
     for (const WaveformTable& row : kWaveformTables) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "HighLevel/Template/WatchedParameter.h"
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
 
 namespace UC {
@@ -19,6 +20,8 @@ public:
     static constexpr int32_t kVco2Waveform = 29;
 
     using KalvexUIParameter::KalvexUIParameter;
+    // Leaves the listeners of the parameter it follows and its own.
+    ~UIParameterForTV3Template() override;
 
     // The table of the standard module's word on the first extra action, then the standard ranges.
     void InitRange() override;
@@ -27,7 +30,15 @@ public:
     // Routes the depth 79:8 of this parameter's slot to the connections that the value names.
     void RouteVcoModulation(int16_t inValue);
 
+    // Follows (or stops following) another parameter's changes.
+    void Follow(UIParameter* inParameter) { mFollowed.Watch(this, inParameter); }
+    void StopFollowing() { mFollowed.Unwatch(this); }
+
     void ParameterChanged(UIParameter* inParameter, int16_t inValue) override;
+    void ParameterDestroyed(UIParameter* inParameter) override { mFollowed.Forget(inParameter); }
+
+private:
+    WatchedParameter mFollowed;
 };
 
 }  // namespace UC

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "HighLevel/Template/WatchedParameter.h"
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
 
 namespace UC {
@@ -16,13 +17,17 @@ public:
     static constexpr int32_t kDepthIndex = 10;
 
     using KalvexUIParameter::KalvexUIParameter;
+    ~UIParameterForZR46Template() override { mFollowed.Unwatch(this); }
 
     void SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap,
                           bool inNoStore) override;
     // Records the shape that the shape parameter notified.
     virtual void OnLinkedParameterChanged(UIParameter* inParameter, int16_t inValue);
 
+    // The depth follows the shape's notifications.
+    void Follow(UIParameter* inParameter) { mFollowed.Watch(this, inParameter); }
     void ParameterChanged(UIParameter* inParameter, int16_t inValue) override;
+    void ParameterDestroyed(UIParameter* inParameter) override { mFollowed.Forget(inParameter); }
     int16_t GetLinkedValue() const { return mLinkedValue.load(std::memory_order_relaxed); }
 
 private:
@@ -30,6 +35,7 @@ private:
 
     // Written on the UI thread, read by an IO-thread change of the depth.
     std::atomic<int16_t> mLinkedValue{0};
+    WatchedParameter mFollowed;
 };
 
 }  // namespace UC

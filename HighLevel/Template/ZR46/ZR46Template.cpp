@@ -205,7 +205,7 @@ void ZR46Template::CreateSubOscillator(int32_t inTarget)
             depth->AddKernelAction(action);
         }
     }
-    shape->AddListener(depth);
+    depth->Follow(shape);
 }
 
 void ZR46Template::ConfigureMappings(int32_t inTarget)
