@@ -309,7 +309,6 @@ int32_t CPresetManager::LoadFileOnSlot(const char* inPath, int32_t inNumber, int
     int32_t result = -1;
     if (ProgramFileLoader loader = sProgramFileLoader.load(std::memory_order_acquire))
         result = loader(*GetProgram(inSlot + 1), inPath, inNumber, true, inKeepInfo);
-    SetSlotTemplateFromProgram(inSlot);
     if (inSendHeaderBlock)
         SendHeaderBlock(inSlot);
     SendEndPresetToDSP(inSlot + 1, 1);
