@@ -29,15 +29,13 @@
 #include "RackZantrel_specific/RackZantrelUIManager.h"
 #include "SharedSources/ByteOrder.h"
 #include "SharedSources/PresetManagerDef.h"
-#include "tests/Support/RuntimeReset.h"
+#include "tests/RackZantrel_specific/PresetBoardFixture.h"
 
 using namespace UC;
 using Bytes = std::vector<uint8_t>;
-using Entry = Board::CDspPeer::LogEntry;
 
 namespace {
 
-constexpr Platform::Nanoseconds kTick = 10 * Platform::kNsPerMs;
 // The codes without the long-message bit.
 constexpr uint8_t kSetNativeParam = 0x54;
 constexpr uint8_t kSetConnectionAmount = 13;
@@ -87,81 +85,37 @@ uint32_t UidOf(int32_t inNumber)
     return 0x1000u + static_cast<uint32_t>(inNumber);
 }
 
-class TemplatesOnTheBoardTest : public ::testing::Test
+class TemplatesOnTheBoardTest : public PresetBoardFixture
 {
 protected:
+    CPresetManager::ProgramFileLoader Loader() override { return FileLoader; }
+
     void SetUp() override
     {
-        TestSupport::ResetRuntimeGlobals();
-        mBoard.reset(new Board::CSimBoard());
-        mBoard->AudioFpga().SetConfigured(true);
-        for (const char* module : {"MainIODriver", "Eeprom", "PanelLight"})
-            ASSERT_EQ(0, mBoard->Insmod(module)) << module;
-        testing::internal::CaptureStdout();
-        PrepareRoot();
-        mLowLevel.reset(new LowLevelIOMgr());
-        mLowLevel->Init();
-        gLowLevelIOMgr = mLowLevel.get();
-        CGlobalSettings::ClearForNewRun();
-        CGlobalSettings::SetLowLevelIOMgr(mLowLevel.get());
-        CGlobalSettings::ReadDebugConf();
-        CGlobalSettings::Load(true, false);
-        CPresetManager::sLowLevelIOMgr = mLowLevel.get();
-        CPresetManager::Init();
-        CPresetManager::SetProgramFileLoader(FileLoader);
+        PresetBoardFixture::SetUp();
         CProgramPreset* programs[TOTAL_SLICE_NUMBER];
         for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot)
             programs[slot] = CPresetManager::GetProgram(slot + 1);
         Parameters()->ClearForNewRun();
         Parameters()->Init(programs);
-        for (uint32_t layer = 0; layer < 4; ++layer)
-            TemplateManager::GetInstance().SetLayerTemplate(layer, 0);
-        mMidi.reset(new RackZantrelMidiManager(mLowLevel.get(), nullptr));
-        MidiManager::SetInstance(mMidi.get());
-        mIO.reset(new RackZantrelIOManager(mLowLevel.get(), &mMap, mMidi.get()));
-        mUI.reset(new RackZantrelUIManager(mLowLevel.get(), kSchedPolicyOther, 0));
-        mLowLevel->SetFpgaAuLoaded(true);
-        gStartUpStep = kSuSendStartAudioGate;
-        sStateVar = kSuSendStartAudioGate;
-        ASSERT_EQ(0, mIO->Start());
-        ASSERT_EQ(0, mUI->Start());
+        ResetLayers();
+        Start();
         ASSERT_TRUE(RunUntil([&] { return Loaded(1000); }));
     }
 
     void TearDown() override
     {
-        mIO->RequestStop();
-        mUI->RequestStop();
-        Platform::Host::AdvanceBy(100 * Platform::kNsPerMs);
-        mIO->Join();
-        mUI->Join();
-        mConsole += testing::internal::GetCapturedStdout();
-        if (HasFailure())
-            std::printf("%s", mConsole.c_str());
-        mUI.reset();
-        mIO.reset();
-        MidiManager::SetInstance(nullptr);
-        mMidi.reset();
+        PresetBoardFixture::TearDown();
         Parameters()->ClearForNewRun();
+        ResetLayers();
+    }
+
+    static void ResetLayers()
+    {
         for (uint32_t layer = 0; layer < 4; ++layer)
             TemplateManager::GetInstance().SetLayerTemplate(layer, 0);
-        CPresetManager::SetProgramFileLoader(nullptr);
-        CPresetManager::sLowLevelIOMgr = nullptr;
-        gLowLevelIOMgr = nullptr;
-        CGlobalSettings::ClearForNewRun();
-        mLowLevel.reset();
-        mBoard.reset();
-        TestSupport::ResetRuntimeGlobals();
     }
-
     static UIParameterManager* Parameters() { return UIParameterManager::GetInstance(); }
-    std::string Host(const std::string& inPath) const { return mBoard->Root() + inPath; }
-    void Write(const std::string& inPath, const Bytes& inBytes) const
-    {
-        std::ofstream file(Host(inPath), std::ios::binary);
-        file.write(reinterpret_cast<const char*>(inBytes.data()), static_cast<std::streamsize>(inBytes.size()));
-    }
-
     // Slot 1's object builds each fixture with the editing operations, before anything runs.
     void WriteFixture(const FixtureProgram& inFixture)
     {
@@ -206,10 +160,8 @@ protected:
 
     // The fixture programs with their UIDs; multi 1000 plays the Dravik program in slot 1 and the
     // TV3 program in slot 2.
-    void PrepareRoot()
+    void PrepareRoot() override
     {
-        for (const char* folder : {"/mnt/DataFiles/Programs", "/mnt/DataFiles/Multis"})
-            std::filesystem::create_directories(Host(folder));
         Bytes headers(64000, 0);
         for (int n = 0; n < 1000; ++n)
             SetLE32(&headers[n * 64 + kProgramInfoUID + 4], 0xFFFFFFFFu);
@@ -219,36 +171,10 @@ protected:
         }
         Write("/mnt/DataFiles/ProgramsHeaders.kvx", headers);
         Write("/mnt/DataFiles/MultiHeaders.kvx", Bytes(26112, 0xFF));
-        Bytes multi(329, 0);
-        std::memcpy(multi.data(), kMultiMagic, 13);
-        uint8_t* info = &multi[13];
-        std::memset(info + kMultiInfoBanks, 0xFF, kMultiInfoSize - kMultiInfoBanks);
-        const int16_t slots[4] = {kDravikProgram, kTV3Program, -1, -1};
-        for (int s = 0; s < 4; ++s) {
-            SetLE16(info + kMultiInfoPrograms + 2 * s, static_cast<uint16_t>(slots[s]));
-            SetLE32(info + kMultiInfoSlotUIDs + 8 * s, 0);
-            SetLE32(info + kMultiInfoSlotUIDs + 8 * s + 4, slots[s] < 0 ? 0xFFFFFFFFu : UidOf(slots[s]));
-        }
-        int16_t multiChunk[kMultiChunkWords];
-        int16_t zonesChunk[kZonesChunkWords];
-        CPresetManager::InitMultiChunks(multiChunk, zonesChunk);
-        for (int w = 0; w < kMultiChunkWords; ++w)
-            SetLE16(&multi[115 + 2 * w], static_cast<uint16_t>(multiChunk[w]));
-        for (int w = 0; w < kZonesChunkWords; ++w)
-            SetLE16(&multi[195 + 2 * w], static_cast<uint16_t>(zonesChunk[w]));
-        Write("/mnt/DataFiles/Multis/M0", multi);
+        WriteMulti("/mnt/DataFiles/Multis/M0", {kDravikProgram, kTV3Program, -1, -1},
+                   {UidOf(kDravikProgram), UidOf(kTV3Program), 0xFFFFFFFFu, 0xFFFFFFFFu});
     }
 
-    template <typename Condition>
-    bool RunUntil(Condition inDone, int inTicks = 500)
-    {
-        for (int tick = 0; tick < inTicks; ++tick) {
-            if (inDone())
-                return true;
-            Platform::Host::AdvanceBy(kTick);
-        }
-        return inDone();
-    }
     static bool Loaded(int32_t inNumber)
     {
         return CPresetManager::sCurrentPresetNumber.load() == inNumber && CPresetManager::sLoadInProgress == 0 &&
@@ -256,11 +182,7 @@ protected:
     }
     void LoadPreset(int32_t inNumber)
     {
-        IOToUIEvent event{};
-        event.type = kUiEventLoadPreset;
-        event.length = 2;
-        SetLE16(event.data, static_cast<uint16_t>(inNumber));
-        mLowLevel->GetMailbox().Post(event);
+        PostLoadEvent(inNumber);
         Platform::Host::AdvanceBy(100 * Platform::kNsPerMs);
         ASSERT_TRUE(RunUntil([&] { return Loaded(inNumber); }));
         Settle();
@@ -339,13 +261,6 @@ protected:
         return console;
     }
 
-    std::unique_ptr<Board::CSimBoard> mBoard;
-    std::unique_ptr<LowLevelIOMgr> mLowLevel;
-    std::unique_ptr<RackZantrelMidiManager> mMidi;
-    ControlAssignmentMap mMap;
-    std::unique_ptr<RackZantrelIOManager> mIO;
-    std::unique_ptr<RackZantrelUIManager> mUI;
-    std::string mConsole;
     size_t mSeen = 0;
 };
 
