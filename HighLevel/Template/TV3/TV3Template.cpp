@@ -39,7 +39,7 @@ struct Connection
     int8_t mDestination;
     int8_t mInput;
 };
-// Steps 7 and 11: the cross modulation and the LFO into the VCF take unipolar amounts.
+// The cross modulation and the LFO into the VCF take unipolar amounts.
 constexpr Connection kUnipolarConnections[] = {{2, 1, 0}, {kLfo, 11, 1}};
 
 ActionSetParameter* NewParameterAction(int32_t inTarget, int32_t inModuleId, int32_t inIndex)

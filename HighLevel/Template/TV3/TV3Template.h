@@ -19,7 +19,7 @@ public:
     void OnProgramLoaded(CProgramPreset& ioProgram) override;
     void OnModuleButton(int32_t inModuleId, int16_t inModuleType) override;
     const WidgetImage* GetPicture() override;
-    // Steps 7 and 11 and the routing of the current 79:7 on the rebuilt connection parameters.
+    // The unipolar amounts and the routing of the current 79:7 on the rebuilt connection parameters.
     void OnConnectionParametersRebuilt(int32_t inTarget) override;
 
 private:

@@ -44,7 +44,7 @@ constexpr ConnectionKey kFixedConnections[] = {
     {53, 0, 44, 0}, {53, 0, 45, 0}, {53, 0, 22, 2}, {53, 0, 23, 2}, {58, 1, 53, 2},
 };
 
-// Steps 2, 4 and 7: amounts in 0..16256.
+// The direct levels, touch levels and pressure routings: amounts in 0..16256.
 constexpr ConnectionKey kUnipolarConnections[] = {
     {1, 0, 22, 0}, {11, 0, 22, 0}, {4, 0, 23, 0}, {13, 0, 23, 0},                  // direct levels
     {0, 5, 22, 2}, {0, 5, 23, 2},  {58, 1, 22, 2}, {58, 1, 23, 2},                 // touch levels
@@ -87,7 +87,7 @@ constexpr WaveformSwitch kWaveformSwitches[] = {
 };
 constexpr int32_t kWaveformWord = 12;
 
-// Steps 6 and 8: stored values for UI 0 and 16256.
+// The sub-oscillator paths and the keyboard scaling: stored values for UI 0 and 16256.
 struct Mapping
 {
     int8_t mModuleId;

@@ -25,7 +25,7 @@ public:
     bool IsFxAllowed(int32_t inFxUnit) override;
     bool IsFxRoutingEditable() override;
     const WidgetImage* GetPicture() override;
-    // Steps 2, 3, 4 and 7: the ranges and followers of the slot's connection parameters.
+    // The ranges and followers of the slot's connection parameters.
     void OnConnectionParametersRebuilt(int32_t inTarget) override;
 
 private:
