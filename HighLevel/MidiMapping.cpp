@@ -102,7 +102,7 @@ void SetName(MidiMappingHeader& ioHeader, const char* inName)
 {
     std::memset(ioHeader.mName, 0, sizeof ioHeader.mName);
     if (inName != nullptr)
-        std::strncpy(ioHeader.mName, inName, sizeof ioHeader.mName - 1);
+        std::memcpy(ioHeader.mName, inName, strnlen(inName, sizeof ioHeader.mName - 1));
 }
 
 void WriteEntry(MidiCCEntry& outEntry, const MidiCCEntry& inValue)
