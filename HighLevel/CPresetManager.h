@@ -145,6 +145,12 @@ public:
     static void ResetMultiFile(int32_t inMultiNumber);
     static void DeletePreset(int32_t inNumber);
 
+    // Maintenance of the whole library from the list files (the debug page's operations).
+    static void RegenerateUIDs(bool inZeroPrefix, bool inResetCounter);
+    static void FixDesigners();
+    static void RenumberPresetsFromList();
+    static void RenumberSequencesFromList();
+
     // UIDs and swaps.
     static void AssignUID(uint8_t* ioUID, bool inForce);
     static int32_t SaveGeneratedUIDs(int32_t inCount);

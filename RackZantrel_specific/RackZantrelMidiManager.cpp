@@ -8,6 +8,8 @@
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/DspUpdater.h"
+#include "HighLevel/HWTest.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/MidiMapping.h"
@@ -94,10 +96,14 @@ void RackZantrelMidiManager::EchoRoute::SendControlChange(int32_t inChannel, int
 
 void RackZantrelMidiManager::ProcessDspUpdateCommand(const uint8_t* inPayload, int inLength)
 {
-    // The DSP updater's host messages: DspUpdater::ProcessHostSysex of mDspUpdater, which the
-    // application gives.
-    (void)inPayload;
-    (void)inLength;
+    if (mDspUpdater)
+        mDspUpdater->ProcessHostSysex(inPayload, inLength);
+}
+
+void RackZantrelMidiManager::ProcessHardwareTestRequest(const uint8_t* inPayload, int inLength)
+{
+    if (mHWTest)
+        mHWTest->ProcessTestRequest(inPayload, inLength);
 }
 
 void RackZantrelMidiManager::ProcessFileTransferCommand(const uint8_t* inPayload, int inLength, uint8_t inCommand)

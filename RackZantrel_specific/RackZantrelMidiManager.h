@@ -37,6 +37,7 @@ public:
     // Also joins the UI heart beat and becomes the parameters' route for their MIDI echo.
     void RegisterHostCallbacks() override;
     void ProcessDspUpdateCommand(const uint8_t* inPayload, int inLength) override;
+    void ProcessHardwareTestRequest(const uint8_t* inPayload, int inLength) override;
     void ProcessFileTransferCommand(const uint8_t* inPayload, int inLength, uint8_t inCommand) override;
     // Exactly 32 bytes replace the factory information; any other length is ignored.
     void ProcessGetFactoryInfo(const uint8_t* inPayload, int inLength) override;

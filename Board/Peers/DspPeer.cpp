@@ -120,6 +120,25 @@ void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
     }
     if (command == kFlashChunk && inLength >= kHeaderBytes + kRecordBytes)
         HandleUpdateRecord(inBytes + kHeaderBytes);
+    if (command == kFpgaTestPacket)
+        EchoTestPacket(inBytes, inLength);
+}
+
+// The packet's bytes after its 4-byte header come back as the payload of a long message 8.
+void CDspPeer::EchoTestPacket(const uint8_t* inBytes, size_t inLength)
+{
+    if (inLength <= kHeaderBytes)
+        return;
+    size_t payload = inLength - kHeaderBytes;
+    if (mCorruptEcho && payload > 0) {
+        --payload;
+        mCorruptEcho = false;
+    }
+    std::vector<uint8_t> reply = {kLongMessage | kFpgaTestEcho, 0, static_cast<uint8_t>(payload), 0};
+    reply.insert(reply.end(), inBytes + kHeaderBytes, inBytes + kHeaderBytes + payload);
+    // The DSPs pad a long message to whole words.
+    reply.resize(reply.size() + (kHeaderBytes + payload) % 4, 0);
+    Send(reply.data(), reply.size());
 }
 
 void CDspPeer::HandlePresetLoad(uint8_t inCommand, uint8_t inSlot)

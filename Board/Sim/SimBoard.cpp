@@ -6,6 +6,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include "Board/Kernel/Kernel.h"
 #include "Board/Sim/BoardPrograms.h"
 #include "Board/Sim/ProgramTable.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr const char* kInsmod = "/mnt/Bin/insmod";
 constexpr const char* kRmmod = "/mnt/Bin/rmmod";
+constexpr const char* kGzip = "/bin/gzip";
 constexpr const char* kRootFolders[] = {"mnt/DataFiles", "mnt/Bin", "mnt/Temp"};
 
 std::string FreshRoot()
@@ -51,6 +55,23 @@ int RmmodProgram(const std::vector<std::string>& inArgv)
     else if (result != 0)
         std::printf("ERROR: Module %s does not exist in /proc/modules\n", inArgv[1].c_str());
     return result == 0 ? 0 : 1;
+}
+
+// The board's gzip is the host's, on the files of the root: "gzip FILE" replaces FILE with FILE.gz.
+int GzipProgram(const std::vector<std::string>& inArgv)
+{
+    if (inArgv.size() != 2)
+        return 1;
+    std::string file = Platform::HostPath(inArgv[1]);
+    char program[] = "gzip";
+    char* argv[] = {program, &file[0], nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0)
+        return 1;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 }  // namespace
@@ -104,6 +125,7 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     mEeprom.LoadImage(mRoot + "/" + kEepromImage);
     mEeprom.Attach(mSoc);
     mAudioFpga.Attach(mSoc);
+    mUiFpga.Attach(mSoc, mAudioFpga.Config());
     mDsp.Attach(mAudioFpga);
     mKeyboardCard.Attach(mAudioFpga);
     mUsbConnect.Attach(mSoc);
@@ -111,6 +133,7 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     Kernel::Install(mChip.get());
     Programs::Add(kInsmod, InsmodProgram);
     Programs::Add(kRmmod, RmmodProgram);
+    Programs::Add(kGzip, GzipProgram);
     // What the copier writes to the USB controller reaches the peer as the instrument's bytes.
     BoardPrograms::Install([this](const std::vector<uint8_t>& inBytes) {
         for (uint8_t byte : inBytes)
@@ -123,6 +146,7 @@ CSimBoard::~CSimBoard()
     BoardPrograms::Uninstall();
     Programs::Remove(kInsmod);
     Programs::Remove(kRmmod);
+    Programs::Remove(kGzip);
     Kernel::Uninstall();
     mSoc.Uninstall();
     mSoc.Bus().SetInterruptSignal(nullptr, nullptr);
