@@ -11,6 +11,7 @@
 #include "HighLevel/DspUpdater.h"
 #include "HighLevel/HWTest.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/DspUpdater.h"
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/PresetHeaderRecords.h"

@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "HighLevel/DspUpdater.h"
 #include "HighLevel/MidiManager.h"
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
 #include "LowLevel/HeartBeatListener.h"
@@ -14,7 +15,6 @@
 
 namespace UC {
 
-class DspUpdater;
 class MidiListener;
 
 class RackZantrelMidiManager : public MidiManager, public UIHeartBeatListener
@@ -31,6 +31,8 @@ public:
                            DspUpdater* inDspUpdater = nullptr)
         : MidiManager(inLowLevel, inUIManager, inHWTest), mDspUpdater(inDspUpdater)
     {
+        if (mDspUpdater)
+            mDspUpdater->SetLowLevelIOMgr(inLowLevel);
     }
     ~RackZantrelMidiManager() override;
 
