@@ -156,12 +156,6 @@ Decoded Decode(const Bytes& inMessage)
         decoded.valid = true;
         return decoded;
     }
-    if (inMessage.size() == kHeader + 1 + count) {
-        // The unpacked form: the raw bytes follow the command.
-        decoded.payload.assign(inMessage.begin() + kHeader, inMessage.end() - 1);
-        decoded.valid = true;
-        return decoded;
-    }
     const size_t packed = inMessage.size() - 11;
     if (inMessage.size() < 11 || packed != 8 * ((count + 6) / 7))
         return decoded;
