@@ -13,6 +13,7 @@
 #include "Board/Sim/BoardPrograms.h"
 #include "Board/Sim/HostProtocolRig.h"
 #include "Board/Sim/SimBoard.h"
+#include "HighLevel/CPresetManager.h"
 #include "SharedSources/EEPROMDataType.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Host/VirtualClock.h"
@@ -385,4 +386,16 @@ TEST_F(HostProtocolOnTheBoardTest, TheHostListsReadsWritesSwapsAndErasesPresets)
     EXPECT_EQ(0, presets(Bytes{0, 0, 0, 1, 88}));
     EXPECT_EQ(0, presets(PresetRecord(2, 0, 7, 600, 0x40, 601)));
     EXPECT_TRUE(Exchange(32, Bytes{4, 0, 0}).empty());
+}
+
+TEST_F(HostProtocolOnTheBoardTest, BankSelectAndProgramChangeFromTheHostLoadTheProgramAFewUITicksLater)
+{
+    testing::internal::CaptureStdout();
+    mBoard->UsbController().Send({0xB0, 0x00, 0x03, 0xC0, 0x05});
+    Settle(120);
+    const int32_t before = CPresetManager::sCurrentPresetNumber.load();
+    Settle(400);
+    mConsole += testing::internal::GetCapturedStdout();
+    EXPECT_NE(305, before) << "not at once";
+    EXPECT_EQ(305, CPresetManager::sCurrentPresetNumber.load()) << mConsole;
 }
