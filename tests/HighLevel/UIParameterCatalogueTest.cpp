@@ -424,3 +424,28 @@ TEST_F(CatalogueTest, ConnectionsGetTheParametersOfTheirInputType)
 }
 
 }  // namespace
+
+#include "HighLevel/StartUpUtils.h"
+
+namespace {
+
+TEST_F(CatalogueTest, StartUpSendsTheGlobalLevelsAgainFromTheIOThread)
+{
+    int16_t* level = CPresetManager::GetParameterAddress(12, 0, 91, 5);
+    ASSERT_NE(level, nullptr);
+    *level = 12000;
+    mDsp.Take();
+    sStateVar = kSuSendKernelSettingsToEveryone;
+    EXPECT_EQ(StartUpUtils::SendKernelSettingsToEveryone(), kSuLoadDefaultPreset);
+    std::vector<int32_t> counts;
+    for (const ParameterDspLog::Sent& sent : mDsp.Take())
+        if (sent.bytes[0] == 0xD4 && sent.bytes[1] == 0 && sent.bytes[2] == 91) {
+            EXPECT_TRUE(sent.fromIO);
+            counts.push_back(sent.bytes[3]);
+        }
+    EXPECT_EQ(counts.size(), 3u);
+    EXPECT_EQ(*level, 12000);
+    sStateVar = 0;
+}
+
+}  // namespace
