@@ -449,3 +449,36 @@ TEST_F(CatalogueTest, StartUpSendsTheGlobalLevelsAgainFromTheIOThread)
 }
 
 }  // namespace
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Platform/Paths.h"
+
+namespace {
+
+TEST_F(CatalogueTest, TheSettingsMachineTypeSwitchRebuildsTheModelsParameters)
+{
+    char root[] = "/tmp/rz-machine-XXXXXX";
+    ASSERT_NE(mkdtemp(root), nullptr);
+    const std::string previous = Platform::Root();
+    Platform::SetRoot(root);
+    std::filesystem::create_directories(std::string(root) + "/mnt/Bin");
+    const std::string console = Console([] {
+        CGlobalSettings::SetMachineType(true);
+        EXPECT_TRUE(CGlobalSettings::IsKeyboardModel());
+        EXPECT_NE(Parameter(0, 81, 14), nullptr);
+        EXPECT_NE(Parameter(17, 1, 1), nullptr);
+        EXPECT_EQ(Indexes(3, 58).size(), 7u);
+        CGlobalSettings::SetMachineType(false);
+        EXPECT_FALSE(CGlobalSettings::IsKeyboardModel());
+        EXPECT_EQ(Parameter(0, 81, 14), nullptr);
+        EXPECT_EQ(Parameter(17, 1, 1), nullptr);
+        EXPECT_TRUE(Indexes(3, 58).empty());
+    });
+    Platform::SetRoot(previous);
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+}
+
+}  // namespace
