@@ -267,7 +267,7 @@ TEST_F(CatalogueTest, TheTopLevelAndTheSystemOnBothModels)
 TEST_F(CatalogueTest, EveryKindWithAOneParameterConversionHasAnAssignableParameter)
 {
     for (ModuleKind kind = 0; kind < ParametersHelpers::kConvertedKindCount; ++kind) {
-        if (!ParametersHelpers::HasConversion(kind) || ModulesConf::GetModuleBlockSize(kind) == 0)
+        if (!ParametersHelpers::HasConversion(kind))
             continue;
         bool any = false;
         for (int32_t word = 3; word < 203 && !any; ++word)
@@ -436,7 +436,10 @@ TEST_F(CatalogueTest, StartUpSendsTheGlobalLevelsAgainFromTheIOThread)
     *level = 12000;
     mDsp.Take();
     sStateVar = kSuSendKernelSettingsToEveryone;
+    const uint8_t debugLoaded = CGlobalSettings::mDebugLoadDone;
+    CGlobalSettings::mDebugLoadDone = 1;
     EXPECT_EQ(StartUpUtils::SendKernelSettingsToEveryone(), kSuLoadDefaultPreset);
+    CGlobalSettings::mDebugLoadDone = debugLoaded;
     std::vector<int32_t> counts;
     for (const ParameterDspLog::Sent& sent : mDsp.Take())
         if (sent.bytes[0] == 0xD4 && sent.bytes[1] == 0 && sent.bytes[2] == 91) {
