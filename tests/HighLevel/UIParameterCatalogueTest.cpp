@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Generated/KALVEX/ModulesConf.h"
+#include "HighLevel/Action/ActionSetConnectionAmount.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/GUIConnectionManager.h"
@@ -421,6 +422,18 @@ TEST_F(CatalogueTest, ConnectionsGetTheParametersOfTheirInputType)
     EXPECT_EQ(Indexes(1, 63).size(), 1u);
     const std::string console = Console([] { Manager()->GetConnectionUIParameter(0, 26, 0, 0, 22, 1, 0); });
     EXPECT_TRUE(Reported(console, "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)"));
+
+    // An action bound to a connection the list does not hold stores and sends nothing.
+    mDsp.Take();
+    ActionSetConnectionAmount missing;
+    missing.Init(&connections, 26, 0, 0, 10, 2);
+    EXPECT_EQ(missing.GetConnectionIndex(), -1);
+    missing.SetValue(false, 16256, false);
+    ActionSetConnectionPolarity missingPolarity;
+    missingPolarity.Init(&connections, 26, 0, 0, 10, 2);
+    missingPolarity.SetValue(false, 1, false);
+    EXPECT_TRUE(mDsp.Take().empty());
+    EXPECT_EQ(missing.GetValue(), 8128);
 }
 
 }  // namespace
