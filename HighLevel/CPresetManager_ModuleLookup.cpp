@@ -85,11 +85,10 @@ int16_t* TopLevelParameter(int32_t inModuleId, int32_t inParameter)
     }
 }
 
-// The settings store keeps atomic words of the same size and alignment; the kernel actions access them
-// atomically. (On the ARMv4T core 16-bit atomics go through the runtime's helpers, so they are not
-// "always lock-free" to the compiler.)
+// The settings store keeps atomic words of a plain word's size and alignment; the kernel actions reach
+// them through the same atomic operations.
 static_assert(sizeof(std::atomic<int16_t>) == sizeof(int16_t) && alignof(std::atomic<int16_t>) == alignof(int16_t),
-              "a setting is one 16-bit word");
+              "a setting is laid out as one 16-bit word");
 
 int16_t* SystemParameter(int32_t inKind, int32_t inIndex)
 {
