@@ -17,6 +17,7 @@
 #include "Board/Runner/SerialPeerCommands.h"
 #include "Board/Sim/SimBoard.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/DemoPlayer.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/StartUpUtils.h"
 #include "RackZantrel_specific/RackZantrelMain.h"
@@ -66,6 +67,7 @@ UC::Board::ProgramHooks RackZantrelHooks()
     hooks.name = "rackzantrel";
     hooks.entry = &UC::RackZantrelMain;
     hooks.startUpState = [] { return static_cast<int>(UC::sStateVar.load()); };
+    hooks.demoSong = [](int inSong) { UC::DemoPlayer::PostSongRequest(inSong); };
     hooks.summary = [] {
         return "preset manager: current preset " + std::to_string(UC::CPresetManager::sCurrentPresetNumber.load()) +
                (UC::CPresetManager::sLoadInProgress ? ", load in progress" : ", no load in progress");
