@@ -543,7 +543,10 @@ void DemoPlayer::Stop(bool inSendToDsp, bool inFromIOThread)
         SleepMs(1);
     mTickCounter.store(0, std::memory_order_relaxed);
     if (mSongMode) {
-        Presets().LoadPreset(mReturnPreset);
+        // A stop that a preset load makes leaves the slots to that load: the preset before the
+        // song, queued behind it, would replace the one asked for.
+        if (!Presets().IsLoading())
+            Presets().LoadPreset(mReturnPreset);
         mSongMode = false;
         PageManager::GetInstance()->SendEventToCurrentPage(kPageEventSongPlaying, -1, 0);
         LedMgr::GetInstance()->SetLed(LedMgr::kDemoLed, false, true, inFromIOThread);

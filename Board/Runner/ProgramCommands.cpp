@@ -188,6 +188,22 @@ void Demo(CScriptRunner& ioRunner, const ProgramHooks& inHooks, const Args& inAr
     ioRunner.Print(stop ? std::string("demo stop") : "demo song " + std::to_string(song));
 }
 
+// "preset N" loads preset N (0 to 1255) through the UI thread.
+void Preset(CScriptRunner& ioRunner, const ProgramHooks& inHooks, const Args& inArgs)
+{
+    long long preset = 0;
+    if (!Child().isChild || !inHooks.loadPreset) {
+        ioRunner.Print("preset: no " + inHooks.name + " runs");
+        return;
+    }
+    if (!ParseNumber(inArgs[0], &preset) || preset < 0 || preset > 1255) {
+        ioRunner.Print("preset: a number 0..1255, not '" + inArgs[0] + "'");
+        return;
+    }
+    inHooks.loadPreset(static_cast<int>(preset));
+    ioRunner.Print("preset " + std::to_string(preset));
+}
+
 }  // namespace
 
 void AddProgramCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHooks inHooks)
@@ -196,6 +212,7 @@ void AddProgramCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHook
     CSimBoard* board = &ioBoard;
     ioRunner.AddCommand({"library", "", 0, 0, [runner, board, inHooks](const Args&) { WriteLibrary(*runner, *board, inHooks); }});
     ioRunner.AddCommand({"demo", "SONG|stop", 1, 1, [runner, inHooks](const Args& inArgs) { Demo(*runner, inHooks, inArgs); }});
+    ioRunner.AddCommand({"preset", "NUMBER", 1, 1, [runner, inHooks](const Args& inArgs) { Preset(*runner, inHooks, inArgs); }});
     ioRunner.AddCommand({"start", inHooks.name + " [ARGUMENT...]", 1, 16,
                          [runner, board, inHooks](const Args& inArgs) { Start(*runner, *board, inHooks, inArgs); }});
 }
