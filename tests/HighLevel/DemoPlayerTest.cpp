@@ -22,6 +22,7 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/DemoPlayer.h"
 #include "HighLevel/DemoPlayerPresets.h"
+#include "HighLevel/DspLinkSender.h"
 #include "HighLevel/LedMgr.h"
 #include "HighLevel/MidiFileReader.h"
 #include "HighLevel/MidiMapping.h"
@@ -684,6 +685,67 @@ TEST_F(DemoPlayerTest, AMalformedFileLeavesTheEventsBeforeTheError)
     WriteSong("Demo/Bad.mid", Concat({Header(0, 1, 96), {'M', 'T', 'r', 'k', 0, 0, 0, 9, 0, 0x90, 60, 1, 0, 0xF1}}));
     EXPECT_THROW(Player().ParseMidiFile("/mnt/DataFiles/Demo/Bad.mid"), ChunkException);
     EXPECT_EQ(1, Player().GetEventCount());
+}
+
+// The DSP link of the threads test: both threads hand it messages.
+class LockedLink : public DspLinkSender
+{
+public:
+    void IO_PrepareMessage(const uint8_t*, int32_t) override { ++mFromIO; }
+    int32_t UI_PostMessageToIO(const uint8_t*, int32_t, bool) override
+    {
+        ++mFromUI;
+        return 0;
+    }
+    std::atomic<int> mFromIO{0};
+    std::atomic<int> mFromUI{0};
+};
+
+TEST_F(DemoPlayerTest, StartPlayAndStopRepeatedWhileTicksArrive)
+{
+    // A cache of 24 notes over ticks 0 to 11, so that ticks run through the list and past its end.
+    Bytes cache(4 + 16 * 24, 0);
+    SetLE32(cache.data(), 120);
+    for (uint32_t k = 0; k < 24; ++k) {
+        SetLE32(&cache[4 + 16 * k], 4);
+        const uint8_t note[4] = {18, 0x91, uint8_t(40 + k), 100};
+        std::memcpy(&cache[8 + 16 * k], note, 4);
+        SetLE32(&cache[16 + 16 * k], k / 2);
+    }
+    WriteSong("Demo/Demo1.dat", cache);
+    LockedLink link;
+    SetDspLinkSender(&link);
+    std::atomic<bool> done{false};
+    std::thread io([&] {
+        while (!done.load()) {
+            Player().Tick();
+            std::this_thread::yield();
+        }
+    });
+    testing::internal::CaptureStdout();
+    RunOnClock([&] {
+        for (int round = 0; round < 200; ++round) {
+            if (round % 2 == 0) {
+                Player().SelectSong(0);
+            } else {
+                mPresets.mZoneMask[0] = 1;
+                mPresets.mCurrent = 3;
+                WriteSong("Demo/Preview_Ambient.mid", OneTrack(96, {0, 0x90, 60, 1, 24, 0x80, 60, 0}));
+                Player().LoadPreview();
+            }
+            Player().Start();
+            for (int spin = 0; spin < round % 7; ++spin)
+                std::this_thread::yield();
+            Player().Stop(round % 3 != 0);
+        }
+    });
+    done = true;
+    io.join();
+    testing::internal::GetCapturedStdout();
+    SetDspLinkSender(&mLink);
+    EXPECT_FALSE(Player().IsPlaying());
+    EXPECT_EQ(0, Player().GetEventCount());
+    EXPECT_GT(link.mFromUI.load(), 200);
 }
 
 }  // namespace
