@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/Board/RunnerProcess.h"
+
 namespace {
 
 #ifdef RZ_RZBOARD
@@ -40,19 +42,9 @@ protected:
 
     std::string Run(const std::string& inScript)
     {
-        const std::string boot = "at 0 library\nat 0 insmod MainIODriver\nat 0 insmod Eeprom\nat 0 insmod UsbLinkWatch\n"
-                                 "at 0 insmod PanelLight\nat 0 start rackzantrel\n";
-        std::ofstream(mRoot + "/session.rzb") << boot << inScript;
-        const std::string command =
-            std::string(RZ_RZBOARD) + " --quiet-kernel --root " + mRoot + " " + mRoot + "/session.rzb 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-            out.append(buffer, got);
-        if (pipe)
-            pclose(pipe);
-        return out;
+        return RunnerProcess::Run(mRoot, "at 0 library\nat 0 insmod MainIODriver\nat 0 insmod Eeprom\n"
+                                         "at 0 insmod UsbLinkWatch\nat 0 insmod PanelLight\nat 0 start rackzantrel\n" +
+                                             inScript);
     }
 
     // The "dsp log" lines: "dsp received at T ms: BYTES (tick N)".
@@ -83,12 +75,7 @@ protected:
     }
     static std::vector<std::string> Lines(const std::string& inText, const std::string& inPart)
     {
-        std::vector<std::string> lines;
-        std::istringstream in(inText);
-        for (std::string line; std::getline(in, line);)
-            if (line.find(inPart) != std::string::npos)
-                lines.push_back(line.substr(line.find(inPart)));
-        return lines;
+        return RunnerProcess::Lines(inText, inPart);
     }
     // The song's event cache as the player wrote it: (time, message) of each record.
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> Cache(const std::string& inName) const
