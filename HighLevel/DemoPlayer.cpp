@@ -388,7 +388,6 @@ bool DemoPlayer::LoadEventCache(FILE* inStream)
 
 bool DemoPlayer::SelectSong(int32_t inIndex)
 {
-    UC_ASSERT_UI_THREAD();
     const DemoSong* song = GetSong(inIndex);
     if (!UC_ASSERT_TEXT(song != nullptr, "inSongIndex < DEMO_SONG_NUMBER"))
         return false;
