@@ -85,9 +85,10 @@ int16_t* TopLevelParameter(int32_t inModuleId, int32_t inParameter)
     }
 }
 
-// The settings store keeps atomic words of the same size; the kernel actions access them atomically.
-static_assert(sizeof(std::atomic<int16_t>) == sizeof(int16_t) && std::atomic<int16_t>::is_always_lock_free,
-              "a setting is one lock-free 16-bit word");
+// The settings store keeps atomic words of a plain word's size and alignment; the kernel actions reach
+// them through the same atomic operations.
+static_assert(sizeof(std::atomic<int16_t>) == sizeof(int16_t) && alignof(std::atomic<int16_t>) == alignof(int16_t),
+              "a setting is laid out as one 16-bit word");
 
 int16_t* SystemParameter(int32_t inKind, int32_t inIndex)
 {

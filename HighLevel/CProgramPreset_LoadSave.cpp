@@ -295,6 +295,9 @@ int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const ch
     const int32_t temp_size = SerializeProgram(buffer, MAX_PROGRAM_SIZE);
     char path[96];
     GetProgramFilePath(inNumber, path, sizeof path);
+    if (gDebugDumpEnabled.load(std::memory_order_relaxed) != 0 && IsPresetSaveTraceOn())
+        std::printf("####### SAVING PROGRAM %s, size = %d\n", path + std::strlen("/mnt/DataFiles/"),
+                    static_cast<int>(temp_size));
     if (!UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE"))
         return -1;
     // The header names the program only once its file is written.

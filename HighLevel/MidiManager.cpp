@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/HWTest.h"
 #include "HighLevel/HostReply.h"
 #include "HighLevel/LinkSend.h"
 #include "Platform/Paths.h"
@@ -60,6 +61,14 @@ void SubscribeOrReport(IOEventSubscriber* inSubscriber, IOEventCallback inCallba
 MidiManager::MidiManager(LowLevelIOMgr* inLowLevel, IOEventSubscriber* inUIManager, HWTest* inHWTest)
     : mLowLevelIOMgr(inLowLevel), mUIManager(inUIManager), mHWTest(inHWTest)
 {
+    if (mHWTest)
+        mHWTest->SetLowLevelIOMgr(mLowLevelIOMgr);
+}
+
+void MidiManager::ProcessHardwareTestRequest(const uint8_t* inPayload, int inLength)
+{
+    if (mHWTest)
+        mHWTest->ProcessTestRequest(inPayload, inLength);
 }
 
 MidiManager* MidiManager::GetInstance()

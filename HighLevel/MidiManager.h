@@ -45,9 +45,8 @@ public:
     virtual void OnHostSysex(const SysexMessage& inMessage) { (void)inMessage; }
     // inRecord holds the command and the first n - 1 payload bytes.
     virtual void ProcessSetParameter(const uint8_t* inRecord, int inLength) { (void)inRecord; (void)inLength; }
-    // The hardware test's request: handed to the hardware test object (HWTest::ProcessTestRequest),
-    // which the application gives; without one the request is not taken.
-    virtual void ProcessHardwareTestRequest(const uint8_t* inPayload, int inLength) { (void)inPayload; (void)inLength; }
+    // The hardware test's request, handed to the hardware test object; without one it is not taken.
+    virtual void ProcessHardwareTestRequest(const uint8_t* inPayload, int inLength);
     virtual void SetProgramChangeTarget(int32_t inPreset) { (void)inPreset; }
     virtual void SelectNextPreset(int32_t inStep, bool inIncludeMultis, bool inSkipEmpty, bool inWrap)
     {

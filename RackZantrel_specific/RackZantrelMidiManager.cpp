@@ -11,6 +11,7 @@
 #include "HighLevel/DspUpdater.h"
 #include "HighLevel/HWTest.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/DspUpdater.h"
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/PresetHeaderRecords.h"
@@ -65,10 +66,33 @@ bool MidiTraceOn()
 
 }  // namespace
 
+RackZantrelMidiManager::~RackZantrelMidiManager()
+{
+    KalvexUIParameter::SetMidiEchoRoute(nullptr);
+}
+
 void RackZantrelMidiManager::RegisterHostCallbacks()
 {
     MidiManager::RegisterHostCallbacks();
     UIHeartBeatManager::GetInstance()->AddListener(this);
+    KalvexUIParameter::SetMidiEchoRoute(&mEchoRoute);
+}
+
+int32_t RackZantrelMidiManager::EchoRoute::FindCCOfParameter(int32_t inSlot, int32_t inModuleId, int32_t inParameterId)
+{
+    CProgramPreset* program = CPresetManager::GetProgram(inSlot + 1);
+    return program ? UC::FindCCOfParameter(program->GetMidiMapping(), inModuleId, static_cast<uint32_t>(inParameterId)) : -1;
+}
+
+int32_t RackZantrelMidiManager::EchoRoute::GetSliceCtrlMidiChan(int32_t inSlot)
+{
+    return CPresetManager::GetSliceCtrlMidiChan(inSlot);
+}
+
+void RackZantrelMidiManager::EchoRoute::SendControlChange(int32_t inChannel, int32_t inController, int32_t inValue)
+{
+    mManager.SendControlChange(static_cast<uint8_t>(inChannel), static_cast<uint8_t>(inController),
+                               static_cast<uint8_t>(inValue));
 }
 
 void RackZantrelMidiManager::ProcessDspUpdateCommand(const uint8_t* inPayload, int inLength)
@@ -193,8 +217,7 @@ bool RackZantrelMidiManager::ApplyMappedControlChange(uint8_t inController, uint
             continue;
         const int32_t min = parameter->GetMin();
         const int32_t value = (parameter->GetMax() - min + 1) * inValue / 128 + min;
-        // Stored as well as sent, so that the program and its pages keep what the DSPs play.
-        parameter->SetValueFromIO(static_cast<int16_t>(value), 0, 0, false, false);
+        parameter->SetValueFromIO(static_cast<int16_t>(value), 0, 0, false, true);
         taken = true;
     }
     return taken;

@@ -7,13 +7,14 @@
 
 #include <atomic>
 
+#include "HighLevel/DspUpdater.h"
 #include "HighLevel/MidiManager.h"
+#include "HighLevel/UIParameter/KalvexUIParameter.h"
 #include "LowLevel/HeartBeatListener.h"
 #include "SharedSources/SysexChunkMerger.h"
 
 namespace UC {
 
-class DspUpdater;
 class MidiListener;
 
 class RackZantrelMidiManager : public MidiManager, public UIHeartBeatListener
@@ -30,8 +31,12 @@ public:
                            DspUpdater* inDspUpdater = nullptr)
         : MidiManager(inLowLevel, inUIManager, inHWTest), mDspUpdater(inDspUpdater)
     {
+        if (mDspUpdater)
+            mDspUpdater->SetLowLevelIOMgr(inLowLevel);
     }
+    ~RackZantrelMidiManager() override;
 
+    // Also joins the UI heart beat and becomes the parameters' route for their MIDI echo.
     void RegisterHostCallbacks() override;
     void ProcessDspUpdateCommand(const uint8_t* inPayload, int inLength) override;
     void ProcessHardwareTestRequest(const uint8_t* inPayload, int inLength) override;
@@ -68,6 +73,20 @@ public:
     uint8_t GetActivityTicks(int inIndex) const { return mActivityTicks[inIndex].load(std::memory_order_relaxed); }
 
 private:
+    // The parameters' echo: the controller mapped to a parameter in its slot's program, the slot's
+    // control channel, and the control change sent to the host.
+    class EchoRoute : public MidiEchoRoute
+    {
+    public:
+        explicit EchoRoute(RackZantrelMidiManager& inManager) : mManager(inManager) {}
+        int32_t FindCCOfParameter(int32_t inSlot, int32_t inModuleId, int32_t inParameterId) override;
+        int32_t GetSliceCtrlMidiChan(int32_t inSlot) override;
+        void SendControlChange(int32_t inChannel, int32_t inController, int32_t inValue) override;
+
+    private:
+        RackZantrelMidiManager& mManager;
+    };
+
     bool ApplyMappedControlChange(uint8_t inController, uint8_t inValue, uint32_t inSlotMask);
     void ProcessProgramChange(uint8_t inChannel, uint8_t inProgram);
     void ProcessHold(uint32_t inSlotMask, uint8_t inValue);
@@ -82,6 +101,7 @@ private:
     int32_t mProgramChangeTicks = 0;
     int32_t mProgramChangePreset = -1;
     int32_t mBankSelect = -1;
+    EchoRoute mEchoRoute{*this};
 };
 
 }  // namespace UC

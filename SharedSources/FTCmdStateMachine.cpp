@@ -392,7 +392,11 @@ bool SysexChunkMerger::StartSending(const std::string& inPath)
         std::printf("%s: %s\n", mErrorText, std::strerror(error));
         return false;
     }
-    return mSplitter.StartFile(file, HostSubAddress(), mRequest[kFtRecordToken]);
+    if (mSplitter.StartFile(file, HostSubAddress(), mRequest[kFtRecordToken]))
+        return true;
+    // A file that cannot be measured or read into a buffer is not sent at all.
+    SetError(FTError_OpenRead, "Error opening file '%s'", inPath);
+    return false;
 }
 
 void SysexChunkMerger::ListDirectory(const std::string& inPath)

@@ -10,7 +10,6 @@
 #include "Board/Peers/HostProtocol.h"
 #include "Board/Runner/ScriptRunner.h"
 #include "Board/Sim/BoardPrograms.h"
-#include "Board/Sim/HostProtocolRig.h"
 #include "Board/Sim/SimBoard.h"
 
 namespace UC {
@@ -29,17 +28,7 @@ constexpr uint8_t kAddFile = 3;
 class CHostSession
 {
 public:
-    CHostSession(CScriptRunner& ioRunner, CSimBoard& ioBoard) : mRunner(ioRunner), mBoard(ioBoard), mRig(ioBoard) {}
-
-    void Protocol(const Args& inArgs)
-    {
-        if (inArgs[0] == "start")
-            mRunner.Print(mRig.Start() ? "protocol started" : "protocol: the main program's links did not start");
-        else if (inArgs[0] == "stop")
-            mRig.Stop(), mRunner.Print("protocol stopped");
-        else
-            mRunner.Print("protocol: start or stop, not '" + inArgs[0] + "'");
-    }
+    CHostSession(CScriptRunner& ioRunner, CSimBoard& ioBoard) : mRunner(ioRunner), mBoard(ioBoard) {}
 
     // sysex NAME|NUMBER FIELD...: the payload packed; sysex raw BYTE...: the bytes as they are.
     void Sysex(const Args& inArgs)
@@ -153,8 +142,6 @@ public:
             mRunner.Print("  " + line);
     }
 
-    void Finish() { mRig.Stop(); }
-
 private:
     // Fields: a byte, or w:N (16 bits) and l:N (32 bits), little-endian.
     bool Fields(const Args& inArgs, size_t inFirst, Bytes* ioBytes)
@@ -205,7 +192,6 @@ private:
 
     CScriptRunner& mRunner;
     CSimBoard& mBoard;
-    CHostProtocolRig mRig;
 };
 
 }  // namespace
@@ -213,7 +199,6 @@ private:
 void AddHostCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
 {
     auto session = std::make_shared<CHostSession>(ioRunner, ioBoard);
-    ioRunner.AddCommand({"protocol", "start|stop", 1, 1, [session](const Args& a) { session->Protocol(a); }});
     ioRunner.AddCommand({"sysex", "NAME|NUMBER|raw FIELD...", 1, 4096, [session](const Args& a) { session->Sysex(a); }});
     ioRunner.AddCommand({"ft", "GetDirTree|MkDir|RmDir|AddFile|RmFile|GetFile TOKEN PATH [COUNT]", 3, 4,
                          [session](const Args& a) { session->FileTransfer(a); }});
@@ -223,7 +208,6 @@ void AddHostCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
     ioRunner.AddCommand({"upload", "FILE PATH [TOKEN]", 2, 3, [session](const Args& a) { session->Upload(a); }});
     ioRunner.AddCommand({"presets", "SUB FLAGS FIELD...", 2, 64, [session](const Args& a) { session->Presets(a); }});
     ioRunner.AddCommand({"fetched", "[FILE]", 0, 1, [session](const Args& a) { session->Fetched(a); }});
-    ioRunner.AddFinisher([session] { session->Finish(); });
 }
 
 }  // namespace Board

@@ -1,6 +1,6 @@
 // The runner's commands that play the host application on the USB link: system-exclusive
-// commands by name and fields (or raw bytes), the file transfer with its chunks, the preset
-// commands, and the start of the main program's host-link part that answers them.
+// commands by name and fields (or raw bytes), the file transfer with its chunks and the preset
+// commands; the program started with "start rackzantrel" answers them.
 #pragma once
 
 namespace UC {

@@ -1,6 +1,6 @@
 // The main program's host-link part on the simulated board: its I/O manager over MainIODriver,
-// the IO thread, the UI thread and the MIDI manager, without the pages, so that a script or a
-// test can play the host against the protocol. The settings come from the board's EEPROM.
+// the IO thread, the UI thread and the MIDI manager, without the pages, so that a test can play
+// the host against the protocol in its own process. The settings come from the board's EEPROM.
 #pragma once
 
 #include <memory>

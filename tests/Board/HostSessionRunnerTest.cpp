@@ -1,63 +1,50 @@
-// The README's host session, run as the runner runs it: the instrument answers each host command.
+// The README's host session, run by the runner itself: the booted instrument answers each command.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 
-#include "Board/Runner/BoardCommands.h"
-#include "Board/Runner/HostCommands.h"
-#include "Board/Runner/ScriptRunner.h"
-#include "Board/Runner/SerialPeerCommands.h"
-#include "Board/Sim/SimBoard.h"
-#include "tests/Support/RuntimeReset.h"
-
-using namespace UC;
+#include "Board/Sim/BoardPrograms.h"
 
 namespace {
+
+#ifdef RZ_RZBOARD
 
 // The indented lines between the README's host-session markers.
 std::string ReadmeHostSession()
 {
     std::ifstream readme(std::string(RZ_SOURCE_DIR) + "/README.md");
-    std::string line;
     std::string script;
     bool inside = false;
-    while (std::getline(readme, line)) {
-        if (line == "<!-- host session -->")
-            inside = true;
-        else if (line == "<!-- end of host session -->")
-            inside = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "<!-- host session -->" || line == "<!-- end of host session -->")
+            inside = line == "<!-- host session -->";
         else if (inside && line.size() > 4)
             script += line.substr(4) + "\n";
     }
     return script;
 }
 
-}  // namespace
-
 TEST(HostSessionRunnerTest, TheReadmeSessionUploadsListsAndReadsBack)
 {
+    if (!UC::Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     const std::string script = ReadmeHostSession();
-    ASSERT_NE(std::string::npos, script.find("protocol start"));
-    TestSupport::ResetRuntimeGlobals();
-    std::ostringstream out;
-    {
-        Board::CSimBoard board;
-        Board::CScriptRunner runner(out);
-        Board::AddBoardCommands(runner, board);
-        Board::AddSerialPeerCommands(runner, board);
-        Board::AddHostCommands(runner, board);
-        std::istringstream in(script);
-        std::string error;
-        ASSERT_TRUE(runner.Parse(in, &error)) << error;
-        testing::internal::CaptureStdout();
-        runner.Run();
-        testing::internal::GetCapturedStdout();
-    }
-    const std::string text = out.str();
+    ASSERT_NE(std::string::npos, script.find("start rackzantrel"));
+    char pattern[] = "/tmp/rzhost-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string root = pattern;
+    std::ofstream(root + "/session.rzb") << script;
+    const std::string command = std::string(RZ_RZBOARD) + " --quiet-kernel --root " + root + " " + root +
+                                "/session.rzb > " + root + "/out.txt 2>&1";
+    EXPECT_EQ(0, std::system(command.c_str()));
+    std::ifstream in(root + "/out.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(root);
     const char* expected[] = {
-        "protocol started",
         "host receives FILE_TRANSFERT ReadyToReceive token 2\n",
         "host receives FILE_TRANSFERT LastChunkReceived token 2\n",
         "host receives FILE_TRANSFERT SendStart token 3 count 2\n",
@@ -76,3 +63,7 @@ TEST(HostSessionRunnerTest, TheReadmeSessionUploadsListsAndReadsBack)
             at = found;
     }
 }
+
+#endif
+
+}  // namespace

@@ -10,7 +10,9 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/LinkSend.h"
+#include "HighLevel/DspUpdater.h"
 #include "HighLevel/MidiManager.h"
+#include "RackZantrel_specific/RackZantrelMidiManager.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "SharedSources/ByteOrder.h"
 #include "SharedSources/CommandCode.h"
@@ -214,4 +216,16 @@ TEST(MidiManagerOnSettingsBoardTest, CrashLogAndRebootModeAnswerWithTheDeviceIds
         EXPECT_EQ(c.stored, CGlobalSettings::GetRebootMode());
     }
     SetLinkSender(nullptr);
+}
+
+TEST(MidiManagerDspUpdateTest, DspUpdateCommandsReachTheDspUpdater)
+{
+    DspUpdater updater;
+    RackZantrelMidiManager manager(nullptr, nullptr, nullptr, &updater);
+    const uint8_t data[11] = {CommandCode_DSP_FLASH_CHUNK};
+    testing::internal::CaptureStdout();
+    manager.ProcessHostCommand(data, 10);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, console.find("CommandCode_DSP_FLASH_CHUNK received from Host\n"));
+    EXPECT_NE(std::string::npos, console.find("Unexpected DspUpdate Sysex length"));
 }

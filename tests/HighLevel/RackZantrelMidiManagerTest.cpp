@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/LinkSend.h"
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "LowLevel/MidiListener.h"
@@ -24,6 +25,18 @@ uint32_t Word(uint8_t inStatus, uint8_t inData1, uint8_t inData2 = 0)
 {
     return static_cast<uint32_t>(inStatus) << 24 | static_cast<uint32_t>(inData1) << 16 | static_cast<uint32_t>(inData2) << 8;
 }
+
+struct RecordingLink : LinkSender
+{
+    int Send(int inLink, const uint8_t* inData, int inLength, bool inFromIOThread) override
+    {
+        if (inLink == 0 && inFromIOThread)
+            mSent.emplace_back(inData, inData + inLength);
+        return 0;
+    }
+    int SendBlocking(int inLink, const uint8_t* inData, int inLength) override { return Send(inLink, inData, inLength, false); }
+    std::vector<std::vector<uint8_t>> mSent;
+};
 
 class RackZantrelMidiManagerTest : public ParameterModelFixture
 {
@@ -81,6 +94,7 @@ TEST_F(RackZantrelMidiManagerTest, AMappedControlChangeSetsItsParameterAndTheDsp
     constexpr int32_t kIndex = 12;
     UIParameter* parameter = Parameter(1, kModule, kIndex);
     ASSERT_NE(nullptr, parameter);
+    Manager()->GetManager(1, kModule)->InitModuleRanges(kModule);
     const int32_t level = CPresetManager::GetModuleLevel(kModule);
     const ModuleKind kind = CPresetManager::GetModuleKind(1, kModule, false);
     const int32_t instance = CPresetManager::GetModuleInstance(kModule);
@@ -88,17 +102,35 @@ TEST_F(RackZantrelMidiManagerTest, AMappedControlChangeSetsItsParameterAndTheDsp
     MidiCCEntry& entry = Program(1).GetMidiMapping().mEntries[7];
     const uint8_t bytes[8] = {static_cast<uint8_t>(kind), static_cast<uint8_t>(instance), static_cast<uint8_t>(level),
                               static_cast<uint8_t>(CPresetManager::GetModuleKind(1, kModule, true)), kIndex, 0, 0, 0};
-    std::memcpy(entry.mBytes, bytes, sizeof(bytes));
+    entry = MidiCCEntry::FromBytes(bytes);
     mDsp.Take();
 
+    // The parameter is set from the IO thread (without storing, and so without an echo) and the
+    // DSPs get its new value.
+    mMidi.RegisterHostCallbacks();
+    RecordingLink usb;
+    SetLinkSender(&usb);
+    SetMidi(4, 1);
     uint32_t word = Word(0xB0, 7, 64);
     EXPECT_TRUE(mMidi.IOThreadProcessMIDIEvent(&word, 0));
     EXPECT_EQ(0xB1074000u, word) << "type, slot mask 1, data, channel 0";
-    const int16_t expected = static_cast<int16_t>((parameter->GetMax() - parameter->GetMin() + 1) * 64 / 128 + parameter->GetMin());
-    EXPECT_EQ(expected, *Program(1).GetModuleWordPtr(kModule, kIndex));
-    const auto sent = mDsp.Take();
+    auto sent = mDsp.Take();
     ASSERT_FALSE(sent.empty());
     EXPECT_TRUE(sent.back().fromIO);
+    word = Word(0xB0, 7, 127);
+    mMidi.IOThreadProcessMIDIEvent(&word, 0);
+    const auto other = mDsp.Take();
+    ASSERT_FALSE(other.empty());
+    EXPECT_NE(sent.back().bytes, other.back().bytes) << "another value reaches the DSPs";
+    EXPECT_TRUE(usb.mSent.empty());
+
+    // A change of the same parameter from the panel is echoed to the host on the slot's channel.
+    CPresetManager::GetCurrentMulti().mMultiChunk[MultiSliceWord(0, kSliceCtrlMidiChan)] = 3;
+    parameter->SetValueFromIO(8128, 0, 0, false, false);
+    ASSERT_EQ(1u, usb.mSent.size());
+    EXPECT_EQ((std::vector<uint8_t>{0xB2, 7, 63}), usb.mSent[0]);
+    SetLinkSender(nullptr);
+    mDsp.Take();
 
     // Not assignable, no listener: neither applied nor posted.
     word = Word(0xB0, 120, 10);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Generated/KALVEX/ModulesConf.h"
+#include "HighLevel/Action/ActionSetConnectionAmount.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/GUIConnectionManager.h"
@@ -267,7 +268,7 @@ TEST_F(CatalogueTest, TheTopLevelAndTheSystemOnBothModels)
 TEST_F(CatalogueTest, EveryKindWithAOneParameterConversionHasAnAssignableParameter)
 {
     for (ModuleKind kind = 0; kind < ParametersHelpers::kConvertedKindCount; ++kind) {
-        if (!ParametersHelpers::HasConversion(kind) || ModulesConf::GetModuleBlockSize(kind) == 0)
+        if (!ParametersHelpers::HasConversion(kind))
             continue;
         bool any = false;
         for (int32_t word = 3; word < 203 && !any; ++word)
@@ -421,6 +422,79 @@ TEST_F(CatalogueTest, ConnectionsGetTheParametersOfTheirInputType)
     EXPECT_EQ(Indexes(1, 63).size(), 1u);
     const std::string console = Console([] { Manager()->GetConnectionUIParameter(0, 26, 0, 0, 22, 1, 0); });
     EXPECT_TRUE(Reported(console, "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)"));
+
+    // An action bound to a connection the list does not hold stores and sends nothing.
+    mDsp.Take();
+    ActionSetConnectionAmount missing;
+    missing.Init(&connections, 26, 0, 0, 10, 2);
+    EXPECT_EQ(missing.GetConnectionIndex(), -1);
+    missing.SetValue(false, 16256, false);
+    ActionSetConnectionPolarity missingPolarity;
+    missingPolarity.Init(&connections, 26, 0, 0, 10, 2);
+    missingPolarity.SetValue(false, 1, false);
+    EXPECT_TRUE(mDsp.Take().empty());
+    EXPECT_EQ(missing.GetValue(), 8128);
+}
+
+}  // namespace
+
+#include "HighLevel/StartUpUtils.h"
+
+namespace {
+
+TEST_F(CatalogueTest, StartUpSendsTheGlobalLevelsAgainFromTheIOThread)
+{
+    int16_t* level = CPresetManager::GetParameterAddress(12, 0, 91, 5);
+    ASSERT_NE(level, nullptr);
+    *level = 12000;
+    mDsp.Take();
+    sStateVar = kSuSendKernelSettingsToEveryone;
+    const uint8_t debugLoaded = CGlobalSettings::mDebugLoadDone;
+    CGlobalSettings::mDebugLoadDone = 1;
+    EXPECT_EQ(StartUpUtils::SendKernelSettingsToEveryone(), kSuLoadDefaultPreset);
+    CGlobalSettings::mDebugLoadDone = debugLoaded;
+    std::vector<int32_t> counts;
+    for (const ParameterDspLog::Sent& sent : mDsp.Take())
+        if (sent.bytes[0] == 0xD4 && sent.bytes[1] == 0 && sent.bytes[2] == 91) {
+            EXPECT_TRUE(sent.fromIO);
+            counts.push_back(sent.bytes[3]);
+        }
+    EXPECT_EQ(counts.size(), 3u);
+    EXPECT_EQ(*level, 12000);
+    sStateVar = 0;
+}
+
+}  // namespace
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Platform/Paths.h"
+
+namespace {
+
+TEST_F(CatalogueTest, TheSettingsMachineTypeSwitchRebuildsTheModelsParameters)
+{
+    char root[] = "/tmp/rz-machine-XXXXXX";
+    ASSERT_NE(mkdtemp(root), nullptr);
+    const std::string previous = Platform::Root();
+    Platform::SetRoot(root);
+    std::filesystem::create_directories(std::string(root) + "/mnt/Bin");
+    const std::string console = Console([] {
+        CGlobalSettings::SetMachineType(true);
+        EXPECT_TRUE(CGlobalSettings::IsKeyboardModel());
+        EXPECT_NE(Parameter(0, 81, 14), nullptr);
+        EXPECT_NE(Parameter(17, 1, 1), nullptr);
+        EXPECT_EQ(Indexes(3, 58).size(), 7u);
+        CGlobalSettings::SetMachineType(false);
+        EXPECT_FALSE(CGlobalSettings::IsKeyboardModel());
+        EXPECT_EQ(Parameter(0, 81, 14), nullptr);
+        EXPECT_EQ(Parameter(17, 1, 1), nullptr);
+        EXPECT_TRUE(Indexes(3, 58).empty());
+    });
+    Platform::SetRoot(previous);
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Board/Sim/BoardPrograms.h"
 #include "Board/Sim/HostProtocolRig.h"
 #include "Board/Sim/SimBoard.h"
+#include "HighLevel/CPresetManager.h"
 #include "SharedSources/EEPROMDataType.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Host/VirtualClock.h"
@@ -119,6 +120,8 @@ protected:
 
 TEST_F(HostProtocolOnTheBoardTest, AGzippedFileInThreeChunksIsInstalledAndReadBack)
 {
+    if (!Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     Bytes plain;
     const Bytes packed = GzippedFile("upload.txt", &plain);
     const uint32_t count = uint32_t((packed.size() + HP::kChunkData - 1) / HP::kChunkData);
@@ -149,6 +152,8 @@ TEST_F(HostProtocolOnTheBoardTest, AGzippedFileInThreeChunksIsInstalledAndReadBa
 
 TEST_F(HostProtocolOnTheBoardTest, AnOutOfOrderChunkAsksForTheExpectedOneAndTheTransferGoesOn)
 {
+    if (!Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     Bytes plain;
     const Bytes packed = GzippedFile("order.txt", &plain);
     ASSERT_EQ(8, FileCmd(FileCommand(3, 4, "/mnt/DataFiles/order.txt", 3).at(0)));
@@ -171,6 +176,8 @@ TEST_F(HostProtocolOnTheBoardTest, AnOutOfOrderChunkAsksForTheExpectedOneAndTheT
 
 TEST_F(HostProtocolOnTheBoardTest, TheNewUpdaterIsHandedToTheCopierWithTheRebootModeSetToTheMainProgram)
 {
+    if (!Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     Bytes plain;
     const Bytes image = GzippedFile("fwupgrader.bin", &plain);
     const uint32_t count = uint32_t((image.size() + HP::kChunkData - 1) / HP::kChunkData);
@@ -325,6 +332,8 @@ Bytes PresetRecord(uint16_t inCommand, uint8_t inFlags, uint8_t inKind, uint16_t
 
 TEST_F(HostProtocolOnTheBoardTest, TheHostListsReadsWritesSwapsAndErasesPresets)
 {
+    if (!Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     namespace fs = std::filesystem;
     fs::create_directories(Host("/mnt/DataFiles/Programs"));
     const Bytes first = ProgramFile(0x10, "First");
@@ -385,4 +394,16 @@ TEST_F(HostProtocolOnTheBoardTest, TheHostListsReadsWritesSwapsAndErasesPresets)
     EXPECT_EQ(0, presets(Bytes{0, 0, 0, 1, 88}));
     EXPECT_EQ(0, presets(PresetRecord(2, 0, 7, 600, 0x40, 601)));
     EXPECT_TRUE(Exchange(32, Bytes{4, 0, 0}).empty());
+}
+
+TEST_F(HostProtocolOnTheBoardTest, BankSelectAndProgramChangeFromTheHostLoadTheProgramAFewUITicksLater)
+{
+    testing::internal::CaptureStdout();
+    mBoard->UsbController().Send({0xB0, 0x00, 0x03, 0xC0, 0x05});
+    Settle(120);
+    const int32_t before = CPresetManager::sCurrentPresetNumber.load();
+    Settle(400);
+    mConsole += testing::internal::GetCapturedStdout();
+    EXPECT_NE(305, before) << "not at once";
+    EXPECT_EQ(305, CPresetManager::sCurrentPresetNumber.load()) << mConsole;
 }
