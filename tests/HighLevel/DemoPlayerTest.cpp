@@ -103,9 +103,9 @@ public:
     }
     void Map(int32_t inSlot, int32_t inCC, uint8_t inKind, uint8_t inInstance, uint8_t inLevel, uint32_t inParameter)
     {
-        MidiCCEntry entry{{inKind, inInstance, inLevel, inKind, 0, 0, 0, 0}};
-        SetLE32(entry.mBytes + 4, inParameter);
-        mEntries[{inSlot, inCC}] = entry;
+        uint8_t bytes[8] = {inKind, inInstance, inLevel, inKind, 0, 0, 0, 0};
+        SetLE32(bytes + 4, inParameter);
+        mEntries[{inSlot, inCC}] = MidiCCEntry::FromBytes(bytes);
     }
 
     int32_t mCurrent = 7;
