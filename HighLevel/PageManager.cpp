@@ -132,6 +132,13 @@ void PageManager::EndExitMode()
     mExitMode = false;
 }
 
+void PageManager::SendEventToCurrentPage(int32_t inCode, int32_t inA, int32_t inB)
+{
+    // The pages that act on events come with the page table; until then the event is only kept.
+    ++mPageEventCount;
+    mLastPageEvent = {inCode, inA, inB};
+}
+
 ValueDisplayerDialog* PageManager::GetValueDisplayer()
 {
     return ValueDisplayerDialog::GetInstance();
