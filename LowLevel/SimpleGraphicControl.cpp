@@ -61,6 +61,32 @@ void SimpleGraphicControl::Redraw()
     }
 }
 
+int32_t SimpleGraphicControl::ScalePosition(UIParameter* inParameter, int16_t inValue, int32_t inScale)
+{
+    if (inParameter->HasCustomRange()) {
+        const int32_t min = inParameter->GetMin();
+        const int32_t max = inParameter->GetMax();
+        return max > min ? (inValue - min) * inScale / (max - min) : 0;
+    }
+    return inValue * inScale / MAX_PARAMETER_VALUE;
+}
+
+void SimpleGraphicControl::TakeValue(UIParameter* inParameter, int16_t inValue, int32_t inScale)
+{
+    mTwoValues = 0;
+    mPosition = ScalePosition(inParameter, inValue, inScale);
+    Redraw();
+}
+
+void SimpleGraphicControl::TakeTwoValues(UIParameter* inParameter, int16_t inReference, int16_t inValue,
+                                         int32_t inScale)
+{
+    mTwoValues = 1;
+    mPosition = ScalePosition(inParameter, inReference, inScale);
+    mSecondPosition = ScalePosition(inParameter, inValue, inScale);
+    Redraw();
+}
+
 bool SimpleGraphicControl::GetEncoderColour(Colour* outColour)
 {
     if (mUIParameter == nullptr || mUIParameter->mEncoderColour == kNoEncoderColour) {
