@@ -57,18 +57,12 @@ void Keyboard121Keys::ZoneParameterChanged(UIParameter* inParameter, int16_t inV
     Update();
 }
 
-int32_t Keyboard121Keys::CellLeft(int32_t inNote) const
+int32_t Keyboard121Keys::CellEdge(int32_t inNote, bool inRight) const
 {
     const int32_t note = inNote < 0 ? 0 : inNote;
     const int32_t left = mBounds.x + 1 + kOctaveWidth * (note / 12 - 1) + kCellOffset[note % 12];
-    return left < mBounds.x + 1 ? mBounds.x + 1 : (left > mBounds.x + mBounds.w - 1 ? mBounds.x + mBounds.w - 1 : left);
-}
-
-int32_t Keyboard121Keys::CellRight(int32_t inNote) const
-{
-    const int32_t note = inNote < 0 ? 0 : inNote;
-    const int32_t right = mBounds.x + 1 + kOctaveWidth * (note / 12 - 1) + kCellOffset[note % 12] + kCellWidth[note % 12];
-    return right < mBounds.x + 1 ? mBounds.x + 1 : (right > mBounds.x + mBounds.w - 1 ? mBounds.x + mBounds.w - 1 : right);
+    const int32_t edge = inRight ? left + kCellWidth[note % 12] : left;
+    return edge < mBounds.x + 1 ? mBounds.x + 1 : (edge > mBounds.x + mBounds.w - 1 ? mBounds.x + mBounds.w - 1 : edge);
 }
 
 void Keyboard121Keys::DrawContent()
@@ -83,8 +77,8 @@ void Keyboard121Keys::DrawContent()
     const Colour black = mZoneOn ? Palette::kBlack : Palette::kDarkGrey;
     CDisplay::SetForegroundColour(Palette::kLightGrey);
     CDisplay::DrawRectangle(mBounds, kDrawFrame);
-    const int32_t low = CellLeft(mLowKey);
-    const int32_t high = CellRight(mHighKey);
+    const int32_t low = CellEdge(mLowKey, false);
+    const int32_t high = CellEdge(mHighKey, true);
     // The high note's edge is the last column of its cell.
     FillBox(x + 1, y + 1, low - 1, y + h - 2, zone);
     FillBox(high + 1, y + 1, x + w - 2, y + h - 2, zone);

@@ -23,8 +23,7 @@ public:
 
 private:
     // The left edge of a note's cell and its right edge (left + width), kept inside the strip.
-    int32_t CellLeft(int32_t inNote) const;
-    int32_t CellRight(int32_t inNote) const;
+    int32_t CellEdge(int32_t inNote, bool inRight) const;
 };
 
 }  // namespace UC

@@ -2,7 +2,6 @@
 #include "LowLevel/SimpleGraphicControl.h"
 
 #include <cstddef>
-
 #include "LowLevel/ReportAssert.h"
 
 namespace UC {
@@ -14,7 +13,14 @@ SimpleGraphicControl::~SimpleGraphicControl()
 
 void SimpleGraphicControl::ParameterDestroyed(UIParameter* inParameter)
 {
-    if (inParameter == mUIParameter) {
+    if (inParameter == mUIParameter)
+        mUIParameter = nullptr;
+}
+
+void SimpleGraphicControl::UnbindParameter()
+{
+    if (mUIParameter != nullptr) {
+        mUIParameter->RemoveListener(this);
         mUIParameter = nullptr;
     }
 }
@@ -31,14 +37,6 @@ void SimpleGraphicControl::SetUIParameter(UIParameter* inUIParameter)
     mUIParameter->AddListener(this);
     mUIParameter->InvalidateConversion();
     Update();
-}
-
-void SimpleGraphicControl::UnbindParameter()
-{
-    if (mUIParameter != nullptr) {
-        mUIParameter->RemoveListener(this);
-        mUIParameter = nullptr;
-    }
 }
 
 void SimpleGraphicControl::ChangeUIParameter(UIParameter* inParameter)

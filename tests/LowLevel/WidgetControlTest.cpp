@@ -108,6 +108,7 @@ TEST_F(WidgetControl, BindingKeepsOneListenerAndEndsWithEitherSide)
     AssertCapture asserts;
     slider.SetUIParameter(nullptr);
     EXPECT_TRUE(asserts.Reported("inUIParameter != NULL"));
+    EXPECT_NE(ConsoleLog::Read().find("LowLevel/SimpleGraphicControl.cpp 30 "), std::string::npos);
     EXPECT_EQ(slider.GetUIParameter(), second);
 
     {
