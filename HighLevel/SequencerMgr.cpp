@@ -1,7 +1,10 @@
 // The per-slot sequencer controllers.
 #include "HighLevel/SequencerMgr.h"
 
+#include <cmath>
+
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "LowLevel/ReportAssert.h"
 
 namespace UC {
@@ -29,6 +32,34 @@ void SequencerMgr::SetLoopLength(int inSteps)
 void SequencerMgr::CommitPatternChange(int)
 {
     mChangeCommitted = true;
+}
+
+float SequencerMgr::QuantizeStepValue(int inSequence, float inBipolar) const
+{
+    const float semitones = std::round(inBipolar * static_cast<float>(GetSequenceRange(inSequence)));
+    return semitones / 48.0f;
+}
+
+int32_t SequencerMgr::GetSequenceRange(int inSequence) const
+{
+    return inSequence >= 0 && inSequence < kSequenceCount ? mRanges[inSequence] : 0;
+}
+
+void SequencerMgr::SetSequenceRange(int inSequence, int32_t inRange)
+{
+    if (inSequence >= 0 && inSequence < kSequenceCount)
+        mRanges[inSequence] = inRange;
+}
+
+bool SequencerMgr::IsCurrentSequenceQuantized() const
+{
+    // Settings words 18 to 20 of the sequencer module: "quantize subsequence" 1 to 3.
+    constexpr int32_t kSettingsModule = 55;
+    constexpr int32_t kFirstQuantizeWord = 18;
+    const CProgramPreset* program = CPresetManager::GetProgram(mSlot + 1);
+    const int16_t* word =
+        program != nullptr ? program->GetModuleWordPtr(kSettingsModule, kFirstQuantizeWord + mCurrentSeqNumber) : nullptr;
+    return word != nullptr && __atomic_load_n(word, __ATOMIC_RELAXED) != 0;
 }
 
 }  // namespace UC
