@@ -14,6 +14,7 @@
 namespace UC {
 
 class CProgramPreset;
+struct ProgramInfo;
 class LowLevelIOMgr;
 
 // The current multi: MultiInfo, MultiPresetChunk and ZonesConfigPresetChunk back to back.
@@ -96,6 +97,8 @@ public:
     static void SendNewPresetToDSP(int32_t inSlot, int32_t inMulti);
     static void SendEndPresetToDSP(int32_t inSlot, int32_t inMulti);
     static void SendClearSlotToDSP(int32_t inSlot, bool inScheduled);
+    // IO thread: the audio-input start note of slot 0..3, into this cycle's DSP output.
+    static void SendAudioInputStartNote(int32_t inSlot);
     // Waits, polling on the clock, until every slot is ready to load and slot 1 is ready; false
     // (reported) after kReadyWaitMs.
     static bool WaitForSlotsReady();
@@ -144,6 +147,18 @@ public:
     static bool IsMidiMappingUsed(int32_t inMapping, bool inLeaveOutCurrent);
     static void ResetMultiFile(int32_t inMultiNumber);
     static void DeletePreset(int32_t inNumber);
+
+    // Program files and saving.
+    static void ResetProgramFile(int32_t inProgramNumber);
+    static int32_t SaveProgramAs(int32_t inSlotIndex, int32_t inNumber, const char* inName, uint8_t inType,
+                                 const char* inProject);
+    static int32_t SaveProgram(int32_t inSlotIndex);
+    static int32_t SaveCurrentProgramAs(int32_t inNumber, const char* inName, uint8_t inType, const char* inProject);
+    static int32_t SaveCurrentProgram();
+    // Installed into the program writer: the saved header into its table record and file.
+    static void SaveProgramHeaderRecord(int32_t inNumber, const ProgramInfo& inInfo);
+    static void InitUserPresets(bool inOnlyEmpty);
+    static void InitAllPresets();
 
     // UIDs and swaps.
     static void AssignUID(uint8_t* ioUID, bool inForce);

@@ -12,6 +12,7 @@
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SettingsFileWriter.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
@@ -315,7 +316,8 @@ void CPresetManager::NewMulti()
 {
     if (IsMultiMode())
         return;
-    // Slots 2 to 4 are emptied by the program model's reset once it is in.
+    for (int32_t slot = 2; slot <= TOTAL_SLICE_NUMBER; ++slot)
+        GetProgram(slot)->ResetProgram(false);
     CurrentMultiRecord& multi = GetCurrentMulti();
     InitMultiChunks(multi.mMultiChunk, multi.mZonesChunk);
     SendMultiChunkToDSP();
@@ -334,7 +336,10 @@ void CPresetManager::NewMulti()
     CopySlotProgramUID(info, 0, program);
     for (int32_t slot = 1; slot < 4; ++slot)
         EmptySlot(info, slot);
-    // The mute override of slot 1, the controllers and the LEDs join with their subsystems.
+    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    if (parameters->IsInitialised())
+        parameters->SetLayerMuteEnabled(0, true);
+    // The controllers and the LEDs join here with the front panel.
 }
 
 void CPresetManager::SendMultiChunkToDSP()

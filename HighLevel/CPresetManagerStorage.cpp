@@ -9,6 +9,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SettingsFileWriter.h"
@@ -92,7 +93,48 @@ void SwapRecords(uint8_t* ioFirst, uint8_t* ioSecond, int32_t inSize)
     std::memcpy(ioSecond, keep.data(), static_cast<size_t>(inSize));
 }
 
+int32_t SaveSlotProgram(int32_t inSlotIndex, bool inAsNew, int32_t inNumber, const char* inName, uint8_t inType,
+                        const char* inProject)
+{
+    CProgramPreset* program = CPresetManager::GetProgram(inSlotIndex + 1);
+    if (!UC_ASSERT_TEXT(program != NULL, "(inSlotNumber >= 0) && (inSlotNumber<TOTAL_SLICE_NUMBER)"))
+        return -1;
+    // The slot's sequencer selection goes into bytes 54 and 55 here once the sequencer is in.
+    return inAsNew ? program->SaveAs(inNumber, inName, inType, inProject) : program->Save();
+}
+
 }  // namespace
+
+void CPresetManager::SaveProgramHeaderRecord(int32_t inNumber, const ProgramInfo& inInfo)
+{
+    uint8_t* record = GetProgramInfo(inNumber);
+    if (record == nullptr)
+        return;
+    std::memcpy(record, inInfo.mBytes, kProgramInfoSize);
+    SaveProgramHeader(inNumber);
+}
+
+int32_t CPresetManager::SaveProgramAs(int32_t inSlotIndex, int32_t inNumber, const char* inName, uint8_t inType,
+                                      const char* inProject)
+{
+    return SaveSlotProgram(inSlotIndex, true, inNumber, inName, inType, inProject);
+}
+
+int32_t CPresetManager::SaveProgram(int32_t inSlotIndex)
+{
+    return SaveSlotProgram(inSlotIndex, false, -1, nullptr, 0, nullptr);
+}
+
+// The header record and its file follow from the program writer, once the program file is written.
+int32_t CPresetManager::SaveCurrentProgramAs(int32_t inNumber, const char* inName, uint8_t inType, const char* inProject)
+{
+    return SaveProgramAs(GetCurrentSlot() - 1, inNumber, inName, inType, inProject);
+}
+
+int32_t CPresetManager::SaveCurrentProgram()
+{
+    return SaveProgram(GetCurrentSlot() - 1);
+}
 
 void CPresetManager::AssignUID(uint8_t* ioUID, bool inForce)
 {
