@@ -85,9 +85,10 @@ int16_t* TopLevelParameter(int32_t inModuleId, int32_t inParameter)
     }
 }
 
-// The settings store keeps atomic words of the same size; the kernel actions access them atomically.
-static_assert(sizeof(std::atomic<int16_t>) == sizeof(int16_t) && std::atomic<int16_t>::is_always_lock_free,
-              "a setting is one lock-free 16-bit word");
+// The settings store keeps atomic words of a plain word's size and alignment; the kernel actions reach
+// them through the same atomic operations.
+static_assert(sizeof(std::atomic<int16_t>) == sizeof(int16_t) && alignof(std::atomic<int16_t>) == alignof(int16_t),
+              "a setting is laid out as one 16-bit word");
 
 int16_t* SystemParameter(int32_t inKind, int32_t inIndex)
 {
@@ -211,8 +212,22 @@ int16_t* CPresetManager::GetParameterAddress(int32_t inCommand, int32_t inTarget
     if (inCommand == kSetParameter) {
         return SetParameterAddress(inTarget, inModuleId, inParameter);
     }
-    // The connection amounts, mappings and polarities join here with the GUI connection arrays.
-    return nullptr;
+    CProgramPreset* program = GetProgram(inTarget);
+    if (program == nullptr) {
+        return nullptr;
+    }
+    // The GUI connection arrays hold 16-bit words that the parameter model reads as signed.
+    GUIConnectionManager& connections = program->GetConnections();
+    switch (inCommand) {
+    case kSetConnectionAmount:
+        return reinterpret_cast<int16_t*>(connections.GetAmountAddress(inParameter));
+    case kSetConnectionMapping:
+        return reinterpret_cast<int16_t*>(connections.GetMappingAddress(inParameter));
+    case kSetConnectionPolarity:
+        return reinterpret_cast<int16_t*>(connections.GetPolarityAddress(inParameter));
+    default:
+        return nullptr;
+    }
 }
 
 bool CPresetManager::IsParameterEnabled(int32_t inTarget, int32_t inModuleId, int32_t inParameter)

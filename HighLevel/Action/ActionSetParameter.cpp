@@ -22,7 +22,6 @@ namespace {
 constexpr int32_t kGlobalKind = kSystemKindGlobal;
 constexpr int32_t kMidiKind = kSystemKindMidi;
 constexpr int32_t kKeyboardKind = kSystemKindKeyboard;
-constexpr int32_t kProgramMode = 0;
 constexpr int32_t kZoneOneMidiChannel = 3;
 
 constexpr uint8_t kTraceSetValueCode = 9;
@@ -81,9 +80,15 @@ void PostUsbRouting()
 void Apply(SideEffect inEffect)
 {
     switch (inEffect) {
-    case SideEffect::kGlobalBlock:
     case SideEffect::kZonesAndGlobalBlock:
-        // The zones of the current mode go out with the preset manager's zone senders.
+        if (CPresetManager::sCurrentMode.load(std::memory_order_relaxed) == CPresetManager::kMultiMode) {
+            CPresetManager::SendMultiZonesConfig();
+        } else {
+            CPresetManager::SendProgramModeZonesConfig();
+        }
+        SendGlobalBlock();
+        break;
+    case SideEffect::kGlobalBlock:
         SendGlobalBlock();
         break;
     case SideEffect::kBacklight:
@@ -198,7 +203,7 @@ bool ActionSetParameter::GetDspAddress(int32_t& ioTarget, int32_t& ioModuleId, i
         return true;
     }
     if (kind == kMidiKind && index == 2 &&
-        CPresetManager::sCurrentMode.load(std::memory_order_relaxed) == kProgramMode) {
+        CPresetManager::sCurrentMode.load(std::memory_order_relaxed) != CPresetManager::kMultiMode) {
         ioTarget = SYSEX_TARGET_TOP_LEVEL;
         ioModuleId = MODULE_ID_ZONES;
         ioParameterId = kZoneOneMidiChannel;
@@ -214,8 +219,7 @@ bool ActionSetParameter::HasStorage() const
     }
     // A voice module that the slot's program lacks keeps its record's room but is no module.
     const CProgramPreset* program = CPresetManager::GetProgram(mTarget);
-    return program == nullptr || mModuleId < 0 || mModuleId >= MODULE_ID_FIRST_PROGRAM ||
-           program->GetModuleType(mModuleId) != -1;
+    return program == nullptr || program->IsModulePresent(mModuleId);
 }
 
 void ActionSetParameter::SetValue(bool inFromIO, int16_t inValue, bool inNoStore)

@@ -1,7 +1,10 @@
 // The stores of parameters keyed by (module id, parameter index).
 #include "HighLevel/UIParameter/GlobalUIParameterManager.h"
+#include "HighLevel/UIParameter/ParameterValue.h"
 
+#include "HighLevel/Action/ActionSetConnectionAmount.h"
 #include "HighLevel/Action/ActionSetParameter.h"
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
@@ -175,7 +178,7 @@ KalvexUIParameter* GlobalUIParameterManager::CreateOrUpdateParameter(int32_t inT
                                                                      int16_t inMin, int16_t inMax)
 {
     const int16_t min = inCustomRange ? inMin : 0;
-    const int16_t max = inCustomRange ? inMax : 16256;
+    const int16_t max = inCustomRange ? inMax : MAX_PARAMETER_VALUE;
     if (UIParameter* existing = Find(inModuleId, inParameterId)) {
         existing->SetMax(max);
         existing->SetMin(min);
@@ -194,6 +197,29 @@ KalvexUIParameter* GlobalUIParameterManager::CreateOrUpdateParameter(int32_t inT
 ProgramUIParameterManager::ProgramUIParameterManager(CProgramPreset* inProgram)
     : GlobalUIParameterManager(80), mProgram(inProgram)
 {
+}
+
+UIParameter* ProgramUIParameterManager::CreateConnectionParameter(int32_t inTarget, int32_t inSource, int32_t inOutput,
+                                                                  int32_t inTag, int32_t inDestination,
+                                                                  int32_t inInput, int32_t inKind)
+{
+    const int32_t key = MakeConnectionKey(inSource, inOutput, inTag, inDestination, inInput, inKind);
+    if (mProgram == nullptr || (inKind != CONNECTION_KEY_AMOUNT && inKind != CONNECTION_KEY_POLARITY) ||
+        Find(MODULE_ID_CONNECTIONS, key) != nullptr) {
+        return nullptr;
+    }
+    const bool polarity = inKind == CONNECTION_KEY_POLARITY;
+    KalvexUIParameter* parameter = new KalvexUIParameter(static_cast<int8_t>(inTarget), MODULE_ID_CONNECTIONS, key,
+                                                         polarity, 0, polarity ? 1 : MAX_PARAMETER_VALUE);
+    Insert(MODULE_ID_CONNECTIONS, key, parameter);
+    ConnectionAction* action = polarity ? static_cast<ConnectionAction*>(new ActionSetConnectionPolarity())
+                                        : new ActionSetConnectionAmount();
+    action->Init(&mProgram->GetConnections(), inSource, inOutput, inTag, inDestination, inInput);
+    parameter->SetMainKernelAction(action);
+    if (!polarity) {
+        parameter->SetBipolar(true);
+    }
+    return parameter;
 }
 
 UIParameter* ProgramUIParameterManager::FindConnectionParameter(int32_t, int32_t inSource, int32_t inOutput,

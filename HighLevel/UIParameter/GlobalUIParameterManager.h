@@ -68,6 +68,8 @@ class ProgramUIParameterManager : public GlobalUIParameterManager
 public:
     explicit ProgramUIParameterManager(CProgramPreset* inProgram);
     CProgramPreset* GetProgram() const { return mProgram; }
+    UIParameter* CreateConnectionParameter(int32_t inTarget, int32_t inSource, int32_t inOutput, int32_t inTag,
+                                           int32_t inDestination, int32_t inInput, int32_t inKind) override;
     UIParameter* FindConnectionParameter(int32_t inTarget, int32_t inSource, int32_t inOutput, int32_t inTag,
                                          int32_t inDestination, int32_t inInput, int32_t inKind) override;
 

@@ -3,6 +3,11 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/DspLoadEstimate.h"
+#include "HighLevel/LinkSend.h"
+#include "HighLevel/MidiMapping.h"
+#include "LowLevel/IODriverBuffers.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "HighLevel/UIParameter/UITranscodingTables.h"
 
@@ -18,7 +23,29 @@ constexpr int32_t kSendControlChangeSetting = 4;
 
 constexpr const char* kPolarityTexts[] = {"U", "B"};
 
-std::atomic<MidiEchoRoute*> sMidiEchoRoute{nullptr};
+// The program's own route: its MIDI mapping, the multi's control channel of the slot, and the
+// control change appended to this IO cycle's USB output.
+class ProgramMidiEchoRoute : public MidiEchoRoute
+{
+public:
+    int32_t FindCCOfParameter(int32_t inSlot, int32_t inModuleId, int32_t inParameterId) override
+    {
+        CProgramPreset* program = CPresetManager::GetProgram(inSlot + SYSEX_TARGET_PROGRAM1);
+        return program != nullptr
+                   ? UC::FindCCOfParameter(program->GetMidiMapping(), inModuleId, static_cast<uint32_t>(inParameterId))
+                   : -1;
+    }
+    int32_t GetSliceCtrlMidiChan(int32_t inSlot) override { return CPresetManager::GetSliceCtrlMidiChan(inSlot); }
+    void SendControlChange(int32_t inChannel, int32_t inController, int32_t inValue) override
+    {
+        const uint8_t message[3] = {static_cast<uint8_t>(0xB0 | (inChannel & 0x0F)),
+                                    static_cast<uint8_t>(inController & 0x7F), static_cast<uint8_t>(inValue & 0x7F)};
+        SendOnLink(IODRIVER_USB_LINK, message, 3, true);
+    }
+};
+
+ProgramMidiEchoRoute sProgramRoute;
+std::atomic<MidiEchoRoute*> sMidiEchoRoute{&sProgramRoute};
 
 bool IsEffectSlot(int32_t inModuleId)
 {
@@ -47,23 +74,16 @@ int32_t MidiEchoValue(int16_t inValue, bool inCustomRange, int16_t inMin, int16_
 
 void KalvexUIParameter::SetMidiEchoRoute(MidiEchoRoute* inRoute)
 {
-    sMidiEchoRoute.store(inRoute, std::memory_order_release);
-}
-
-void KalvexUIParameter::NotifyListeners()
-{
-    UIParameter::NotifyListeners();
-}
-
-void KalvexUIParameter::NotifyListener(UIParameterListener* inListener)
-{
-    UIParameter::NotifyListener(inListener);
+    sMidiEchoRoute.store(inRoute != nullptr ? inRoute : &sProgramRoute, std::memory_order_release);
 }
 
 void KalvexUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier,
                                          bool inWrap, bool inNoStore)
 {
     UIParameter::SetValueInternal(inFromIO, inValue, inRelative, inMultiplier, inWrap, inNoStore);
+    if (mAffectsDspLoad) {
+        ComputeDspLoad(GetTarget() - SYSEX_TARGET_PROGRAM1);
+    }
     if (inFromIO && !inNoStore) {
         SendMidiCC();
     }
@@ -136,7 +156,7 @@ void KalvexUIParameter::InitRange()
         SetMin(min);
         SetMax(max);
     }
-    mAffectsDspLoad = false;
+    mAffectsDspLoad = IsProgramTarget(target) && UC::AffectsDspLoad(kind, GetParameterId());
     if (!FollowsModuleType(moduleId, kind, GetParameterId())) {
         mRangeInitialised = true;
     }

@@ -29,8 +29,6 @@ class KalvexUIParameter : public UIParameter
 public:
     using UIParameter::UIParameter;
 
-    void NotifyListeners() override;
-    void NotifyListener(UIParameterListener* inListener) override;
     void SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap,
                           bool inNoStore) override;
     // Display mode, value texts and, for a custom-range parameter, range and transcoding array.
@@ -43,6 +41,7 @@ public:
     void SetMidiEcho(bool inEcho) { mMidiEcho.store(inEcho, std::memory_order_relaxed); }
     bool AffectsDspLoad() const { return mAffectsDspLoad; }
 
+    // Null puts back the program's own route.
     static void SetMidiEchoRoute(MidiEchoRoute* inRoute);
 
 private:

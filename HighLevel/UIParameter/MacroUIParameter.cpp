@@ -1,5 +1,6 @@
 // A macro knob of a front-panel section.
 #include "HighLevel/UIParameter/MacroUIParameter.h"
+#include "HighLevel/UIParameter/ParameterValue.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@
 namespace UC {
 namespace {
 
-constexpr int16_t kFullScale = 16256;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void MacroUIParameter::Reset()
     }
     RecomputeMacro();
     mMacroValue.store(0, std::memory_order_relaxed);
-    mMacroRange = kFullScale;
+    mMacroRange = MAX_PARAMETER_VALUE;
 }
 
 void MacroUIParameter::SetMode(uint8_t inMode)
@@ -90,7 +90,7 @@ void MacroUIParameter::SetMode(uint8_t inMode)
 void MacroUIParameter::RecomputeMacro()
 {
     if (mMode == kModeAbsolute) {
-        mMacroRange = kFullScale;
+        mMacroRange = MAX_PARAMETER_VALUE;
         std::fill(std::begin(mBases), std::end(mBases), 0);
         return;
     }
@@ -113,8 +113,8 @@ void MacroUIParameter::RecomputeMacro()
         mMacroValue.store(0, std::memory_order_relaxed);
         return;
     }
-    mMacroRange = static_cast<int16_t>(kFullScale - (hi - lo));
-    mMacroValue.store(static_cast<int16_t>(mMacroRange == 0 ? 0 : lo * kFullScale / mMacroRange),
+    mMacroRange = static_cast<int16_t>(MAX_PARAMETER_VALUE - (hi - lo));
+    mMacroValue.store(static_cast<int16_t>(mMacroRange == 0 ? 0 : lo * MAX_PARAMETER_VALUE / mMacroRange),
                       std::memory_order_relaxed);
     for (int32_t place = 0; place < kMaxTargets; ++place) {
         mBases[place] = mTargets[place] != nullptr ? static_cast<int16_t>(mTargets[place]->GetValue() - lo) : 0;
@@ -135,7 +135,7 @@ void MacroUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, int16_t 
             value = current + inMultiplier * inValue;
         }
     }
-    value = std::min<int32_t>(std::max<int32_t>(value, 0), kFullScale);
+    value = std::min<int32_t>(std::max<int32_t>(value, 0), MAX_PARAMETER_VALUE);
     for (int32_t place = 0; place < kMaxTargets; ++place) {
         UIParameter* target = mTargets[place];
         if (target == nullptr) {
@@ -148,7 +148,7 @@ void MacroUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, int16_t 
             if (kalvex != nullptr) {
                 kalvex->SetMidiEcho(false);
             }
-            target->SetValueInternal(inFromIO, static_cast<int16_t>(mBases[place] + value * mMacroRange / kFullScale),
+            target->SetValueInternal(inFromIO, static_cast<int16_t>(mBases[place] + value * mMacroRange / MAX_PARAMETER_VALUE),
                                      0, 0, false, inNoStore);
             if (kalvex != nullptr) {
                 kalvex->SetMidiEcho(true);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
+#include "HighLevel/UIParameter/ParameterValue.h"
 
 namespace UC {
 
@@ -16,7 +17,7 @@ public:
     };
 
     MacroUIParameter(int8_t inTarget, int8_t inModuleId, int32_t inParameterId, bool inCustomRange = false,
-                     int16_t inMin = 0, int16_t inMax = 16256);
+                     int16_t inMin = 0, int16_t inMax = MAX_PARAMETER_VALUE);
     ~MacroUIParameter() override;
 
     const char* GetValueText(bool inWithUnit) override;
@@ -52,9 +53,9 @@ private:
     UIParameter* mTargets[kMaxTargets] = {};
     int16_t mMacroExtra = 0;
     int16_t mBases[kMaxTargets] = {};
-    std::atomic<int16_t> mMacroValue{8128};
+    std::atomic<int16_t> mMacroValue{CENTER_PARAMETER_VALUE};
     uint8_t mMode = kModeAbsolute;
-    int16_t mMacroRange = 16256;
+    int16_t mMacroRange = MAX_PARAMETER_VALUE;
 };
 
 }  // namespace UC

@@ -1,5 +1,6 @@
 // The sequence selection, change signal and step parameters.
 #include "HighLevel/UIParameter/SequenceUIParameters.h"
+#include "HighLevel/UIParameter/ParameterValue.h"
 
 #include <cstdio>
 
@@ -120,7 +121,7 @@ const char* SeqStepUIParameter::GetValueText(bool)
     const SoftSingle step = SoftSingle::Float32Sub(
         SoftSingle::Float32Mul(SoftSingle::Float32Mul(SoftSingle::FromInt(GetValue()),
                                                       SoftSingle::Float32Div(SoftSingle::FromInt(1),
-                                                                             SoftSingle::FromInt(16256))),
+                                                                             SoftSingle::FromInt(MAX_PARAMETER_VALUE))),
                                SoftSingle::FromInt(2)),
         SoftSingle::FromInt(1));
     snprintf(sStepText, sizeof sStepText, "%.2f", static_cast<double>(step.ToHostFloat()));

@@ -3,6 +3,7 @@
 
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/GUIConnectionManager.h"
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
 #include "HighLevel/UIParameter/MacroUIParameter.h"
 #include "HighLevel/UIParameter/UIParameterLayerVolume.h"
@@ -16,6 +17,10 @@ constexpr int32_t kFirstFakeId = 94;
 constexpr int32_t kLastFakeId = 99;
 constexpr int32_t kLastTopId = 93;
 constexpr int32_t kMacroKindCount = 4;
+// Input types of the connection destinations: 0 takes an amount, 2 to 5 an amount and a polarity.
+constexpr int32_t kAmountOnlyInput = 0;
+constexpr int32_t kFirstPolarInput = 2;
+constexpr int32_t kLastPolarInput = 5;
 constexpr int32_t kEffectsMixerId = 59;
 constexpr int32_t kMacroModuleIds[kMacroKindCount] = {94, 95, 96, 97};
 constexpr int32_t kMacroParamCounts[kMacroKindCount] = {2, 2, 1, 6};
@@ -313,8 +318,28 @@ void UIParameterManager::RebuildConnectionParameters(int32_t inSlot)
 
 void UIParameterManager::CreateConnectionParameters(int32_t inTarget)
 {
-    // The slot's connection list joins here with the GUI connection manager.
-    (void)inTarget;
+    ProgramUIParameterManager* manager = GetProgramManager(inTarget - SYSEX_TARGET_PROGRAM1);
+    if (manager == nullptr || manager->GetProgram() == nullptr) {
+        return;
+    }
+    const GUIConnectionManager& connections = manager->GetProgram()->GetConnections();
+    for (int32_t i = 0; i < connections.GetConnectionsNumber(); ++i) {
+        const ConnectionDescriptor& connection = connections.GetConnection(i);
+        const int32_t source = connection.GetOutputModuleId();
+        const int32_t output = connection.GetOutputPort();
+        const int32_t destination = connection.GetInputModuleId();
+        const int32_t tag = connection.GetTag();
+        const int32_t input = connection.GetInputPort();
+        const int32_t type = connections.GetInputType(destination, input);
+        if (type == kAmountOnlyInput || (type >= kFirstPolarInput && type <= kLastPolarInput)) {
+            manager->CreateConnectionParameter(inTarget, source, output, tag, destination, input,
+                                               CONNECTION_KEY_AMOUNT);
+        }
+        if (type >= kFirstPolarInput && type <= kLastPolarInput) {
+            manager->CreateConnectionParameter(inTarget, source, output, tag, destination, input,
+                                               CONNECTION_KEY_POLARITY);
+        }
+    }
 }
 
 void UIParameterManager::UpdateForMachineType()

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "HighLevel/Action/ActionSetParameter.h"
+#include "HighLevel/UIParameter/ParameterValue.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
@@ -142,7 +143,7 @@ constexpr FakeMacro kFakeMacros[] = {{94, 2, 15}, {95, 2, 4}, {96, 1, 8}, {97, 6
 
 bool IsPresent(const CProgramPreset* inProgram, int32_t inModuleId)
 {
-    return inModuleId >= kVoiceModuleCount || (inProgram != nullptr && inProgram->GetModuleType(inModuleId) != -1);
+    return inModuleId >= kVoiceModuleCount || (inProgram != nullptr && inProgram->IsModulePresent(inModuleId));
 }
 
 }  // namespace
@@ -150,7 +151,7 @@ bool IsPresent(const CProgramPreset* inProgram, int32_t inModuleId)
 KalvexUIParameter* UIParameterManager::Create(int32_t inTarget, int32_t inModuleId, int32_t inParameterId,
                                               bool inCustomRange)
 {
-    return CreateKalvexUIParameter(inTarget, inModuleId, inParameterId, inCustomRange, 0, 16256);
+    return CreateKalvexUIParameter(inTarget, inModuleId, inParameterId, inCustomRange, 0, MAX_PARAMETER_VALUE);
 }
 
 void UIParameterManager::InitProgramParameters(int32_t inTarget)
@@ -343,8 +344,14 @@ void UIParameterManager::InitFakeModuleParameters(int32_t inTarget)
             manager->Add(macro.mModuleId, i, parameter);
         }
     }
-    manager->Add(MODULE_ID_SEQUENCE_SELECTION, 1, new SeqBankUIParameter(inTarget));
-    manager->Add(MODULE_ID_SEQUENCE_SELECTION, 0, new SeqPatternUIParameter(inTarget));
+    // The bank and the pattern are bytes of the slot's program header.
+    ProgramInfo& info = CPresetManager::GetProgram(inTarget)->GetProgramInfo();
+    SeqBankUIParameter* bank = new SeqBankUIParameter(inTarget);
+    bank->BindValuePtr(reinterpret_cast<int8_t*>(&info.mBytes[ProgramInfo::kPatternBank]));
+    manager->Add(MODULE_ID_SEQUENCE_SELECTION, 1, bank);
+    SeqPatternUIParameter* pattern = new SeqPatternUIParameter(inTarget);
+    pattern->BindValuePtr(reinterpret_cast<int8_t*>(&info.mBytes[ProgramInfo::kPatternId]));
+    manager->Add(MODULE_ID_SEQUENCE_SELECTION, 0, pattern);
     manager->Add(MODULE_ID_SEQUENCE_SELECTION, 2, new SignalUIParameter(inTarget, MODULE_ID_SEQUENCE_SELECTION, 2));
     mFakeCreated[inTarget - SYSEX_TARGET_PROGRAM1] = true;
 }
@@ -383,7 +390,7 @@ void UIParameterManager::UpdateZoneParameters()
     for (int16_t index : kZoneLocalWords) {
         UIParameter* existing = mTopManager->Find(MODULE_ID_ZONES, index);
         if (keyboard && existing == nullptr) {
-            static_cast<KalvexUIParameter*>(CreateZoneParameter(index, true, 0, 16256))->InitRange();
+            static_cast<KalvexUIParameter*>(CreateZoneParameter(index, true, 0, MAX_PARAMETER_VALUE))->InitRange();
         } else if (!keyboard && existing != nullptr) {
             // Unlinked and destroyed: each listener hears of it and drops its pointer.
             RemoveUIParameter(SYSEX_TARGET_TOP_LEVEL, MODULE_ID_ZONES, index);
@@ -422,15 +429,15 @@ void UIParameterManager::CreateSystemParameters()
         mSlotVolumes[s] = CreateVolume(SYSEX_TARGET_TOP_LEVEL, MODULE_ID_MULTI, 8 + 9 * s);
     }
     for (int32_t index = 51; index <= 54; ++index) {
-        CreateZoneParameter(index, true, 0, 16256);
+        CreateZoneParameter(index, true, 0, MAX_PARAMETER_VALUE);
     }
     for (int32_t z = 0; z < 4; ++z) {
         const int32_t c = 12 * z;
         for (int32_t index = 3; index <= 11; ++index) {
-            CreateZoneParameter(index + c, true, 0, 16256);
+            CreateZoneParameter(index + c, true, 0, MAX_PARAMETER_VALUE);
         }
-        CreateZoneParameter(13 + c, true, 0, 16256);
-        CreateZoneParameter(12 + c, true, 0, 16256);
+        CreateZoneParameter(13 + c, true, 0, MAX_PARAMETER_VALUE);
+        CreateZoneParameter(12 + c, true, 0, MAX_PARAMETER_VALUE);
     }
     mSystemManager->InitAllRanges();
 }

@@ -1,5 +1,6 @@
 // The parameter object that controls, pages and controllers read and set.
 #include "LowLevel/UIParameter/UIParameter.h"
+#include "HighLevel/UIParameter/ParameterValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@
 namespace UC {
 namespace {
 
-constexpr int16_t kFullScale = 16256;
-constexpr int16_t kCentre = 8128;
 constexpr int32_t kTextSize = 64;
 
 // One buffer for every parameter's text, overwritten by the next call.
@@ -128,7 +127,7 @@ const char* GetTempoText(float inValue)
 UIParameter::UIParameter(int8_t inTarget, int8_t inModuleId, int32_t inParameterId, bool inHasCustomRange,
                          int16_t inMin, int16_t inMax)
     : mTarget(inTarget), mModuleId(inModuleId), mParameterId(inParameterId), mHasCustomRange(inHasCustomRange),
-      mMin(inHasCustomRange ? inMin : 0), mMax(inHasCustomRange ? inMax : kFullScale)
+      mMin(inHasCustomRange ? inMin : 0), mMax(inHasCustomRange ? inMax : MAX_PARAMETER_VALUE)
 {
 }
 
@@ -264,8 +263,8 @@ void UIParameter::RunKernelActions(bool inFromIO, int16_t inValue, bool inNoStor
 int16_t UIParameter::ComputeNewValue(int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap)
 {
     if (inRelative == 0) {
-        if (!mHasCustomRange && (mMin != 0 || mMax != kFullScale)) {
-            return static_cast<int16_t>(mMin + (static_cast<int32_t>(mMax) - mMin) * inValue / kFullScale);
+        if (!mHasCustomRange && (mMin != 0 || mMax != MAX_PARAMETER_VALUE)) {
+            return static_cast<int16_t>(mMin + (static_cast<int32_t>(mMax) - mMin) * inValue / MAX_PARAMETER_VALUE);
         }
         return inValue;
     }
@@ -274,9 +273,9 @@ int16_t UIParameter::ComputeNewValue(int16_t inValue, int16_t inRelative, int16_
     if (mHasCustomRange) {
         result = current + (inValue > 0 ? 1 : (inValue < 0 ? -1 : 0));
     } else if (mUseStepCount && mStepCount != 0) {
-        result = current + inValue * kFullScale / mStepCount;
+        result = current + inValue * MAX_PARAMETER_VALUE / mStepCount;
     } else {
-        const int32_t base = mBipolar ? kCentre : 0;
+        const int32_t base = mBipolar ? CENTER_PARAMETER_VALUE : 0;
         const int32_t offset = current - base;
         if (inMultiplier == 0 || offset % inMultiplier == 0) {
             UC_ASSERT_TEXT(inMultiplier != 0, "inContinuousMultiplier != 0");

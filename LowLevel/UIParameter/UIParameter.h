@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HighLevel/Action/KernelAction.h"
+#include "HighLevel/UIParameter/ParameterValue.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/SoftSingle.h"
 
 namespace UC {
@@ -60,7 +61,7 @@ class UIParameter : public UIParameterInterface
 {
 public:
     UIParameter(int8_t inTarget, int8_t inModuleId, int32_t inParameterId, bool inHasCustomRange = false,
-                int16_t inMin = 0, int16_t inMax = 16256);
+                int16_t inMin = 0, int16_t inMax = MAX_PARAMETER_VALUE);
     ~UIParameter() override;
     UIParameter(const UIParameter&) = delete;
     UIParameter& operator=(const UIParameter&) = delete;

@@ -14,19 +14,23 @@
 #include "ProgramFixture.h"
 
 // Records what the senders hand to the DSP link, from either thread.
-class RecordingDspLink : public UC::DspLinkSender
+class ParameterDspLog : public UC::DspLinkSender
 {
 public:
     struct Sent
     {
         std::vector<uint8_t> bytes;
         bool fromIO;
+        bool scheduled;
     };
 
-    void IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength) override { Record(inMessage, inLength, true); }
-    int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool) override
+    void IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength) override
     {
-        Record(inMessage, inLength, false);
+        Record(inMessage, inLength, true, false);
+    }
+    int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled) override
+    {
+        Record(inMessage, inLength, false, inScheduled);
         return 0;
     }
     std::vector<Sent> Take()
@@ -38,10 +42,10 @@ public:
     }
 
 private:
-    void Record(const uint8_t* inMessage, int32_t inLength, bool inFromIO)
+    void Record(const uint8_t* inMessage, int32_t inLength, bool inFromIO, bool inScheduled)
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), inFromIO});
+        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), inFromIO, inScheduled});
     }
 
     std::mutex mMutex;
@@ -106,5 +110,5 @@ protected:
         return inConsole.find("ASSERT: " + inText + "\n") != std::string::npos;
     }
 
-    RecordingDspLink mDsp;
+    ParameterDspLog mDsp;
 };

@@ -8,6 +8,8 @@
 
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/GUIConnectionManager.h"
 #include "HighLevel/UIParameter/JoystickAxisUIParameter.h"
 #include "HighLevel/UIParameter/MacroUIParameter.h"
 #include "HighLevel/UIParameter/UIParameterLayerVolume.h"
@@ -304,7 +306,7 @@ TEST_F(CatalogueTest, ASystemParameterSendsItsDspMessageAndTheGlobalBlock)
     UIParameter* transpose = Parameter(17, 0, 3);
     transpose->SetValue(30, 0, 0, false);
     EXPECT_EQ(CGlobalSettings::GetSystemParameter(0, 3), 30);
-    std::vector<RecordingDspLink::Sent> sent = mDsp.Take();
+    std::vector<ParameterDspLog::Sent> sent = mDsp.Take();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(std::vector<uint8_t>(sent[0].bytes.begin(), sent[0].bytes.begin() + 3),
               (std::vector<uint8_t>{0xD4, 0, 93}));
@@ -319,17 +321,25 @@ TEST_F(CatalogueTest, ASystemParameterSendsItsDspMessageAndTheGlobalBlock)
     EXPECT_EQ(CGlobalSettings::GetSystemParameter(0, 5), 1);
     EXPECT_TRUE(mDsp.Take().empty());
 
-    // The global MIDI channel reaches the DSPs as zone 1's channel in program mode only.
+    // The global MIDI channel reaches the DSPs as zone 1's channel in program mode only; in both modes
+    // the zones of the mode follow as scheduled messages.
+    const auto unscheduledParameters = [](const std::vector<ParameterDspLog::Sent>& inSent) {
+        return std::count_if(inSent.begin(), inSent.end(), [](const ParameterDspLog::Sent& inOne) {
+            return inOne.bytes[0] == 0xD4 && !inOne.scheduled;
+        });
+    };
     Parameter(17, 1, 2)->SetValue(5, 0, 0, false);
     sent = mDsp.Take();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(std::vector<uint8_t>(sent[0].bytes.begin(), sent[0].bytes.begin() + 3),
               (std::vector<uint8_t>{0xD4, 0, 81}));
+    EXPECT_EQ(unscheduledParameters(sent), 1);
     CPresetManager::sCurrentMode = 1;
     Parameter(17, 1, 2)->SetValue(6, 0, 0, false);
     sent = mDsp.Take();
-    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const RecordingDspLink::Sent& inSent) {
-        return inSent.bytes[0] == 0xD4;
+    EXPECT_EQ(unscheduledParameters(sent), 0);
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const ParameterDspLog::Sent& inOne) {
+        return inOne.bytes[0] == 0xD4 && inOne.scheduled;
     }));
     EXPECT_EQ(CGlobalSettings::GetSystemParameter(1, 2), 6);
 }
@@ -348,6 +358,127 @@ TEST_F(CatalogueTest, StorageOfTheSystemAndTheFakeModules)
     EXPECT_TRUE(Reported(console, "inParameterId < DRAVIK_FAKE_NB_PARAMETERS"));
     console = Console([] { EXPECT_EQ(CPresetManager::GetParameterAddress(12, 1, 99, 0), nullptr); });
     EXPECT_TRUE(Reported(console, "0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CatalogueTest, ConnectionsGetTheParametersOfTheirInputType)
+{
+    GUIConnectionManager& connections = Program(1).GetConnections();
+    const struct
+    {
+        int32_t destination, input;
+        Ids kinds;  // the parameters the connection gets: 0 amount, 1 polarity
+    } cases[] = {{22, 1, {0}}, {10, 2, {0, 1}}, {14, 0, {}}, {1, 3, {}}};
+    for (const auto& c : cases)
+        ASSERT_GE(connections.CreateConnection(26, 0, 0, c.destination, c.input, 0, 0, 0), 0) << c.destination;
+    Manager()->InitSlotParameters(1);
+    mDsp.Take();
+    size_t count = 0;
+    for (const auto& c : cases) {
+        for (int32_t kind : {0, 1}) {
+            UIParameter* parameter = Manager()->GetConnectionUIParameter(1, 26, 0, 0, c.destination, c.input, kind);
+            const bool expected = std::find(c.kinds.begin(), c.kinds.end(), kind) != c.kinds.end();
+            EXPECT_EQ(parameter != nullptr, expected) << c.destination << "/" << c.input << " kind " << kind;
+            count += expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(Indexes(1, 63).size(), count);
+
+    // The amount is bipolar around 0; the polarity reads U and B.
+    UIParameter* amount = Manager()->GetConnectionUIParameter(1, 26, 0, 0, 10, 2, 0);
+    UIParameter* polarity = Manager()->GetConnectionUIParameter(1, 26, 0, 0, 10, 2, 1);
+    const int32_t index = connections.GetConnectionIndex(26, 0, 0, 10, 2);
+    amount->SetValue(8128, 0, 0, false);
+    EXPECT_EQ(static_cast<int16_t>(connections.GetConnection(index).GetAmount()), 0);
+    amount->SetValue(16256, 0, 0, false);
+    EXPECT_EQ(static_cast<int16_t>(connections.GetConnection(index).GetAmount()), 16256);
+    EXPECT_EQ(amount->GetValue(), 16256);
+    amount->SetValue(0, 0, 0, false);
+    EXPECT_EQ(static_cast<int16_t>(connections.GetConnection(index).GetAmount()), -16256);
+    EXPECT_TRUE(amount->IsBipolar());
+    EXPECT_EQ(mDsp.Take().size(), 3u);
+    polarity->SetValue(1, 0, 0, false);
+    EXPECT_EQ(connections.GetConnection(index).GetPolarity(), 1);
+    EXPECT_STREQ(polarity->GetValueText(false), "B");
+    polarity->SetValue(0, 0, 0, false);
+    EXPECT_STREQ(polarity->GetValueText(false), "U");
+    EXPECT_EQ(CPresetManager::GetParameterAddress(13, 1, 0, index),
+              reinterpret_cast<int16_t*>(connections.GetAmountAddress(index)));
+    EXPECT_EQ(CPresetManager::GetParameterAddress(44, 1, 0, index),
+              reinterpret_cast<int16_t*>(connections.GetPolarityAddress(index)));
+    EXPECT_EQ(CPresetManager::GetParameterAddress(14, 1, 0, 99), nullptr);
+    EXPECT_EQ(CPresetManager::GetParameterAddress(13, 0, 0, index), nullptr);
+
+    // After a connection goes, the rebuild drops its parameters and keeps the others.
+    connections.RemoveConnection(26, 0, 0, 10, 2);
+    Manager()->RebuildConnectionParameters(0);
+    EXPECT_EQ(Manager()->GetConnectionUIParameter(1, 26, 0, 0, 10, 2, 0), nullptr);
+    EXPECT_EQ(Manager()->GetConnectionUIParameter(1, 26, 0, 0, 10, 2, 1), nullptr);
+    EXPECT_NE(Manager()->GetConnectionUIParameter(1, 26, 0, 0, 22, 1, 0), nullptr);
+    EXPECT_EQ(Indexes(1, 63).size(), 1u);
+    const std::string console = Console([] { Manager()->GetConnectionUIParameter(0, 26, 0, 0, 22, 1, 0); });
+    EXPECT_TRUE(Reported(console, "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)"));
+}
+
+}  // namespace
+
+#include "HighLevel/StartUpUtils.h"
+
+namespace {
+
+TEST_F(CatalogueTest, StartUpSendsTheGlobalLevelsAgainFromTheIOThread)
+{
+    int16_t* level = CPresetManager::GetParameterAddress(12, 0, 91, 5);
+    ASSERT_NE(level, nullptr);
+    *level = 12000;
+    mDsp.Take();
+    sStateVar = kSuSendKernelSettingsToEveryone;
+    EXPECT_EQ(StartUpUtils::SendKernelSettingsToEveryone(), kSuLoadDefaultPreset);
+    std::vector<int32_t> counts;
+    for (const ParameterDspLog::Sent& sent : mDsp.Take())
+        if (sent.bytes[0] == 0xD4 && sent.bytes[1] == 0 && sent.bytes[2] == 91) {
+            EXPECT_TRUE(sent.fromIO);
+            counts.push_back(sent.bytes[3]);
+        }
+    EXPECT_EQ(counts.size(), 3u);
+    EXPECT_EQ(*level, 12000);
+    sStateVar = 0;
+}
+
+}  // namespace
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Platform/Paths.h"
+
+namespace {
+
+TEST_F(CatalogueTest, TheSettingsMachineTypeSwitchRebuildsTheModelsParameters)
+{
+    char root[] = "/tmp/rz-machine-XXXXXX";
+    ASSERT_NE(mkdtemp(root), nullptr);
+    const std::string previous = Platform::Root();
+    Platform::SetRoot(root);
+    std::filesystem::create_directories(std::string(root) + "/mnt/Bin");
+    const std::string console = Console([] {
+        CGlobalSettings::SetMachineType(true);
+        EXPECT_TRUE(CGlobalSettings::IsKeyboardModel());
+        EXPECT_NE(Parameter(0, 81, 14), nullptr);
+        EXPECT_NE(Parameter(17, 1, 1), nullptr);
+        EXPECT_EQ(Indexes(3, 58).size(), 7u);
+        CGlobalSettings::SetMachineType(false);
+        EXPECT_FALSE(CGlobalSettings::IsKeyboardModel());
+        EXPECT_EQ(Parameter(0, 81, 14), nullptr);
+        EXPECT_EQ(Parameter(17, 1, 1), nullptr);
+        EXPECT_TRUE(Indexes(3, 58).empty());
+    });
+    Platform::SetRoot(previous);
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
 }
 
 }  // namespace

@@ -72,6 +72,19 @@ TEST_F(SubclassTest, ARelativeMacroMovesItsTargetsAroundTheirOwnValues)
     EXPECT_EQ(macro->CountTargets(), 0);
 }
 
+TEST_F(SubclassTest, MacroUpdatesFollowTheControlTypeAndSkipAMissingMacro)
+{
+    uint8_t* chunk = reinterpret_cast<uint8_t*>(Program(1).GetMacroRecord());
+    MacroStructDefs::SetControlType(chunk, 3, MacroUIParameter::kModeAbsolute);
+    Manager()->UpdateAllMacroTargets(0);
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(Macro(97, i)->GetMode(), MacroUIParameter::kModeAbsolute);
+    EXPECT_EQ(Macro(94, 0)->GetMode(), MacroUIParameter::kModeAbsolute);  // the zeroed chunk's type
+    Manager()->GetMacroManager(0)->DeleteModuleParameters(95);
+    const std::string console = Console([] { Manager()->UpdateMacroTargetsForModule(0, 10); });
+    EXPECT_TRUE(Reported(console, "macro_parameter != NULL"));
+}
+
 TEST_F(SubclassTest, TheSeventeenthTargetIsRefused)
 {
     MacroUIParameter* macro = Macro(97, 5);
@@ -155,7 +168,7 @@ TEST_F(SubclassTest, AMutedVolumeKeepsItsValueUntilUnmuted)
     Manager()->SetVcaMuteEnabled(0, 0, true);
     Manager()->SetVcaMuted(0, 0, true, false);
     EXPECT_TRUE(Manager()->IsVcaMuted(0, 0));
-    std::vector<RecordingDspLink::Sent> sent = mDsp.Take();
+    std::vector<ParameterDspLog::Sent> sent = mDsp.Take();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(std::vector<uint8_t>(sent[0].bytes.begin(), sent[0].bytes.begin() + 3),
               (std::vector<uint8_t>{0xD4, 1, 59}));
@@ -189,7 +202,7 @@ TEST_F(SubclassTest, AJoystickAxisSendsItsPair)
     x->SetValue(0x0456, 0, 0, false);
     EXPECT_EQ(*Program(1).GetModuleWordPtr(66, 10), 0x0456);
     bool found = false;
-    for (const RecordingDspLink::Sent& sent : mDsp.Take()) {
+    for (const ParameterDspLog::Sent& sent : mDsp.Take()) {
         if (sent.bytes[0] != '$')
             continue;
         found = true;

@@ -153,7 +153,7 @@ TEST_F(ParameterThreadsTest, ValuesFromBothThreadsReachWordsDspListenersAndEcho)
 
     int cutoffMessages = 0;
     int coarseMessages = 0;
-    for (const RecordingDspLink::Sent& sent : mDsp.Take()) {
+    for (const ParameterDspLog::Sent& sent : mDsp.Take()) {
         ASSERT_GE(sent.bytes.size(), 3u);
         EXPECT_EQ(sent.bytes[0], 0xD4);
         EXPECT_EQ(sent.bytes[1], 1);
