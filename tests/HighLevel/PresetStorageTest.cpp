@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CProgramPreset.h"
 #include "LowLevel/CSynthException.h"
 #include "SharedSources/PresetManagerDef.h"
 #include "tests/HighLevel/PresetStoreFixture.h"
@@ -309,6 +310,97 @@ TEST_F(PresetStorageTest, QueriesOverTheTablesAndTheRebuildFromAProgramFile)
     EXPECT_EQ(-1, CPresetManager::UpdateProgramHeaderFromProgramFile(21));
     EXPECT_EQ(-1, CPresetManager::UpdateProgramHeaderFromProgramFile(22));
     EXPECT_EQ(0, CPresetManager::GetPresetName(21)[0]);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kProgram400 = "/mnt/DataFiles//Programs/P400";
+
+class ProgramStorageTest : public PresetStorageTest
+{
+protected:
+    void SetUp() override
+    {
+        PresetStorageTest::SetUp();
+        CPresetManager::Init();
+        for (int32_t slot = 1; slot <= 4; ++slot)
+            CPresetManager::GetProgram(slot)->ResetProgram(false);
+        SaveBothHeaderFiles();
+    }
+    void TearDown() override
+    {
+        CProgramPreset::SetProgramHeaderSaver(nullptr);
+        PresetStorageTest::TearDown();
+    }
+};
+
+TEST_F(ProgramStorageTest, SavingTheCurrentProgramWritesItsFileThenItsHeaderRecord)
+{
+    CGlobalSettings::SetOwnerName("Me");
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Lead One", 9, "Proj"));
+    const Bytes file = FileBytes(kProgram400);
+    ASSERT_GT(file.size(), 75u);
+    EXPECT_EQ(0, std::memcmp(file.data(), "PGM KALVEX", 11));
+    const Bytes headers = FileBytes(kProgramsHeaders);
+    ASSERT_EQ(64000u, headers.size());
+    EXPECT_EQ(Bytes(file.begin() + 11, file.begin() + 75), Bytes(headers.begin() + 400 * 64, headers.begin() + 401 * 64));
+    EXPECT_STREQ("Lead One", CPresetManager::GetPresetName(400));
+    EXPECT_FALSE(IsEmptyUID(CPresetManager::GetProgramInfo(400) + kProgramInfoUID));
+}
+
+TEST_F(ProgramStorageTest, AProgramSaveThatCannotWriteLeavesTheHeadersAsTheyWere)
+{
+    const Bytes headers = FileBytes(kProgramsHeaders);
+    std::filesystem::create_directories(Host("/mnt/DataFiles/Programs/P401/x"));
+    EXPECT_EQ(-1, CPresetManager::SaveCurrentProgramAs(401, "Never", 1, "P"));
+    EXPECT_EQ(headers, FileBytes(kProgramsHeaders));
+    EXPECT_TRUE(IsEmptyUID(CPresetManager::GetProgramInfo(401) + kProgramInfoUID));
+}
+
+TEST_F(ProgramStorageTest, ErasingAUserProgramWritesTheDefaultProgramAndItsHeader)
+{
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Old", 2, "P"));
+    CPresetManager::DeletePreset(400);
+    EXPECT_EQ(1403u, FileBytes(kProgram400).size());
+    EXPECT_STREQ("- EMPTY -", CPresetManager::GetPresetName(400));
+    EXPECT_TRUE(IsEmptyUID(CPresetManager::GetProgramInfo(400) + kProgramInfoUID));
+    const Bytes headers = FileBytes(kProgramsHeaders);
+    EXPECT_EQ(0, std::memcmp(&headers[400 * 64], CPresetManager::GetProgramInfo(400), 64));
+    // A default file that cannot be written leaves the record.
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(402, "Kept", 2, "P"));
+    std::filesystem::create_directories(Host("/mnt/DataFiles//Programs/P402.tmp/x"));
+    CPresetManager::DeletePreset(402);
+    EXPECT_STREQ("Kept", CPresetManager::GetPresetName(402));
+}
+
+TEST_F(ProgramStorageTest, ResettingTheEmptyUserPresetsKeepsTheUsedOnes)
+{
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Used", 2, "P"));
+    const Bytes used = FileBytes(kProgram400);
+    CPresetManager::InitUserPresets(true);
+    EXPECT_EQ(used, FileBytes(kProgram400));
+    EXPECT_STREQ("Used", CPresetManager::GetPresetName(400));
+    EXPECT_EQ(1403u, FileBytes("/mnt/DataFiles//Programs/P999").size());
+    EXPECT_FALSE(std::filesystem::exists(Host("/mnt/DataFiles//Programs/P399"))) << "factory programs untouched";
+    EXPECT_EQ(329u, FileBytes(MultiFilePath(255)).size());
+    EXPECT_FALSE(std::filesystem::exists(Host(MultiFilePath(99))));
+}
+
+TEST_F(ProgramStorageTest, SwappingTheCurrentProgramReloadsItWithTheOtherContents)
+{
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Four Hundred", 2, "P"));
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(401, "Four O One", 3, "P"));
+    const Bytes first = FileBytes(kProgram400);
+    CPresetManager::sCurrentPresetNumber = 401;
+    RunOnClock([] { CPresetManager::SwapUserPrograms(400, 401, true); });
+    EXPECT_EQ(first, FileBytes("/mnt/DataFiles//Programs/P401"));
+    EXPECT_STREQ("Four Hundred", CPresetManager::GetPresetName(401));
+    EXPECT_STREQ("Four O One", CPresetManager::GetPresetName(400));
+    EXPECT_EQ(401, CPresetManager::sCurrentPresetNumber.load());
+    EXPECT_STREQ("Four Hundred", CPresetManager::GetProgram(1)->GetProgramInfo().GetName()) << "reloaded";
+    EXPECT_NE(std::string::npos, Console().find("CPresetManager::LoadProgram(401)"));
 }
 
 }  // namespace
