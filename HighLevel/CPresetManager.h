@@ -14,6 +14,7 @@
 namespace UC {
 
 class CProgramPreset;
+class CTextEditorChoice;
 struct ProgramInfo;
 class LowLevelIOMgr;
 
@@ -166,6 +167,9 @@ public:
     static void SwapUserPresets(int32_t inFirst, int32_t inSecond, int32_t inPresetType, bool inUpdateHeaders);
     static void SwapUserPrograms(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders);
     static void SwapUserMultis(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders);
+    // The distinct project or designer names of all presets, as the choices of a text editor.
+    static void FillProjectList(CTextEditorChoice& ioEditor);
+    static void FillDesignerList(CTextEditorChoice& ioEditor);
     static constexpr int32_t PROG = 1;
     static constexpr int32_t MULTI = 2;
 

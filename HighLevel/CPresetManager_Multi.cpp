@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
@@ -18,6 +19,7 @@
 #include "LowLevel/ThreadOwnership.h"
 #include "Platform/Device.h"
 #include "SharedSources/PresetManagerDef.h"
+#include "ZantrelLibAudioV2/Common/ChunkUtils/ChunkConversion.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/MultiZonesConversions.h"
 
 namespace UC {
@@ -95,7 +97,14 @@ int ZonesIoctl(const int16_t* inZonesChunk)
     return Platform::DevIoctl(manager->GetIODriverFd(), IODRIVER_IOCTL_ZONES_CONFIG, reinterpret_cast<unsigned long>(zones));
 }
 
-// A chunk of a multi file: copied into its record when its version is current.
+std::vector<int16_t> OldChunkWords(const uint8_t* inChunk, int32_t inWords)
+{
+    std::vector<int16_t> words(static_cast<size_t>(inWords));
+    BytesToWords(inChunk, inWords, words.data());
+    return words;
+}
+
+// A chunk of a multi file: copied into its record when its version is current, converted when older.
 struct ChunkReader
 {
     const uint8_t* mBytes;
@@ -131,8 +140,11 @@ bool ChunkReader::Step(CurrentMultiRecord& ioMulti)
         BytesToWords(chunk, copied < available ? copied : available, ioMulti.mZonesChunk);
     } else if (kind == kZonesChunkKind) {
         UC_ASSERT_TEXT(false, "0");
+    } else {
+        const int32_t oldWords = words < available ? words : available;
+        ConvertMultiChunk(ioMulti.mMultiInfo, version, kMultiChunkVersion, OldChunkWords(chunk, oldWords).data(), oldWords,
+                          ioMulti.mMultiChunk, ioMulti.mZonesChunk);
     }
-    // An older multi chunk joins here with the chunk version conversion.
     mIndex += 2 * words;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SettingsFileWriter.h"
+#include "LowLevel/CTextEditorChoice.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/ReportAssert.h"
 #include "Platform/Paths.h"
@@ -103,7 +104,48 @@ int32_t SaveSlotProgram(int32_t inSlotIndex, bool inAsNew, int32_t inNumber, con
     return inAsNew ? program->SaveAs(inNumber, inName, inType, inProject) : program->Save();
 }
 
+// The distinct non-empty texts of one field over all presets, programs first, in number order.
+struct NameList
+{
+    const char* mTexts[CTextEditorChoice::kMaxChoices];
+    int32_t mCount = 0;
+
+    void Add(const uint8_t* inField, size_t inMaxLength)
+    {
+        const char* text = reinterpret_cast<const char*>(inField);
+        const size_t length = strnlen(text, inMaxLength + 1);
+        if (length == 0 || length > inMaxLength || mCount >= CTextEditorChoice::kMaxChoices)
+            return;
+        for (int32_t i = 0; i < mCount; ++i)
+            if (std::strcmp(mTexts[i], text) == 0)
+                return;
+        mTexts[mCount++] = text;
+    }
+};
+
+void FillList(CTextEditorChoice& ioEditor, int32_t inProgramField, size_t inProgramMax, int32_t inMultiField)
+{
+    NameList list;
+    for (int32_t number = 0; number < CPresetManager::kProgramHeaderFileRecords; ++number)
+        list.Add(CPresetManager::GetProgramInfo(number) + inProgramField, inProgramMax);
+    for (int32_t index = 0; index < CPresetManager::kMultiHeaderRecords; ++index)
+        list.Add(MultiHeaderRecord(index) + inMultiField, kMultiInfoProjectSize - 1);
+    ioEditor.ClearChoices();
+    ioEditor.SetChoices(list.mTexts, list.mCount);
+}
+
 }  // namespace
+
+void CPresetManager::FillProjectList(CTextEditorChoice& ioEditor)
+{
+    FillList(ioEditor, kProgramInfoProject, kProgramInfoProjectSize - 1, kMultiInfoProject);
+}
+
+void CPresetManager::FillDesignerList(CTextEditorChoice& ioEditor)
+{
+    // A program's designer counts only with 1 to 11 characters.
+    FillList(ioEditor, kProgramInfoDesigner, kProgramInfoDesignerSize - 1, kMultiInfoDesigner);
+}
 
 void CPresetManager::SaveProgramHeaderRecord(int32_t inNumber, const ProgramInfo& inInfo)
 {

@@ -6,7 +6,9 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CProgramPreset.h"
+#include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CSynthException.h"
+#include "LowLevel/CTextEditorChoice.h"
 #include "SharedSources/PresetManagerDef.h"
 #include "tests/HighLevel/PresetStoreFixture.h"
 
@@ -401,6 +403,37 @@ TEST_F(ProgramStorageTest, SwappingTheCurrentProgramReloadsItWithTheOtherContent
     EXPECT_EQ(401, CPresetManager::sCurrentPresetNumber.load());
     EXPECT_STREQ("Four Hundred", CPresetManager::GetProgram(1)->GetProgramInfo().GetName()) << "reloaded";
     EXPECT_NE(std::string::npos, Console().find("CPresetManager::LoadProgram(401)"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PresetStorageTest, ProjectAndDesignerListsHoldEachNameOnce)
+{
+    const auto set = [](uint8_t* inRecord, int32_t inField, const char* inText, size_t inSize) {
+        std::memset(inRecord + inField, 0, inSize);
+        std::memcpy(inRecord + inField, inText, std::strlen(inText));
+    };
+    set(CPresetManager::GetProgramInfo(3), kProgramInfoProject, "Alpha", 12);
+    set(CPresetManager::GetProgramInfo(7), kProgramInfoProject, "Alpha", 12);
+    set(CPresetManager::GetProgramInfo(9), kProgramInfoProject, "alpha", 12);
+    set(CPresetManager::GetMultiInfo(1004), kMultiInfoProject, "Beta", 12);
+    set(CPresetManager::GetProgramInfo(3), kProgramInfoDesigner, "Twelve Chars", 12);
+    set(CPresetManager::GetProgramInfo(4), kProgramInfoDesigner, "Ann", 12);
+    set(CPresetManager::GetMultiInfo(1001), kMultiInfoDesigner, "Ann", 12);
+    set(CPresetManager::GetMultiInfo(1002), kMultiInfoDesigner, "Bob", 12);
+    CTextEditorChoice choice(11, "x", 100, 14, Point{0, 18}, Point{320, 186}, 0, 0x7FFF, 1, 0x22, 16, nullptr);
+    const auto items = [&] {
+        std::vector<std::string> texts;
+        for (int32_t i = 1; i < choice.GetChoiceList()->GetItemCount(); ++i)
+            texts.emplace_back(choice.GetChoiceList()->GetItemText(i));
+        return texts;
+    };
+    CPresetManager::FillProjectList(choice);
+    EXPECT_EQ((std::vector<std::string>{"Alpha", "alpha", "Beta"}), items());
+    CPresetManager::FillDesignerList(choice);
+    EXPECT_EQ((std::vector<std::string>{"Ann", "Bob"}), items()) << "a 12-character program designer is skipped";
 }
 
 }  // namespace
