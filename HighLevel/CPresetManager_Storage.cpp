@@ -192,7 +192,9 @@ int32_t CPresetManager::SaveGeneratedUIDs(int32_t inCount)
         CGlobalSettings::GenerateUID(uid);
         bytes.insert(bytes.end(), uid, uid + kPresetUIDBytes);
     }
-    if (!WriteWholeFile(DataFilePath(kGeneratedUIDsFile).c_str(), bytes.data(), bytes.size()))
+    // An empty file is written from a valid address too.
+    const uint8_t none = 0;
+    if (!WriteWholeFile(DataFilePath(kGeneratedUIDsFile).c_str(), bytes.empty() ? &none : bytes.data(), bytes.size()))
         UC_THROW("Preset Manager:: unable to Write the Sequence Header");
     return 1;
 }
