@@ -5,6 +5,7 @@
 // top-level PRESET_END), so that an update and a preset load run end to end on the simulated board.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -77,7 +78,7 @@ private:
     std::vector<uint64_t> mPendingReplies;
     mutable std::mutex mLogMutex;  // written on the program's IO thread, read by tests and the runner
     std::vector<LogEntry> mLog;
-    bool mAnswersPresetLoads = true;
+    std::atomic<bool> mAnswersPresetLoads{true};  // set by tests and scripts, read on the IO thread
     std::vector<uint8_t> mFlashed;
     bool mUpdateStarted = false;
     int32_t mUpdateId = 0;
