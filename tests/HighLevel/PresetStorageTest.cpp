@@ -10,6 +10,7 @@
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/CTextEditorChoice.h"
 #include "SharedSources/PresetManagerDef.h"
+#include "ZantrelLibAudioV2/Common/ChunkUtils/ChunkConversion.h"
 #include "tests/HighLevel/PresetStoreFixture.h"
 
 using namespace UC;
@@ -434,6 +435,40 @@ TEST_F(PresetStorageTest, ProjectAndDesignerListsHoldEachNameOnce)
     EXPECT_EQ((std::vector<std::string>{"Alpha", "alpha", "Beta"}), items());
     CPresetManager::FillDesignerList(choice);
     EXPECT_EQ((std::vector<std::string>{"Ann", "Bob"}), items()) << "a 12-character program designer is skipped";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PresetStorageTest, AVersionTwoMultiChunkIsConvertedAndItsZonesComeFromTheConversion)
+{
+    uint8_t info[kMultiInfoSize] = {};
+    std::memset(info + kMultiInfoBanks, 0xFF, kMultiInfoSize - kMultiInfoBanks);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        CPresetManager::SetMultiSlotProgram(info, slot, slot < 2 ? slot : -1);
+    constexpr int32_t kOldWords = 48;
+    int16_t old[kOldWords] = {};
+    old[0] = 2 | 2 << 8;
+    old[1] = 46 << 8;
+    old[2] = kOldWords;
+    for (int32_t w = 3; w < kOldWords; ++w)
+        old[w] = static_cast<int16_t>(w);
+    Bytes file(kMultiMagic, kMultiMagic + 13);
+    file.insert(file.end(), info, info + kMultiInfoSize);
+    for (int16_t word : old) {
+        file.push_back(static_cast<uint8_t>(word));
+        file.push_back(static_cast<uint8_t>(word >> 8));
+    }
+    WriteBytes(MultiFilePath(3), file);
+    ASSERT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(3).c_str()));
+    int16_t multiChunk[kMultiChunkWords] = {};
+    int16_t zonesChunk[kZonesChunkWords] = {};
+    ConvertMultiChunk(info, 2, 3, old, kOldWords, multiChunk, zonesChunk);
+    const CurrentMultiRecord& multi = CPresetManager::GetCurrentMulti();
+    EXPECT_EQ(0, std::memcmp(multiChunk, multi.mMultiChunk, sizeof multiChunk));
+    EXPECT_EQ(0, std::memcmp(zonesChunk, multi.mZonesChunk, sizeof zonesChunk));
+    EXPECT_EQ(67, multi.mZonesChunk[2]);
 }
 
 }  // namespace
