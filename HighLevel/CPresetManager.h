@@ -111,8 +111,8 @@ public:
     // The UI thread's next tick: loads the pending preset once no load is in progress.
     static void RetryPendingPreset();
 
-    // The program file of a slot is read (and its blocks and connections sent, scheduled) by the
-    // program model's reader, installed here; without one the slot keeps what it holds.
+    // The reader of a slot's program file (which also sends its blocks and connections, scheduled):
+    // the program model's LoadProgramFile, unless another one is installed here (null: that one).
     using ProgramFileLoader = int32_t (*)(CProgramPreset& ioProgram, const char* inPath, int32_t inNumber,
                                           bool inSendToDsp, int32_t inKeepInfo);
     static void SetProgramFileLoader(ProgramFileLoader inLoader);
