@@ -197,7 +197,7 @@ TEST_F(PresetStorageTest, AHostileMultiFileStaysInsideItsRecords)
         Bytes(401, 0x2E),
     };
     for (const Bytes& body : bodies) {
-        Bytes file(kMultiMagic, kMultiMagic + 13);
+        Bytes file = Magic(kMultiMagic, 13);
         file.insert(file.end(), body.begin(), body.end());
         WriteBytes("/mnt/DataFiles/Multis/M1", file);
         EXPECT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(1).c_str()));
@@ -297,7 +297,7 @@ TEST_F(PresetStorageTest, QueriesOverTheTablesAndTheRebuildFromAProgramFile)
     CPresetManager::GetMultiInfo(1003)[kMultiInfoBanks + 2] = 5;
     CPresetManager::GetMultiInfo(1003)[kMultiInfoPatterns + 2] = 6;
     EXPECT_TRUE(CPresetManager::IsSequenceUsed(5, 6, true));
-    Bytes file(kProgramMagic, kProgramMagic + 11);
+    Bytes file = Magic(kProgramMagic, 11);
     Bytes info(64, 0);
     info[1] = 'P';
     info[kProgramInfoBank] = 0xFF;
@@ -454,7 +454,7 @@ TEST_F(PresetStorageTest, AVersionTwoMultiChunkIsConvertedAndItsZonesComeFromThe
     old[2] = kOldWords;
     for (int32_t w = 3; w < kOldWords; ++w)
         old[w] = static_cast<int16_t>(w);
-    Bytes file(kMultiMagic, kMultiMagic + 13);
+    Bytes file = Magic(kMultiMagic, 13);
     file.insert(file.end(), info, info + kMultiInfoSize);
     for (int16_t word : old) {
         file.push_back(static_cast<uint8_t>(word));
