@@ -197,8 +197,9 @@ TEST_F(PresetStorageTest, AHostileMultiFileStaysInsideItsRecords)
         Bytes(401, 0x2E),
     };
     for (const Bytes& body : bodies) {
-        Bytes file = Magic(kMultiMagic, 13);
-        file.insert(file.end(), body.begin(), body.end());
+        Bytes file(13 + body.size());
+        std::memcpy(file.data(), kMultiMagic, 13);
+        std::copy(body.begin(), body.end(), file.begin() + 13);
         WriteBytes("/mnt/DataFiles/Multis/M1", file);
         EXPECT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(1).c_str()));
         for (int32_t slot = 0; slot < 4; ++slot) {
@@ -454,12 +455,11 @@ TEST_F(PresetStorageTest, AVersionTwoMultiChunkIsConvertedAndItsZonesComeFromThe
     old[2] = kOldWords;
     for (int32_t w = 3; w < kOldWords; ++w)
         old[w] = static_cast<int16_t>(w);
-    Bytes file = Magic(kMultiMagic, 13);
-    file.insert(file.end(), info, info + kMultiInfoSize);
-    for (int16_t word : old) {
-        file.push_back(static_cast<uint8_t>(word));
-        file.push_back(static_cast<uint8_t>(word >> 8));
-    }
+    Bytes file(13 + kMultiInfoSize + 2 * kOldWords);
+    std::memcpy(file.data(), kMultiMagic, 13);
+    std::memcpy(file.data() + 13, info, kMultiInfoSize);
+    for (int32_t w = 0; w < kOldWords; ++w)
+        SetLE16(file.data() + 13 + kMultiInfoSize + 2 * w, static_cast<uint16_t>(old[w]));
     WriteBytes(MultiFilePath(3), file);
     ASSERT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(3).c_str()));
     int16_t multiChunk[kMultiChunkWords] = {};
