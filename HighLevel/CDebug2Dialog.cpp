@@ -1,5 +1,11 @@
-// The debug page's trace switches and USB output log.
+// The debug page's trace switches and categories, USB output log and parameter statistics.
 #include "HighLevel/CDebug2Dialog.h"
+
+#include <cstdio>
+
+#include "Generated/KALVEX/ModuleKind.h"
+#include "Generated/KALVEX/ModulesConf.h"
+#include "HighLevel/CGlobalSettings.h"
 
 namespace UC {
 
@@ -12,10 +18,31 @@ std::atomic<uint8_t> gDspInfoDumpEnabled{0};
 std::atomic<uint8_t> gKeyTimingStatsEnabled{0};
 
 UsbOutLog CDebug2Dialog::sUsbOutLog;
+std::atomic<uint8_t> CDebug2Dialog::sParamTimingEnabled{0};
+std::atomic<uint8_t> CDebug2Dialog::sMidiManagerTrace{0};
+std::atomic<uint32_t> CDebug2Dialog::sMidiManagerTraceMask{0};
 
 namespace {
 
+constexpr int kPairsPerLine = 8;
+
 std::atomic<IOManager*> sIOManager{nullptr};
+TraceCategorySwitch sTraceCategories[kTraceCategoryCount];
+ParamStatPair sParamStats[MAX_MODULE_KIND][kParamStatPairs];
+
+void LowerTo(std::atomic<uint16_t>& ioValue, uint16_t inValue)
+{
+    uint16_t value = ioValue.load(std::memory_order_relaxed);
+    while (inValue < value && !ioValue.compare_exchange_weak(value, inValue, std::memory_order_relaxed)) {
+    }
+}
+
+void RaiseTo(std::atomic<uint16_t>& ioValue, uint16_t inValue)
+{
+    uint16_t value = ioValue.load(std::memory_order_relaxed);
+    while (inValue > value && !ioValue.compare_exchange_weak(value, inValue, std::memory_order_relaxed)) {
+    }
+}
 
 }  // namespace
 
@@ -27,6 +54,71 @@ void CDebug2Dialog::SetIOManager(IOManager* inIOManager)
 IOManager* CDebug2Dialog::GetIOManager()
 {
     return sIOManager.load(std::memory_order_acquire);
+}
+
+TraceCategorySwitch& CDebug2Dialog::GetTraceCategory(int inCategory)
+{
+    return sTraceCategories[inCategory >= 0 && inCategory < kTraceCategoryCount ? inCategory : kTraceConnDescr];
+}
+
+bool CDebug2Dialog::IsNativeChunkTraceOn()
+{
+    const TraceCategorySwitch& category = sTraceCategories[kTraceUiMgrMsg];
+    return category.on.load(std::memory_order_relaxed) != 0 && (category.mask.load(std::memory_order_relaxed) & 1) != 0;
+}
+
+void CDebug2Dialog::UpdateParamStats(int32_t inModuleId, int32_t inParameterIndex, uint32_t inTime)
+{
+    if (inParameterIndex < kFirstTimedParameter || inParameterIndex > kLastTimedParameter)
+        return;
+    const ModuleKind kind = ModulesConf::GetModuleKind(inModuleId);
+    if (kind < 0 || kind >= MAX_MODULE_KIND)
+        return;
+    ParamStatPair& pair = sParamStats[kind][inParameterIndex - kFirstTimedParameter];
+    const uint16_t time = static_cast<uint16_t>(inTime);
+    LowerTo(pair.minimum, time);
+    RaiseTo(pair.maximum, time);
+}
+
+void CDebug2Dialog::DumpParamStats()
+{
+    std::printf("\n######## PARAMS STATS DUMP\n");
+    for (int kind = 0; kind < MAX_MODULE_KIND; ++kind) {
+        const char* name = ModulesConf::GetModuleKindShortName(static_cast<ModuleKind>(kind));
+        if (!name)
+            continue;
+        if (gDebugDumpEnabled.load(std::memory_order_relaxed))
+            std::printf("[K%02d-%s]   05/13      06/14      07/15      08/16      09/17      10/18      11/19      12/20\n",
+                        kind, name);
+        std::printf("            ");
+        for (int i = 0; i < kParamStatPairs; ++i) {
+            if (i == kPairsPerLine)
+                std::printf("\n            ");
+            const unsigned minimum = sParamStats[kind][i].minimum.load(std::memory_order_relaxed);
+            const unsigned maximum = sParamStats[kind][i].maximum.load(std::memory_order_relaxed);
+            if (minimum > maximum)
+                std::printf("(..., ...) ");
+            else
+                std::printf("(%03d, %03d) ", minimum, maximum);
+        }
+        std::printf("\n");
+    }
+}
+
+void CDebug2Dialog::ClearParamStats()
+{
+    for (auto& kind : sParamStats)
+        for (ParamStatPair& pair : kind) {
+            pair.minimum.store(0xFFFF, std::memory_order_relaxed);
+            pair.maximum.store(0, std::memory_order_relaxed);
+        }
+}
+
+const ParamStatPair& CDebug2Dialog::GetParamStat(int inKind, int inPair)
+{
+    const int kind = inKind >= 0 && inKind < MAX_MODULE_KIND ? inKind : 0;
+    const int pair = inPair >= 0 && inPair < kParamStatPairs ? inPair : 0;
+    return sParamStats[kind][pair];
 }
 
 }  // namespace UC

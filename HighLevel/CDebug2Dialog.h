@@ -1,5 +1,5 @@
-// What the rest of the program reads of the hidden debug page: its trace switches and the USB
-// output log. For now these facilities only; the page itself comes with the settings pages.
+// What the rest of the program reads of the hidden debug page: its trace switches and categories,
+// the USB output log and the parameter statistics. The page itself comes with the settings pages.
 #pragma once
 
 #include <atomic>
@@ -38,13 +38,71 @@ struct UsbOutLog
     UsbOutLogEntry entries[kUsbOutLogEntries];
 };
 
+// The page's trace categories (its rows 0 to 12): an on/off switch and a mask each.
+enum TraceCategory
+{
+    kTraceConnDescr = 0,
+    kTraceGuiConnMgr = 1,
+    kTraceDspConnMgr = 2,
+    kTraceUiMgrMsg = 3,  // switch and mask bit 0: the native-chunk trace
+    kTraceIoMgrMsg = 4,
+    kTracePresetMgr = 5,
+    kTraceStartup = 6,
+    kTraceLowLevIO = 7,
+    kTraceTimeStrobe = 8,
+    kTraceAudioBuff = 9,
+    kTraceStackScreen = 10,
+    kTraceModulePools = 11,
+    kTraceGenerateFiles = 12,
+    kTraceCategoryCount = 13,
+};
+
+struct TraceCategorySwitch
+{
+    std::atomic<uint8_t> on{0};
+    std::atomic<int32_t> mask{0};
+};
+
+// Per module kind, 16 pairs {minimum, maximum} of the conversion times of parameters 5 to 20.
+constexpr int kParamStatPairs = 16;
+constexpr int kFirstTimedParameter = 5;
+constexpr int kLastTimedParameter = 15;
+
+struct ParamStatPair
+{
+    std::atomic<uint16_t> minimum{0xFFFF};
+    std::atomic<uint16_t> maximum{0};
+};
+
 class CDebug2Dialog
 {
 public:
     static void SetIOManager(IOManager* inIOManager);
     static IOManager* GetIOManager();
 
+    static TraceCategorySwitch& GetTraceCategory(int inCategory);
+    // The first piece of each native chunk is printed in detail.
+    static bool IsNativeChunkTraceOn();
+
+    // IO thread: one conversion time of a parameter of a module (indexes 5 to 15 only).
+    static void UpdateParamStats(int32_t inModuleId, int32_t inParameterIndex, uint32_t inTime);
+    static void DumpParamStats();
+    static void ClearParamStats();
+    static const ParamStatPair& GetParamStat(int inKind, int inPair);
+
     static UsbOutLog sUsbOutLog;
+    // Parameter timing ("PARAMS TIME STATS"): the senders time each conversion.
+    static std::atomic<uint8_t> sParamTimingEnabled;
+
+    // The MIDI manager's trace category: its switch, and bit 4 of its mask for the MIDI traces.
+    static constexpr uint32_t kMidiTraceMaskBit = 1u << 4;
+    static std::atomic<uint8_t> sMidiManagerTrace;
+    static std::atomic<uint32_t> sMidiManagerTraceMask;
+    static bool IsMidiTraceOn()
+    {
+        return sMidiManagerTrace.load(std::memory_order_relaxed) != 0 &&
+               (sMidiManagerTraceMask.load(std::memory_order_relaxed) & kMidiTraceMaskBit) != 0;
+    }
 };
 
 }  // namespace UC

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HighLevel/Action/ActionSetParameter.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/DspParameterMessages.h"
 #include "HighLevel/KeyboardCalibration.h"
@@ -307,8 +308,9 @@ void CGlobalSettings::SetAndSendGlobalKernelSettingsParameters(bool inFromIOThre
 {
     int16_t* tempoWord = CPresetManager::GetParameterAddress(CPresetManager::kSetParameter, SYSEX_TARGET_TOP_LEVEL,
                                                              MODULE_ID_KERNEL_SETTINGS, 4);
+    // The tempo word is a parameter's stored word, which the IO thread may set at the same time.
     if (tempoWord)
-        *tempoWord = Setting(kSystemKindGlobal, 13).load(std::memory_order_relaxed);
+        StoreStoredWord(tempoWord, Setting(kSystemKindGlobal, 13).load(std::memory_order_relaxed));
     uint8_t* block = CPresetManager::GetModuleDescriptor(SYSEX_TARGET_TOP_LEVEL, MODULE_ID_KERNEL_SETTINGS);
     const int32_t blockBytes =
         CPresetManager::GetModuleDescriptorSize(SYSEX_TARGET_TOP_LEVEL, MODULE_ID_KERNEL_SETTINGS);

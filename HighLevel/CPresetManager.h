@@ -160,6 +160,11 @@ public:
     static void SaveProgramHeaderRecord(int32_t inNumber, const ProgramInfo& inInfo);
     static void InitUserPresets(bool inOnlyEmpty);
     static void InitAllPresets();
+    // Maintenance of the whole library from the list files (the debug page's operations).
+    static void RegenerateUIDs(bool inZeroPrefix, bool inResetCounter);
+    static void FixDesigners();
+    static void RenumberPresetsFromList();
+    static void RenumberSequencesFromList();
 
     // UIDs and swaps.
     static void AssignUID(uint8_t* ioUID, bool inForce);

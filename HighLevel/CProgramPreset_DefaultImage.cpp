@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/CProgramPreset_Tables.h"
 #include "HighLevel/CProgramPreset_ByteSink.h"
@@ -18,7 +19,6 @@ namespace {
 
 #define FILLS(name) FillList{name, static_cast<int32_t>(std::size(name))}
 
-constexpr WordFill kNone[] = {{0, -1, 0, 0, 0}};  // every word 0
 constexpr WordFill kFxMixer[] = {{3, 3, 1, 1, 0},       {7, 7, 12192, 4, 4},   {8, 10, 16256, 1, 0},
                                  {12, 14, 16256, 1, 0}, {16, 18, 16256, 1, 0}, {20, 22, 16256, 1, 0},
                                  {24, 24, 1, 1, 0},     {25, 27, 8192, 1, 0},  {28, 28, 12192, 1, 0}};
@@ -30,52 +30,28 @@ constexpr WordFill kEffectSlot0[] = EFFECT_SLOT(0);
 constexpr WordFill kEffectSlot1[] = EFFECT_SLOT(1);
 constexpr WordFill kEffectSlot2[] = EFFECT_SLOT(2);
 #undef EFFECT_SLOT
-constexpr WordFill kArpeggio[] = {{12, 12, 9, 1, 0}};
-constexpr WordFill kLfo[] = {{8, 8, 8128, 1, 0}, {9, 9, 2, 1, 0}, {10, 10, 8128, 1, 0}};
-constexpr WordFill kKeyTrigger[] = {{5, 5, -1, 1, 0}};
-constexpr WordFill kVortan[] = {{7, 9, 2, 1, 0},      {10, 10, 4064, 1, 0}, {11, 11, 12192, 1, 0},
-                                {12, 12, 8128, 1, 0}, {19, 21, 8128, 1, 0}, {24, 24, 1, 1, 0}};
-constexpr WordFill kEnv2D[] = {{7, 7, 7, 1, 0},        {9, 9, 8128, 1, 0},  {10, 12, 3072, 1, 0},
-                               {13, 16, 13184, 1, 0},  {17, 17, 3072, 1, 0}, {18, 24, 8128, 1, 0}};
-constexpr WordFill kMacro[] = {{4, 4, 1, 1, 0},     {5, 5, 256, 1, 0},   {6, 6, -1, 1, 0},   {16, 16, 1, 1, 0},
-                               {17, 17, 256, 1, 0}, {18, 18, -1, 1, 0},  {19, 22, 10, 1, 0}, {23, 23, 1, 1, 0},
-                               {24, 24, 256, 1, 0}, {25, 25, -1, 1, 0},  {26, 33, 10, 1, 0}, {34, 34, 1, 1, 0},
-                               {35, 35, 256, 1, 0}, {36, 36, -1, 1, 0},  {37, 44, 10, 1, 0}};
-constexpr WordFill kAdvJoystick[] = {{8, 13, 8128, 1, 0}};
-constexpr WordFill kProgramHeader[] = {{4, 4, 1, 1, 0},   {6, 6, 1, 1, 0},   {7, 7, 2, 1, 0},
-                                       {8, 8, 1, 1, 0},   {10, 10, 1, 1, 0}, {14, 14, 1, 1, 0},
-                                       {16, 16, 1, 1, 0}, {17, 17, 6000, 1, 0}, {18, 18, 8, 1, 0}};
-constexpr WordFill kProgInputs[] = {{6, 6, 64, 1, 0}, {7, 7, 60, 1, 0}, {8, 8, 24, 1, 0}};
-constexpr WordFill kSequencer[] = {{5, 5, 1, 1, 0},   {9, 9, 7, 1, 0},   {10, 10, 120, 1, 0}, {11, 11, 9, 1, 0},
-                                   {13, 13, 16, 1, 0}, {16, 16, 1, 1, 0}, {18, 18, 1, 1, 0}};
-constexpr WordFill kKeyboard[] = {{5, 5, -1, 1, 0},      {9, 9, 127, 4, 7},  {10, 10, 60, 4, 7},
-                                  {11, 11, 16256, 4, 7}, {12, 12, 1, 4, 7},  {13, 13, 60, 4, 7}};
-constexpr WordFill kOutput[] = {{7, 7, 8128, 1, 0}};
+constexpr WordFill kEnv2D[] = {{7, 7, 7, 1, 0},       {9, 9, 8128, 1, 0},   {10, 12, 3072, 1, 0},
+                               {13, 16, 13184, 1, 0}, {17, 17, 3072, 1, 0}, {18, 24, 8128, 1, 0}};
 constexpr WordFill kCoordsEmpty[] = {{3, 3, 1, 1, 0}, {4, 63, -1, 1, 0}};
 constexpr WordFill kCoordsVoice[] = {{3, 3, 1, 1, 0}, {4, 63, -1, 1, 0}, {4, 4, 2, 1, 0},
                                      {5, 5, 0, 1, 0}, {14, 14, 7, 1, 0}, {15, 15, 0, 1, 0}};
+constexpr FillList kRecordDefaults = {nullptr, 0};  // the module's default record, present with type 0
 
+// The chunks after the connections, in the image's order.
 struct ImageChunk
 {
-    uint8_t mKind;
-    uint8_t mLevel;
-    uint8_t mVersion;
-    uint8_t mInstance;
-    uint16_t mSize;
+    int32_t mModuleId;
     FillList mFills;
     bool mVoiceOnly;
 };
 
 constexpr ImageChunk kImageChunks[] = {
-    {48, 1, 2, 0, 29, FILLS(kFxMixer), false},      {49, 1, 1, 0, 40, FILLS(kEffectSlot0), false},
-    {49, 1, 1, 1, 40, FILLS(kEffectSlot1), false},  {49, 1, 1, 2, 40, FILLS(kEffectSlot2), false},
-    {61, 1, 1, 0, 13, FILLS(kArpeggio), false},     {8, 1, 1, 0, 19, FILLS(kLfo), false},
-    {8, 1, 1, 1, 19, FILLS(kLfo), false},           {1, 1, 1, 0, 6, FILLS(kKeyTrigger), false},
-    {42, 1, 2, 0, 25, FILLS(kVortan), false},       {66, 1, 2, 0, 25, FILLS(kEnv2D), false},
-    {52, 1, 2, 0, 45, FILLS(kMacro), false},        {51, 1, 2, 0, 100, FILLS(kNone), false},
-    {53, 1, 1, 0, 14, FILLS(kAdvJoystick), false},  {45, 1, 2, 0, 24, FILLS(kProgramHeader), false},
-    {47, 1, 2, 0, 12, FILLS(kProgInputs), false},   {41, 1, 7, 0, 22, FILLS(kSequencer), false},
-    {2, 0, 4, 0, 36, FILLS(kKeyboard), true},       {7, 0, 2, 0, 8, FILLS(kOutput), true},
+    {59, FILLS(kFxMixer), false},      {60, FILLS(kEffectSlot0), false}, {61, FILLS(kEffectSlot1), false},
+    {62, FILLS(kEffectSlot2), false},  {69, kRecordDefaults, false},     {53, kRecordDefaults, false},
+    {54, kRecordDefaults, false},      {52, kRecordDefaults, false},     {56, kRecordDefaults, false},
+    {71, FILLS(kEnv2D), false},        {65, kRecordDefaults, false},     {64, kRecordDefaults, false},
+    {66, kRecordDefaults, false},      {57, kRecordDefaults, false},     {58, kRecordDefaults, false},
+    {55, kRecordDefaults, false},      {0, kRecordDefaults, true},       {22, kRecordDefaults, true},
 };
 
 #undef FILLS
@@ -96,14 +72,24 @@ constexpr ImageConnection kImageConnections[] = {
 constexpr int32_t kImageConnectionCount = static_cast<int32_t>(std::size(kImageConnections));
 constexpr uint8_t kDefaultCost = 2;
 
-// Appends one chunk; answers false when it does not fit.
-bool AppendChunk(ByteSink& ioSink, const PresetChunkHeader& inHeader, const FillList& inFills)
+// Appends the chunk of a module id: its header, then the given words, or the module's default record
+// with type 0 when none are given. Answers false when it does not fit.
+bool AppendChunk(ByteSink& ioSink, int32_t inModuleId, const FillList& inFills)
 {
+    const RecordDefault* defaults = FindRecordDefault(inModuleId);
     int16_t words[100] = {};
-    const int32_t size = inHeader.GetSize();
-    inHeader.ToWords(words);
-    if (inFills.mCount > 0)
+    const int32_t size = defaults->mSize;
+    const PresetChunkHeader header{static_cast<uint8_t>(defaults->mLevel), GetChunkCurrentVersion(defaults->mKind),
+                                   static_cast<uint8_t>(ModulesConf::GetModuleInstance(inModuleId)),
+                                   static_cast<uint8_t>(defaults->mKind),
+                                   {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8)}};
+    header.ToWords(words);
+    if (inFills.mFills == nullptr) {
+        ApplyWordFills(words, size, defaults->mFills);
+        words[3] = 0;
+    } else {
         ApplyWordFills(words, size, inFills);
+    }
     return ioSink.PutWords(words, size);
 }
 
@@ -133,19 +119,13 @@ int32_t MakeDefaultProgramImage(uint8_t* outBuffer, int32_t inMaxSize, ProgramIn
     ByteSink sink(outBuffer, inMaxSize);
     bool fits = sink.PutBytes(reinterpret_cast<const uint8_t*>(kProgramMagic), kProgramMagicSize) &&
                 sink.PutBytes(header.mBytes, sizeof header.mBytes) && AppendConnections(sink);
-    for (const ImageChunk& chunk : kImageChunks) {
-        if (chunk.mVoiceOnly && !inWithVoiceModules)
-            continue;
-        PresetChunkHeader chunkHeader{chunk.mLevel, chunk.mVersion, chunk.mInstance, chunk.mKind, {}};
-        chunkHeader.SetSize(chunk.mSize);
-        fits = fits && AppendChunk(sink, chunkHeader, chunk.mFills);
-    }
-    PresetChunkHeader coords{1, 1, 0, 56, {}};
-    coords.SetSize(64);
+    for (const ImageChunk& chunk : kImageChunks)
+        if (!chunk.mVoiceOnly || inWithVoiceModules)
+            fits = fits && AppendChunk(sink, chunk.mModuleId, chunk.mFills);
     const FillList coordsFills = inWithVoiceModules
                                      ? FillList{kCoordsVoice, static_cast<int32_t>(std::size(kCoordsVoice))}
                                      : FillList{kCoordsEmpty, static_cast<int32_t>(std::size(kCoordsEmpty))};
-    fits = fits && AppendChunk(sink, coords, coordsFills);
+    fits = fits && AppendChunk(sink, 67, coordsFills);
     const int32_t temp_size = sink.Size();
     if (!UC_ASSERT_TEXT(fits && temp_size < inMaxSize, "temp_size < inMaxSize"))
         return 0;

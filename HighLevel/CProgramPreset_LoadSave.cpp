@@ -236,7 +236,8 @@ int32_t CProgramPreset::ParseProgram(const uint8_t* inImage, int32_t inSize, boo
     return 0;
 }
 
-int32_t CProgramPreset::LoadProgramFile(const char* inPath, int32_t inProgramNumber, bool, bool inKeepInfo)
+int32_t CProgramPreset::LoadProgramFile(const char* inPath, int32_t inProgramNumber, bool inSendToDsp,
+                                        bool inKeepInfo)
 {
     std::fill(std::begin(mModuleArea), std::end(mModuleArea), int16_t{0});
     std::fill(std::begin(mArpeggioRecord), std::end(mArpeggioRecord), int16_t{0});
@@ -262,7 +263,7 @@ int32_t CProgramPreset::LoadProgramFile(const char* inPath, int32_t inProgramNum
         const int32_t temp_size = static_cast<int32_t>(std::fread(image, 1, MAX_PROGRAM_SIZE, file));
         UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE");
         std::fclose(file);
-        to_return = ParseProgram(image, temp_size, true, inKeepInfo);
+        to_return = ParseProgram(image, temp_size, inSendToDsp, inKeepInfo);
         UC_ASSERT_TEXT(to_return == 0, "to_return == 0");
     }
     if (inProgramNumber != -1)
@@ -294,6 +295,9 @@ int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const ch
     const int32_t temp_size = SerializeProgram(buffer, MAX_PROGRAM_SIZE);
     char path[96];
     GetProgramFilePath(inNumber, path, sizeof path);
+    if (gDebugDumpEnabled.load(std::memory_order_relaxed) != 0 && IsPresetSaveTraceOn())
+        std::printf("####### SAVING PROGRAM %s, size = %d\n", path + std::strlen("/mnt/DataFiles/"),
+                    static_cast<int>(temp_size));
     if (!UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE"))
         return -1;
     // The header names the program only once its file is written.

@@ -170,19 +170,38 @@ int32_t BuildNativeChunkPiece(int32_t inTarget, int32_t inModuleId, bool inIsAdd
 
 namespace {
 
+// A stamp of the time trace while it is on, else 0.
+uint16_t TraceStamp()
+{
+    return gTimeTraceEnabled.load(std::memory_order_relaxed) != 0 ? TimeTrace::GetTimeStamp() : 0;
+}
+
 void IO_SendParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue,
                       SoftSingle* ioDisplayValue, int32_t* ioUnit, bool inGetValue)
 {
+    const uint16_t before = TraceStamp();
     TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, kTraceParameterSendStart,
                                   static_cast<uint32_t>(inTarget) << 16 | static_cast<uint32_t>(inModuleId) << 8 |
                                       static_cast<uint32_t>(inParameterIndex));
     uint8_t message[kDspParameterMessageMaxBytes];
     const int32_t length =
         PrepareDspParameterMessage(inTarget, inModuleId, inParameterIndex, inValue, message, ioDisplayValue, ioUnit);
+    const uint16_t after = TraceStamp();
     TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, kTraceParameterPrepared, 0);
+    // The timer counts down: the conversion took before - after.
+    if (CDebug2Dialog::sParamTimingEnabled.load(std::memory_order_relaxed) != 0)
+        CDebug2Dialog::UpdateParamStats(inModuleId, inParameterIndex, static_cast<uint16_t>(before - after));
     IO_Send(message, length);
     if (inGetValue)
         TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, kTraceParameterValueBack, 0);
+}
+
+// The first piece of a chunk in detail, for the debug page's native-chunk trace.
+void TraceFirstPiece(const uint8_t* inPiece)
+{
+    // Header bytes: code, target, level, kind, instance, size, last flag, piece number.
+    std::printf("++UC NATIVE CHUNK: CMD%02d T%d L%d K%02d I%d SZ%02d NUM%d %s\n", inPiece[0], inPiece[1], inPiece[2],
+                inPiece[3], inPiece[4], inPiece[5], inPiece[7], inPiece[6] ? "LAST" : "");
 }
 
 }  // namespace
@@ -239,10 +258,12 @@ int32_t SendNativeChunkToDsp(int32_t inTarget, int32_t inModuleId, bool inSchedu
                         static_cast<unsigned>(piece[3]) << 24 | static_cast<unsigned>(piece[2]) << 16 |
                             static_cast<unsigned>(piece[1]) << 8 | piece[0],
                         length);
+        if (number == 0 && CDebug2Dialog::IsNativeChunkTraceOn())
+            TraceFirstPiece(piece);
         if (inFromIOThread)
             IO_Send(piece, length);
-        else
-            result = UI_Post(piece, length, inScheduled);
+        else if (UI_Post(piece, length, inScheduled) != 0)
+            result = -1;  // a piece lost anywhere loses the block
     }
 }
 

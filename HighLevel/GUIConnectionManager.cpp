@@ -13,6 +13,7 @@
 #include "HighLevel/ProgramDspLink.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
 
@@ -25,10 +26,13 @@ constexpr int32_t kConnectionTextSize = 96;
 
 char sConnectionText[kConnectionTextSize];
 
-// The parameter model rebuilds the connection parameters of a program after its list changed.
-void RebuildConnectionParameters(int32_t)
+// The parameter model rebuilds the connection parameters of a program after its list changed; the
+// refresh of the encoder assignments joins here with the front-panel work.
+void RebuildConnectionParameters(int32_t inProgramIndex)
 {
-    // UIParameterManager::RebuildConnectionParameters and the encoder assignments' refresh join here.
+    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    if (parameters->IsInitialised())
+        parameters->RebuildConnectionParameters(inProgramIndex);
 }
 
 void PutDspLoadFigures(int32_t inProgramIndex, uint8_t* outBytes)

@@ -34,6 +34,8 @@ constexpr int kKbdUpdateLineMax = 99;
 constexpr int kKbdMsgMaxPayload = kKbdUpdateLineMax;
 constexpr int kKbdRawControllerBytes = 6;
 constexpr int kKbdDeltaTBytes = 2;
+// The length of the key-time event that goes on to the UI thread.
+constexpr uint32_t kKbdDeltaTEventLength = 10;
 
 struct KbdCardMessage
 {

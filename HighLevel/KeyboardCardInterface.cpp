@@ -267,8 +267,12 @@ bool KeyboardCardInterface::ProcessKeyboardMessage(IOToUIEvent& ioEvent)
         TraceReply("KBD_MSG_TYPE_CFG_SUB_GET_HW_CTRL received from keyboard!");
         return TakeRawValues(reply);
     }
-    if (reply.type == KBD_MSG_TYPE_CFG && reply.subtype == KBD_MSG_TYPE_CFG_SUB_DELTA_T)
-        return CountKeyTime(reply);
+    if (reply.type == KBD_MSG_TYPE_CFG && reply.subtype == KBD_MSG_TYPE_CFG_SUB_DELTA_T) {
+        if (!CountKeyTime(reply))
+            return false;
+        ioEvent.length = kKbdDeltaTEventLength;
+        return true;
+    }
     return false;
 }
 

@@ -66,14 +66,15 @@ void MappingPath(int32_t inNumber, char* outPath, size_t inSize)
     std::snprintf(outPath, inSize, "%sMidiMappings/MidiMapping%d.kmm", "/mnt/DataFiles/", static_cast<int>(inNumber));
 }
 
-constexpr MidiCCEntry kUnassigned = {{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}};
+constexpr MidiCCEntry kUnassigned = {0xFFFFFFFFu};
 
 // The entries of a mapping file or backup: 1024 bytes as they are, fewer as the older 4-byte layout
 // (entries the bytes do not reach stay unassigned).
 void ReadEntries(const uint8_t* inBytes, int32_t inCount, MidiCCEntry (&outEntries)[kMidiCCCount])
 {
     if (inCount == kMidiMappingEntryBytes) {
-        std::memcpy(outEntries, inBytes, kMidiMappingEntryBytes);
+        for (int32_t cc = 0; cc < kMidiCCCount; ++cc)
+            outEntries[cc] = MidiCCEntry::FromBytes(inBytes + 8 * cc);
         return;
     }
     MidiCCMapping converted{};
@@ -102,25 +103,25 @@ void SetName(MidiMappingHeader& ioHeader, const char* inName)
 {
     std::memset(ioHeader.mName, 0, sizeof ioHeader.mName);
     if (inName != nullptr)
-        std::strncpy(ioHeader.mName, inName, sizeof ioHeader.mName - 1);
+        std::memcpy(ioHeader.mName, inName, strnlen(inName, sizeof ioHeader.mName - 1));
 }
 
 void WriteEntry(MidiCCEntry& outEntry, const MidiCCEntry& inValue)
 {
-    // One 8-byte copy: the IO thread reads entries while the UI thread writes them.
-    std::memcpy(&outEntry, &inValue, sizeof outEntry);
+    // One atomic store: the IO thread reads entries while the UI thread writes them.
+    __atomic_store_n(&outEntry.mPacked, inValue.mPacked, __ATOMIC_RELAXED);
 }
 
 MidiCCEntry EntryOf(int32_t inModuleId, uint32_t inParameterWord)
 {
     const int32_t slot = CPresetManager::GetCurrentSlot();
-    MidiCCEntry entry{};
-    entry.mBytes[0] = static_cast<uint8_t>(CPresetManager::GetModuleKind(slot, inModuleId, false));
-    entry.mBytes[1] = static_cast<uint8_t>(CPresetManager::GetModuleInstance(inModuleId));
-    entry.mBytes[2] = static_cast<uint8_t>(CPresetManager::GetModuleLevel(inModuleId));
-    entry.mBytes[3] = static_cast<uint8_t>(CPresetManager::GetModuleKind(slot, inModuleId, true));
-    SetLE32(entry.mBytes + 4, inParameterWord);
-    return entry;
+    uint8_t bytes[8];
+    bytes[0] = static_cast<uint8_t>(CPresetManager::GetModuleKind(slot, inModuleId, false));
+    bytes[1] = static_cast<uint8_t>(CPresetManager::GetModuleInstance(inModuleId));
+    bytes[2] = static_cast<uint8_t>(CPresetManager::GetModuleLevel(inModuleId));
+    bytes[3] = static_cast<uint8_t>(CPresetManager::GetModuleKind(slot, inModuleId, true));
+    SetLE32(bytes + 4, inParameterWord);
+    return MidiCCEntry::FromBytes(bytes);
 }
 
 }  // namespace
@@ -213,9 +214,8 @@ void ConvertOldMidiMapping(const uint8_t* inOld, MidiCCMapping& outMapping)
 {
     for (int32_t cc = 0; cc < kMidiCCCount; ++cc) {
         const uint8_t* old = inOld + 4 * cc;
-        MidiCCEntry entry{{old[0], old[1], old[2], old[0], 0, 0, 0, 0}};
-        SetLE32(entry.mBytes + 4, old[3]);
-        WriteEntry(outMapping.mEntries[cc], entry);
+        const uint8_t bytes[8] = {old[0], old[1], old[2], old[0], old[3], 0, 0, 0};
+        WriteEntry(outMapping.mEntries[cc], MidiCCEntry::FromBytes(bytes));
     }
 }
 
@@ -255,7 +255,8 @@ bool SaveMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, const char* inN
     SetName(header, inName);
     uint8_t bytes[kMidiMappingFileBytes];
     std::memcpy(bytes, &header, kHeaderBytes);
-    std::memcpy(bytes + kHeaderBytes, ioMapping.mEntries, kMidiMappingEntryBytes);
+    for (int32_t cc = 0; cc < kMidiCCCount; ++cc)
+        ReadCCEntry(ioMapping, cc).ToBytes(bytes + kHeaderBytes + 8 * cc);
     char path[96];
     MappingPath(inNumber, path, sizeof path);
     if (!WriteWholeFile(path, bytes, sizeof bytes))
@@ -273,6 +274,13 @@ bool SaveMidiMappingInPlace(MidiCCMapping& ioMapping)
     char name[kMidiMappingNameSize + 1] = {};
     std::memcpy(name, ioMapping.mHeader.mName, kMidiMappingNameSize);
     return SaveMidiMapping(ioMapping, ioMapping.mNumber, name);
+}
+
+MidiCCEntry ReadCCEntry(const MidiCCMapping& inMapping, int32_t inCC)
+{
+    if (inCC < 0 || inCC >= kMidiCCCount)
+        return kUnassigned;
+    return {__atomic_load_n(&inMapping.mEntries[inCC].mPacked, __ATOMIC_RELAXED)};
 }
 
 MidiCCEntry* CCEntry(MidiCCMapping& ioMapping, int32_t inCC)
@@ -300,7 +308,7 @@ int32_t FindCCOfParameter(const MidiCCMapping& inMapping, int32_t inModuleId, ui
 {
     const MidiCCEntry wanted = EntryOf(inModuleId, inParameterWord);
     for (int32_t cc = 0; cc < kMidiCCCount; ++cc)
-        if (std::memcmp(inMapping.mEntries[cc].mBytes, wanted.mBytes, sizeof wanted.mBytes) == 0)
+        if (ReadCCEntry(inMapping, cc).mPacked == wanted.mPacked)
             return cc;
     return -1;
 }
@@ -312,13 +320,12 @@ bool MidiMappingDiffersFromFile(const MidiCCMapping& inMapping, bool inDetailed)
     if (!IsMappingNumber(inMapping.mNumber) || !ReadMappingFile(inMapping.mNumber, header, stored))
         for (MidiCCEntry& entry : stored)
             entry = kUnassigned;
-    if (!inDetailed)
-        return std::memcmp(stored, inMapping.mEntries, kMidiMappingEntryBytes) != 0;
     for (int32_t cc = 0; cc < kMidiCCCount; ++cc) {
         const MidiCCEntry& entry = stored[cc];
-        const bool assignedInFile = entry.mBytes[0] != 0xFF && entry.mBytes[1] != 0xFF && entry.mBytes[2] != 0xFF &&
-                                    entry.mBytes[3] != 0xFF;
-        if (assignedInFile && std::memcmp(entry.mBytes, inMapping.mEntries[cc].mBytes, sizeof entry.mBytes) != 0)
+        // In detail only the entries the file assigns count: none of their first four bytes is 0xFF.
+        const bool compared = !inDetailed || (entry.Byte(0) != 0xFF && entry.Byte(1) != 0xFF &&
+                                              entry.Byte(2) != 0xFF && entry.Byte(3) != 0xFF);
+        if (compared && entry.mPacked != ReadCCEntry(inMapping, cc).mPacked)
             return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "SharedSources/ByteOrder.h"
@@ -17,17 +18,28 @@ constexpr int32_t kMidiMappingEntryBytes = kMidiCCCount * 8;
 constexpr int32_t kOldMidiMappingEntryBytes = kMidiCCCount * 4;
 
 // One CC: the bound module's kind (as its id gives it), instance, level, kind resolved for the slot,
-// then the parameter word as a little-endian u32. FF FF FF FF 00 00 00 00 is unassigned.
+// then the parameter word as a little-endian u32. FF FF FF FF 00 00 00 00 is unassigned. The eight
+// bytes are held as one 64-bit word (byte n in bits 8n..8n+7), written and read as one unit.
 struct MidiCCEntry
 {
-    uint8_t mBytes[8];
+    uint64_t mPacked;
 
-    uint8_t GetKind() const { return mBytes[0]; }
-    uint8_t GetInstance() const { return mBytes[1]; }
-    uint8_t GetLevel() const { return mBytes[2]; }
-    uint8_t GetResolvedKind() const { return mBytes[3]; }
-    uint32_t GetParameterWord() const { return GetLE32(mBytes + 4); }
-    bool IsAssigned() const { return !(mBytes[0] == 0xFF && mBytes[1] == 0xFF && mBytes[2] == 0xFF && mBytes[3] == 0xFF); }
+    static MidiCCEntry FromBytes(const uint8_t* inBytes)
+    {
+        return {static_cast<uint64_t>(GetLE32(inBytes)) | static_cast<uint64_t>(GetLE32(inBytes + 4)) << 32};
+    }
+    void ToBytes(uint8_t* outBytes) const
+    {
+        SetLE32(outBytes, static_cast<uint32_t>(mPacked));
+        SetLE32(outBytes + 4, static_cast<uint32_t>(mPacked >> 32));
+    }
+    uint8_t Byte(int32_t inIndex) const { return static_cast<uint8_t>(mPacked >> (8 * inIndex)); }
+    uint8_t GetKind() const { return Byte(0); }
+    uint8_t GetInstance() const { return Byte(1); }
+    uint8_t GetLevel() const { return Byte(2); }
+    uint8_t GetResolvedKind() const { return Byte(3); }
+    uint32_t GetParameterWord() const { return static_cast<uint32_t>(mPacked >> 32); }
+    bool IsAssigned() const { return (mPacked & 0xFFFFFFFFu) != 0xFFFFFFFFu; }
 };
 static_assert(sizeof(MidiCCEntry) == 8, "a CC entry is 8 bytes");
 
@@ -42,15 +54,16 @@ struct MidiMappingHeader
 };
 static_assert(sizeof(MidiMappingHeader) == 18, "a mapping header is 18 bytes");
 
-// The mapping of a program in memory. The IO thread reads entries while the UI thread rewrites them:
-// each entry is written as one 64-bit store.
+// The mapping of a program in memory: the entries, the number, the header. The IO thread reads
+// entries (ReadCCEntry) while the UI thread rewrites them: each entry is one atomic 64-bit word.
 struct MidiCCMapping
 {
     MidiCCEntry mEntries[kMidiCCCount];
     int16_t mNumber;
     MidiMappingHeader mHeader;
 };
-static_assert(sizeof(MidiCCMapping) == 1044, "a mapping in memory is 1044 bytes");
+static_assert(offsetof(MidiCCMapping, mNumber) == 1024 && offsetof(MidiCCMapping, mHeader) == 1026,
+              "a mapping in memory: 1024 entry bytes, the number, the 18-byte header");
 
 constexpr int32_t kMidiMappingFileBytes = static_cast<int32_t>(sizeof(MidiMappingHeader)) + kMidiMappingEntryBytes;
 constexpr int32_t kMidiMappingListBytes = kMidiMappingCount * static_cast<int32_t>(sizeof(MidiMappingHeader));
@@ -81,6 +94,8 @@ bool ReloadMidiMapping(MidiCCMapping& ioMapping);
 bool SaveMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, const char* inName);
 bool SaveMidiMappingInPlace(MidiCCMapping& ioMapping);
 
+// The entry of a CC as one unit, for the IO thread; unassigned for a number outside 0..127.
+MidiCCEntry ReadCCEntry(const MidiCCMapping& inMapping, int32_t inCC);
 // The entry of CC 1..127; null (reported) for another number.
 MidiCCEntry* CCEntry(MidiCCMapping& ioMapping, int32_t inCC);
 void ClearCCEntry(MidiCCMapping& ioMapping, int32_t inCC);

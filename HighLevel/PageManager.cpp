@@ -13,6 +13,32 @@ PageManager* PageManager::GetInstance()
     return sInstance;
 }
 
+std::atomic<uint32_t> PageManager::sRequests{0};
+
+void PageManager::PostRequest(Request inRequest)
+{
+    sRequests.fetch_or(inRequest, std::memory_order_acq_rel);
+}
+
+void PageManager::ProcessRequests()
+{
+    const uint32_t requests = sRequests.exchange(0, std::memory_order_acq_rel);
+    if (requests & kRequestHiddenPages)
+        EnableHiddenPages();
+    if (requests & kRequestCalibrationDialog)
+        OpenCalibrationDialog();
+}
+
+void PageManager::EnableHiddenPages()
+{
+    ++mHiddenPagesEnabledCount;
+}
+
+void PageManager::OpenCalibrationDialog()
+{
+    ++mCalibrationDialogCount;
+}
+
 void PageManager::ShowPage()
 {
     ++mShowPageCount;

@@ -1,6 +1,7 @@
 // The page manager as the UI thread's loop and the widgets use it. The pages come with the UI navigation.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace UC {
@@ -11,6 +12,22 @@ class PageManager
 {
 public:
     static PageManager* GetInstance();
+
+    // Requests from the IO thread that only the UI thread may carry out on the pages.
+    enum Request : uint32_t
+    {
+        kRequestHiddenPages = 1u << 0,
+        kRequestCalibrationDialog = 1u << 1,
+    };
+    static void PostRequest(Request inRequest);
+    // UI thread: carries out the requests posted since the last call.
+    void ProcessRequests();
+    // The menu layout that reaches the INFO and DEBUG2 pages.
+    void EnableHiddenPages();
+    // The wheel and ribbon calibration popup, modal.
+    void OpenCalibrationDialog();
+    int GetHiddenPagesEnabledCount() const { return mHiddenPagesEnabledCount; }
+    int GetCalibrationDialogCount() const { return mCalibrationDialogCount; }
 
     // Redraws the current page, menu bar and preset bar; UI thread.
     void ShowPage();
@@ -33,6 +50,9 @@ private:
     int32_t mRedrawLockCount = 0;
     bool mExitMode = false;
     int mShowPageCount = 0;
+    int mHiddenPagesEnabledCount = 0;
+    int mCalibrationDialogCount = 0;
+    static std::atomic<uint32_t> sRequests;
 };
 
 }  // namespace UC

@@ -77,7 +77,7 @@ private:
     {
         std::memset(mBytes + inOffset, 0, static_cast<size_t>(inSize));
         if (inText != nullptr)
-            std::strncpy(reinterpret_cast<char*>(mBytes + inOffset), inText, static_cast<size_t>(inSize - 1));
+            std::memcpy(mBytes + inOffset, inText, strnlen(inText, static_cast<size_t>(inSize - 1)));
     }
 };
 static_assert(sizeof(ProgramInfo) == 64, "a program header is 64 bytes");

@@ -117,6 +117,7 @@ void CDisplay::UseTempScreenBuffer(bool inUseTemp)
 
 void CDisplay::FlushTempBufferToFramebuffer(int16_t inFirstLine, int16_t inEndLine)
 {
+    DrawLock lock;
     const int32_t first = std::max<int32_t>(inFirstLine, 0);
     const int32_t end = std::min<int32_t>(inEndLine, kScreenHeight);
     if (!sFrameBufferPtr || end <= first)

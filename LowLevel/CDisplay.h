@@ -109,6 +109,18 @@ public:
     static void CopyRectToBuffer(Rect& ioRect, Colour* outBuffer, int32_t inDestBufferSize);
     static void CopyBufferToRect(Rect& ioRect, const Colour* inBuffer, int32_t inSourceBufferSize);
 
+    // The draw lock: the UI loop holds it around each cycle's drawing, the flush and every report take it,
+    // so a report never interleaves with a redraw; a report that finds it held by another thread is drawn
+    // by the holder as it lets go, so no thread ever waits on the UI's drawing. Recursive.
+    class DrawLock
+    {
+    public:
+        DrawLock();
+        ~DrawLock();
+        DrawLock(const DrawLock&) = delete;
+        DrawLock& operator=(const DrawLock&) = delete;
+    };
+
     // Full-screen notices and reports.
     static void ShowExternalControlMessage();
     // Puts the error report's cursor back at (5, 2); every new exception does.
@@ -146,6 +158,12 @@ private:
     static bool StackTraceOn();
     static void ReportAssert(const char* inText, const char* inFile, int inLine);
     static bool ClipCopyArea(Rect& ioRect, int32_t inBufferSize, const void* inBuffer);
+    struct Report;
+    static Report sParkedReport;  // the last report that found the draw lock held elsewhere
+    static void DrawOrPark(const Report& inReport);
+    static void Paint(const Report& inReport);
+    static bool TryAcquireDrawLock();
+    static void ReleaseDrawLock();
     static void BlendAlphaPixels(int32_t inX, int32_t inY, int32_t inW, int32_t inH, const AlphaPixel* inPixels,
                                  bool inTint, Colour inTintColour, bool inRounding);
     static void DrawBits(int32_t inX, int32_t inY, int32_t inW, int32_t inH, const uint8_t* inBits, int32_t inRowBytes,

@@ -49,7 +49,7 @@ void CMIDIParser::CheckSysexHeader()
     mHeaderPending = false;
     const int16_t deviceId = CGlobalSettings::GetSystemParameter(kSystemKindGlobal, 1);
     mForThisInstrument = std::memcmp(&mBuffer[1], kManufacturerId, sizeof(kManufacturerId)) == 0 &&
-                         mBuffer[4] == kOwnTarget && mBuffer[5] == static_cast<uint8_t>(deviceId);
+                         mBuffer[4] == kOwnTarget && mBuffer[5] == static_cast<uint8_t>(deviceId & 0x7F);
 }
 
 int CMIDIParser::ParseDataByte(uint8_t inByte, uint32_t* outWord)

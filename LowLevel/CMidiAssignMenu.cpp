@@ -15,8 +15,8 @@ int16_t CMidiAssignMenu::DrawRowPrefix(int32_t inIndex, Point inTextStart, bool 
     CDisplay::DrawText(inTextStart, "CC", 0);
     char number[8];
     snprintf(number, sizeof(number), "%i", mItems[inIndex].value);
-    // The number stands right-aligned in a field of 20 x 10 pixels, 6 pixels into the row.
-    const Rect field = {static_cast<int16_t>(inTextStart.x + 6), static_cast<int16_t>(inTextStart.y - 2), 20, 10};
+    // The number stands right-aligned in a field of 20 x 10 pixels at the text start, 6 pixels right.
+    const Rect field = {static_cast<int16_t>(inTextStart.x + 6), inTextStart.y, 20, 10};
     Point position = {0, 0};
     Font::AlignText(number, mFontId, field, position, kAlignRight, 1);
     CDisplay::DrawText(Point{static_cast<int16_t>(field.x + position.x), static_cast<int16_t>(field.y + position.y)},

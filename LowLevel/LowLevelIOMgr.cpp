@@ -8,6 +8,7 @@
 
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
+#include "LowLevel/CFPGAManager.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/HeartBeatThread.h"
 #include "LowLevel/IOManager.h"
@@ -74,6 +75,17 @@ int FrameMessage(int inLink, const uint8_t* inData, int inLength, uint8_t* outFr
     return offset + inLength;
 }
 
+// The message framed for its link into a ring slot; -1 when it does not fit one.
+int PostFramed(IOMessageRing& ioRing, int inLink, uint8_t inType, const uint8_t* inData, int inLength)
+{
+    const int maxLength = IsFramedLink(inLink) ? kMaxFramedMessageLength : kMaxRawMessageLength;
+    if (!UC_ASSERT((inLength >= 0) && (inLength <= maxLength)))
+        return -1;
+    uint8_t framed[kIOMessageDataSize];
+    const int framedLength = FrameMessage(inLink, inData, inLength, framed);
+    return ioRing.Post(framed, inType, framedLength);
+}
+
 }  // namespace
 
 LowLevelIOMgr::LowLevelIOMgr()
@@ -81,6 +93,8 @@ LowLevelIOMgr::LowLevelIOMgr()
     std::memset(mSubscriptions, 0, sizeof(mSubscriptions));
     mMailbox.Init();
     for (IOMessageRing& ring : mRings)
+        ring.Reset();
+    for (IOMessageRing& ring : mWorkerRings)
         ring.Reset();
     mStartUpRing.Reset();
 }
@@ -269,6 +283,13 @@ int LowLevelIOMgr::SendStartFpga()
     return result;
 }
 
+int LowLevelIOMgr::LoadAudioFpga()
+{
+    const int result = CFPGAManager::LoadAndRunAudioFpga();
+    SetFpgaAuLoaded(result == 0);
+    return result;
+}
+
 int LowLevelIOMgr::UI_PostMessageToIO(int inLink, int inScheduled, const uint8_t* inData, int inLength)
 {
     if (gTraceIO)
@@ -277,13 +298,16 @@ int LowLevelIOMgr::UI_PostMessageToIO(int inLink, int inScheduled, const uint8_t
                     TraceByte(inData, inLength, 0), inLength);
     if (!IsLink(inLink))
         return -1;
-    const int maxLength = IsFramedLink(inLink) ? kMaxFramedMessageLength : kMaxRawMessageLength;
-    if (!UC_ASSERT((inLength >= 0) && (inLength <= maxLength)))
-        return -1;
-    uint8_t framed[kIOMessageDataSize];
-    const int framedLength = FrameMessage(inLink, inData, inLength, framed);
     const uint8_t type = static_cast<uint8_t>(inLink | (inScheduled ? kIOMessageScheduledFlag : 0));
-    return mRings[inLink].Post(framed, type, framedLength);
+    return PostFramed(mRings[inLink], inLink, type, inData, inLength);
+}
+
+int LowLevelIOMgr::Worker_PostMessageToIO(int inLink, const uint8_t* inData, int inLength)
+{
+    if (!IsLink(inLink))
+        return -1;
+    std::lock_guard<std::mutex> lock(mWorkerMutex);
+    return PostFramed(mWorkerRings[inLink], inLink, static_cast<uint8_t>(inLink), inData, inLength);
 }
 
 int LowLevelIOMgr::UI_PostMessageToIOBlocking(int inLink, int inScheduled, const uint8_t* inData, int inLength)

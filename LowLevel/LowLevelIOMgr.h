@@ -64,8 +64,13 @@ public:
     int IO_FlushOutputs();
     int IO_SendMessage(int inLink, const uint8_t* inData, int inLength);
     int SendStartFpga();
+    // Uploads and starts the audio FPGA with a reset pulse of the DSPs; mFpgaAuLoaded follows.
+    int LoadAudioFpga();
     int UI_PostMessageToIO(int inLink, int inScheduled, const uint8_t* inData, int inLength);
     int UI_PostMessageToIOBlocking(int inLink, int inScheduled, const uint8_t* inData, int inLength);
+    // The on-demand threads (DSP update, hardware tests): framed like the UI thread's messages, into
+    // one ring per link that the IO thread drains after the UI thread's; -1 when it is full.
+    int Worker_PostMessageToIO(int inLink, const uint8_t* inData, int inLength);
 
     void ReadEEPROM(int inDataType, void* outBuffer, int inWords);
     void WriteEEPROM(int inDataType, const void* inBuffer, int inWords);
@@ -78,6 +83,7 @@ public:
 
     IOEventMailbox& GetMailbox() { return mMailbox; }
     IOMessageRing& GetRing(int inLink) { return mRings[inLink]; }
+    IOMessageRing& GetWorkerRing(int inLink) { return mWorkerRings[inLink]; }
     StartUpCommandRing& GetStartUpRing() { return mStartUpRing; }
     const IOEventSubscription& GetSubscription(int inChannel) const { return mSubscriptions[inChannel]; }
     bool IsInitialized() const { return mIsInitialized.load(std::memory_order_acquire) != 0; }
@@ -110,6 +116,9 @@ private:
     IOEventSubscription mSubscriptions[kMaxSubscriptionChannels];
     IOEventMailbox mMailbox;
     IOMessageRing mRings[kIODriverLinkCount];
+    IOMessageRing mWorkerRings[kIODriverLinkCount];
+    // Several worker threads may post: one at a time keeps each ring single-producer.
+    std::mutex mWorkerMutex;
     StartUpCommandRing mStartUpRing;
     int mBacklightFd = -1;
     IOLink mEepromLink;

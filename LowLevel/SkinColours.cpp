@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
+#include <algorithm>
 
 #include "Platform/Paths.h"
 
@@ -27,8 +26,8 @@ constexpr Colour kBuiltInLayerColor = MakeColour(31, 23, 9);
 constexpr Colour kBuiltInHomeColor = MakeColour(14, 19, 24);
 constexpr Colour kBuiltInSeqColor = MakeColour(27, 17, 12);
 
-// Big enough for every key many times over.
-constexpr size_t kMaxSkinFileBytes = 8192;
+// The reader's word buffer: a longer word is cut, and no key is that long (19 characters at most).
+constexpr size_t kSkinWordBytes = 32;
 
 }  // namespace
 
@@ -148,93 +147,88 @@ const SkinColourKey kSkinColourKeys[kSkinColourKeyCount] = {
 
 namespace {
 
-struct SkinRecord
+// One white-space separated word of the file as the reader holds it.
+struct SkinWord
 {
-    std::string word;
-    Colour colour;
+    char text[kSkinWordBytes];
+    size_t length;  // the characters kept
+    bool cut;       // the word was longer than the buffer
 };
 
-bool ReadWhole(FILE* inFile, std::string& outText)
+bool IsBlank(int inChar)
 {
-    char chunk[512];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), inFile)) > 0) {
-        outText.append(chunk, got);
-        if (outText.size() > kMaxSkinFileBytes)
-            return false;
+    return inChar == ' ' || inChar == '\t' || inChar == '\n' || inChar == '\r' || inChar == '\v' || inChar == '\f';
+}
+
+// The next word, false at the end of the file.
+bool ReadWord(FILE* inFile, SkinWord& outWord)
+{
+    int c = std::fgetc(inFile);
+    while (c != EOF && IsBlank(c))
+        c = std::fgetc(inFile);
+    if (c == EOF)
+        return false;
+    outWord.length = 0;
+    outWord.cut = false;
+    for (; c != EOF && !IsBlank(c); c = std::fgetc(inFile)) {
+        if (outWord.length + 1 < kSkinWordBytes)
+            outWord.text[outWord.length++] = static_cast<char>(c);
+        else
+            outWord.cut = true;
     }
+    outWord.text[outWord.length] = '\0';
     return true;
 }
 
-std::vector<std::string> Words(const std::string& inText)
+// A decimal integer with an optional sign, and nothing else (a cut word is no number).
+bool ParseInteger(const SkinWord& inWord, long& outValue)
 {
-    std::vector<std::string> words;
-    size_t at = 0;
-    const char* const kBlanks = " \t\r\n\v\f";
-    while ((at = inText.find_first_not_of(kBlanks, at)) != std::string::npos) {
-        const size_t end = inText.find_first_of(kBlanks, at);
-        words.push_back(inText.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        at = end;
-    }
-    return words;
-}
-
-// A decimal integer with an optional sign, and nothing else.
-bool ParseInteger(const std::string& inWord, long& outValue)
-{
-    if (inWord.empty() || inWord.find('\0') != std::string::npos)
+    if (inWord.length == 0 || inWord.cut)
         return false;
     errno = 0;
     char* end = nullptr;
-    outValue = std::strtol(inWord.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0' && outValue >= INT32_MIN && outValue <= INT32_MAX;
+    outValue = std::strtol(inWord.text, &end, 10);
+    return errno == 0 && end == inWord.text + inWord.length && outValue >= INT32_MIN && outValue <= INT32_MAX;
 }
 
-// Every record, or false at the first one that is cut short or malformed.
-bool ParseRecords(const std::vector<std::string>& inWords, std::vector<SkinRecord>& outRecords)
-{
-    if (inWords.size() % 4 != 0)
-        return false;
-    for (size_t i = 0; i < inWords.size(); i += 4) {
-        long channel[3] = {};
-        for (int c = 0; c < 3; ++c)
-            if (!ParseInteger(inWords[i + 1 + c], channel[c]))
-                return false;
-        const uint32_t colour = (static_cast<uint32_t>(channel[0]) << 10) + (static_cast<uint32_t>(channel[1]) << 5) +
-                                static_cast<uint32_t>(channel[2]);
-        outRecords.push_back(SkinRecord{inWords[i], static_cast<Colour>(colour)});
-    }
-    return true;
-}
-
-void Apply(const SkinRecord& inRecord)
+void Apply(const SkinWord& inWord, Colour inColour)
 {
     for (const SkinColourKey& key : kSkinColourKeys)
-        if (inRecord.word == key.key) {
-            *key.colour = inRecord.colour;
+        if (!inWord.cut && inWord.length == std::strlen(key.key) && std::memcmp(inWord.text, key.key, inWord.length) == 0) {
+            *key.colour = inColour;
             if (key.secondCopy)
-                *key.secondCopy = inRecord.colour;
+                *key.secondCopy = inColour;
             return;
         }
 }
 
 }  // namespace
 
+// Record by record, whatever the file's size: a record whose numbers are missing or malformed keeps
+// the numbers of the record before it, and every record read before it stays applied.
 void LoadSkinColours(const char* inPath)
 {
     FILE* file = Platform::OpenFile(inPath, "r");
     if (!file)
         return;
-    std::string text;
-    const bool fits = ReadWhole(file, text);
-    std::fclose(file);
-    std::vector<SkinRecord> records;
-    if (!fits || !ParseRecords(Words(text), records)) {
-        std::printf("LoadSkinColours: %s is %s, built-in colours kept\n", inPath, fits ? "malformed" : "too large");
-        return;
+    long numbers[3] = {0, 0, 0};
+    SkinWord key;
+    while (ReadWord(file, key)) {
+        long read[3] = {0, 0, 0};
+        int items = 0;
+        bool good = true;
+        SkinWord number;
+        while (items < 3 && ReadWord(file, number)) {
+            good = ParseInteger(number, read[items]) && good;
+            ++items;
+        }
+        if (items == 3 && good)
+            std::copy(read, read + 3, numbers);
+        const uint32_t colour = (static_cast<uint32_t>(numbers[0]) << 10) + (static_cast<uint32_t>(numbers[1]) << 5) +
+                                static_cast<uint32_t>(numbers[2]);
+        Apply(key, static_cast<Colour>(colour));
     }
-    for (const SkinRecord& record : records)
-        Apply(record);
+    std::fclose(file);
 }
 
 }  // namespace UC

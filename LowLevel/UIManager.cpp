@@ -149,6 +149,8 @@ void UIManager::HandleCycle(IOToUIEvent* ioEvents, int inCount)
 
 void UIManager::RunCycle(IOToUIEvent* ioEvents, int inCount)
 {
+    // The cycle's drawing holds the draw lock: a report from another thread waits for its end.
+    CDisplay::DrawLock drawing;
     try {
         HandleCycle(ioEvents, inCount);
     } catch (const CSynthException& exception) {

@@ -6,6 +6,7 @@
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/DspInfoMessageHandler.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "RackZantrel_specific/RackZantrelIOManager.h"
@@ -111,7 +112,7 @@ void RackZantrelIOManager::ProcessDspMessage(IOToUIEvent& ioMessage)
         break;
     case CommandCode_DSP1_INFO:
     case CommandCode_DSP2_INFO:
-        // The information replies join here with the DSP information exchange.
+        DspInfoMessageHandler::ProcessInfoReply(data, static_cast<int>(ioMessage.length));
         break;
     case CommandCode_PROG_READY_TO_LOAD:
         ProcessProgReadyToLoad(data[1]);

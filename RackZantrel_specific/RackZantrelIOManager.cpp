@@ -7,6 +7,7 @@
 
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/KeyboardCardInterface.h"
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/CSynthException.h"
@@ -119,6 +120,12 @@ int RackZantrelIOManager::Run()
     return 0;
 }
 
+void RackZantrelIOManager::TimeOut()
+{
+    if (DspInfoMessageHandler::CheckTimeout() == -1)
+        std::printf("RackZantrelIOManager::TimeOut() EXPIRED\n");
+}
+
 void RackZantrelIOManager::RunCycle()
 {
     UC_ASSERT_IO_THREAD();
@@ -126,12 +133,16 @@ void RackZantrelIOManager::RunCycle()
     TimeTrace::AddElapsed();
     ++gIOCycle;
     ReadInputs();
-    if (StepStartUp())
+    if (StepStartUp()) {
+        // What the driver took with START_FPGA must not go out again next cycle.
+        KeepUnwrittenOutput();
         return;
+    }
     MoveRingToArea(IODRIVER_USB_LINK, kUsbCycleCap, kCycleUsbOutput);
     MoveRingToArea(IODRIVER_UIHW_LINK, kPanelCycleCap, kCyclePanelOutput);
     MoveDspOutput();
     MoveRingToArea(IODRIVER_KBD_LINK, kKbdCycleCap, kCyclePanelOutput);
+    MoveWorkerRings();
     if (mCycleActive)
         TimeTrace::AddRecordIfEnabled(kTimeTraceInpEvent, kCycleAssembled, 0);
     gIODriverOutputBuffer.SetIOCycle(gIOCycle);
@@ -190,23 +201,38 @@ bool RackZantrelIOManager::StepStartUp()
 
 void RackZantrelIOManager::MoveRingToArea(int inLink, int inCap, uint8_t inTraceSubCode)
 {
-    int used = gIODriverOutputBuffer.Size(inLink);
-    if (used != 0)
+    if (gIODriverOutputBuffer.Size(inLink) != 0)
         TimeTrace::AddRecordIfEnabled(kTimeTraceInpEvent, inTraceSubCode, 0);
-    IOMessageRing& ring = mLowLevelIOMgr->GetRing(inLink);
+    MoveRing(mLowLevelIOMgr->GetRing(inLink), inLink, inCap);
+}
+
+void RackZantrelIOManager::MoveRing(IOMessageRing& ioRing, int inLink, int inCap)
+{
+    int used = gIODriverOutputBuffer.Size(inLink);
     uint8_t* area = gIODriverOutputBuffer.Data(inLink);
     int link;
     const uint8_t* data;
     int length;
     bool scheduled;
-    while (ring.PeekData(&link, &data, &length, &scheduled) == 0 && used + length <= inCap) {
+    while (ioRing.PeekData(&link, &data, &length, &scheduled) == 0 && used + length <= inCap) {
         std::memcpy(area + used, data, static_cast<size_t>(length));
         used += length;
         if (gTraceIO)
             TraceRingMessage(inLink, data, length);
-        ring.Pop();
+        ioRing.Pop();
     }
     gIODriverOutputBuffer.SetSize(inLink, used);
+}
+
+void RackZantrelIOManager::MoveWorkerRings()
+{
+    static constexpr int kCaps[kIODriverLinkCount] = {kUsbCycleCap, kPanelCycleCap, kDspCycleCap, kKbdCycleCap};
+    for (int link = 0; link < kIODriverLinkCount; ++link) {
+        // The DSPs take nothing before start-up has let them through: the messages wait.
+        if (link == IODRIVER_DSP_LINK && !mLowLevelIOMgr->IsDspReady())
+            continue;
+        MoveRing(mLowLevelIOMgr->GetWorkerRing(link), link, kCaps[link]);
+    }
 }
 
 void RackZantrelIOManager::ApplyNewPresetRule(const uint8_t* inFramed, int inLength)
@@ -333,6 +359,8 @@ void RackZantrelIOManager::KeepUnwrittenOutput()
         if (remaining > 0 && written > 0)
             std::memmove(area, area + written, static_cast<size_t>(remaining));
         gIODriverOutputBuffer.SetSize(link, remaining);
+        // Counted once: a cycle whose write fails must not drop these bytes again.
+        gIODriverOutputBuffer.SetWritten(link, 0);
     }
 }
 

@@ -36,6 +36,8 @@ public:
 
     void ResetState() override;
     int Run() override;
+    // Whether the DSP information transaction timed out.
+    void TimeOut() override;
     void ProcessPanelLinkInput() override {}
     void ProcessDspMessage(IOToUIEvent& ioMessage) override;
     int PostUIEvent(const IOToUIEvent& inEvent) override;
@@ -48,6 +50,14 @@ public:
     void ProcessUIHWInput(const uint8_t* inData, int inCount);
     void ProcessDspInput(const uint8_t* inData, int inCount);
     void ProcessKeyboardInput(const uint8_t* inData, int inCount);
+
+    // The panel router: true when the word also goes to the UI thread.
+    bool DispatchPanelWord(uint32_t inWord);
+    void DispatchPotValue(int inId, uint32_t inWord);
+    void DispatchEncoderDelta(int inId, uint32_t inWord);
+    bool WatchSwitchCombinations(int inId, uint32_t inWord);
+    // Fast encoder turns in one direction: the delta scaled by the cycles since the last turn.
+    uint32_t AccelerateEncoder(uint32_t inWord);
 
     // The DSP dispatch's two kind dispatchers.
     void ProcessDspStatus(IOToUIEvent& ioMessage);
@@ -65,6 +75,8 @@ private:
     void ReadInputs();
     bool StepStartUp();
     void MoveRingToArea(int inLink, int inCap, uint8_t inTraceSubCode);
+    void MoveRing(IOMessageRing& ioRing, int inLink, int inCap);
+    void MoveWorkerRings();
     void MoveDspOutput();
     bool MoveRealTimeDsp(int* ioUsed);
     void ApplyNewPresetRule(const uint8_t* inFramed, int inLength);
@@ -82,6 +94,9 @@ private:
     uint8_t mExitComboHeld[4] = {};
     uint8_t mFullAccessComboHeld[3] = {};
     uint8_t mServiceComboHeld[4] = {};
+    uint32_t mEncoderWord = 0;
+    uint32_t mEncoderCycle = 0;
+    bool mHaveEncoderWord = false;
     IOMessageRing SchedDspFifo;
     bool mCycleActive = false;
     bool mUsbReplaying = false;

@@ -99,10 +99,17 @@ void RackZantrelIOManager::ProcessUIHWInput(const uint8_t* inData, int inCount)
         uint32_t word = 0;
         if (mUIHWParser.Parse(inData[i], &word) != UIHWParser::kControlWord)
             continue;
-        IOToUIEvent event{};
-        event.type = kUiEventControl;
-        SetEventWord(event, word);
-        PostUIEvent(event);
+        word = AccelerateEncoder(word);
+        TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 3, word);
+        const bool post = DispatchPanelWord(word);
+        TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 4, word);
+        if (post) {
+            IOToUIEvent event{};
+            event.type = kUiEventControl;
+            SetEventWord(event, word);
+            PostUIEvent(event);
+        }
+        TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 5, word);
     }
 }
 

@@ -1,17 +1,48 @@
-// The main program's MIDI manager: the merge rules of MIDI events and the MIDI listeners of the UI thread.
+// The main program's MIDI manager: MIDI on the IO and UI threads, the deferred program change, the
+// merge rules of the UI thread's batch, and the file-transfer and DSP-update commands of the host.
 #include "RackZantrel_specific/RackZantrelMidiManager.h"
 
 #include <cstddef>
+#include <cstdio>
 
+#include "HighLevel/CDebug2Dialog.h"
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/DspUpdater.h"
+#include "HighLevel/HWTest.h"
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/DspUpdater.h"
+#include "HighLevel/LinkSend.h"
+#include "HighLevel/MidiMapping.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
+#include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/MidiListener.h"
 #include "LowLevel/ReportAssert.h"
+#include "LowLevel/ThreadOwnership.h"
+#include "LowLevel/UIHeartBeatManager.h"
+#include "LowLevel/UIParameter/UIParameter.h"
+#include "SharedSources/PresetManagerDef.h"
 
 namespace UC {
 
 namespace {
 
 constexpr uint32_t kControlChangeType = 0xB;
+constexpr uint32_t kProgramChangeType = 0xC;
 constexpr uint8_t kUnmergeableControllers[] = {6, 38, 98, 99, 100, 101, 127};
+constexpr uint8_t kBankSelectController = 0;
+constexpr uint8_t kHoldController = 64;
+constexpr uint8_t kHoldOnAbove = 63;
+constexpr int32_t kMaxProgramChange = 99;
+constexpr int32_t kPresetsPerBank = 100;
+constexpr int kSlotCount = 4;
+constexpr int kMidiSettings = 1;
+constexpr int kMappedCCIndex = 3;
+constexpr int kGlobalChannelIndex = 2;
+constexpr int kProgramChangeIndex = 5;
+constexpr uint8_t kUnsetByte = 0xFF;
+constexpr uint8_t kNotMappedLevel = 2;
 
 uint32_t MessageType(uint32_t inEvent)
 {
@@ -23,14 +54,68 @@ uint8_t Controller(uint32_t inEvent)
     return static_cast<uint8_t>(inEvent >> 16);
 }
 
-}  // namespace
-
-void RackZantrelMidiManager::ProcessDspUpdateCommand(const uint8_t*, int)
+int16_t MidiSetting(int inIndex)
 {
+    return CGlobalSettings::GetSystemParameter(kMidiSettings, inIndex);
 }
 
-void RackZantrelMidiManager::ProcessFileTransferCommand(const uint8_t*, int, uint8_t)
+bool MidiTraceOn()
 {
+    return CDebug2Dialog::IsMidiTraceOn();
+}
+
+}  // namespace
+
+RackZantrelMidiManager::~RackZantrelMidiManager()
+{
+    KalvexUIParameter::SetMidiEchoRoute(nullptr);
+}
+
+void RackZantrelMidiManager::RegisterHostCallbacks()
+{
+    MidiManager::RegisterHostCallbacks();
+    UIHeartBeatManager::GetInstance()->AddListener(this);
+    KalvexUIParameter::SetMidiEchoRoute(&mEchoRoute);
+}
+
+int32_t RackZantrelMidiManager::EchoRoute::FindCCOfParameter(int32_t inSlot, int32_t inModuleId, int32_t inParameterId)
+{
+    CProgramPreset* program = CPresetManager::GetProgram(inSlot + 1);
+    return program ? UC::FindCCOfParameter(program->GetMidiMapping(), inModuleId, static_cast<uint32_t>(inParameterId)) : -1;
+}
+
+int32_t RackZantrelMidiManager::EchoRoute::GetSliceCtrlMidiChan(int32_t inSlot)
+{
+    return CPresetManager::GetSliceCtrlMidiChan(inSlot);
+}
+
+void RackZantrelMidiManager::EchoRoute::SendControlChange(int32_t inChannel, int32_t inController, int32_t inValue)
+{
+    mManager.SendControlChange(static_cast<uint8_t>(inChannel), static_cast<uint8_t>(inController),
+                               static_cast<uint8_t>(inValue));
+}
+
+void RackZantrelMidiManager::ProcessDspUpdateCommand(const uint8_t* inPayload, int inLength)
+{
+    if (mDspUpdater)
+        mDspUpdater->ProcessHostSysex(inPayload, inLength);
+}
+
+void RackZantrelMidiManager::ProcessHardwareTestRequest(const uint8_t* inPayload, int inLength)
+{
+    if (mHWTest)
+        mHWTest->ProcessTestRequest(inPayload, inLength);
+}
+
+void RackZantrelMidiManager::ProcessFileTransferCommand(const uint8_t* inPayload, int inLength, uint8_t inCommand)
+{
+    mChunkMerger.ProcessFileTransferCommand(inPayload, inLength, inCommand);
+}
+
+void RackZantrelMidiManager::ProcessGetFactoryInfo(const uint8_t* inPayload, int inLength)
+{
+    if (inLength == kFactoryInfoSize)
+        CGlobalSettings::SetFactoryInfo(inPayload);
 }
 
 bool RackZantrelMidiManager::CanCoalesceMidiEvent(uint32_t inEvent)
@@ -74,11 +159,191 @@ void RackZantrelMidiManager::RemoveMidiListener(MidiListener* inMidiListener)
     }
 }
 
+bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inSource)
+{
+    if (CPresetManager::IsExternalControl())
+        return false;
+    const uint32_t word = *ioEvent;
+    if (MidiTraceOn())
+        std::printf("MIDI Event = %08X\n", word);
+    mActivityTicks[0].store(kActivityTicks, std::memory_order_relaxed);
+    const uint8_t status = static_cast<uint8_t>(word >> 24);
+    if (status < 0x80 || status >= 0xF0)
+        return false;
+    const uint8_t type = status >> 4;
+    const uint8_t channel = status & 0x0F;
+    const uint8_t data1 = static_cast<uint8_t>(word >> 16);
+    const uint8_t data2 = static_cast<uint8_t>(word >> 8);
+    const uint32_t mask = CPresetManager::GetSlotsForMidiEvent(channel, status & 0xF0, data1, inSource != kMidiSourceUsb) & 0x0F;
+    const bool fromUsb = inSource == kMidiSourceUsb;
+    const bool uiMustSee = mMidiListenerCount > 0 || (type == kProgramChangeType && fromUsb && mask != 0) ||
+                           (type == kControlChangeType && data1 == kBankSelectController && fromUsb && mask != 0) ||
+                           (type == kControlChangeType && data1 == kHoldController && mask != 0);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (mask & (1u << slot))
+            mActivityTicks[slot + 1].store(kActivityTicks, std::memory_order_relaxed);
+    *ioEvent = static_cast<uint32_t>(type) << 28 | mask << 24 | static_cast<uint32_t>(data1) << 16 |
+               static_cast<uint32_t>(data2) << 8 | channel;
+    if (MidiTraceOn())
+        std::printf("  >IOThreadProcessMIDIEvent() - chnl midi msg rcvd\n  >  midi_channel = %u\n  >  data1 = %u\n"
+                    "  >  data2 = %u\n  >>>calculated prog mask is 0x%02X\n  >Reformatted MIDI event with mask = 0x%08X\n\n",
+                    channel, data1, data2, mask, *ioEvent);
+    if (type != kControlChangeType || uiMustSee)
+        return uiMustSee;
+    return ApplyMappedControlChange(data1, data2, mask);
+}
+
+bool RackZantrelMidiManager::ApplyMappedControlChange(uint8_t inController, uint8_t inValue, uint32_t inSlotMask)
+{
+    if (MidiSetting(kMappedCCIndex) == 0 || !IsAssignableCC(inController))
+        return false;
+    bool taken = false;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        CProgramPreset* program = CPresetManager::GetProgram(slot);
+        if (!(inSlotMask & (1u << (slot - 1))) || !program)
+            continue;
+        const MidiCCEntry entry = program->GetMidiMapping().mEntries[inController];
+        if (entry.GetInstance() == kUnsetByte || entry.GetKind() == kUnsetByte || entry.GetLevel() == kUnsetByte ||
+            entry.GetLevel() == kNotMappedLevel)
+            continue;
+        const int32_t module = CPresetManager::GetModuleId(entry.GetLevel(), static_cast<ModuleKind>(entry.GetKind()),
+                                                           entry.GetInstance());
+        if (entry.GetResolvedKind() != static_cast<uint8_t>(CPresetManager::GetModuleKind(slot, module, true)))
+            continue;
+        UIParameterManager* parameters = UIParameterManager::GetInstance();
+        UIParameter* parameter =
+            parameters ? parameters->GetUIParameter(slot, module, static_cast<int32_t>(entry.GetParameterWord())) : nullptr;
+        if (!parameter)
+            continue;
+        const int32_t min = parameter->GetMin();
+        const int32_t value = (parameter->GetMax() - min + 1) * inValue / 128 + min;
+        parameter->SetValueFromIO(static_cast<int16_t>(value), 0, 0, false, true);
+        taken = true;
+    }
+    return taken;
+}
+
 void RackZantrelMidiManager::UIThreadProcessMIDIEvent(uint32_t inEvent)
 {
     for (int32_t i = 0; i < mMidiListenerCount; ++i) {
         mMidiListeners[i]->OnMidiEvent(inEvent);
     }
+    const uint32_t type = MessageType(inEvent);
+    if (type < 0x8 || type > 0xE)
+        return;
+    const uint32_t mask = (inEvent >> 24) & 0x0F;
+    const uint8_t channel = static_cast<uint8_t>(inEvent & 0x0F);
+    const uint8_t data1 = static_cast<uint8_t>(inEvent >> 16);
+    const uint8_t data2 = static_cast<uint8_t>(inEvent >> 8);
+    if (type == kControlChangeType && data1 == kBankSelectController) {
+        if (MidiSetting(kProgramChangeIndex) != 0 && channel + 1 == MidiSetting(kGlobalChannelIndex))
+            mBankSelect = data2;
+    } else if (type == kControlChangeType && data1 == kHoldController) {
+        ProcessHold(mask, data2);
+    } else if (type == kProgramChangeType) {
+        ProcessProgramChange(channel, data1);
+    }
+}
+
+void RackZantrelMidiManager::ProcessHold(uint32_t inSlotMask, uint8_t inValue)
+{
+    const uint16_t flag = inValue > kHoldOnAbove ? 1 : 0;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        CProgramPreset* program = CPresetManager::GetProgram(slot);
+        if ((inSlotMask & (1u << (slot - 1))) && program)
+            program->SetHoldFlag(flag);
+        // The hold LED of the current slot follows (LedMgr::SetLed 49) once the LED manager exists.
+    }
+}
+
+void RackZantrelMidiManager::ProcessProgramChange(uint8_t inChannel, uint8_t inProgram)
+{
+    if (MidiSetting(kProgramChangeIndex) == 0 || inChannel + 1 != MidiSetting(kGlobalChannelIndex))
+        return;
+    const int32_t program = inProgram > kMaxProgramChange ? kMaxProgramChange : inProgram;
+    int32_t preset = 0;
+    if (mBankSelect != -1) {
+        preset = program + kPresetsPerBank * mBankSelect;
+        mBankSelect = -1;
+    } else {
+        preset = program + kPresetsPerBank * (CPresetManager::sCurrentPresetNumber.load() / kPresetsPerBank);
+    }
+    const int32_t preset_to_load = preset;
+    if (!UC_ASSERT(preset_to_load >= 0))
+        return;
+    SetProgramChangeTarget(preset_to_load);
+}
+
+void RackZantrelMidiManager::SetProgramChangeTarget(int32_t inPreset)
+{
+    if (inPreset < PresetManagerDef::GetFactoryProgramStart() || inPreset > PresetManagerDef::GetUserMultiEnd())
+        return;
+    mProgramChangePreset = inPreset;
+    // The preset bar shows the pending number (CPresetBar::ShowPendingPreset) once it exists.
+    mProgramChangeTicks = kProgramChangeDelayTicks;
+    UIHeartBeatManager* heartBeat = UIHeartBeatManager::GetInstance();
+    if (!heartBeat->IsRegistered(this))
+        heartBeat->AddListener(this);
+}
+
+void RackZantrelMidiManager::OnUIHeartBeat()
+{
+    for (std::atomic<uint8_t>& ticks : mActivityTicks) {
+        const uint8_t count = ticks.load(std::memory_order_relaxed);
+        if (count != 0)
+            ticks.store(static_cast<uint8_t>(count - 1), std::memory_order_relaxed);
+    }
+    if (mProgramChangeTicks == 0 || --mProgramChangeTicks != 0)
+        return;
+    if (!UC_ASSERT(mProgramChangePreset != -1))
+        return;
+    const int32_t preset = mProgramChangePreset;
+    mProgramChangePreset = -1;
+    CPresetManager::LoadPreset(preset, 1);
+}
+
+bool RackZantrelMidiManager::IsEmptyPreset(int32_t inNumber) const
+{
+    const bool multi = inNumber >= PresetManagerDef::GetFactoryMultiStart();
+    const uint8_t* info = multi ? CPresetManager::GetMultiInfo(inNumber) : CPresetManager::GetProgramInfo(inNumber);
+    return !info || IsEmptyUID(info + (multi ? kMultiInfoUID : kProgramInfoUID));
+}
+
+void RackZantrelMidiManager::SelectNextPreset(int32_t inStep, bool inIncludeMultis, bool inSkipEmpty, bool inWrap)
+{
+    const int32_t low = PresetManagerDef::GetFactoryProgramStart();
+    const int32_t high = inIncludeMultis ? PresetManagerDef::GetUserMultiEnd() : PresetManagerDef::GetUserProgramEnd();
+    const auto bound = [&](int32_t inNumber) {
+        if (inStep > 0 && inNumber > high)
+            return inWrap ? low : high;
+        if (inStep < 0 && inNumber < low)
+            return inWrap ? high : low;
+        return inNumber;
+    };
+    const int32_t base = mProgramChangePreset != -1 ? mProgramChangePreset : CPresetManager::sCurrentPresetNumber.load();
+    int32_t number = bound(base + inStep);
+    if (!inSkipEmpty) {
+        SetProgramChangeTarget(number);
+        return;
+    }
+    const int32_t direction = inStep < 0 ? -1 : 1;
+    for (int32_t visited = 0; visited <= high - low; ++visited) {
+        if (!IsEmptyPreset(number)) {
+            SetProgramChangeTarget(number);
+            return;
+        }
+        const int32_t next = bound(number + direction);
+        if (next == number)
+            return;  // the bound without wrap
+        number = next;
+    }
+}
+
+void RackZantrelMidiManager::SendControlChange(uint8_t inChannel, uint8_t inController, uint8_t inValue)
+{
+    UC_ASSERT_IO_THREAD();
+    const uint8_t message[3] = {static_cast<uint8_t>(0xB0 | (inChannel & 0x0F)), inController, inValue};
+    SendOnLink(IODRIVER_USB_LINK, message, sizeof(message), true);
 }
 
 }  // namespace UC

@@ -115,6 +115,7 @@ void RackZantrelUIManager::ProcessModuleFeedbackEvent(IOToUIEvent inEvent)
 
 void RackZantrelUIManager::OnUIHeartBeat()
 {
+    PageManager::GetInstance()->ProcessRequests();
     UIHeartBeatManager::GetInstance()->DispatchHeartBeat();
     CPresetManager::RetryPendingPreset();
 }

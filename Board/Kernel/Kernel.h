@@ -43,8 +43,15 @@ bool IsLoaded(const std::string& inModule);
 // The module's reference count, -1 when it is not loaded.
 int ModuleReferences(const std::string& inModule);
 std::vector<std::string> LoadedModules();
+// Marks a loaded module as going away, as it is while it unloads: try_module_get refuses it.
+void SetModuleGoing(const std::string& inModule, bool inGoing);
 // $RZ_MODULE_DIR, or the build's modules directory.
 std::string ModuleDirectory();
+
+// Called at each memory barrier of a driver (smp_wmb, smp_rmb), in the thread that passes it;
+// null to stop. Tests look at a ring's state there.
+using BarrierListener = void (*)();
+void SetBarrierListener(BarrierListener inListener);
 
 // Sends a signal to a program thread: its interruptible sleep in the kernel ends, and the
 // signal is taken as the thread leaves the kernel. A thread that does not sleep in the kernel

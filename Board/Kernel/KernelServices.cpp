@@ -1,12 +1,34 @@
 // User copies, memory, register access onto the SoC bus, and delays.
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "Board/Kernel/Kernel.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Kernel/rz_kernel.h"
 
+namespace {
+
+std::atomic<UC::Board::Kernel::BarrierListener> sBarrierListener{nullptr};
+
+}  // namespace
+
+void UC::Board::Kernel::SetBarrierListener(BarrierListener inListener)
+{
+    sBarrierListener.store(inListener, std::memory_order_release);
+}
+
 extern "C" {
+
+// An opaque call: the compiler keeps every memory access on its side of it.
+void rz_barrier(void)
+{
+    __asm__ __volatile__("" ::: "memory");
+    const UC::Board::Kernel::BarrierListener listener = sBarrierListener.load(std::memory_order_acquire);
+    if (listener)
+        listener();
+}
 
 // User memory is this process's memory; a null address stands for one that cannot be reached.
 unsigned long copy_to_user(void* to, const void* from, unsigned long n)

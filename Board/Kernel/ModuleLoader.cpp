@@ -95,6 +95,7 @@ int Load(const std::string& inName)
     Modules().push_back(std::move(loaded));
     const int result = init();
     if (result != 0) {
+        module.record.going = 1;
         Close(module);
         Modules().erase(Find(inName));
     }
@@ -104,6 +105,7 @@ int Load(const std::string& inName)
 void Unload(std::vector<std::unique_ptr<LoadedModule>>::iterator inModule)
 {
     LoadedModule& module = **inModule;
+    module.record.going = 1;
     module.exit();
     Close(module);
     Modules().erase(inModule);
@@ -174,6 +176,14 @@ int ModuleReferences(const std::string& inModule)
     return it == Detail::Modules().end() ? -1 : (*it)->record.refcount;
 }
 
+void SetModuleGoing(const std::string& inModule, bool inGoing)
+{
+    Detail::CpuSection cpu;
+    auto it = Detail::Find(Detail::ModuleName(inModule));
+    if (it != Detail::Modules().end())
+        (*it)->record.going = inGoing ? 1 : 0;
+}
+
 std::vector<std::string> LoadedModules()
 {
     Detail::CpuSection cpu;
@@ -192,6 +202,8 @@ extern "C" {
 int try_module_get(struct module* mod)
 {
     UC::Board::Kernel::Detail::CpuSection cpu;
+    if (mod && mod->going)
+        return 0;
     if (mod)
         ++mod->refcount;
     return 1;

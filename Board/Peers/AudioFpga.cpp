@@ -76,6 +76,8 @@ void CAudioFpga::Attach(CSoc& ioSoc)
             SetConfigClock(inPort.Output(4));
     });
     portH.WriteDirection(portH.Direction() | kSelect | kConfigClock | kConfigData | kProgram);
+    // PROGRAM idles high: the FPGAs wait for its falling edge.
+    portH.WriteData(portH.Latch() | kProgram);
     OnIrqChange([&ioSoc](bool inHigh) { ioSoc.ResetClock().SetExternalPin(kIrqLine, inHigh); });
     OnDataChange([&portA](bool inHigh) { portA.SetInputLevel(kReadDataBit, inHigh); });
     OnConfigChange([&portH](bool inInit, bool inDone) {
@@ -89,46 +91,25 @@ void CAudioFpga::SetSelect(bool inHigh) { mSelect = inHigh; }
 
 void CAudioFpga::SetProgram(bool inHigh)
 {
-    bool falling = mProgram && !inHigh;
-    bool rising = !mProgram && inHigh;
-    mProgram = inHigh;
-    if (!mSelect)
-        return;
-    if (falling) {
-        // PROGRAM low clears the configuration; INIT follows it low.
+    const CFpgaConfiguration::Edge edge = mConfig.SetProgram(inHigh, mSelect);
+    // PROGRAM low also clears the message side.
+    if (edge == CFpgaConfiguration::Edge::kCleared)
         Reset();
-        mConfigured = false;
-        mReceiving = false;
-        mInit = false;
+    if (edge != CFpgaConfiguration::Edge::kNone)
         NotifyConfig();
-    } else if (rising && !mConfigured) {
-        mInit = true;
-        mReceiving = true;
-        mConfigBits = 0;
-        NotifyConfig();
-    }
 }
 
 void CAudioFpga::SetConfigClock(bool inHigh)
 {
-    bool rising = inHigh && !mConfigClock;
-    mConfigClock = inHigh;
-    if (!rising || !mSelect || !mReceiving)
-        return;
-    ++mConfigBits;
-    if (mConfigBits >= kMinImageBits && !mConfigured) {
-        mConfigured = true;
+    if (mConfig.SetConfigClock(inHigh, mSelect))
         NotifyConfig();
-    }
 }
 
 void CAudioFpga::SetConfigured(bool inConfigured)
 {
     BusHold hold(mSoc);
     Reset();
-    mConfigured = inConfigured;
-    mReceiving = false;
-    mInit = true;
+    mConfig.SetConfigured(inConfigured);
     NotifyConfig();
 }
 
@@ -147,14 +128,14 @@ void CAudioFpga::Reset()
 void CAudioFpga::NotifyConfig()
 {
     if (mConfigChanged)
-        mConfigChanged(mInit, mConfigured);
+        mConfigChanged(mConfig.InitLine(), mConfig.DoneLine());
 }
 
 void CAudioFpga::SetMessageStrobe(bool inHigh)
 {
     bool rising = inHigh && !mMessageStrobe;
     mMessageStrobe = inHigh;
-    if (!rising || !mConfigured)
+    if (!rising || !DoneLine())
         return;
     if (!mIncoming.empty())
         ++mRefused;  // the previous message never completed
@@ -168,7 +149,7 @@ void CAudioFpga::SetNibbleStrobe(bool inHigh)
 {
     bool rising = inHigh && !mNibbleStrobe;
     mNibbleStrobe = inHigh;
-    if (!rising || !mConfigured)
+    if (!rising || !DoneLine())
         return;
     if (mTraceNibbles)
         mNibbles.push_back(mNibble);
@@ -249,7 +230,7 @@ void CAudioFpga::SendFromKeyboardCard(const uint8_t* inBytes, size_t inLength)
 
 void CAudioFpga::Queue(std::vector<uint8_t> inMessage)
 {
-    if (!mConfigured) {
+    if (!DoneLine()) {
         ++mDroppedReplies;
         return;
     }
@@ -262,7 +243,7 @@ void CAudioFpga::SetReadClock(bool inHigh)
 {
     bool rising = inHigh && !mReadClock;
     mReadClock = inHigh;
-    if (!rising || !mConfigured)
+    if (!rising || !DoneLine())
         return;
     if (mOutgoing.empty()) {
         Drive(mData, false, mDataChanged);

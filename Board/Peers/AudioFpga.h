@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "Board/Peers/FpgaConfiguration.h"
+
 namespace UC {
 namespace Board {
 
@@ -32,7 +34,7 @@ public:
     // Bytes after the header of one message towards the processor.
     static constexpr size_t kMaxReadBody = 127;
     // An image shorter than this leaves DONE low.
-    static constexpr unsigned kMinImageBits = 32;
+    static constexpr unsigned kMinImageBits = CFpgaConfiguration::kMinImageBits;
 
     // Wires the model to the SoC: the GPIO lines of its configuration, write and read sides, and
     // its interrupt on external interrupt 4. The configuration lines are outputs from reset, as
@@ -44,12 +46,13 @@ public:
     void SetSelect(bool inHigh);
     void SetProgram(bool inHigh);
     void SetConfigClock(bool inHigh);
-    void SetConfigData(bool inHigh) { mConfigData = inHigh; }
-    bool InitLine() const { return mInit; }
-    bool DoneLine() const { return mConfigured; }
+    void SetConfigData(bool inHigh) { mConfig.SetConfigData(inHigh); }
+    bool InitLine() const { return mConfig.InitLine(); }
+    bool DoneLine() const { return mConfig.DoneLine(); }
     // Power-up shortcut for tests and the runner: as if an image had been loaded.
     void SetConfigured(bool inConfigured);
-    unsigned ConfigBits() const { return mConfigBits; }
+    unsigned ConfigBits() const { return mConfig.ConfigBits(); }
+    const CFpgaConfiguration& Config() const { return mConfig; }
 
     // Write side: message strobe, the nibble bus and its strobe.
     void SetMessageStrobe(bool inHigh);
@@ -95,13 +98,7 @@ private:
 
     CSoc* mSoc = nullptr;
     bool mSelect = false;
-    bool mProgram = true;
-    bool mConfigClock = false;
-    bool mConfigData = false;
-    bool mInit = true;
-    bool mConfigured = false;
-    bool mReceiving = false;
-    unsigned mConfigBits = 0;
+    CFpgaConfiguration mConfig;
 
     bool mMessageStrobe = false;
     bool mNibbleStrobe = false;

@@ -1,8 +1,9 @@
 // Minimal model of the two DSPs behind the audio FPGA: keeps a log of what they receive (with the
 // virtual time) and answers what the programs ask of them: their version, the firmware-update
-// conversation (start, segment and chunk acknowledgements) and the preset-load handshake (ready to
+// conversation (start, segment and chunk acknowledgements), the preset-load handshake (ready to
 // load per slot after NEW_PRESET, ready per slot after its PRESET_END, PRESET_LOADED after the
-// top-level PRESET_END), so that an update and a preset load run end to end on the simulated board.
+// top-level PRESET_END) and the hardware test's packets, so that an update, a preset load and the
+// packet test run end to end on the simulated board.
 #pragma once
 
 #include <atomic>
@@ -24,6 +25,9 @@ public:
     static constexpr uint8_t kVersionDsp = 41;
     static constexpr uint8_t kFlashChunk = 46;
     static constexpr uint8_t kStartDspUpdate = 47;
+    // The hardware test's packet through the audio FPGA, and the DSP's echo of it.
+    static constexpr uint8_t kFpgaTestPacket = 5;
+    static constexpr uint8_t kFpgaTestEcho = 8;
     static constexpr size_t kRecordBytes = 84;
     static constexpr uint8_t kNewPreset = 33;
     static constexpr uint8_t kPresetEnd = 35;
@@ -49,6 +53,11 @@ public:
     void Attach(CAudioFpga& ioFpga);
     // The version the DSPs report (build, minor, major); 0.0.0 until set.
     void SetVersion(uint8_t inBuild, uint8_t inMinor, uint8_t inMajor) { mVersion = {inBuild, inMinor, inMajor}; }
+    // The DSPs' serial line to the USB controller: the system-exclusive messages the processor
+    // sends them on the DSP link go there, kReplyDelayNs later.
+    void SetSerialLink(Sender inSender) { mSerialLink = std::move(inSender); }
+    // The next packet test echo loses its last byte (a faulty link).
+    void CorruptNextEcho() { mCorruptEcho = true; }
     // A failure code the DSPs put into the next chunk acknowledgement (0 accepts).
     void FailNextChunk(int32_t inCode) { mChunkFailure = inCode; }
     // Whether the DSPs play their side of a preset load (on from the start).
@@ -68,6 +77,8 @@ public:
 
 private:
     void HandleUpdateRecord(const uint8_t* inRecord);
+    void EchoTestPacket(const uint8_t* inBytes, size_t inLength);
+    void PassToSerialLink(const uint8_t* inBytes, size_t inLength);
     void HandlePresetLoad(uint8_t inCommand, uint8_t inSlot);
     void Reply(const int32_t (&inWords)[21]);
     void Send(const uint8_t* inBytes, size_t inLength);
@@ -85,6 +96,8 @@ private:
     int32_t mSegment = 0;
     bool mSegmentHasData = false;
     int32_t mChunkFailure = 0;
+    bool mCorruptEcho = false;
+    Sender mSerialLink;
     std::vector<uint8_t> mVersion = {0, 0, 0};
 };
 

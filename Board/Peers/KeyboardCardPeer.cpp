@@ -3,8 +3,18 @@
 
 #include <algorithm>
 
+#include "Platform/Host/VirtualClock.h"
+
 namespace UC {
 namespace Board {
+
+namespace {
+
+// The card's update messages and its acknowledgement.
+constexpr uint8_t kUpdateType = 2;
+constexpr uint8_t kUpdateAck = 4;
+
+}  // namespace
 
 void CKeyboardCardPeer::Attach(CAudioFpga& ioFpga)
 {
@@ -64,10 +74,20 @@ void CKeyboardCardPeer::SendStream(const std::vector<uint8_t>& inBytes)
         sender(inBytes.data(), inBytes.size());
 }
 
+void CKeyboardCardPeer::SetAnswersUpdates(bool inOn)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mAnswersUpdates = inOn;
+}
+
 void CKeyboardCardPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mReceived.emplace_back(inBytes, inBytes + inLength);
+    // The answer leaves later, from the clock's thread: the FPGA is busy with this message now.
+    if (mAnswersUpdates && inLength >= 2 && inBytes[1] == kUpdateType)
+        Platform::Host::ScheduleEvent(Platform::Host::Now() + kAnswerDelayNs,
+                                      [this] { SendStream({0x12, kUpdateType, kUpdateAck}); });
 }
 
 std::vector<std::vector<uint8_t>> CKeyboardCardPeer::Received() const

@@ -38,6 +38,10 @@ public:
     void SendStream(const std::vector<uint8_t>& inBytes);
 
     void OnFpgaMessage(const uint8_t* inBytes, size_t inLength) override;
+    // The card answers each update message (type 2: start, data, end, jump to the user firmware)
+    // with an ACK, as its boot loader does; off until set.
+    void SetAnswersUpdates(bool inOn);
+    static constexpr uint64_t kAnswerDelayNs = 200000;
     // Bodies of the keyboard messages the processor sent (after 0x06 and the length).
     std::vector<std::vector<uint8_t>> Received() const;
 
@@ -47,6 +51,7 @@ private:
     mutable std::mutex mMutex;
     Sender mSender;
     std::vector<std::vector<uint8_t>> mReceived;
+    bool mAnswersUpdates = false;
 };
 
 }  // namespace Board

@@ -1,6 +1,7 @@
 // The USB controller on the instrument's first serial line.
 #include "Board/Peers/UsbControllerPeer.h"
 
+#include "Board/Peers/HostProtocol.h"
 #include "Platform/Host/VirtualClock.h"
 
 namespace UC {
@@ -17,6 +18,42 @@ void CUsbControllerPeer::Send(const std::vector<uint8_t>& inBytes)
     SendToInstrument(inBytes.data(), inBytes.size());
 }
 
+void CUsbControllerPeer::SendCommand(uint8_t inCommand, const std::vector<uint8_t>& inPayload)
+{
+    uint8_t deviceId;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        deviceId = mDeviceId;
+    }
+    Send(HostProtocol::BuildMessage(inCommand, inPayload, deviceId));
+}
+
+void CUsbControllerPeer::SetDeviceId(uint8_t inDeviceId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mDeviceId = static_cast<uint8_t>(inDeviceId & 0x7F);
+}
+
+std::vector<uint8_t> CUsbControllerPeer::FetchedFile() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFetched;
+}
+
+void CUsbControllerPeer::KeepFileData(const std::vector<uint8_t>& inMessage)
+{
+    const HostProtocol::Decoded decoded = HostProtocol::Decode(inMessage);
+    constexpr uint8_t kFileTransfer = 30;
+    constexpr uint8_t kBinaryChunk = 31;
+    constexpr uint8_t kSendStart = 6;
+    if (!decoded.valid)
+        return;
+    if (decoded.command == kFileTransfer && !decoded.payload.empty() && decoded.payload[0] == kSendStart)
+        mFetched.clear();
+    else if (decoded.command == kBinaryChunk && decoded.payload.size() >= 5)
+        mFetched.insert(mFetched.end(), decoded.payload.begin() + 5, decoded.payload.end());
+}
+
 // Data bytes that follow a status byte outside system exclusive.
 unsigned CUsbControllerPeer::DataBytesOf(uint8_t inStatus)
 {
@@ -31,6 +68,7 @@ void CUsbControllerPeer::CompleteLocked(std::vector<Message>& outDone)
 {
     mReceived.push_back(mCurrent);
     outDone.push_back(mCurrent);
+    KeepFileData(mCurrent.bytes);
     mCurrent = Message();
     mInSysex = false;
     mDataExpected = 0;

@@ -1,6 +1,7 @@
-// The USB controller on the instrument's first serial line: carries MIDI and host
-// system-exclusive messages between the line and a script (or a test), and records every whole
-// message the instrument sends, with the times of its first and last bytes.
+// The USB controller on the instrument's first serial line, with the host computer behind it:
+// carries MIDI and host system-exclusive messages between the line and a script (or a test),
+// records every whole message the instrument sends, with the times of its first and last bytes,
+// and keeps the data of the file the instrument sends back in chunks.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,12 @@ public:
 
     // From the host: MIDI or system-exclusive bytes, sent on the line as they are.
     void Send(const std::vector<uint8_t>& inBytes);
+    // From the host: one command with its raw payload, packed into a system-exclusive message.
+    void SendCommand(uint8_t inCommand, const std::vector<uint8_t>& inPayload);
+    // The instrument's DeviceId, which the host's messages carry as their sub-address.
+    void SetDeviceId(uint8_t inDeviceId);
+    // The data of the BINARY_CHUNK messages since the last FILE_TRANSFERT SendStart, in arrival order.
+    std::vector<uint8_t> FetchedFile() const;
     // Called for each whole message from the instrument (a script's answers), outside the lock.
     void SetMessageHandler(MessageHandler inHandler);
 
@@ -38,6 +45,7 @@ public:
 private:
     static unsigned DataBytesOf(uint8_t inStatus);
     void CompleteLocked(std::vector<Message>& outDone);
+    void KeepFileData(const std::vector<uint8_t>& inMessage);
 
     mutable std::mutex mMutex;
     MessageHandler mHandler;
@@ -45,6 +53,8 @@ private:
     Message mCurrent;
     bool mInSysex = false;
     unsigned mDataExpected = 0;
+    std::vector<uint8_t> mFetched;
+    uint8_t mDeviceId = 1;
 };
 
 }  // namespace Board

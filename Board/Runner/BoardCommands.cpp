@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -126,7 +127,7 @@ public:
     {
         std::string error;
         if (WritePng(mBoard.Soc().FrameBuffer(), inArgs[0], &error))
-            mRunner.Print("screenshot " + inArgs[0]);
+            mRunner.Print("screenshot " + std::filesystem::absolute(inArgs[0]).string());
         else
             mRunner.Print("screenshot: " + error);
     }

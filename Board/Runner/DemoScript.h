@@ -4,9 +4,10 @@
 namespace UC {
 namespace Board {
 
-// The hardware timer module: loaded, programmed for 100000 us, read (once after three
-// expiries), refused removal while open, and loaded again with fresh state.
-extern const char* const kDemoScript;
+// The instrument boots: the library of a fresh root, the modules the boot scripts load for the
+// main program, rackzantrel to its first multi, and the LCD written to kBootScreenshot.
+extern const char* const kBootScript;
+constexpr const char* kBootScreenshot = "rzboard-boot.png";
 
 }  // namespace Board
 }  // namespace UC

@@ -127,6 +127,8 @@ void CScriptRunner::Run()
         step.command->run(step.arguments);
         // What the step set going (a read that returns at once) ends before the next step.
         Platform::Host::WaitQuiescent();
+        if (mStopped)
+            break;
     }
     for (auto it = mFinishers.rbegin(); it != mFinishers.rend(); ++it)
         (*it)();

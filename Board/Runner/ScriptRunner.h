@@ -39,6 +39,8 @@ public:
     bool Parse(std::istream& inScript, std::string* outError);
     // Advances the clock to each step, runs it, lets the board settle; then the finishers.
     void Run();
+    // The steps after the one running are skipped (another process runs them).
+    void StopAfterCurrentStep() { mStopped = true; }
 
     // One output line, stamped with the virtual time; safe from any thread.
     void Print(const std::string& inLine);
@@ -58,6 +60,7 @@ private:
     std::vector<Command> mCommands;
     std::vector<Step> mSteps;
     std::vector<std::function<void()>> mFinishers;
+    bool mStopped = false;
 };
 
 // "0x1F", "31" or "-1" -> the number; false when inText is none.

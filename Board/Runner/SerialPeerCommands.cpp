@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Board/Peers/HostProtocol.h"
 #include "Board/Runner/ScriptRunner.h"
 #include "Board/Sim/SimBoard.h"
 
@@ -115,7 +116,9 @@ void AddSerialPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
                          [runner, board](const Args& inArgs) { Aftertouch(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"leds", "", 0, 0, [runner, board](const Args&) { Leds(*runner, *board); }});
     ioBoard.UsbController().SetMessageHandler([runner](const CUsbControllerPeer::Message& inMessage) {
-        runner->Print("host receives " + Bytes(inMessage.bytes));
+        // System-exclusive replies of the instrument are shown decoded.
+        const std::string decoded = HostProtocol::Describe(inMessage.bytes);
+        runner->Print("host receives " + (decoded.empty() ? Bytes(inMessage.bytes) : decoded));
     });
     ioRunner.AddFinisher([board] { board->UsbController().SetMessageHandler(nullptr); });
 }

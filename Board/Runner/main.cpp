@@ -9,11 +9,17 @@
 #include "Board/Kernel/Kernel.h"
 #include "Board/Runner/BoardCommands.h"
 #include "Board/Runner/DemoScript.h"
+#include "Board/Runner/HostCommands.h"
 #include "Board/Runner/IODriverCommands.h"
 #include "Board/Runner/PeerCommands.h"
+#include "Board/Runner/ProgramCommands.h"
 #include "Board/Runner/ScriptRunner.h"
 #include "Board/Runner/SerialPeerCommands.h"
 #include "Board/Sim/SimBoard.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/StartUpUtils.h"
+#include "RackZantrel_specific/RackZantrelMain.h"
 
 namespace {
 
@@ -48,9 +54,29 @@ bool ParseOptions(int inArgc, char** inArgv, Options* outOptions)
 void PrintUsage(const UC::Board::CScriptRunner& inRunner)
 {
     std::printf("usage: rzboard [--root DIR] [--quiet-kernel] [[--script] SCRIPT]\n"
-                "  Without a script, a built-in demo session runs. Script lines:\n%s"
+                "  Without a script, the instrument boots (Board/Scripts/ has more sessions). Script lines:\n%s"
                 "  <ms> is virtual time; # starts a comment; \"...\" keeps blanks.\n",
                 inRunner.Help().c_str());
+}
+
+// The main program as the runner starts it.
+UC::Board::ProgramHooks RackZantrelHooks()
+{
+    UC::Board::ProgramHooks hooks;
+    hooks.name = "rackzantrel";
+    hooks.entry = &UC::RackZantrelMain;
+    hooks.startUpState = [] { return static_cast<int>(UC::sStateVar.load()); };
+    hooks.summary = [] {
+        return "preset manager: current preset " + std::to_string(UC::CPresetManager::sCurrentPresetNumber.load()) +
+               (UC::CPresetManager::sLoadInProgress ? ", load in progress" : ", no load in progress");
+    };
+    // The header tables of an empty library.
+    hooks.emptyFiles = {
+        {"/mnt/DataFiles/ProgramsHeaders.kvx",
+         static_cast<size_t>(UC::CPresetManager::kProgramHeaderFileRecords) * UC::kProgramInfoSize},
+        {"/mnt/DataFiles/MultiHeaders.kvx", static_cast<size_t>(UC::CPresetManager::kMultiHeaderRecords) * UC::kMultiInfoSize},
+    };
+    return hooks;
 }
 
 }  // namespace
@@ -67,13 +93,15 @@ int main(int argc, char** argv)
     UC::Board::AddPeerCommands(runner, board);
     UC::Board::AddSerialPeerCommands(runner, board);
     UC::Board::AddIODriverCommands(runner);
+    UC::Board::AddProgramCommands(runner, board, RackZantrelHooks());
+    UC::Board::AddHostCommands(runner, board);
     if (!parsed || options.help) {
         PrintUsage(runner);
         return parsed ? 0 : 2;
     }
 
     std::ifstream file;
-    std::istringstream demo(UC::Board::kDemoScript);
+    std::istringstream demo(UC::Board::kBootScript);
     if (!options.script.empty()) {
         file.open(options.script);
         if (!file) {
@@ -83,7 +111,7 @@ int main(int argc, char** argv)
     }
     std::string error;
     if (!runner.Parse(options.script.empty() ? static_cast<std::istream&>(demo) : file, &error)) {
-        std::fprintf(stderr, "rzboard: %s: %s\n", options.script.empty() ? "demo" : options.script.c_str(), error.c_str());
+        std::fprintf(stderr, "rzboard: %s: %s\n", options.script.empty() ? "boot" : options.script.c_str(), error.c_str());
         return 2;
     }
     runner.Print("board root " + board.Root() + (options.root.empty() ? " (temporary)" : ""));
@@ -92,6 +120,7 @@ int main(int argc, char** argv)
             runner.Print("kernel: " + inRecord.substr(0, inRecord.find_last_not_of('\n') + 1));
         });
     runner.Run();
+    UC::Board::EndProgramChild(runner, board);
     UC::Board::Kernel::SetLogListener(nullptr);
     return 0;
 }

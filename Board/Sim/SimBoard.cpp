@@ -6,7 +6,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include "Board/Kernel/Kernel.h"
+#include "Board/Sim/BoardPrograms.h"
 #include "Board/Sim/ProgramTable.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Host/VirtualClock.h"
@@ -19,7 +23,10 @@ namespace {
 
 constexpr const char* kInsmod = "/mnt/Bin/insmod";
 constexpr const char* kRmmod = "/mnt/Bin/rmmod";
+constexpr const char* kGzip = "/bin/gzip";
 constexpr const char* kRootFolders[] = {"mnt/DataFiles", "mnt/Bin", "mnt/Temp"};
+constexpr size_t kSysexCommandOffset = 8;
+constexpr uint8_t kHardwareTestCommand = 11;
 
 std::string FreshRoot()
 {
@@ -50,6 +57,23 @@ int RmmodProgram(const std::vector<std::string>& inArgv)
     else if (result != 0)
         std::printf("ERROR: Module %s does not exist in /proc/modules\n", inArgv[1].c_str());
     return result == 0 ? 0 : 1;
+}
+
+// The board's gzip is the host's, on the files of the root: "gzip FILE" replaces FILE with FILE.gz.
+int GzipProgram(const std::vector<std::string>& inArgv)
+{
+    if (inArgv.size() != 2)
+        return 1;
+    std::string file = Platform::HostPath(inArgv[1]);
+    char program[] = "gzip";
+    char* argv[] = {program, &file[0], nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0)
+        return 1;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 }  // namespace
@@ -103,19 +127,34 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     mEeprom.LoadImage(mRoot + "/" + kEepromImage);
     mEeprom.Attach(mSoc);
     mAudioFpga.Attach(mSoc);
+    mUiFpga.Attach(mSoc, mAudioFpga.Config());
     mDsp.Attach(mAudioFpga);
+    // The USB controller sends the hardware test's messages from the DSPs back to the processor, as
+    // while the test's routing is on; the routing messages themselves only set that routing.
+    mDsp.SetSerialLink([this](const uint8_t* inBytes, size_t inLength) {
+        if (inLength > kSysexCommandOffset && inBytes[kSysexCommandOffset] == kHardwareTestCommand)
+            mUsbController.Send(std::vector<uint8_t>(inBytes, inBytes + inLength));
+    });
     mKeyboardCard.Attach(mAudioFpga);
     mUsbConnect.Attach(mSoc);
     mPwm.Attach(mSoc);
     Kernel::Install(mChip.get());
     Programs::Add(kInsmod, InsmodProgram);
     Programs::Add(kRmmod, RmmodProgram);
+    Programs::Add(kGzip, GzipProgram);
+    // What the copier writes to the USB controller reaches the peer as the instrument's bytes.
+    BoardPrograms::Install([this](const std::vector<uint8_t>& inBytes) {
+        for (uint8_t byte : inBytes)
+            mUsbController.OnByteFromInstrument(byte);
+    });
 }
 
 CSimBoard::~CSimBoard()
 {
+    BoardPrograms::Uninstall();
     Programs::Remove(kInsmod);
     Programs::Remove(kRmmod);
+    Programs::Remove(kGzip);
     Kernel::Uninstall();
     mSoc.Uninstall();
     mSoc.Bus().SetInterruptSignal(nullptr, nullptr);

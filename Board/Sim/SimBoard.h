@@ -6,6 +6,7 @@
 
 #include "Board/Peers/AudioFpga.h"
 #include "Board/Peers/DspPeer.h"
+#include "Board/Peers/FpgaConfiguration.h"
 #include "Board/Peers/KeyboardCardPeer.h"
 #include "Board/Peers/PanelPeer.h"
 #include "Board/Peers/SerialEeprom.h"
@@ -45,6 +46,8 @@ public:
     // (its image kEepromImage in the root), the USB-connection signal and the backlight PWM.
     static constexpr const char* kEepromImage = "eeprom.bin";
     CAudioFpga& AudioFpga() { return mAudioFpga; }
+    // The UI FPGA: its configuration only (select line low).
+    CUiFpga& UiFpga() { return mUiFpga; }
     CDspPeer& Dsp() { return mDsp; }
     CSerialEeprom& Eeprom() { return mEeprom; }
     CUsbConnectPin& UsbConnect() { return mUsbConnect; }
@@ -62,6 +65,7 @@ private:
     CPanelPeer mPanel;
     std::unique_ptr<VicChip> mChip;
     CAudioFpga mAudioFpga;
+    CUiFpga mUiFpga;
     CDspPeer mDsp;
     CSerialEeprom mEeprom;
     CUsbConnectPin mUsbConnect;

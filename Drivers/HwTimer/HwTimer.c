@@ -16,6 +16,7 @@ static struct
     wait_queue_head_t wait_queue;
     uint32_t missed;                 /* since the last delivered wake-up */
     uint32_t accumulated_us;
+    int irq_held;                    /* line 20 is ours: MainIODriver may hold it instead */
 } hw;
 
 static irqreturn_t timer_interrupt(int irq, void* dev_id, struct pt_regs* regs)
@@ -93,8 +94,13 @@ static int __init hwtimer_init(void)
     hw.timer.irq = TIMER3_IRQ;
     hw.timer.last_load_value_us = &hw.timer_var.last_load_value_us;
     hw.timer.version_flag = &hw.frame.version_flag;
-    do_timer_open(&hw.timer);
-    (void)request_irq(TIMER3_IRQ, timer_interrupt, SA_INTERRUPT, MODULE_NAME, NULL);
+    /* A line held by another driver is not reported, and its timer is not ours to reset either.
+     * The line stays masked until the timer is open, so no stale expiry reaches the handler. */
+    disable_irq(TIMER3_IRQ);
+    hw.irq_held = request_irq(TIMER3_IRQ, timer_interrupt, SA_INTERRUPT, MODULE_NAME, NULL) == 0;
+    if (hw.irq_held)
+        do_timer_open(&hw.timer);
+    enable_irq(TIMER3_IRQ);
     module_frame_init_done(&hw.frame);
     return 0;
 }
@@ -102,8 +108,10 @@ static int __init hwtimer_init(void)
 static void __exit hwtimer_exit(void)
 {
     module_frame_remove(&hw.frame);
-    do_timer_ioctl(&hw.timer, TIMER_IOCTL_STOP, 0);
-    free_irq(TIMER3_IRQ, NULL);
+    if (hw.irq_held) {
+        do_timer_ioctl(&hw.timer, TIMER_IOCTL_STOP, 0);
+        free_irq(TIMER3_IRQ, NULL);
+    }
     iounmap(hw.timer.regs);
     printk(KERN_INFO "%s stopped\n", MODULE_NAME);
 }

@@ -1,6 +1,7 @@
 // Lookups over the generated module tables.
 #include "Generated/KALVEX/ModulesConf.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -37,9 +38,14 @@ public:
 private:
     static bool WritesDspWord(ModuleKind inKind, int32_t inWord)
     {
-        const int32_t bytes = ModulesConf::GetModuleBlockSize(inKind);
-        if (bytes <= 0 || !ParametersHelpers::HasConversion(inKind)) {
+        if (!ParametersHelpers::HasConversion(inKind)) {
             return false;
+        }
+        // A kind whose block lives inside another's (an effect in its slot) or that the table does not
+        // size is probed on a block as large as the largest.
+        int32_t bytes = ModulesConf::GetModuleBlockSize(inKind);
+        if (bytes <= 0) {
+            bytes = LargestBlockSize();
         }
         for (int16_t value : kProbeValues) {
             std::vector<uint8_t> scratch(static_cast<size_t>(bytes), 0);
@@ -53,6 +59,15 @@ private:
             }
         }
         return false;
+    }
+
+    static int32_t LargestBlockSize()
+    {
+        int32_t largest = 0;
+        for (ModuleKind kind = 0; kind < MAX_MODULE_KIND; ++kind) {
+            largest = std::max(largest, ModulesConf::GetModuleBlockSize(kind));
+        }
+        return largest;
     }
 
     static constexpr int16_t kProbeValues[] = {0, 1, 8128, 16256};

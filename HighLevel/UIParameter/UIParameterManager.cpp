@@ -54,6 +54,9 @@ UIParameterManager* UIParameterManager::GetInstance()
 
 void UIParameterManager::Init(CProgramPreset* const inPrograms[TOTAL_SLICE_NUMBER])
 {
+    if (!UC_ASSERT(!IsInitialised())) {
+        return;
+    }
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
         mProgramManagers[slot] = new ProgramUIParameterManager(inPrograms[slot]);
         mMacroManagers[slot] = new MacroProgramUIParameterManager(slot);

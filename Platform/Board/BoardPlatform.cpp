@@ -125,7 +125,10 @@ int StartThread(pthread_t* outThread, void* (*inEntry)(void*), void* inArgument,
 
 int JoinThread(pthread_t inThread, void** outResult) { return pthread_join(inThread, outResult); }
 
-int RunProgram(const std::vector<std::string>& inArgv)
+namespace {
+
+// Runs the program with its output sent to inOutputFd when that is not -1.
+int RunWithOutput(const std::vector<std::string>& inArgv, int inOutputFd)
 {
     if (inArgv.empty())
         return -1;
@@ -133,6 +136,8 @@ int RunProgram(const std::vector<std::string>& inArgv)
     if (child < 0)
         return -1;
     if (child == 0) {
+        if (inOutputFd >= 0)
+            dup2(inOutputFd, STDOUT_FILENO);
         std::vector<char*> argv;
         for (const std::string& arg : inArgv)
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -144,6 +149,23 @@ int RunProgram(const std::vector<std::string>& inArgv)
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& inArgv)
+{
+    return RunWithOutput(inArgv, -1);
+}
+
+int RunProgramToFile(const std::vector<std::string>& inArgv, const char* inOutputPath)
+{
+    const int fd = open(inOutputPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return -1;
+    const int status = RunWithOutput(inArgv, fd);
+    close(fd);
+    return status;
 }
 
 int RunShell(const char* inCommandLine) { return std::system(inCommandLine); }

@@ -117,6 +117,22 @@ int RunProgram(const std::vector<std::string>& inArgv)
     return handler ? handler(inArgv) : 0;
 }
 
+namespace {
+
+thread_local std::string tProgramOutput;
+
+}  // namespace
+
+int RunProgramToFile(const std::vector<std::string>& inArgv, const char* inOutputPath)
+{
+    Record(Joined(inArgv) + " > " + (inOutputPath ? inOutputPath : ""));
+    const Host::ProgramHandler handler = Host::ReadLocked(System(), &SystemState::program);
+    tProgramOutput = inOutputPath ? inOutputPath : "";
+    const int status = handler ? handler(inArgv) : 0;
+    tProgramOutput.clear();
+    return status;
+}
+
 int RunShell(const char* inCommandLine)
 {
     return RunProgram({"/bin/sh", "-c", inCommandLine ? inCommandLine : ""});
@@ -126,9 +142,7 @@ int ExecProgram(const std::vector<std::string>& inArgv)
 {
     Record("exec " + Joined(inArgv));
     const Host::ProgramHandler handler = Host::ReadLocked(System(), &SystemState::exec);
-    if (handler)
-        handler(inArgv);
-    return -1;
+    return handler ? handler(inArgv) : -1;
 }
 
 void ExitProgram(int inStatus)
@@ -166,6 +180,11 @@ void SetExecHandler(ProgramHandler inHandler)
 void SetExitHandler(ExitHandler inHandler)
 {
     WriteLocked(System(), &SystemState::exit, std::move(inHandler));
+}
+
+const std::string& ProgramOutputPath()
+{
+    return tProgramOutput;
 }
 
 std::vector<std::string> RecordedPrograms()

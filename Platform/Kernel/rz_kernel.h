@@ -24,6 +24,7 @@ extern "C" {
 #define RZ_EFAULT 14
 #define RZ_EBUSY 16
 #define RZ_EEXIST 17
+#define RZ_ENODEV 19
 #define RZ_EINVAL 22
 #define RZ_ENOTTY 25
 #define RZ_ERESTARTSYS 512
@@ -37,6 +38,7 @@ extern "C" {
 #define EFAULT RZ_EFAULT
 #define EBUSY RZ_EBUSY
 #define EEXIST RZ_EEXIST
+#define ENODEV RZ_ENODEV
 #define EINVAL RZ_EINVAL
 #define ENOTTY RZ_ENOTTY
 #endif
@@ -58,10 +60,12 @@ struct module
 {
     const char* name;
     int refcount;
+    int going; /* unloading, or its init failed: no new references */
 };
 /* Set by the loader before the module's init runs. */
 extern struct module* rz_this_module;
 #define THIS_MODULE (rz_this_module)
+/* 0 when the module is going away: the caller must not use it, nor drop the reference. */
 int try_module_get(struct module* mod);
 void module_put(struct module* mod);
 
@@ -208,6 +212,14 @@ void rz_local_irq_restore(unsigned long flags);
 #define spin_unlock_irqrestore(l, flags) ((void)(l), rz_local_irq_restore(flags))
 #define local_irq_save(flags) ((flags) = rz_local_irq_save())
 #define local_irq_restore(flags) rz_local_irq_restore(flags)
+
+/* ---- Memory ordering: one processor, so a compiler barrier is all that orders the data of a
+ * ring against the index that publishes it to the interrupt (or from it) ---- */
+void rz_barrier(void);
+#define barrier() rz_barrier()
+#define smp_wmb() barrier()
+#define smp_rmb() barrier()
+#define smp_mb() barrier()
 
 /* ---- Tasklets: run after the interrupt handlers, before returning to process context ---- */
 struct tasklet_struct

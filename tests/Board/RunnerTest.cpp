@@ -1,10 +1,10 @@
 // The runner's script: the built-in demo session end to end, and the refusal of bad lines.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "Board/Runner/BoardCommands.h"
-#include "Board/Runner/DemoScript.h"
 #include "Board/Runner/ScriptRunner.h"
 #include "Board/Sim/SimBoard.h"
 
@@ -37,6 +37,15 @@ std::string RunScript(const std::string& inScript)
     return scripted.out.str();
 }
 
+// A session of Board/Scripts/.
+std::string ScriptFile(const std::string& inName)
+{
+    std::ifstream file(std::string(RZ_SOURCE_DIR) + "/Board/Scripts/" + inName);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 std::string ParseError(const std::string& inScript)
 {
     ScriptedBoard scripted;
@@ -49,7 +58,7 @@ std::string ParseError(const std::string& inScript)
 
 TEST(RunnerTest, DemoSessionShowsPeriodMissedExpiriesRefusedRemovalAndFreshState)
 {
-    const std::string out = RunScript(Board::kDemoScript);
+    const std::string out = RunScript(ScriptFile("hwtimer-demo.rzb"));
     const char* expected[] = {
         "[     0.000 ms] read /proc/hwtimer -> 16: \"901.0.110\"\n",
         "[     0.000 ms] ioctl /proc/hwtimer 0x8004F009 3: 20160\n",

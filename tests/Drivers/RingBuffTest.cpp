@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "Board/Kernel/Kernel.h"
 #include "Drivers/DriverShared/Tools/LargeRingBuff.h"
 #include "Drivers/DriverShared/Tools/MessageRingBuff.h"
 
@@ -117,4 +119,80 @@ TEST_F(MessageRingBuffTest, ReadTakesWholeMessagesInOrderAndZeroesTheirSlots)
     EXPECT_EQ(0U, MessageRingBuff_NextMessageSize(&mRing));
     for (unsigned char slot : mStorage)
         EXPECT_EQ(0, slot);
+}
+
+namespace {
+
+// What a ring looked like at each barrier it passed: the interrupt on the other side may run at
+// any point, and must never see an index that publishes data not stored yet, or room that is still read.
+class BarrierRecorder
+{
+public:
+    using Snapshot = std::function<std::vector<unsigned>()>;
+    explicit BarrierRecorder(Snapshot inSnapshot)
+    {
+        sSnapshot = std::move(inSnapshot);
+        sSeen.clear();
+        UC::Board::Kernel::SetBarrierListener(&Record);
+    }
+    ~BarrierRecorder()
+    {
+        UC::Board::Kernel::SetBarrierListener(nullptr);
+        sSnapshot = nullptr;
+    }
+    const std::vector<std::vector<unsigned>>& Seen() const { return sSeen; }
+
+private:
+    static void Record() { sSeen.push_back(sSnapshot()); }
+    static Snapshot sSnapshot;
+    static std::vector<std::vector<unsigned>> sSeen;
+};
+
+BarrierRecorder::Snapshot BarrierRecorder::sSnapshot;
+std::vector<std::vector<unsigned>> BarrierRecorder::sSeen;
+
+}  // namespace
+
+TEST(RingBarrierTest, ByteRingStoresBeforePublishingAndReadsBetweenItsBarriers)
+{
+    unsigned char storage[16];
+    unsigned char out[4] = {0, 0, 0, 0};
+    LargeRingBuff ring;
+    InitRingBuff(&ring, sizeof(storage), storage);
+    const std::vector<unsigned char> bytes = Bytes(3, 0x41);
+    {
+        // {write index, read index, last byte stored, last byte taken}
+        BarrierRecorder recorder([&] { return std::vector<unsigned>{ring.Write_ptr, ring.Read_ptr, storage[2], out[2]}; });
+        ASSERT_EQ(3U, WriteRingBuff(&ring, 3, bytes.data()));
+        ASSERT_EQ(0U, ReadRingBuff(&ring, 3, out));
+        const std::vector<std::vector<unsigned>> expected = {
+            {0, 0, 0x43, 0},     // written, not published yet
+            {3, 0, 0x43, 0},     // the index read, no byte taken yet
+            {3, 0, 0x43, 0x43},  // all taken, the room not given back yet
+        };
+        EXPECT_EQ(expected, recorder.Seen());
+    }
+}
+
+TEST(RingBarrierTest, MessageRingStoresBeforeTheLengthAndClearsBeforeGivingRoomBack)
+{
+    unsigned char storage[16];
+    unsigned char out[4] = {0, 0, 0, 0};
+    MessageRingBuff ring;
+    MessageRingBuff_Init(&ring, 0, sizeof(storage), storage);
+    const std::vector<unsigned char> bytes = Bytes(3, 0x41);
+    unsigned length = 0;
+    {
+        // {length byte, last byte stored, message index, last byte taken}
+        BarrierRecorder recorder([&] { return std::vector<unsigned>{storage[0], storage[3], ring.mMsg, out[2]}; });
+        ASSERT_EQ(0, MessageRingBuff_Write(&ring, 3, bytes.data()));
+        MessageRingBuff_Read(&ring, &length, out);
+        const std::vector<std::vector<unsigned>> expected = {
+            {0, 0x43, 0, 0},     // the bytes stored, the length not yet
+            {3, 0x43, 0, 0},     // the length read, no byte taken yet
+            {0, 0, 0, 0x43},     // taken and cleared, the room not given back yet
+        };
+        EXPECT_EQ(expected, recorder.Seen());
+    }
+    EXPECT_EQ(3U, length);
 }

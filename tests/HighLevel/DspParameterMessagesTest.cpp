@@ -12,8 +12,10 @@
 #include "HighLevel/DspLoadEstimate.h"
 #include "HighLevel/DspParameterMessages.h"
 #include "LowLevel/ThreadOwnership.h"
+#include "Generated/KALVEX/ModulesConf.h"
 #include "LowLevel/TimeTrace.h"
 #include "ProgramFixture.h"
+#include "DspMessageRecorder.h"
 
 using namespace UC;
 
@@ -158,30 +160,7 @@ TEST_F(NativeChunkModuleTest, HeadersNameTheModuleAndItsKindsBlock)
 
 namespace {
 
-// Records what the senders hand to the DSP link.
-class RecordingSender : public DspLinkSender
-{
-public:
-    struct Sent
-    {
-        std::vector<uint8_t> bytes;
-        bool fromIO;
-        bool scheduled;
-    };
-
-    void IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength) override
-    {
-        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), true, false});
-    }
-    int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled) override
-    {
-        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), false, inScheduled});
-        return mResult;
-    }
-
-    std::vector<Sent> mSent;
-    int32_t mResult = 0;
-};
+using RecordingSender = DspMessageRecorder;
 
 class DspSendersTest : public ProgramFixture
 {
@@ -234,6 +213,19 @@ TEST_F(DspSendersTest, AChunkGoesOutPieceByPiece)
     mSender.mSent.clear();
     EXPECT_EQ(UI_SendNativeChunkToDsp(1, 79, false, true), 0);  // nothing to send
     EXPECT_TRUE(mSender.mSent.empty());
+}
+
+TEST_F(DspSendersTest, APieceLostToAFullRingFailsTheWholeChunk)
+{
+    // {the refused post of the five pieces, result}
+    const std::pair<size_t, int32_t> cases[] = {{0, -1}, {2, -1}, {4, -1}, {5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        mSender.mSent.clear();
+        mSender.mRefusedPost = c.first;
+        EXPECT_EQ(UI_SendNativeChunkToDsp(3, 72, true, false), c.second);
+        EXPECT_EQ(mSender.mSent.size(), 5u);
+    }
 }
 
 TEST_F(DspSendersTest, AnIOParameterSendIsTimeTracedAroundItsPreparation)
@@ -302,6 +294,59 @@ TEST(DspSendersWithoutALinkTest, UIFormsReportTheLoss)
     SetDspLinkSender(nullptr);
     EXPECT_EQ(UI_SendParameterToDsp(1, 52, 5, 100, false), -1);
     EXPECT_EQ(UI_SendNativeChunkToDsp(0, 80, false, false), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DspSendersTest, ParameterTimingRecordsTheConversionTimesOfParametersFiveToFifteen)
+{
+    CDebug2Dialog::ClearParamStats();
+    CDebug2Dialog::sParamTimingEnabled = 1;
+    IO_SendParameterToDsp(2, 60, 9, 100);
+    CDebug2Dialog::sParamTimingEnabled = 0;
+    // Without a timer both stamps are 0: one measurement of 0.
+    const int kind = ModulesConf::GetModuleKind(60);
+    EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 4).minimum.load(), 0);
+    EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 4).maximum.load(), 0);
+    CDebug2Dialog::UpdateParamStats(60, 9, 7);
+    CDebug2Dialog::UpdateParamStats(60, 9, 3);
+    CDebug2Dialog::UpdateParamStats(60, 16, 3);  // beyond 15: ignored
+    CDebug2Dialog::UpdateParamStats(60, 4, 3);
+    EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 4).maximum.load(), 7);
+    EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 11).maximum.load(), 0);
+    EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 11).minimum.load(), 0xFFFF);
+
+    testing::internal::CaptureStdout();
+    CDebug2Dialog::DumpParamStats();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("\n######## PARAMS STATS DUMP\n", 0), 0u);
+    EXPECT_NE(out.find("(..., ...) (..., ...) (..., ...) (..., ...) (000, 007) (..., ...) "), std::string::npos) << out;
+    EXPECT_EQ(out.find("[K"), std::string::npos) << "the kind headers need EnableDebugDump";
+    CDebug2Dialog::ClearParamStats();
+    EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 4).maximum.load(), 0);
+    EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 4).minimum.load(), 0xFFFF);
+}
+
+TEST_F(DspSendersTest, TheNativeChunkTracePrintsTheFirstPieceOnly)
+{
+    TraceCategorySwitch& category = CDebug2Dialog::GetTraceCategory(kTraceUiMgrMsg);
+    category.on = 1;
+    category.mask = 2;  // bit 0 clear: no trace
+    testing::internal::CaptureStdout();
+    IO_SendNativeChunkToDsp(0, 93, false);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    category.mask = 3;
+    testing::internal::CaptureStdout();
+    IO_SendNativeChunkToDsp(0, 93, false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    category.on = 0;
+    category.mask = 0;
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "++UC NATIVE CHUNK: CMD199 T0 L%d K%02d I%d SZ24 NUM0 LAST\n",
+                  CPresetManager::GetModuleLevel(93), ModulesConf::GetModuleKind(93), CPresetManager::GetModuleInstance(93));
+    EXPECT_EQ(out, expected);
 }
 
 }  // namespace

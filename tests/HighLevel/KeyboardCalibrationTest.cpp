@@ -154,12 +154,15 @@ TEST(CalibrationTest, DefaultCalibrationBuildsAllFiveSegments)
     CalibrationRecord record;
     ASSERT_EQ(1, BuildCalibration(kDefaultCalibration, record));
     ExpectSegmentsFit(record, "default");
-    // The dead bands: 10 inside every end, 20 beside the pitch centre, none at the ribbon centre.
-    EXPECT_NEAR(278 + 10, record.words[0], 3);
-    EXPECT_NEAR(464 - 20, record.words[1], 3);
-    EXPECT_NEAR(464 + 20, record.words[2], 3);
-    EXPECT_NEAR(674 - 10, record.words[3], 3);
-    EXPECT_NEAR(568, record.words[16], 3);
+    // The dead bands: 10 inside every end, 20 beside the pitch centre, none at the ribbon centre. The
+    // ratios, offsets and fitted ends are exact results of the software float.
+    const uint16_t expected[24] = {
+        288, 444, 484, 664, 128, 39, 91, 32, 945, 864,  // pitch wheel halves
+        304, 678, 93, 34, 831,                          // modulation wheel
+        64, 568, 1023, 64, 63, 9, 8, uint16_t(-65), uint16_t(-127),  // ribbon halves, offsets negated
+    };
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(expected[i], record.words[i]) << "word " << i;
 }
 
 TEST(CalibrationTest, FitsHoldOverASweepOfRibbonAndWheelReadings)

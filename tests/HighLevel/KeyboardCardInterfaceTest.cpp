@@ -205,7 +205,11 @@ TEST_F(KeyboardCardTest, RawReadingsAreTakenOncePerReplyAndShortRepliesDropped)
 TEST_F(KeyboardCardTest, KeyTimesGoToTheUIAndAreCountedWhileTheStatisticsRun)
 {
     KeyboardCardInterface::ClearKeyTimeCounts();
-    EXPECT_TRUE(Process({1, 5, 0x12, 0x34}));
+    IOToUIEvent event = CardEvent({1, 5, 0x12, 0x34});
+    EXPECT_TRUE(KeyboardCardInterface::ProcessKeyboardMessage(event));
+    EXPECT_EQ(kUiEventKbdCard, event.type);
+    EXPECT_EQ(10u, event.length) << "the event the IO thread posts";
+    EXPECT_EQ((Bytes{1, 5, 0x12, 0x34, 0, 0, 0, 0, 0, 0}), Bytes(event.data, event.data + 10));
     EXPECT_EQ(0u, KeyboardCardInterface::GetKeyTimeCount(0x1234));
     gKeyTimingStatsEnabled = 1;
     testing::internal::CaptureStdout();

@@ -30,7 +30,12 @@ protected:
         ClearMidiMapping(mapping);
         return mapping;
     }
-    static Bytes EntryBytes(const MidiCCEntry& inEntry) { return Bytes(inEntry.mBytes, inEntry.mBytes + 8); }
+    static Bytes EntryBytes(const MidiCCEntry& inEntry)
+    {
+        Bytes bytes(8);
+        inEntry.ToBytes(bytes.data());
+        return bytes;
+    }
 };
 
 TEST_F(MidiMappingTest, SavedFilesAndTheListHaveTheirSizesAndRoundTrip)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "HighLevel/CPresetManager.h"
@@ -40,7 +41,10 @@ TEST_F(ProgramEffectConversionTest, HostileEffectKindsWriteNothingOutsideTheSlot
             for (int32_t w = 3; w < 40; ++w)
                 record[w] = static_cast<int16_t>(0x7F7F ^ (w * 977));
             PlaceEffect(2, slot, kind);
+            testing::internal::CaptureStdout();
             ConvertEffectSlot(program, slot);
+            EXPECT_NE(testing::internal::GetCapturedStdout().find("does not fit the effect slot"), std::string::npos)
+                << "kind " << kind;
         }
         const uint8_t* slotsBegin = program.GetModuleDspBlocks().GetBlock(60);
         const uint8_t* slotsEnd = program.GetModuleDspBlocks().GetBlock(63);
@@ -49,12 +53,11 @@ TEST_F(ProgramEffectConversionTest, HostileEffectKindsWriteNothingOutsideTheSlot
                 ASSERT_EQ(*byte, kUntouched) << "kind " << kind << " offset " << (byte - first);
             }
         }
-        if (!ParametersHelpers::IsConvertibleEffectKind(kind)) {
-            for (int32_t slot = 0; slot < 3; ++slot) {
-                const uint8_t* block = program.GetModuleDspBlocks().GetBlock(60 + slot);
-                for (int32_t i = 28; i < 124; ++i)
-                    ASSERT_EQ(block[i], kUntouched) << "kind " << kind << " slot " << slot << " byte " << i;
-            }
+        // None of them is an effect that fits a slot: its tail is left as it was, not half converted.
+        for (int32_t slot = 0; slot < 3; ++slot) {
+            const uint8_t* block = program.GetModuleDspBlocks().GetBlock(60 + slot);
+            for (int32_t i = 28; i < 124; ++i)
+                ASSERT_EQ(block[i], kUntouched) << "kind " << kind << " slot " << slot << " byte " << i;
         }
     }
 }

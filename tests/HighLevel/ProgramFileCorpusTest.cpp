@@ -1,6 +1,7 @@
 // Malformed program files: each loads with its report and leaves a usable program.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ Bytes Header()
     ProgramInfo info{};
     info.MakeDefault(0);
     Bytes bytes = Magic();
-    bytes.insert(bytes.end(), info.mBytes, info.mBytes + 64);
+    bytes.resize(11 + 64);
+    std::memcpy(bytes.data() + 11, info.mBytes, 64);
     return bytes;
 }
 

@@ -144,6 +144,21 @@ TEST_F(ProgramFileTest, TheVoiceFixtureLoadsItsModulesConnectionsAndHeader)
     EXPECT_EQ(program.GetProgramInfo().GetCost(), 34);
 }
 
+TEST_F(ProgramFileTest, ALoadWithoutDspMessagesSendsNothingAndALoadWithThemSendsTheChunksScheduled)
+{
+    CProgramPreset& program = Program(4);
+    WriteHostFile("/mnt/DataFiles/Programs/P30", ReadFixture("voice.kvx"));
+    mLink.mSent.clear();
+    ASSERT_EQ(program.LoadProgramFile("/mnt/DataFiles//Programs/P30", 30, false, false), 0);
+    EXPECT_TRUE(mLink.mSent.empty());
+    EXPECT_EQ(program.GetVoiceModuleCount(), 7);
+    ASSERT_EQ(program.LoadProgramFile("/mnt/DataFiles//Programs/P30", 30, true, false), 0);
+    ASSERT_FALSE(mLink.mSent.empty());
+    for (const DspMessageRecorder::Sent& sent : mLink.mSent)
+        EXPECT_TRUE(sent.scheduled);
+    EXPECT_EQ(mLink.mSent.back().bytes[0], 0xC7);  // the connections chunk comes last
+}
+
 TEST_F(ProgramFileTest, TheTemplateRecordIsWrittenOnceForEachOfItsFiveIds)
 {
     CProgramPreset& program = Program(1);

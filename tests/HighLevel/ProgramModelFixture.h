@@ -11,33 +11,10 @@
 #include <vector>
 
 #include "HighLevel/CGlobalSettings.h"
-#include "HighLevel/DspLinkSender.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "Platform/Paths.h"
 #include "ProgramFixture.h"
-
-class RecordingDspLink : public UC::DspLinkSender
-{
-public:
-    struct Sent
-    {
-        std::vector<uint8_t> bytes;
-        bool fromIO;
-        bool scheduled;
-    };
-
-    void IO_PrepareMessage(const uint8_t* inMessage, int32_t inLength) override
-    {
-        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), true, false});
-    }
-    int32_t UI_PostMessageToIO(const uint8_t* inMessage, int32_t inLength, bool inScheduled) override
-    {
-        mSent.push_back({std::vector<uint8_t>(inMessage, inMessage + inLength), false, inScheduled});
-        return 0;
-    }
-
-    std::vector<Sent> mSent;
-};
+#include "DspMessageRecorder.h"
 
 class ProgramModelFixture : public ProgramFixture
 {
@@ -87,7 +64,7 @@ protected:
     }
 
     std::string mRoot;
-    RecordingDspLink mLink;
+    DspMessageRecorder mLink;
     int16_t mAutoConnect = 0;
     uint8_t mLoadDone = 0;
 };

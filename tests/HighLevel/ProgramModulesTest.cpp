@@ -48,7 +48,7 @@ protected:
     std::vector<Bytes> Sent() const
     {
         std::vector<Bytes> sent;
-        for (const RecordingDspLink::Sent& message : mLink.mSent)
+        for (const DspMessageRecorder::Sent& message : mLink.mSent)
             sent.push_back(message.bytes);
         return sent;
     }
@@ -92,7 +92,7 @@ TEST_F(ProgramModulesTest, AVoiceWithAutomaticConnectionSendsItsModulesConnectio
     EXPECT_EQ(program.GetGridCellModuleId(0, 2), 10);
     // Cost byte: oscillator 8, filter 8, envelope 1, amplifier 2.
     EXPECT_EQ(program.GetProgramInfo().GetCost(), 19);
-    for (const RecordingDspLink::Sent& message : mLink.mSent)
+    for (const DspMessageRecorder::Sent& message : mLink.mSent)
         EXPECT_FALSE(message.scheduled);
 
     // Removing the filter: its three connections go, the last one first, then the module.
@@ -221,7 +221,7 @@ TEST_F(ProgramModulesTest, ConnectionsChunkPieces)
         program.SendConnectionsToDSP(chunk.data(), static_cast<int32_t>(chunk.size()));
         return mLink.mSent;
     };
-    const std::vector<RecordingDspLink::Sent> thirteen = piecesOf(13);
+    const std::vector<DspMessageRecorder::Sent> thirteen = piecesOf(13);
     ASSERT_EQ(thirteen.size(), 2u);
     EXPECT_EQ(thirteen[0].bytes.size(), 110u);
     EXPECT_EQ(Bytes(thirteen[0].bytes.begin(), thirteen[0].bytes.begin() + 8), Bytes({0xC7, 3, 1, 50, 0, 55, 0, 0}));
@@ -231,10 +231,10 @@ TEST_F(ProgramModulesTest, ConnectionsChunkPieces)
     EXPECT_EQ(thirteen[1].bytes[8], 3 + 6 * 8);  // the seventh entry's first word
     EXPECT_TRUE(thirteen[0].scheduled && thirteen[1].scheduled);
 
-    const std::vector<RecordingDspLink::Sent> six = piecesOf(6);
+    const std::vector<DspMessageRecorder::Sent> six = piecesOf(6);
     ASSERT_EQ(six.size(), 1u);
     EXPECT_EQ(six[0].bytes[6], 1);
-    const std::vector<RecordingDspLink::Sent> none = piecesOf(0);
+    const std::vector<DspMessageRecorder::Sent> none = piecesOf(0);
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0].bytes, Bytes({0xC7, 3, 1, 50, 0, 7, 1, 0, 1, 3, 0, 50, 3, 0}));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Generated/KALVEX/ModulesConf.h"
+#include "HighLevel/Action/ActionSetConnectionAmount.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/GUIConnectionManager.h"
@@ -267,7 +268,7 @@ TEST_F(CatalogueTest, TheTopLevelAndTheSystemOnBothModels)
 TEST_F(CatalogueTest, EveryKindWithAOneParameterConversionHasAnAssignableParameter)
 {
     for (ModuleKind kind = 0; kind < ParametersHelpers::kConvertedKindCount; ++kind) {
-        if (!ParametersHelpers::HasConversion(kind) || ModulesConf::GetModuleBlockSize(kind) == 0)
+        if (!ParametersHelpers::HasConversion(kind))
             continue;
         bool any = false;
         for (int32_t word = 3; word < 203 && !any; ++word)
@@ -421,6 +422,18 @@ TEST_F(CatalogueTest, ConnectionsGetTheParametersOfTheirInputType)
     EXPECT_EQ(Indexes(1, 63).size(), 1u);
     const std::string console = Console([] { Manager()->GetConnectionUIParameter(0, 26, 0, 0, 22, 1, 0); });
     EXPECT_TRUE(Reported(console, "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)"));
+
+    // An action bound to a connection the list does not hold stores and sends nothing.
+    mDsp.Take();
+    ActionSetConnectionAmount missing;
+    missing.Init(&connections, 26, 0, 0, 10, 2);
+    EXPECT_EQ(missing.GetConnectionIndex(), -1);
+    missing.SetValue(false, 16256, false);
+    ActionSetConnectionPolarity missingPolarity;
+    missingPolarity.Init(&connections, 26, 0, 0, 10, 2);
+    missingPolarity.SetValue(false, 1, false);
+    EXPECT_TRUE(mDsp.Take().empty());
+    EXPECT_EQ(missing.GetValue(), 8128);
 }
 
 }  // namespace
@@ -436,7 +449,10 @@ TEST_F(CatalogueTest, StartUpSendsTheGlobalLevelsAgainFromTheIOThread)
     *level = 12000;
     mDsp.Take();
     sStateVar = kSuSendKernelSettingsToEveryone;
+    const uint8_t debugLoaded = CGlobalSettings::mDebugLoadDone;
+    CGlobalSettings::mDebugLoadDone = 1;
     EXPECT_EQ(StartUpUtils::SendKernelSettingsToEveryone(), kSuLoadDefaultPreset);
+    CGlobalSettings::mDebugLoadDone = debugLoaded;
     std::vector<int32_t> counts;
     for (const ParameterDspLog::Sent& sent : mDsp.Take())
         if (sent.bytes[0] == 0xD4 && sent.bytes[1] == 0 && sent.bytes[2] == 91) {

@@ -133,24 +133,46 @@ TEST_F(DisplaySkinTest, MissingFileIsSilent)
     EXPECT_TRUE(AllBuiltIn());
 }
 
-TEST_F(DisplaySkinTest, ShortMalformedOrOversizedFilesKeepEveryBuiltInColour)
+TEST_F(DisplaySkinTest, MalformedRecordsTakeThePreviousNumbersAndEarlierRecordsStay)
 {
-    const std::string oversized = std::string(9000, ' ') + "HomeColor 31 0 0\n";
+    const Colour home = gHomeColor;
+    std::string large;
+    for (int i = 0; i < 600; ++i)
+        large += "FxColor 1 2 3\n";  // about 8.4 KiB before the last record
+    large += "LayerColor 0 0 9\n";
     const char withZero[] = "HomeColor 31 0 0\nLayerColor 1 2 3\0 4\n";
-    const std::string cases[] = {
-        "HomeColor 31 0 0\nLayerColor 1 2\n",          // cut short at the end
-        "HomeColor 31 0 0\nLayerColor 1 x 3\n",        // a malformed number
-        "HomeColor 31 0 0\nLayerColor 1 2 3junk\n",    // trailing garbage
-        "HomeColor 31 0 0\nLayerColor 1 2 99999999999\n",  // beyond 32 bits
-        std::string(withZero, sizeof(withZero) - 1),
-        oversized,
+    const struct
+    {
+        const char* what;
+        std::string text;
+        Colour layer;  // LayerColor afterwards
+        Colour homeColor;
+    } cases[] = {
+        {"cut short at the end", "HomeColor 31 0 0\nLayerColor 1 2\n", 0x7C00, 0x7C00},
+        {"a key alone at the end", "HomeColor 31 0 0 LayerColor", 0x7C00, 0x7C00},
+        {"a malformed number", "HomeColor 31 0 0\nLayerColor 1 x 3\nSeqColor 0 0 1\n", 0x7C00, 0x7C00},
+        {"trailing garbage", "HomeColor 31 0 0\nLayerColor 1 2 3junk\n", 0x7C00, 0x7C00},
+        {"beyond 32 bits", "HomeColor 31 0 0\nLayerColor 1 2 99999999999\n", 0x7C00, 0x7C00},
+        {"a number longer than the buffer", "HomeColor 31 0 0\nLayerColor 1 2 " + std::string(40, '0') + "7\n", 0x7C00,
+         0x7C00},
+        {"a zero byte in a number", std::string(withZero, sizeof(withZero) - 1), 0x7C00, 0x7C00},
+        {"the first record malformed: the reader's numbers start at 0", "LayerColor 1 2 x\nHomeColor 31 0 0\n", 0,
+         0x7C00},
+        {"a file over 8 KiB", std::string(9000, ' ') + "LayerColor 31 0 0\n", 0x7C00, home},
+        {"many records", large, 9, home},
     };
-    for (const std::string& text : cases) {
-        WriteSkin(text);
-        const std::string out = Load();
-        EXPECT_TRUE(AllBuiltIn()) << text.substr(0, 60);
-        EXPECT_NE(out.find("built-in colours kept"), std::string::npos) << out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        WriteSkin(c.text);
+        EXPECT_EQ(Load(), "");
+        EXPECT_EQ(gLayerColor, c.layer);
+        EXPECT_EQ(gHomeColor, c.homeColor);
     }
+    WriteSkin("HomeColor 31 0 0\nLayerColor 1 x 3\nSeqColor 0 0 1\n");
+    Load();
+    EXPECT_EQ(gSeqColor, 0x0001) << "a record after a malformed one reads its own numbers";
 }
 
 TEST_F(DisplaySkinTest, OverlongWordIsSkippedWithItsNumbers)

@@ -1,6 +1,7 @@
 // The assertion report and the throw sites of CSynthException: console texts, the screen, limits.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -8,9 +9,11 @@
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/DrawEngine.h"
+#include "LowLevel/Font.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "LowLevel/UIHeartBeatManager.h"
+#include "LowLevel/UIManager.h"
 #include "tests/LowLevel/DisplayTestSupport.h"
 #include "tests/Support/RuntimeReset.h"
 
@@ -34,7 +37,88 @@ void PaintScreen(Colour inColour)
     std::fill(DisplayTest::FrameBufferMemory(), DisplayTest::FrameBufferMemory() + kScreenPixels, inColour);
 }
 
+// A UI loop whose every cycle redraws the page through inRedraw.
+class RedrawingUI : public UIManager
+{
+public:
+    explicit RedrawingUI(std::function<void()> inRedraw) : UIManager(nullptr), mRedraw(std::move(inRedraw)) {}
+    void OnUIHeartBeat() override { mRedraw(); }
+
+private:
+    std::function<void()> mRedraw;
+};
+
+void RedrawPage(Colour inColour)
+{
+    CDisplay::SetFont(kLargeFontId);
+    CDisplay::SetForegroundColour(0x001F);
+    CDisplay::SetBackgroundColour(inColour);
+    CDisplay::DrawRectangle(Rect{0, 0, kScreenWidth, kScreenHeight}, kDrawFill);
+    CDisplay::DrawText(Point{20, 20}, "Page", 0);
+}
+
 }  // namespace
+
+TEST_F(ReportsTest, AnIOThreadReportWaitsForTheUICycleAndThenShows)
+{
+    DisplayTest::FrameBufferDouble frameBuffer;
+    DrawEngine::Configure();
+    int line = 0;
+    std::vector<Colour> page;
+    RedrawingUI ui([&] {
+        RedrawPage(0x03E0);
+        page = Screen();
+        // An assertion of the IO thread in the middle of the redraw returns at once.
+        std::thread([&line] {
+            line = __LINE__ + 1;
+            UC_ASSERT_TEXT(false, "from the IO thread");
+        }).join();
+        // The redraw goes on in its own state and on its own screen.
+        EXPECT_EQ(kLargeFontId, CDisplay::GetDrawContext().fontId);
+        EXPECT_EQ(kLargeFontId, Font::GetCurrentId());
+        EXPECT_EQ(0x03E0, CDisplay::GetDrawContext().background);
+        EXPECT_TRUE(page == Screen());
+        CDisplay::DrawText(Point{20, 40}, "more", 0);
+    });
+    testing::internal::CaptureStdout();
+    ui.RunCycle(nullptr, 0);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(console.find("ASSERT: from the IO thread"), std::string::npos) << console;
+    // As the cycle let go of the drawing, the report was drawn over the page.
+    const std::vector<Colour> shown = Screen();
+    PaintScreen(0x1234);
+    CDisplay::DrawAssertReport(__FILE__, line, "ASSERT: from the IO thread\n");
+    EXPECT_TRUE(shown == Screen());
+}
+
+TEST_F(ReportsTest, ReportsOfTheIOThreadAndRedrawsOfTheUIThreadDoNotRace)
+{
+    DisplayTest::FrameBufferDouble frameBuffer;
+    DrawEngine::Configure();
+    constexpr int kRounds = 300;
+    RedrawingUI ui([] {
+        RedrawPage(0x7FFF);
+        CDisplay::UseTempScreenBuffer(true);
+        RedrawPage(0x0210);
+        CDisplay::UseTempScreenBuffer(false);
+        CDisplay::FlushTempBufferToFramebuffer(0, kScreenHeight);
+    });
+    testing::internal::CaptureStdout();
+    std::thread io([] {
+        for (int i = 0; i < kRounds; ++i) {
+            UC_ASSERT_TEXT(false, "from the IO thread");
+            CSynthException::Display(CSynthException(__FILE__, __LINE__, "IO THREAD"), "IO THREAD: EXCEPTION");
+        }
+    });
+    for (int i = 0; i < kRounds; ++i)
+        ui.RunCycle(nullptr, 0);
+    io.join();
+    testing::internal::GetCapturedStdout();
+    // With nothing left to report, a cycle shows its whole page.
+    ui.RunCycle(nullptr, 0);
+    const std::vector<Colour> screen = Screen();
+    EXPECT_EQ(std::vector<Colour>(kScreenWidth, 0x0210), std::vector<Colour>(screen.end() - kScreenWidth, screen.end()));
+}
 
 TEST_F(ReportsTest, AssertionIsPrintedThenDrawnAndTheCallerGoesOn)
 {

@@ -1,6 +1,7 @@
 // How menus and the text editor draw: rows, columns, marks and the cursor on the simulated LCD.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "LowLevel/CMacroPopup.h"
@@ -22,12 +23,13 @@ class WidgetListDraw : public WidgetFixture
 {
 protected:
     // True when the text, drawn alone at (x, y) in the font and colour over the background, looks
-    // exactly like what is on the screen there.
-    static bool ShowsText(const char* inText, uint32_t inFont, int inX, int inY, Colour inColour, Colour inBackground)
+    // exactly like what is on the screen there (in its first inRows rows, all by default).
+    static bool ShowsText(const char* inText, uint32_t inFont, int inX, int inY, Colour inColour, Colour inBackground,
+                          int inRows = -1)
     {
         const std::vector<Colour> screen = Snapshot();
         const int width = Font::GetTextWidth(inFont, inText);
-        const int height = Font::GetHeight(inFont);
+        const int height = inRows < 0 ? Font::GetHeight(inFont) : std::min<int>(inRows, Font::GetHeight(inFont));
         CDisplay::SetBackgroundColour(inBackground);
         CDisplay::DrawRectangle(Rect{static_cast<int16_t>(inX), static_cast<int16_t>(inY), static_cast<int16_t>(width),
                                      static_cast<int16_t>(height)}, kDrawFill);
@@ -114,8 +116,11 @@ TEST_F(WidgetListDraw, MidiListShowsTheControllerRightAligned)
     menu->Draw();
     const int textX = 20 + 2 + 11;
     EXPECT_TRUE(ShowsText("CC", kSmallFontId, textX, 32, 0x0000, kBar));
+    // The 20 x 10 field starts at the text start, 6 pixels right: the number is centred in its height.
     const int numberX = textX + 6 + 20 - Font::GetTextWidth(kSmallFontId, "74") - 1;
-    EXPECT_TRUE(ShowsText("74", kSmallFontId, numberX, 32, 0x0000, kBar));
+    const int numberY = 32 + std::max(5 - Font::GetHeight(kSmallFontId) / 2, 1);
+    // Centred in the field, the number's last blank row falls below the bar: compare the rows on it.
+    EXPECT_TRUE(ShowsText("74", kSmallFontId, numberX, numberY, 0x0000, kBar, 40 - numberY));
     EXPECT_TRUE(ShowsText("Cutoff", kSmallFontId, 20 + 49, 32, 0x0000, kBar));
 }
 

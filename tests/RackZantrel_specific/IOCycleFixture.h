@@ -11,6 +11,7 @@
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "RackZantrel_specific/RackZantrelIOManager.h"
+#include "LowLevel/MidiListener.h"
 #include "RackZantrel_specific/RackZantrelMidiManager.h"
 #include "tests/Support/RuntimeReset.h"
 #include "tests/Support/ScriptedIODriver.h"
@@ -76,6 +77,11 @@ protected:
     std::unique_ptr<TestSupport::ScriptedIODriver> mDriver;
     std::unique_ptr<LowLevelIOMgr> mLowLevel;
     std::unique_ptr<RackZantrelMidiManager> mMidi;
+    // A listener that hears every MIDI message of the UI thread, so that the IO thread posts them all.
+    struct : MidiListener
+    {
+        void OnMidiEvent(uint32_t) override {}
+    } mListener;
     ControlAssignmentMap mMap;
     std::unique_ptr<RackZantrelIOManager> mIO;
 };

@@ -1,5 +1,6 @@
 // One IO cycle at a time over the scripted driver: output caps, scheduled DSP messages, untaken
 // bytes, the NEW_PRESET rule, the start-up steps and the USB output log.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <tuple>
@@ -118,6 +119,30 @@ TEST_F(IOCycleTest, ScheduledDspMessagesWaitForAllFourSlotsThenFlowWithinTheCap)
     EXPECT_EQ(1, mIO->GetSchedDspFifo().Count());
 }
 
+TEST_F(IOCycleTest, ScheduledDspMessagesKeepTwoBytesBelowTheCap)
+{
+    // {framed length of the third message, whether it goes out with the first two (204 framed bytes)}
+    const struct
+    {
+        int thirdFramed;
+        bool together;
+    } cases[] = {{49, true}, {50, false}, {51, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thirdFramed);
+        TearDown();
+        SetUp();
+        Post(IODRIVER_DSP_LINK, Filled(100, 1), 1);
+        Post(IODRIVER_DSP_LINK, Filled(100, 2), 1);
+        Post(IODRIVER_DSP_LINK, Filled(c.thirdFramed - 2, 3), 1);
+        mDriver->QueueInput(IODRIVER_DSP_LINK, {0x5B, 0x03, 0, 0, 0x5B, 0x0C, 0, 0});
+        mIO->RunCycle();
+        ASSERT_TRUE(mIO->IsAllProgReadyToLoad());
+        ASSERT_EQ(1u, mDriver->Writes().size());
+        EXPECT_EQ(c.together ? size_t(204 + c.thirdFramed) : size_t(204), Written(0, IODRIVER_DSP_LINK).size());
+        EXPECT_EQ(c.together ? 0 : 1, mIO->GetSchedDspFifo().Count());
+    }
+}
+
 TEST_F(IOCycleTest, FullScheduledFifoLeavesTheMessageInTheRing)
 {
     for (int i = 0; i < 255; ++i)
@@ -218,6 +243,27 @@ TEST_F(IOCycleTest, StartUpFromTheFpgaNoticeToTheDefaultPreset)
     ASSERT_EQ(1u, events.size());
     EXPECT_EQ(kUiEventLoadPreset, events[0].type);
     EXPECT_EQ(1000, GetLE16(events[0].data));
+}
+
+TEST_F(IOCycleTest, BytesQueuedByIOThreadCodeInTheStartFpgaCycleGoOutOnce)
+{
+    gStartUpStep = kSuSendStartAudioGate;
+    sStateVar = kSuSendStartAudioGate;
+    mLowLevel->SetDspReady(false);
+    mLowLevel->SetFpgaAuLoaded(true);
+    // A host reply that IO-thread code prepared in this cycle, before the start-up step.
+    const std::vector<uint8_t> reply = {0xF0, 0x00, 0x21, 0x7F, 0xF7};
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(0, mLowLevel->IO_PrepareMessage(IODRIVER_USB_LINK, reply.data(), static_cast<int>(reply.size())));
+    mIO->RunCycle();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ((std::vector<uint8_t>{0xC0, 0x01}), Written(0, IODRIVER_DSP_LINK));
+    mIO->RunCycle();
+    const std::vector<uint8_t> taken = mDriver->TakenBytes(IODRIVER_USB_LINK);
+    int replies = 0;
+    for (auto at = taken.begin(); (at = std::search(at, taken.end(), reply.begin(), reply.end())) != taken.end(); ++at)
+        ++replies;
+    EXPECT_EQ(1, replies);
 }
 
 TEST_F(IOCycleTest, StartFpgaWaitsForRoomAndChoosesTheKeyboardPath)

@@ -4,6 +4,8 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/DspInfoMessageHandler.h"
 #include "SharedSources/SysexMessage.h"
 #include "tests/RackZantrel_specific/IOCycleFixture.h"
 
@@ -30,15 +32,16 @@ protected:
 
 }  // namespace
 
+// With a MIDI listener registered every channel message reaches the UI thread; real-time bytes do not.
 TEST_F(IOInputTest, UsbMidiBecomesMidiEvents)
 {
+    mMidi->AddMidiListener(&mListener);
     mDriver->QueueInput(IODRIVER_USB_LINK, {0x90, 0x3C, 0x00, 0xF8, 0x3C});
     mIO->RunCycle();
     const std::vector<IOToUIEvent> events = TakeEvents();
-    ASSERT_EQ(2u, events.size());
+    ASSERT_EQ(1u, events.size());
     EXPECT_EQ(kUiEventMidi, events[0].type);
     EXPECT_EQ(0x803C0000u, GetEventWord(events[0]));
-    EXPECT_EQ(0xF8000000u, GetEventWord(events[1]));
 }
 
 TEST_F(IOInputTest, HostCommandSplitAcrossCyclesIsDecodedForwardedAndHandedOn)
@@ -73,19 +76,22 @@ TEST_F(IOInputTest, HostMessageWithABadChecksumIsNeitherForwardedNorHandedOn)
 
 TEST_F(IOInputTest, PanelWordsBecomeControlEventsAndGarbageBetweenFramesIsIgnored)
 {
+    HardControllerManager::GetInstance()->mPanelReady = 1;
     mDriver->QueueInput(IODRIVER_UIHW_LINK, {0x00, 0xA5, 0x10, 0x0F, 0xFF, 0x13, 0xA5, 0x8C});
     mIO->RunCycle();
-    mDriver->QueueInput(IODRIVER_UIHW_LINK, {0x01, 0x00});
+    // A switch release reaches no controller and still goes to the UI thread.
+    mDriver->QueueInput(IODRIVER_UIHW_LINK, {0x00, 0x00});
     mIO->RunCycle();
     const std::vector<IOToUIEvent> events = TakeEvents();
     ASSERT_EQ(2u, events.size());
     EXPECT_EQ(kUiEventControl, events[0].type);
     EXPECT_EQ(0xA5100FFFu, GetEventWord(events[0]));
-    EXPECT_EQ(0xA58C0100u, GetEventWord(events[1]));
+    EXPECT_EQ(0xA58C0000u, GetEventWord(events[1]));
     CPresetManager::sExternalControl = 1;
     mDriver->QueueInput(IODRIVER_UIHW_LINK, {0xA5, 0x10, 0x0F, 0xFF});
     mIO->RunCycle();
     EXPECT_TRUE(TakeEvents().empty());
+    HardControllerManager::GetInstance()->mPanelReady = 0;
 }
 
 TEST_F(IOInputTest, ModuleFeedbackGoesToTheUIThreadAndPresetLoadedEndsTheLoad)
@@ -105,6 +111,7 @@ TEST_F(IOInputTest, ModuleFeedbackGoesToTheUIThreadAndPresetLoadedEndsTheLoad)
 
 TEST_F(IOInputTest, KeyboardKeysBecomeMidiEventsOtherCardMessagesStay)
 {
+    mMidi->AddMidiListener(&mListener);
     mDriver->QueueInput(IODRIVER_KBD_LINK, {0x20, 0x23, 0x90, 0x3C});
     mIO->RunCycle();
     mDriver->QueueInput(IODRIVER_KBD_LINK, {0x64, 0x12, 0x04, 0x05});
@@ -114,3 +121,27 @@ TEST_F(IOInputTest, KeyboardKeysBecomeMidiEventsOtherCardMessagesStay)
     EXPECT_EQ(kUiEventMidi, events[0].type);
     EXPECT_EQ(0x903C6400u, GetEventWord(events[0]));
 }
+
+namespace {
+
+TEST_F(IOInputTest, InfoRepliesReachTheExchangeWhichSendsTheNextRequestInTheSameCycle)
+{
+    DspInfoMessageHandler::ResetAll();
+    DspInfoMessageHandler::StartInfoRequest(0x35u | 4u << 8 | 1u << 24);
+    gIODriverOutputBuffer.SetSize(IODRIVER_DSP_LINK, 0);
+    mDriver->QueueInput(IODRIVER_DSP_LINK, {0xB9, 4, 8, 0x80, 1, 2, 3, 4, 5, 6, 7, 8});
+    mIO->RunCycle();
+    const uint8_t* image = DspInfoMessageHandler::GetDspInfoImage(1);
+    EXPECT_EQ(std::vector<uint8_t>(image, image + 9), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 0}));
+    EXPECT_EQ(Written(0, IODRIVER_DSP_LINK), (std::vector<uint8_t>{0x80, 4, 0x35, 4, 2, 1}));
+    // No reply for five beats: the IO manager's time-out reports it.
+    DspInfoMessageHandler handler;
+    for (int beat = 0; beat < 5; ++beat)
+        handler.OnHeartBeat();
+    testing::internal::CaptureStdout();
+    mIO->TimeOut();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("RackZantrelIOManager::TimeOut() EXPIRED\n"), std::string::npos);
+    DspInfoMessageHandler::ResetAll();
+}
+
+}  // namespace

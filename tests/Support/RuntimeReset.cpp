@@ -6,6 +6,7 @@
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/PageManager.h"
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/HeartBeatThread.h"
@@ -56,6 +57,9 @@ void ResetRuntimeGlobals()
     log.replayRequest = 0;
     log.count = 0;
     gLowLevelIOMgr = nullptr;
+    gFullAccess = 0;
+    PageManager* pages = PageManager::GetInstance();
+    pages->ProcessRequests();
 }
 
 }  // namespace TestSupport

@@ -151,8 +151,8 @@ TEST_F(EffectSlotTest, ThePlacedEffectConvertsItsChunkIntoTheBlockFromWordFive)
 {
     const ModuleToDspConversionTable spy = SpyTable();
     for (int32_t kind = 0; kind < kConvertedKindCount; ++kind) {
-        if (kind == KIND_EFFECT)
-            continue;
+        if (kind == KIND_EFFECT || kind == KIND_FILTER || kind == KIND_VORTAN || kind == KIND_SEQUENCE)
+            continue;  // their blocks do not fit the slot: below
         PlaceEffect(kind);
         sSpy = SpyCall();
         EffectModuleToDsp(mRecord.View(), mBlock.View(), spy);
@@ -166,10 +166,15 @@ TEST_F(EffectSlotTest, ThePlacedEffectConvertsItsChunkIntoTheBlockFromWordFive)
 TEST_F(EffectSlotTest, TheSlotsOwnKindAndKindsOutOfRangeConvertToNothing)
 {
     const ModuleToDspConversionTable spy = SpyTable();
-    for (int32_t kind : {int32_t(KIND_EFFECT), 82, 85, 200, 255}) {
+    // The slot's own kind, kinds out of range, and kinds whose block is larger than the slot's 104-byte tail.
+    for (int32_t kind : {int32_t(KIND_EFFECT), 82, 85, 200, 255, int32_t(KIND_FILTER), int32_t(KIND_VORTAN),
+                         int32_t(KIND_SEQUENCE)}) {
         PlaceEffect(kind);
         sSpy = SpyCall();
+        testing::internal::CaptureStdout();
         EffectModuleToDsp(mRecord.View(), mBlock.View(), spy);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "EffectModuleToDsp: kind " + std::to_string(kind) + " does not fit the effect slot, not converted\n");
         EXPECT_EQ(sSpy.calls, 0) << kind;
         EXPECT_EQ(mBlock.Bytes()[8], kind);
         for (int32_t i = 28; i < 124; ++i)

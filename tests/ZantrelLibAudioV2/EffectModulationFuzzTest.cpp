@@ -115,13 +115,30 @@ TEST(EffectModulationFuzz, RandomRecordsWriteOnlyInsideTheBlock)
     }
 }
 
-// A slot record naming the three-axis LFO, whose block is larger than the slot's window: the words beyond
-// it are refused (and reported on the console), never written nor reported to the DSP.
-TEST(EffectModulationFuzz, AKindLargerThanTheSlotStaysInsideIt)
+// A slot record naming a kind that has a conversion but whose block does not fit the slot's tail (a filter,
+// the three-axis LFO, the sequence): the slot converts none of it, says so in one console line, and its tail
+// stays as it was; random parameter changes of the effect then convert nothing either.
+TEST(EffectModulationFuzz, AKindThatDoesNotFitTheSlotConvertsNothingInIt)
 {
     std::mt19937 random(0xB16);
-    for (int round = 0; round < kRounds; ++round)
-        ASSERT_TRUE(ConvertAtRandom(random, KIND_VORTAN, KIND_EFFECT, true));
+    for (ModuleKind kind : {KIND_FILTER, KIND_VORTAN, KIND_SEQUENCE}) {
+        ASSERT_TRUE(HasConversion(kind)) << kind;
+        const std::string line =
+            "EffectModuleToDsp: kind " + std::to_string(kind) + " does not fit the effect slot, not converted\n";
+        for (int round = 0; round < kRounds; ++round) {
+            const uint8_t fill = static_cast<uint8_t>(random());
+            GuardedBlock block(BlockBytes(KIND_EFFECT), fill);
+            TestRecord record = RandomRecord(random, KIND_EFFECT, kEffectChunkWord + 2 + static_cast<int32_t>(random() % 30));
+            record.Set(kEffectChunkWord + 1, static_cast<int16_t>(kind << 8 | 0x02));
+            ConsoleCapture console;
+            ModuleToDsp(KIND_EFFECT, record.View(), block.View());
+            ASSERT_EQ(line, console.Take()) << "kind " << kind;
+            for (int32_t byte = 4 * (kEffectBlockWord + 2); byte < BlockBytes(KIND_EFFECT); ++byte)
+                ASSERT_EQ(fill, block.Bytes()[byte]) << "kind " << kind << " byte " << byte;
+            ASSERT_TRUE(block.GuardsIntact());
+            ASSERT_TRUE(ConvertAtRandom(random, kind, KIND_EFFECT, true)) << "kind " << kind;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include "Platform/Kernel/rz_kernel.h"
+
 void MessageRingBuff_Init(MessageRingBuff* ring, int which, unsigned int size, unsigned char* buffer)
 {
     ring->mWhich = which;
@@ -36,6 +38,7 @@ int MessageRingBuff_Write(MessageRingBuff* ring, unsigned int length, const unsi
         at = (at + 1) & mask;
     }
     /* The length goes last, so that the reader never sees it before the bytes. */
+    smp_wmb();
     ring->mBuf[ring->mWr] = (unsigned char)length;
     ring->mWr = at;
     return 0;
@@ -55,11 +58,13 @@ void MessageRingBuff_Read(MessageRingBuff* ring, unsigned int* length, unsigned 
     *length = count;
     if (count == 0)
         return;
+    smp_rmb(); /* the length before the bytes it publishes */
     for (i = 0; i < count; ++i) {
         destination[i] = ring->mBuf[at];
         ring->mBuf[at] = 0;
         at = (at + 1) & mask;
     }
     ring->mBuf[ring->mMsg] = 0;
+    smp_mb(); /* the message taken and cleared before its room is given back */
     ring->mMsg = at;
 }

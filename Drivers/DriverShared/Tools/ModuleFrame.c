@@ -17,7 +17,9 @@ int procfs_open(struct inode* inode, struct file* file)
 {
     (void)inode;
     (void)file;
-    try_module_get(THIS_MODULE);
+    /* A module going away is not opened; the release that would drop the reference never runs. */
+    if (!try_module_get(THIS_MODULE))
+        return -ENODEV;
     return 0;
 }
 

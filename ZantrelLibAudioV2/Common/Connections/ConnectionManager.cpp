@@ -59,6 +59,26 @@ int32_t CountBits(uint32_t inMask)
 
 }  // namespace
 
+bool IsConnectionSideTraceOn(int32_t)
+{
+    return false;
+}
+
+bool IsConnectionSideMaskOn(int32_t, int32_t)
+{
+    return false;
+}
+
+bool IsConnectionDescriptorTraceOn()
+{
+    return false;
+}
+
+bool IsPresetSaveTraceOn()
+{
+    return false;
+}
+
 int32_t GetOutputTypesForInputType(int32_t inInputType, int32_t* outTypes)
 {
     return CopyTypes(kOutputTypesOfInput, kModuleInputType_NUMBER_OF_TYPES, inInputType, outTypes);
@@ -89,7 +109,7 @@ void WriteConnectionWords(const ConnectionDescriptor* inDescriptors, int32_t inC
 {
     for (int32_t i = 0; i < inCount; ++i) {
         ConnectionDescriptorToChunkWords(inDescriptors[i], outWords, kConnectionEntryWords * i);
-        if (gDebugDumpEnabled.load(std::memory_order_relaxed) != 0) {
+        if (IsPresetSaveTraceOn()) {
             const uint16_t* w = outWords + kConnectionEntryWords * i;
             std::printf("    [%2d] 0x%08x 0x%08x 0x%08x\n", i, static_cast<unsigned>(w[0] | w[1] << 16),
                         static_cast<unsigned>(w[2] | w[3] << 16), static_cast<unsigned>(w[4] | w[5] << 16));
@@ -372,7 +392,7 @@ void ConnectionManager::CheckIntegrity() const
 
 void ConnectionManager::ProcessDescriptors(uint8_t* ioTokenMap)
 {
-    const bool trace = gDebugDumpEnabled.load(std::memory_order_relaxed) != 0;
+    const bool trace = gDebugDumpEnabled.load(std::memory_order_relaxed) != 0 && IsConnectionSideTraceOn(mConnectionSide);
     if (trace)
         std::printf("####### %s ConnectionManager::ProcessDescriptors()\n", SideName());
     mPreviousNumVoiceModules = mNumVoiceModules;

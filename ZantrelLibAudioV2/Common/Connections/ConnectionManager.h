@@ -19,6 +19,14 @@ constexpr int32_t kTokenMapSize = 96;
 constexpr int32_t kConnectionEntryWords = 8;
 constexpr uint8_t kNoToken = 255;
 
+// The debug page's trace categories these lists print under: "GuiConnMgr" (side 0) and
+// "DspConnMgr" (side 1) with their masks (bit 0 connections, bit 1 tokens), "ConnDescr", and bit 1
+// (save) of "PresetMgr". Each needs gDebugDumpEnabled too; off until the page's switches join here.
+bool IsConnectionSideTraceOn(int32_t inSide);
+bool IsConnectionSideMaskOn(int32_t inSide, int32_t inBit);
+bool IsConnectionDescriptorTraceOn();
+bool IsPresetSaveTraceOn();
+
 // Signal-type compatibility; each answers the count written into outTypes (room for 4).
 int32_t GetOutputTypesForInputType(int32_t inInputType, int32_t* outTypes);
 int32_t GetInputTypesForOutputType(int32_t inOutputType, int32_t* outTypes);

@@ -50,7 +50,7 @@ void ConnectionManager::DumpConnection(int32_t inIndex) const
 
 void ConnectionManager::DumpConnections(bool inForce) const
 {
-    if (!inForce)
+    if (!inForce && !IsConnectionSideMaskOn(mConnectionSide, 0))
         return;
     std::printf("------- %s ConnectionManager::DumpConnections\n", SideName());
     std::printf(" - V-mod %d, P-mod %d, T-mod %d\n", mNumVoiceModules, mNumProgModules, mNumTopModules);
@@ -60,7 +60,7 @@ void ConnectionManager::DumpConnections(bool inForce) const
 
 void ConnectionManager::DumpTokensStuff(const uint8_t* inTokenMap, bool inForce) const
 {
-    if (!inForce)
+    if (!inForce && !IsConnectionSideMaskOn(mConnectionSide, 1))
         return;
     std::printf("------- %s ConnectionManager::DumpTokensStuff\n", SideName());
     std::printf(" - module ids indexed by tokens\n");
@@ -83,6 +83,8 @@ void ConnectionManager::DumpTokensStuff(const uint8_t* inTokenMap, bool inForce)
 
 void ConnectionManager::DumpConnectionDescriptor(const ConnectionDescriptor& inDescriptor)
 {
+    if (!IsConnectionDescriptorTraceOn())
+        return;
     const int32_t source = inDescriptor.GetOutputModuleId();
     const int32_t destination = inDescriptor.GetInputModuleId();
     std::printf("  src %s%s_%d out %02d (kind %d) dst %s%s_%d inp %02d tag %d\n",

@@ -1,6 +1,9 @@
 // The effect slot's block: a second descriptor at words 5..6 and the placed effect's words from word 7 on.
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/EffectSlotConversions.h"
 
+#include <cstdio>
+
+#include "Generated/KALVEX/ModulesConf.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ConversionCurves.h"
 
 namespace UC {
@@ -15,6 +18,12 @@ constexpr int32_t kUnitBypass = 9;
 constexpr int32_t kUnitLevel = 11;
 
 }  // namespace
+
+bool ConvertsInEffectSlot(int32_t inKind, const ModuleDspBlock& inTail)
+{
+    return HasConversionEntry(inKind) && inKind != KIND_EFFECT &&
+           ModulesConf::GetModuleBlockSize(static_cast<ModuleKind>(inKind)) <= inTail.Size();
+}
 
 void EffectModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
                        const ModuleToDspConversionTable& inTable)
@@ -31,8 +40,13 @@ void EffectModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
     ioBlock.SetByte(10, static_cast<uint8_t>(ioBlock.Byte(21) >> 4));
     ioBlock.SetSingle(3, ScaleParameterValue(inRecord.Word(kLevelParameter)));
     ioBlock.SetByte(4, static_cast<uint8_t>((ioBlock.Byte(4) & 1) | 2));
-    if (IsConvertibleEffectKind(effectKind))
-        ModuleToDsp(inTable, effectKind, inRecord.FromWord(kEffectChunkWord), ioBlock.FromWord(kEffectBlockWord));
+    const ModuleDspBlock tail = ioBlock.FromWord(kEffectBlockWord);
+    // A kind from the record that is no effect of this slot would write past the tail: none of it is converted.
+    if (!ConvertsInEffectSlot(effectKind, tail)) {
+        std::printf("EffectModuleToDsp: kind %d does not fit the effect slot, not converted\n", effectKind);
+        return;
+    }
+    ModuleToDsp(inTable, effectKind, inRecord.FromWord(kEffectChunkWord), tail);
 }
 
 void EffectParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
@@ -48,10 +62,10 @@ void EffectParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterTo
         ioResult.SetDisplay(SoftSingle::FromInt(inValue), kUnitLevel);
     } else if (inParameterIndex >= kEffectParameterShift) {
         const uint8_t effectKind = ioBlock.Byte(8);
-        if (!IsConvertibleEffectKind(effectKind))
+        const ModuleDspBlock tail = ioBlock.FromWord(kEffectBlockWord);
+        if (!ConvertsInEffectSlot(effectKind, tail))
             return;
-        ParameterToDsp(effectKind, inValue, inParameterIndex - kEffectParameterShift, ioResult,
-                       ioBlock.FromWord(kEffectBlockWord));
+        ParameterToDsp(effectKind, inValue, inParameterIndex - kEffectParameterShift, ioResult, tail);
         for (uint8_t& index : ioResult.mWordIndexes)
             index = static_cast<uint8_t>(index != 0 ? index + kEffectBlockWord : 0);
     }

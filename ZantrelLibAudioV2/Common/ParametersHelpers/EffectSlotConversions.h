@@ -16,11 +16,9 @@ void EffectModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock ioBlock,
 void EffectParameterToDsp(int16_t inValue, int32_t inParameterIndex, ParameterToDspResult& ioResult,
                           ModuleDspBlock ioBlock);
 
-// The kind of an effect placed in a slot converts only when it has a table entry and is not the slot's own.
-constexpr bool IsConvertibleEffectKind(int32_t inKind)
-{
-    return HasConversionEntry(inKind) && inKind != KIND_EFFECT;
-}
+// The kind of an effect placed in a slot converts only when it has a table entry, is not the slot's own,
+// and its block fits the slot's tail inTail (a kind without a block of its own lives in the tail).
+bool ConvertsInEffectSlot(int32_t inKind, const ModuleDspBlock& inTail);
 
 inline constexpr ConversionRow kEffectSlotConversions[] = {
     {KIND_EFFECT, &EffectModuleToDsp, &EffectParameterToDsp},

@@ -50,7 +50,11 @@ RegisterBus* GetRegisterBus();
 // Outside programs: the handler runs (or records) inArgv and gives the exit status.
 using ProgramHandler = std::function<int(const std::vector<std::string>& inArgv)>;
 void SetProgramHandler(ProgramHandler inHandler);
-// Replacing the process: the handler records it; ExecProgram then returns -1 as a failed execl would.
+// The output file (a firmware path) of the program a handler runs for RunProgramToFile; empty
+// for RunProgram: the handler then prints on the console.
+const std::string& ProgramOutputPath();
+// Replacing the process: the handler performs or records it, and its result is what ExecProgram
+// answers (0: the process counts as replaced; -1 as a failed execl).
 void SetExecHandler(ProgramHandler inHandler);
 // The end of a program: the handler must not return (it may throw or end the thread);
 // without one the process exits.

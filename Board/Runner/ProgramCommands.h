@@ -1,0 +1,39 @@
+// The runner's commands for the programs: the library a fresh root needs to boot, and the start
+// of a program in a child process on the same root and board state.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace UC {
+namespace Board {
+
+class CScriptRunner;
+class CSimBoard;
+
+// What the runner knows of the program it starts.
+struct ProgramHooks
+{
+    std::string name;
+    std::function<int(int inArgc, char** inArgv)> entry;
+    // The start-up state the program is in (0 to 13).
+    std::function<int()> startUpState;
+    // One line on what the program has loaded, for the end of the script.
+    std::function<std::string()> summary;
+    // Files of the library that start empty (zero bytes of the given size), by absolute path.
+    std::vector<std::pair<std::string, size_t>> emptyFiles;
+};
+
+// "library": the FPGA images the main program configures and the program's empty files. "start NAME [ARGUMENTS]": the program
+// runs in a child that goes on with the script; the runner reports how it ended. The child
+// prints the start-up states as they change and, at the end, the peers' traffic.
+void AddProgramCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHooks inHooks);
+
+// In a child whose program still runs at the end of the script: the peers' log, then the child
+// ends without waiting for the program's threads. Returns at once elsewhere.
+void EndProgramChild(CScriptRunner& ioRunner, CSimBoard& ioBoard);
+
+}  // namespace Board
+}  // namespace UC

@@ -1,0 +1,43 @@
+// Configuration of the UI and audio FPGAs from their image files over the GPIO lines of port H
+// (select, PROGRAM, INIT, clock, DONE, data), and the reset line of the DSPs on port A.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace UC {
+
+// The image file names under /mnt/Bin/, built by the program entry before anything else runs.
+constexpr int kFpgaImageNameSize = 64;
+extern char gUiFpgaImageName[kFpgaImageNameSize];
+extern char gAudioFpgaImageName[kFpgaImageNameSize];
+
+class CFPGAManager
+{
+public:
+    // Polls of INIT after a PROGRAM edge before the FPGA counts as not answering.
+    static constexpr int kMaxInitPolls = 100000;
+    // Clock pulses after the image before DONE is read.
+    static constexpr int kRunClocks = 4;
+    // Exit status of an FPGA that never answers INIT.
+    static constexpr int kInitFailureStatus = 1;
+
+    static int UploadUiFpga();
+    static int UploadAudioFpga();
+    static int UploadFpga(int inIsAudio, FILE* inFile);
+    // 0 when DONE is set; throws otherwise.
+    static int RunUiFpga();
+    static int RunAudioFpga();
+    static int RunFpga(int inIsAudio);
+    static int LoadAndRunAudioFpga();
+    static void AssertDspReset();
+    static void ReleaseDspReset();
+
+private:
+    static int Upload(int inIsAudio, const char* inName, const char* inLabel, const char* inFailure);
+    static void Select(int inIsAudio);
+    static void ClockPulse();
+    static void WaitForInit(bool inLevel);
+};
+
+}  // namespace UC

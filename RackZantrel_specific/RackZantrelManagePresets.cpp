@@ -1,0 +1,233 @@
+// The host's preset management (MANAGE_PRESETS): erase, swap, header updates and saves, UID
+// generation and external control, each answered with one result byte. The payload is
+// {16-bit sub-command, flags, record}; a record shorter than its sub-command needs gets reply 0.
+#include <cstdio>
+#include <cstring>
+
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/HostReply.h"
+#include "HighLevel/LinkSend.h"
+#include "HighLevel/PageManager.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "LowLevel/CSynthException.h"
+#include "LowLevel/IODriverBuffers.h"
+#include "LowLevel/ReportAssert.h"
+#include "LowLevel/ThreadOwnership.h"
+#include "RackZantrel_specific/RackZantrelMidiManager.h"
+#include "SharedSources/ByteOrder.h"
+#include "SharedSources/CommandCode.h"
+#include "SharedSources/PresetManagerDef.h"
+
+namespace UC {
+
+namespace {
+
+enum ManagePresetsCommand
+{
+    kErasePresetCommand = 0,
+    kSwapPresetsCommand = 2,
+    kSaveHeadersCommand = 5,
+    kUpdatePresetHeaderCommand = 6,
+    kInitUserPresetsCommand = 7,
+    kCopyPatternCommand = 8,
+    kPastePatternCommand = 9,
+    kSaveSeqHeadersCommand = 10,
+    kGenerateUIDsCommand = 11,
+    kExternalControlCommand = 12,
+};
+
+enum PresetKind
+{
+    kKindProgram = 1,
+    kKindMulti = 2,
+    kKindPattern = 3,
+};
+
+constexpr int kHeaderBytes = 3;
+constexpr int kPresetRecordBytes = 11;
+constexpr int kSwapRecordBytes = 13;
+constexpr int kValueRecordBytes = 2;
+constexpr int kRecordNumber = 1;
+constexpr int kRecordUID = 3;
+constexpr int kRecordSecondNumber = 11;
+constexpr uint8_t kPanicMessage[4] = {CommandCode_PANIC, 0, 0, 0};
+
+// The record of one request and what the sub-command may read of it.
+struct Request
+{
+    uint16_t command;
+    uint8_t flags;
+    const uint8_t* record;
+    int length;
+
+    uint8_t Kind() const { return record[0]; }
+    int32_t Number() const { return GetLE16(record + kRecordNumber); }
+    int32_t SecondNumber() const { return GetLE16(record + kRecordSecondNumber); }
+    const uint8_t* UID() const { return record + kRecordUID; }
+};
+
+bool InRange(uint8_t inKind, int32_t inNumber)
+{
+    if (inKind == kKindProgram)
+        return inNumber >= PresetManagerDef::GetFactoryProgramStart() && inNumber <= PresetManagerDef::GetUserProgramEnd();
+    return inNumber >= PresetManagerDef::GetFactoryMultiStart() && inNumber <= PresetManagerDef::GetUserMultiEnd();
+}
+
+bool HasUID(uint8_t inKind, int32_t inNumber, const uint8_t* inUID)
+{
+    return inKind == kKindProgram ? CPresetManager::ProgramHasUID(inNumber, inUID)
+                                  : CPresetManager::MultiHasUID(inNumber, inUID);
+}
+
+bool IsPresetKind(uint8_t inKind)
+{
+    return inKind == kKindProgram || inKind == kKindMulti;
+}
+
+// The UID check that guards an erase or a swap, reported when it fails.
+bool CheckUID(const Request& inRequest)
+{
+    const bool uid_check = HasUID(inRequest.Kind(), inRequest.Number(), inRequest.UID());
+    UC_ASSERT(uid_check);
+    return uid_check;
+}
+
+int ErasePreset(const Request& inRequest)
+{
+    if (inRequest.length < kPresetRecordBytes || !IsPresetKind(inRequest.Kind()) ||
+        !InRange(inRequest.Kind(), inRequest.Number()))
+        return 0;
+    if (!CheckUID(inRequest))
+        return 0;
+    CPresetManager::DeletePreset(inRequest.Number());
+    return 1;
+}
+
+int SwapPresets(const Request& inRequest)
+{
+    if (inRequest.length < kSwapRecordBytes || !IsPresetKind(inRequest.Kind()) ||
+        !InRange(inRequest.Kind(), inRequest.Number()) || !InRange(inRequest.Kind(), inRequest.SecondNumber()))
+        return 0;
+    // A preset whose UID is not the host's is not swapped.
+    if (!CheckUID(inRequest))
+        return 0;
+    if (inRequest.Kind() == kKindProgram)
+        CPresetManager::SwapUserPrograms(inRequest.Number(), inRequest.SecondNumber(), inRequest.flags != 0);
+    else
+        CPresetManager::SwapUserMultis(inRequest.Number(), inRequest.SecondNumber(), inRequest.flags != 0);
+    return 1;
+}
+
+int SaveHeaders(const Request& inRequest)
+{
+    std::printf("RackZantrelMidiManager::ProcessManagePresets kSaveHeadersCommand received\n");
+    if ((inRequest.flags & 1) == 0) {
+        CPresetManager::SaveProgramsHeaders();
+        CPresetManager::SaveMultiHeaders();
+        return 1;
+    }
+    CPresetManager::UpdateAndSaveAllProgramsHeaders((inRequest.flags & 2) == 0);
+    CPresetManager::UpdateAndSaveAllMultiHeaders(true);
+    CPresetManager::LoadPreset(CPresetManager::sCurrentPresetNumber.load(), 1);
+    return 1;
+}
+
+int UpdatePresetHeader(const Request& inRequest)
+{
+    if (inRequest.length < kPresetRecordBytes || !IsPresetKind(inRequest.Kind()) ||
+        !InRange(inRequest.Kind(), inRequest.Number()))
+        return 0;
+    const int32_t number = inRequest.Number();
+    if (inRequest.Kind() == kKindProgram) {
+        CPresetManager::UpdateProgramHeaderFromProgramFile(number);
+        CPresetManager::SaveProgramHeader(number);
+    } else {
+        CPresetManager::UpdateMultiInfoFromMultiFile(number);
+        CPresetManager::SaveMultiHeader(number);
+    }
+    if (number == CPresetManager::sCurrentPresetNumber.load())
+        CPresetManager::LoadPreset(number, 1);
+    return CheckUID(inRequest) ? 1 : 0;
+}
+
+int GenerateUIDs(const Request& inRequest)
+{
+    if (inRequest.length < kValueRecordBytes)
+        return 0;
+    return CPresetManager::SaveGeneratedUIDs(GetLE16(inRequest.record));
+}
+
+int ExternalControl(const Request& inRequest)
+{
+    if (inRequest.length < kValueRecordBytes)
+        return 0;
+    const int result = CPresetManager::SetExternalControl(GetLE16(inRequest.record));
+    SendOnLink(IODRIVER_DSP_LINK, kPanicMessage, sizeof(kPanicMessage), false);
+    return result;
+}
+
+// The services of the pattern library and of the user-preset reset are not in this program yet:
+// their sub-commands answer 0, so that the host's pairing of replies holds.
+int NotAvailable(const Request& inRequest)
+{
+    std::printf("MANAGE_PRESETS sub-command %u: not available\n", inRequest.command);
+    return 0;
+}
+
+struct SubCommand
+{
+    uint16_t code;
+    int (*run)(const Request& inRequest);
+};
+
+constexpr SubCommand kSubCommands[] = {
+    {kErasePresetCommand, ErasePreset},
+    {kSwapPresetsCommand, SwapPresets},
+    {kSaveHeadersCommand, SaveHeaders},
+    {kUpdatePresetHeaderCommand, UpdatePresetHeader},
+    {kInitUserPresetsCommand, NotAvailable},
+    {kCopyPatternCommand, NotAvailable},
+    {kPastePatternCommand, NotAvailable},
+    {kSaveSeqHeadersCommand, NotAvailable},
+    {kGenerateUIDsCommand, GenerateUIDs},
+    {kExternalControlCommand, ExternalControl},
+};
+
+void ReplyResult(int inResult)
+{
+    const uint8_t result = static_cast<uint8_t>(inResult);
+    PostHostReply(CommandCode_MANAGE_PRESETS, &result, 1);
+}
+
+}  // namespace
+
+void RackZantrelMidiManager::ProcessManagePresets(const uint8_t* inPayload, int inLength)
+{
+    UC_ASSERT_UI_THREAD();
+    const SubCommand* subCommand = nullptr;
+    Request request{0, 0, nullptr, 0};
+    if (inLength >= kHeaderBytes) {
+        request = {GetLE16(inPayload), inPayload[2], inPayload + kHeaderBytes, inLength - kHeaderBytes};
+        for (const SubCommand& entry : kSubCommands)
+            if (entry.code == request.command)
+                subCommand = &entry;
+    } else {
+        // A payload too short to name its sub-command still gets an answer.
+        ReplyResult(0);
+    }
+    if (subCommand) {
+        int result = 0;
+        try {
+            result = subCommand->run(request);
+        } catch (const CSynthException&) {
+            ReplyResult(0);
+            throw;
+        }
+        ReplyResult(result);
+    }
+    PageManager* pages = PageManager::GetInstance();
+    if (!CPresetManager::IsExternalControl() && pages)
+        pages->ShowPage();
+}
+
+}  // namespace UC

@@ -1,0 +1,238 @@
+// The instrument on the simulated board, through the runner itself: rackzantrel boots the desktop
+// model to its first multi, draws on the LCD, ends on the exit combination, and refuses FPGA
+// images that are missing or do not configure.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#ifdef RZ_HAVE_PNG
+#include <png.h>
+#endif
+
+namespace {
+
+#ifdef RZ_RZBOARD
+
+// A fresh root with the script in it; the runner's output.
+class InstrumentBootTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/rzboot-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        mRoot = pattern;
+        std::filesystem::create_directories(mRoot + "/mnt/Bin");
+    }
+
+    void TearDown() override { std::filesystem::remove_all(mRoot); }
+
+    std::string Run(const std::string& inScript)
+    {
+        std::ofstream(mRoot + "/session.rzb") << inScript;
+        const std::string command =
+            std::string(RZ_RZBOARD) + " --quiet-kernel --root " + mRoot + " " + mRoot + "/session.rzb 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
+            out.append(buffer, got);
+        if (pipe)
+            pclose(pipe);
+        return out;
+    }
+
+    static std::string Modules()
+    {
+        return "at 0 insmod MainIODriver\nat 0 insmod Eeprom\nat 0 insmod UsbLinkWatch\nat 0 insmod PanelLight\n";
+    }
+
+    // Lines of inText that contain inPart, in order.
+    static std::vector<std::string> Lines(const std::string& inText, const std::string& inPart)
+    {
+        std::vector<std::string> lines;
+        size_t at = 0;
+        for (size_t end; (end = inText.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string line = inText.substr(at, end - at);
+            if (line.find(inPart) != std::string::npos)
+                lines.push_back(line.substr(line.find(inPart)));
+        }
+        return lines;
+    }
+
+    std::string mRoot;
+};
+
+#ifdef RZ_HAVE_PNG
+// The screenshot as RGB bytes; empty when it cannot be read.
+std::vector<uint8_t> ReadRgb(const std::string& inPath, unsigned* outWidth, unsigned* outHeight)
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, inPath.c_str()))
+        return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return {};
+    *outWidth = image.width;
+    *outHeight = image.height;
+    return rgb;
+}
+#endif
+
+TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsWhatTheProgramDrew)
+{
+    // Switch 140 has no controller yet: once the panel is ready its press draws the assertion report.
+    const std::string out = Run("at 0 library\n" + Modules() +
+                                "at 0 start rackzantrel\n"
+                                "at 100 panel 140 1 0\n"
+                                "at 900 panel 140 1 0\n"
+                                "at 1000 screenshot " + mRoot + "/boot.png\n"
+                                "at 1000 end\n");
+    const std::vector<std::string> states = Lines(out, "start-up state ");
+    const std::vector<std::string> expected = {
+        "start-up state 0 kSuUploadAndRunAudioFpga (fpga start commands 0, dsp messages 0)",
+        "start-up state 1 kSuSendStartAudioGate (fpga start commands 0, dsp messages 0)",
+        "start-up state 10 kSuSetDspReady (fpga start commands 1, dsp messages 0)",
+        "start-up state 12 kSuLoadDefaultPreset (fpga start commands 1, dsp messages 4)",
+        "start-up state 13 kSuStartUpDone (fpga start commands 1, dsp messages 4)",
+    };
+    EXPECT_EQ(expected, states) << out;
+    EXPECT_NE(std::string::npos, out.find("CFPGAManager RUN FPGA UI")) << "the UI FPGA gets its DONE check";
+    EXPECT_NE(std::string::npos, out.find("audio fpga start commands 1, keyboard card messages 0")) << out;
+    // The first multi: NEW_PRESET of every slot with preset 1000, the top level's PRESET_END last, and
+    // the DSPs' PRESET_LOADED ended the load.
+    EXPECT_NE(std::string::npos, out.find("preset manager: current preset 1000, no load in progress")) << out;
+    EXPECT_NE(std::string::npos, out.find("rackzantrel still ran at the end of the script")) << out;
+    const std::vector<std::string> dsp = Lines(out, "dsp received ");
+    ASSERT_FALSE(dsp.empty()) << out;
+    // The kernel settings, then the global levels (top-level module 91, parameters 4 to 6) again.
+    EXPECT_EQ(0u, dsp[0].find("dsp received c7 00 02 40")) << dsp[0];
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(0u, dsp[i].find("dsp received d4 00 5b 01 0" + std::to_string(i + 1))) << dsp[i];
+    EXPECT_EQ(1u, Lines(out, "dsp received 21 00 03 e8 (4 bytes)").size()) << out;
+    EXPECT_EQ("dsp received a3 00 03 e8 00 00 00 00 (8 bytes)", dsp.back());
+    EXPECT_EQ(1u, Lines(out, "host receives f0 00 3a 7e 01 00 00 01 0a 01 f7").size()) << "SET_DEVICE_ID once";
+    EXPECT_EQ(1u, Lines(out, "ASSERT: hard_controller != NULL").size()) << "the first press came before the panel was ready";
+    // The version log: a fresh root gets a log of one entry, this program's.
+    std::ifstream log(mRoot + "/mnt/Bin/VF.log");
+    const std::string versions((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(0u, versions.find("1\nrackzantrel.bin ")) << versions;
+    EXPECT_NE(std::string::npos, out.find("Zantrel File Version log doesn't exist. Create it")) << out;
+#ifdef RZ_HAVE_PNG
+    unsigned width = 0, height = 0;
+    const std::vector<uint8_t> rgb = ReadRgb(mRoot + "/boot.png", &width, &height);
+    ASSERT_EQ(320u * 234u * 3u, rgb.size());
+    // The report: white screen, dark text on the lines at y 10, 30 and 50.
+    auto pixel = [&rgb](unsigned x, unsigned y) { return rgb[(y * 320 + x) * 3]; };
+    EXPECT_EQ(0xF8, pixel(300, 220) & 0xF8) << "white background";
+    int dark = 0;
+    for (unsigned y = 10; y < 60; ++y)
+        for (unsigned x = 10; x < 200; ++x)
+            dark += pixel(x, y) < 0x80;
+    EXPECT_GT(dark, 50) << "text drawn";
+#endif
+}
+
+TEST_F(InstrumentBootTest, TheKeyboardModelUpdatesTheCardFromAThreeLineFileBeforeTheDspsAreLetThrough)
+{
+    std::ofstream(mRoot + "/mnt/Bin/Keyboard.conf") << "Keyboard model\n";
+    std::ofstream(mRoot + "/mnt/Bin/KeyboardUserBin.hex") << ":10000000AA\n:10001000BB\n:00000001FF\n";
+    const std::string out = Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\nat 500 end\n");
+    std::vector<int> states;
+    for (const std::string& line : Lines(out, "start-up state "))
+        states.push_back(std::stoi(line.substr(15)));
+    EXPECT_EQ((std::vector<int>{0, 1, 4, 5, 6, 7, 6, 7, 6, 7, 6, 8, 9, 10, 12, 13}), states) << out;
+    EXPECT_NE(std::string::npos, out.find("start-up state 10 kSuSetDspReady (fpga start commands 1, dsp messages 0)"));
+    EXPECT_FALSE(std::filesystem::exists(mRoot + "/mnt/Bin/KeyboardUserBin.hex")) << "removed after the final ACK";
+}
+
+TEST_F(InstrumentBootTest, TheExitCombinationEndsTheProgramWithStatusZero)
+{
+    const std::string out = Run("at 0 library\n" + Modules() +
+                                "at 0 start rackzantrel\n"
+                                "at 100 panel 1 0 0\n"  // the first word: the panel manager starts counting beats
+                                "at 900 panel 150 1 0\nat 910 panel 133 1 0\nat 920 panel 177 1 0\n"
+                                "at 930 panel 161 1 0\n"
+                                "at 1000 print \"not reached\"\n");
+    EXPECT_NE(std::string::npos, out.find("rackzantrel exited with status 0")) << out;
+    EXPECT_EQ(std::string::npos, out.find("not reached"));
+}
+
+TEST_F(InstrumentBootTest, FpgaImagesThatAreMissingOrDoNotConfigureEndTheProgramWithAFailure)
+{
+    const std::string missing = Run(Modules() + "at 0 start rackzantrel fpgaui=rev9\nat 100 end\n");
+    EXPECT_NE(std::string::npos, missing.find("CFPGAManager: CAN'T OPEN FILE \"/mnt/Bin/FpgaUi_rev9.bin\"")) << missing;
+    EXPECT_NE(std::string::npos, missing.find("rackzantrel exited with status 1")) << missing;
+    // Two bytes do not configure the audio FPGA: DONE stays low.
+    std::ofstream(mRoot + "/mnt/Bin/FpgaUi.bin") << std::string(64, 'u');
+    std::ofstream(mRoot + "/mnt/Bin/AudioGate.bin") << "ab";
+    const std::string short_ = Run(Modules() + "at 0 start rackzantrel\nat 100 end\n");
+    EXPECT_NE(std::string::npos, short_.find("CFPGAManager RUN FPGA AUDIO")) << short_;
+    EXPECT_NE(std::string::npos, short_.find("EXIT FROM PROGRAM")) << short_;
+    EXPECT_NE(std::string::npos, short_.find("rackzantrel exited with status 1")) << short_;
+}
+
+// A DSP update record of 21 words as the runner's sysex fields.
+std::string Record(std::vector<int32_t> inWords)
+{
+    inWords.resize(21, 0);
+    std::string fields;
+    for (int32_t word : inWords)
+        fields += " l:" + std::to_string(static_cast<uint32_t>(word));
+    return fields;
+}
+
+// The bytes of a host-protocol line's payload ("host receives NAME: 03 00 ..."), as text.
+std::string Payload(const std::string& inLine)
+{
+    return inLine.substr(inLine.find(": ") + 2);
+}
+
+TEST_F(InstrumentBootTest, TheHostUpdatesTheDspsInTwoSegmentsAndRunsTheSelfTest)
+{
+    // The segment files as the host sends them: six header words (update id 7, the index), data.
+    std::filesystem::create_directories(mRoot + "/host");
+    for (int index = 0; index < 2; ++index) {
+        std::ofstream file(mRoot + "/host/seg" + std::to_string(index) + ".bin", std::ios::binary);
+        const int32_t header[6] = {7, index, 0, 0, 0, 0};
+        file.write(reinterpret_cast<const char*>(header), sizeof(header));
+        for (int i = 0; i < (index == 0 ? 125 : 60); ++i)
+            file.put(static_cast<char>(index * 100 + i));
+    }
+    const std::string out = Run("at 0 library\n" + Modules() +
+                                "at 0 start rackzantrel\n"
+                                "at 500 upload seg0.bin /mnt/Temp/DspUpdateSegFile.bin\n"
+                                "at 1500 sysex DSP_FLASH_CHUNK" + Record({0, 7, 0, 0, 0, 2}) + "\n"
+                                "at 2500 sysex DSP_FLASH_CHUNK" + Record({1, 7, 0}) + "\n"
+                                "at 3500 upload seg1.bin /mnt/Temp/DspUpdateSegFile.bin\n"
+                                "at 4500 sysex DSP_FLASH_CHUNK" + Record({1, 7, 1}) + "\n"
+                                "at 5000 sysex HARDWARE_TEST 3 0 4\n"
+                                "at 5500 sysex HARDWARE_TEST 9 3\n"
+                                "at 6000 sysex HARDWARE_TEST 8 3\n"
+                                "at 6500 sysex HARDWARE_TEST 7\n"
+                                "at 7000 end\n");
+    const std::vector<std::string> update = Lines(out, "host receives DSP_FLASH_CHUNK: ");
+    ASSERT_EQ(4u, update.size()) << out;
+    EXPECT_EQ(0u, Payload(update[0]).find("03 00 00 00 07 00 00 00 00 00 00 00 00 00 00 00")) << "start acknowledged";
+    EXPECT_EQ(0u, Payload(update[1]).find("04 00 00 00 07 00 00 00 00 00 00 00 01 00 00 00")) << "segment 0 flashed";
+    EXPECT_EQ(0u, Payload(update[2]).find("04 00 00 00 07 00 00 00 01 00 00 00 01 00 00 00")) << "segment 1 flashed";
+    EXPECT_EQ(0u, Payload(update[3]).find("03 00 00 00 07 00 00 00 00 00 00 00 00 00 00 00")) << "the final acknowledgement";
+    // The serial link's round trips come back through the USB controller, the packets through the
+    // audio FPGA; the LCD test (7) only logs.
+    EXPECT_EQ((std::vector<std::string>{"host receives HARDWARE_TEST: 03 00 00", "host receives HARDWARE_TEST: 09 00 00",
+                                        "host receives HARDWARE_TEST: 08 00 00 03 00"}),
+              Lines(out, "host receives HARDWARE_TEST"));
+    EXPECT_NE(std::string::npos, out.find("HWTestCmd_LCD NOT IMPLEMENTED not really usefull..."));
+}
+
+#endif
+
+}  // namespace
