@@ -7,6 +7,7 @@
 // kind 6 ticks, one by one or at 24 a quarter note, and the log counts them.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -108,7 +109,7 @@ private:
     uint32_t mClockTicks = 0;  // under mLogMutex
     mutable std::mutex mLogMutex;  // written on the program's IO thread, read by tests and the runner
     std::vector<LogEntry> mLog;
-    bool mAnswersPresetLoads = true;
+    std::atomic<bool> mAnswersPresetLoads{true};  // set by tests and scripts, read on the IO thread
     std::vector<uint8_t> mFlashed;
     bool mUpdateStarted = false;
     int32_t mUpdateId = 0;
