@@ -2,6 +2,7 @@
 #include "HighLevel/SequencerMgr.h"
 
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/LedMgr.h"
 #include "LowLevel/ReportAssert.h"
 
 namespace UC {
@@ -29,6 +30,18 @@ void SequencerMgr::SetLoopLength(int inSteps)
 void SequencerMgr::CommitPatternChange(int)
 {
     mChangeCommitted = true;
+}
+
+void SequencerMgr::RefreshLeds()
+{
+    // Tracks and sequences, play, row and lock, steps 1-8 and 9-16; one message per bank.
+    static const int8_t kLeds[] = {16, 17, 18, 19, 20, 21, 22, 48, 50, 51, 52, 53,
+                                   31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46};
+    LedMgr* leds = LedMgr::GetInstance();
+    for (int8_t led : kLeds) {
+        const bool lastOfBank = led == 22 || led == 53 || led == 38 || led == 46;
+        leds->SetLed(led, false, lastOfBank, false);
+    }
 }
 
 }  // namespace UC

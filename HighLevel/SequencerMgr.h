@@ -21,6 +21,8 @@ public:
     void SetLoopLength(int inSteps);
     // UI thread: makes a pending pattern change effective.
     void CommitPatternChange(int inFromIOThread);
+    // UI thread: every sequencer LED of the slot; with no sequence state yet they are all off.
+    void RefreshLeds();
 
     int GetLoopLength() const { return mLoopLength; }
     bool IsChangeCommitted() const { return mChangeCommitted; }
