@@ -10,6 +10,8 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/LedMgr.h"
+#include "HighLevel/PageManager.h"
 #include "HighLevel/ControlAssignmentMap.h"
 #include "HighLevel/CrashLogGeneration.h"
 #include "HighLevel/DspInfoMessageHandler.h"
@@ -124,9 +126,11 @@ void CMicroCtlApp::InitHighLevel()
     for (int slot = 0; slot < kProgramSlots; ++slot)
         programs[slot] = CPresetManager::GetProgram(slot + 1);
     UIParameterManager::GetInstance()->Init(programs);
+    LedMgr::GetInstance()->Start();
     for (int slot = 0; slot < kProgramSlots; ++slot)
         SequencerMgr::GetSlotInstance(slot);
     CPresetManager::Init();
+    PageManager::GetInstance()->InitPages();
     InitMidiMappings();
     mLowLevelIOMgr.IO_FlushOutputs();
     mMidiManager->RegisterHostCallbacks();
