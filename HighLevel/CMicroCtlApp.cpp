@@ -10,6 +10,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/LedMgr.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/ControlAssignmentMap.h"
@@ -131,6 +132,8 @@ void CMicroCtlApp::InitHighLevel()
         SequencerMgr::GetSlotInstance(slot);
     CPresetManager::Init();
     PageManager::GetInstance()->InitPages();
+    // The panel's controllers exist from start-up: the panel acts five heart beats later.
+    HardControllerManager::GetInstance();
     InitMidiMappings();
     mLowLevelIOMgr.IO_FlushOutputs();
     mMidiManager->RegisterHostCallbacks();
