@@ -8,6 +8,7 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/LedMgr.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
@@ -224,7 +225,8 @@ void CPresetManager::SetCurrentSlot(int32_t inSlot, bool inRefresh)
     // The template's PATCH page access joins with the templates.
     if (inRefresh) {
         PageManager::GetInstance()->ShowPage();
-        // The controllers and LEDs of the slot join with the front panel.
+        LedMgr::GetInstance()->UpdateAllLeds();
+        // The controllers of the slot join with the front panel.
     }
 }
 

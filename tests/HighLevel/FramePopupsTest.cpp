@@ -46,6 +46,14 @@ protected:
     OwnerNameDialog* mDialog = nullptr;
 };
 
+TEST(ValuePopupBeforeTheFirstDisplay, ShowsNothing)
+{
+    if (PageManager::GetInstance()->IsFirstDisplayDone())
+        GTEST_SKIP() << "the first display happens once a process";
+    ValueDisplayerDialog::GetInstance()->ShowMessage("Too early");
+    EXPECT_FALSE(ValueDisplayerDialog::GetInstance()->IsShown());
+}
+
 TEST_F(OwnerNameTest, TheFirstDisplayOpensTheDialogOverMainInEditMode)
 {
     ASSERT_TRUE(Pages()->IsModalPopupOpen());
@@ -261,6 +269,21 @@ TEST_F(ValuePopupTest, ConnectionAmountsAndLongTexts)
         EXPECT_STREQ("Modulation Amount:", Popup()->GetCaptionText());
     }
     Popup()->Dismiss();
+}
+
+TEST_F(ValuePopupTest, ACustomRangeTextShowsItsFirstFifteenCharacters)
+{
+    static const char* const kTexts[2] = {"iiiijjjjllllttttffff", "short"};
+    UIParameter* named = new UIParameter(1, 40, 200, true, 0, 1);
+    named->SetMainKernelAction(new HeldValueAction());
+    named->SetValueNames(kTexts, 2);
+    named->SetDisplayMode(kDisplayValueTexts);
+    UIParameterManager::GetInstance()->AddUIParameter(1, 40, 200, named);
+    Popup()->ShowParameter(named);
+    EXPECT_EQ(1, Popup()->GetLayout());
+    EXPECT_STREQ("iiiijjjjllllttt", Popup()->GetValueText()) << "cut to 15, all of which fit";
+    Popup()->Dismiss();
+    EXPECT_FALSE(Popup()->IsShown());
 }
 
 TEST_F(ValuePopupTest, ABoundPlaneOverTheBarDismissesThePopupFirst)
