@@ -10,43 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/Board/RunnerSessionFixture.h"
 #include "tests/LowLevel/DisplayGolden.h"
 
 namespace {
 
 #ifdef RZ_RZBOARD
 
-class ScreenFrameOnTheBoardTest : public ::testing::Test
+class ScreenFrameOnTheBoardTest : public RunnerSessionFixture
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/rzframe-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        mRoot = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(mRoot); }
-
     // Boots the instrument; the host's "save headers" command ends with the first full redraw.
-    std::string Run(const std::string& inScript)
+    std::string Boot(const std::string& inScript)
     {
-        const std::string script = "at 0 library\n"
-                                   "at 0 insmod MainIODriver\nat 0 insmod Eeprom\n"
-                                   "at 0 insmod UsbLinkWatch\nat 0 insmod PanelLight\n"
-                                   "at 0 start rackzantrel\n"
-                                   "at 1000 presets 5 0\n" +
-                                   inScript;
-        std::ofstream(mRoot + "/session.rzb") << script;
-        const std::string command =
-            std::string(RZ_RZBOARD) + " --quiet-kernel --root " + mRoot + " " + mRoot + "/session.rzb 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-            out.append(buffer, got);
-        if (pipe)
-            pclose(pipe);
-        return out;
+        return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\nat 1000 presets 5 0\n" + inScript);
     }
 
     // A press at inMs and its release 50 ms later.
@@ -55,26 +32,11 @@ protected:
         return "at " + std::to_string(inMs) + " panel " + std::to_string(inId) + " 1 0\n" + "at " +
                std::to_string(inMs + 50) + " panel " + std::to_string(inId) + " 0 0\n";
     }
-
-    static std::vector<std::string> Lines(const std::string& inText, const std::string& inPart)
-    {
-        std::vector<std::string> lines;
-        size_t at = 0;
-        for (size_t end; (end = inText.find('\n', at)) != std::string::npos; at = end + 1) {
-            const std::string line = inText.substr(at, end - at);
-            const size_t found = line.find(inPart);
-            if (found != std::string::npos)
-                lines.push_back(line.substr(found));
-        }
-        return lines;
-    }
-
-    std::string mRoot;
 };
 
 TEST_F(ScreenFrameOnTheBoardTest, TheFirstDisplayAsksForTheOwnerAndTheTypedNameLandsInTheEeprom)
 {
-    const std::string out = Run("at 1300 screenshot " + mRoot + "/owner.png\n" + Press(1400, 178) +
+    const std::string out = Boot("at 1300 screenshot " + mRoot + "/owner.png\n" + Press(1400, 178) +
                                 Press(1600, 190) + Press(1800, 190) + Press(2000, 171) +
                                 "at 2200 eeprom 352 12\n"
                                 "at 2200 leds\n"
@@ -96,7 +58,7 @@ TEST_F(ScreenFrameOnTheBoardTest, TheFirstDisplayAsksForTheOwnerAndTheTypedNameL
 
 TEST_F(ScreenFrameOnTheBoardTest, ExitWhileTypingStoresTheText)
 {
-    const std::string out = Run(Press(1400, 178) + Press(1600, 167) + "at 1800 eeprom 352 12\nat 1900 end\n");
+    const std::string out = Boot(Press(1400, 178) + Press(1600, 167) + "at 1800 eeprom 352 12\nat 1900 end\n");
     const std::vector<std::string> eeprom = Lines(out, "eeprom 0x0160:");
     ASSERT_EQ(1u, eeprom.size()) << out;
     EXPECT_EQ("eeprom 0x0160: 41 00 00 00 00 00 00 00 00 00 00 00", eeprom[0]);
@@ -111,7 +73,7 @@ TEST_F(ScreenFrameOnTheBoardTest, EachGroupButtonShowsItsPageWithOneGroupLedLit)
         script += "at " + std::to_string(at + 200) + " screenshot " + mRoot + "/group" + std::to_string(group) +
                   ".png\nat " + std::to_string(at + 200) + " leds\n";
     }
-    const std::string out = Run(script + "at 4200 end\n");
+    const std::string out = Boot(script + "at 4200 end\n");
     const std::vector<std::string> leds = Lines(out, "led banks 0..7:");
     ASSERT_EQ(8u, leds.size()) << out;
     for (int group = 0; group < 8; ++group) {
@@ -139,7 +101,7 @@ TEST_F(ScreenFrameOnTheBoardTest, SaveIsModalUntilItsPopupCallsBack)
 {
     std::string script = Press(1400, 167) + "at 1550 leds\n" + Press(1600, 188) + Press(1800, 171) + "at 2000 leds\n" +
                          Press(2100, 167) + Press(2300, 171) + "at 2500 leds\n";
-    const std::string out = Run(script + "at 2600 end\n");
+    const std::string out = Boot(script + "at 2600 end\n");
     const std::vector<std::string> leds = Lines(out, "led banks 0..7:");
     ASSERT_EQ(3u, leds.size()) << out;
     EXPECT_NE(std::string::npos, leds[1].find("(0 messages since the last look)"))
