@@ -35,8 +35,9 @@ protected:
 
     void TearDown() override
     {
+        // The manager's own controllers go back where the test stood in for them.
         for (auto& entry : mControllers)
-            mManager->mHardControllers[entry.first] = nullptr;
+            mManager->mHardControllers[entry.first] = mReplaced[entry.first];
         mManager->mPanelReady = 0;
         IOCycleFixture::TearDown();
     }
@@ -44,6 +45,8 @@ protected:
     RecordingController& Install(int inId)
     {
         std::unique_ptr<RecordingController>& controller = mControllers[inId];
+        if (!controller)
+            mReplaced[inId] = mManager->mHardControllers[inId].load();
         controller.reset(new RecordingController(static_cast<uint8_t>(inId)));
         mManager->mHardControllers[inId] = controller.get();
         return *controller;
@@ -61,6 +64,7 @@ protected:
 
     HardControllerManager* mManager = HardControllerManager::GetInstance();
     std::map<int, std::unique_ptr<RecordingController>> mControllers;
+    std::map<int, HardController*> mReplaced;
 };
 
 TEST_F(PanelRouterTest, EncoderTurnsAccelerateByTheCyclesSinceTheLastTurnOfTheRun)
