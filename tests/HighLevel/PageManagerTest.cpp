@@ -209,6 +209,21 @@ TEST_F(PageManagerTest, ClearLeavesOnlyTheBackgroundAndTheCorners)
     EXPECT_EQ(0x7C00, bar->GetTabFrame()->mBackgroundColour) << "the tab takes the colour at once";
 }
 
+TEST_F(PageManagerTest, TheSurfacePopupKeepsTheMenuBarAndRedrawsOnlyItsText)
+{
+    CMacroSelectDialog* popup = Pages()->GetMacroSelectDialog();
+    Pages()->ShowMacroSelect("Osc 1", true);
+    EXPECT_TRUE(PlanManager::GetInstance()->IsCurrentPlan(popup));
+    EXPECT_FALSE(Pages()->IsExitMode()) << "it keeps the menu bar";
+    const int plans = PlanManager::GetInstance()->GetPlanCount();
+    Pages()->ShowMacroSelect("Osc 2", true);
+    EXPECT_EQ(plans, PlanManager::GetInstance()->GetPlanCount()) << "opened once";
+    EXPECT_STREQ("Osc 2", popup->GetText());
+    for (int tick = 0; tick < CMacroSelectDialog::kDisplayTicks; ++tick)
+        UIHeartBeatManager::GetInstance()->DispatchHeartBeat();
+    EXPECT_FALSE(PlanManager::GetInstance()->IsInPlanStack(popup)) << "its countdown closes it";
+}
+
 TEST_F(PageManagerTest, ExitModeShowsOnlyExitAndDeafensTheSoftKeys)
 {
     Pages()->GetMacroSelectDialog();
