@@ -10,6 +10,9 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/LedMgr.h"
+#include "HighLevel/PageManager.h"
 #include "HighLevel/ControlAssignmentMap.h"
 #include "HighLevel/CrashLogGeneration.h"
 #include "HighLevel/DspInfoMessageHandler.h"
@@ -124,9 +127,13 @@ void CMicroCtlApp::InitHighLevel()
     for (int slot = 0; slot < kProgramSlots; ++slot)
         programs[slot] = CPresetManager::GetProgram(slot + 1);
     UIParameterManager::GetInstance()->Init(programs);
+    LedMgr::GetInstance()->Start();
     for (int slot = 0; slot < kProgramSlots; ++slot)
         SequencerMgr::GetSlotInstance(slot);
     CPresetManager::Init();
+    PageManager::GetInstance()->InitPages();
+    // The panel's controllers exist from start-up: the panel acts five heart beats later.
+    HardControllerManager::GetInstance();
     InitMidiMappings();
     mLowLevelIOMgr.IO_FlushOutputs();
     mMidiManager->RegisterHostCallbacks();

@@ -7,6 +7,8 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/LedMgr.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/PresetFiles.h"
@@ -227,7 +229,8 @@ void CPresetManager::SetCurrentSlot(int32_t inSlot, bool inRefresh)
     TemplateManager::GetInstance().UpdatePatchPageAccess(static_cast<uint8_t>(GetCurrentSlot() - 1));
     if (inRefresh) {
         PageManager::GetInstance()->ShowPage();
-        // The controllers and LEDs of the slot join with the front panel.
+        LedMgr::GetInstance()->UpdateAllLeds();
+        // The controllers of the slot join with the front panel.
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/LedMgr.h"
 #include "LowLevel/ReportAssert.h"
 
 namespace UC {
@@ -60,6 +61,18 @@ bool SequencerMgr::IsCurrentSequenceQuantized() const
     const int16_t* word =
         program != nullptr ? program->GetModuleWordPtr(kSettingsModule, kFirstQuantizeWord + mCurrentSeqNumber) : nullptr;
     return word != nullptr && __atomic_load_n(word, __ATOMIC_RELAXED) != 0;
+}
+
+void SequencerMgr::RefreshLeds()
+{
+    // Tracks and sequences, play, row and lock, steps 1-8 and 9-16; one message per bank.
+    static const int8_t kLeds[] = {16, 17, 18, 19, 20, 21, 22, 48, 50, 51, 52, 53,
+                                   31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46};
+    LedMgr* leds = LedMgr::GetInstance();
+    for (int8_t led : kLeds) {
+        const bool lastOfBank = led == 22 || led == 53 || led == 38 || led == 46;
+        leds->SetLed(led, false, lastOfBank, false);
+    }
 }
 
 }  // namespace UC

@@ -23,6 +23,8 @@ public:
     void SetLoopLength(int inSteps);
     // UI thread: makes a pending pattern change effective.
     void CommitPatternChange(int inFromIOThread);
+    // UI thread: every sequencer LED of the slot; with no sequence state yet they are all off.
+    void RefreshLeds();
 
     // The semitone offset of a step as a fraction of 48: bipolar (2 x value / 16256 - 1) times the
     // sequence's range, rounded half away from zero, over 48. 0 for a sequence outside 0..2.

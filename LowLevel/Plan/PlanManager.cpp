@@ -3,6 +3,7 @@
 
 #include "LowLevel/ReportAssert.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/ValueDisplayerDialog.h"
 #include "LowLevel/NaviguableGraphic.h"
 
 namespace UC {
@@ -11,6 +12,14 @@ PlanManager* PlanManager::GetInstance()
 {
     static PlanManager* sInstance = new PlanManager();
     return sInstance;
+}
+
+// The value popup keeps its own copy of the pixels under it: a plane that changes the screen there
+// first sends it away, so that it never puts back stale pixels.
+void PlanManager::DismissValuePopupOver(const Rect& inArea)
+{
+    if (inArea.y <= kValuePopupLastLine && inArea.y + inArea.h > kValuePopupFirstLine)
+        ValueDisplayerDialog::GetInstance()->Dismiss();
 }
 
 bool PlanManager::IsPopupPlan(const Plan& inPlan)
@@ -54,6 +63,7 @@ void PlanManager::PushPlan(NaviguableGraphic* inDialog, uint32_t inFlags)
     if (!UC_ASSERT_TEXT(mCurrentPlanNmr + 1 < MAX_NUMBER_OF_PLAN, "mCurrentPlanNmr < MAX_NUMBER_OF_PLAN")) {
         return;
     }
+    DismissValuePopupOver(area);
     Plan& plan = mPlans[++mCurrentPlanNmr];
     plan.used = 1;
     plan.dialog = inDialog;
@@ -86,6 +96,7 @@ void PlanManager::PopPlan(bool inKeep)
         return;
     }
     Plan& plan = mPlans[mCurrentPlanNmr];
+    DismissValuePopupOver(plan.area);
     if (!(plan.flags & kPlanNoDraw) && !inKeep) {
         plan.dialog->UnbindParameters();
     }

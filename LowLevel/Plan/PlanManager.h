@@ -55,7 +55,11 @@ private:
         uint8_t screenSaved;
     };
 
+    static constexpr int16_t kValuePopupFirstLine = 200;
+    static constexpr int16_t kValuePopupLastLine = 233;
+
     static bool IsPopupPlan(const Plan& inPlan);
+    static void DismissValuePopupOver(const Rect& inArea);
     int32_t FindPlan(const NaviguableGraphic* inDialog) const;
     int32_t CollectCovered(const Rect& inArea, CGraphic** outTable) const;
 

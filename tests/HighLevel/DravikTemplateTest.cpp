@@ -1,6 +1,8 @@
 // The Dravik template: names, hidden parameters, waveform tables, the mix link and the decay switch.
 #include <gtest/gtest.h>
 
+#include "HighLevel/CGlobalSettings.h"
+
 #include <string>
 
 #include "HighLevel/PageManager.h"
@@ -207,6 +209,8 @@ TEST_F(DravikTemplateTest, RefusedParametersAndNames)
 
 TEST_F(DravikTemplateTest, ModuleKeysOpenTheRackZoomOrTheLfoPages)
 {
+    // With an owner name the first display opens no owner dialog, which would hold the pages modal.
+    CGlobalSettings::SetOwnerName("Test");
     PageManager* pages = PageManager::GetInstance();
     auto* rack = dynamic_cast<CDravikDialog*>(Dravik()->GetRackDialog());
     ASSERT_NE(rack, nullptr);

@@ -2,6 +2,8 @@
 // the Wexa template.
 #include <gtest/gtest.h>
 
+#include "HighLevel/CGlobalSettings.h"
+
 #include <cstring>
 #include <string>
 
@@ -220,6 +222,8 @@ TEST_F(TemplateTest, TheProductsOwnTemplateRefusesOnlyTheZR46EnvelopeWords)
 
 TEST_F(TemplateTest, TheProductsModuleKeysOpenPagesByLevel)
 {
+    // With an owner name the first display opens no owner dialog, which would hold the pages modal.
+    CGlobalSettings::SetOwnerName("Test");
     PageManager* pages = PageManager::GetInstance();
     Template* kalvex = TemplateOf(SYNTH_TYPE_KALVEX);
     pages->SetPage(5);

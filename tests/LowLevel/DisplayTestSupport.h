@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HighLevel/CGlobalSettings.h"
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/DrawEngine.h"
 #include "LowLevel/Font.h"
@@ -121,6 +122,8 @@ protected:
     void SetUp() override
     {
         ReportedAsserts().clear();
+        // The page manager, built by the first popup, reads the debug settings: none here.
+        CGlobalSettings::mDebugLoadDone.store(1, std::memory_order_relaxed);
         CDisplay::SetAssertReporter(&CollectAssert);
         CDisplay::SetDebugDump(false);
         CDisplay::SetScreenStackTrace(false);

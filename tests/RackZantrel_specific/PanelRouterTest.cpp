@@ -9,6 +9,7 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/PageManager.h"
+#include "LowLevel/Plan/PlanManager.h"
 #include "tests/RackZantrel_specific/IOCycleFixture.h"
 
 namespace UC {
@@ -34,8 +35,9 @@ protected:
 
     void TearDown() override
     {
+        // The manager's own controllers go back where the test stood in for them.
         for (auto& entry : mControllers)
-            mManager->mHardControllers[entry.first] = nullptr;
+            mManager->mHardControllers[entry.first] = mReplaced[entry.first];
         mManager->mPanelReady = 0;
         IOCycleFixture::TearDown();
     }
@@ -43,6 +45,8 @@ protected:
     RecordingController& Install(int inId)
     {
         std::unique_ptr<RecordingController>& controller = mControllers[inId];
+        if (!controller)
+            mReplaced[inId] = mManager->mHardControllers[inId].load();
         controller.reset(new RecordingController(static_cast<uint8_t>(inId)));
         mManager->mHardControllers[inId] = controller.get();
         return *controller;
@@ -60,6 +64,7 @@ protected:
 
     HardControllerManager* mManager = HardControllerManager::GetInstance();
     std::map<int, std::unique_ptr<RecordingController>> mControllers;
+    std::map<int, HardController*> mReplaced;
 };
 
 TEST_F(PanelRouterTest, EncoderTurnsAccelerateByTheCyclesSinceTheLastTurnOfTheRun)
@@ -123,7 +128,7 @@ TEST_F(PanelRouterTest, TheFullAccessCombinationHandsItsPageRequestToTheUIThread
     for (int id : {176, 139, 155})
         Install(id);
     PageManager* pages = PageManager::GetInstance();
-    const int before = pages->GetHiddenPagesEnabledCount();
+    ASSERT_EQ(0, pages->GetMenuLayout(3)) << "INFO is reached only with the hidden pages";
     Word(1, 176, 1, 0);
     Word(2, 139, 1, 0);
     Word(3, 139, 0, 0);
@@ -131,9 +136,10 @@ TEST_F(PanelRouterTest, TheFullAccessCombinationHandsItsPageRequestToTheUIThread
     EXPECT_EQ(0, gFullAccess.load()) << "139 was let go before 155 came";
     Word(5, 139, 1, 0);
     EXPECT_EQ(1, gFullAccess.load());
-    EXPECT_EQ(before, pages->GetHiddenPagesEnabledCount()) << "no page is touched on the IO thread";
+    EXPECT_EQ(0, pages->GetMenuLayout(3)) << "no page is touched on the IO thread";
     pages->ProcessRequests();
-    EXPECT_EQ(before + 1, pages->GetHiddenPagesEnabledCount());
+    EXPECT_EQ(1, pages->GetMenuLayout(3));
+    EXPECT_EQ(0, pages->GetMenuLayout(2)) << "SETTING keeps its layout";
 }
 
 TEST_F(PanelRouterTest, TheServiceCombinationOpensCalibrationOnlyOnTheKeyboardModel)
@@ -141,15 +147,17 @@ TEST_F(PanelRouterTest, TheServiceCombinationOpensCalibrationOnlyOnTheKeyboardMo
     for (int id : {148, 137, 160, 185})
         Install(id);
     PageManager* pages = PageManager::GetInstance();
-    const int before = pages->GetCalibrationDialogCount();
+    ASSERT_FALSE(pages->IsModalPopupOpen());
     for (int id : {148, 137, 160, 185})
         Word(1, static_cast<uint8_t>(id), 1, 0);
     pages->ProcessRequests();
-    EXPECT_EQ(before, pages->GetCalibrationDialogCount()) << "desktop model";
+    EXPECT_FALSE(pages->IsModalPopupOpen()) << "desktop model";
     CGlobalSettings::mMachineType = 1;
     Word(2, 185, 1, 0);
     pages->ProcessRequests();
-    EXPECT_EQ(before + 1, pages->GetCalibrationDialogCount());
+    EXPECT_TRUE(pages->IsModalPopupOpen()) << "the calibration popup is modal";
+    PlanManager::GetInstance()->PopAllPlans(false);
+    PageManager::OnPopupClosed(6, 0, pages);
 }
 
 TEST_F(PanelRouterTest, HoldingTheExitCombinationEndsTheProgramWithStatusZero)

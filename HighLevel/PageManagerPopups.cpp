@@ -1,0 +1,122 @@
+// The page manager's popups: the modal save, calibration and owner-name popups, the "Reset
+// Settings?" prompt and the hardware-surface popup.
+#include "HighLevel/PageManager.h"
+
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/OwnerNameDialog.h"
+#include "HighLevel/PageStandIns.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
+#include "LowLevel/Plan/PlanManager.h"
+
+namespace UC {
+
+void PageManager::LeaveTopEditMode()
+{
+    PlanManager* plans = PlanManager::GetInstance();
+    if (plans->GetPlanCount() == 0)
+        return;
+    if (NaviguableGraphic* top = plans->GetCurrentDialog())
+        top->LeaveEditMode();
+}
+
+void PageManager::OpenModal(CDialog* inDialog)
+{
+    LeaveTopEditMode();
+    HardControllerManager::GetInstance()->SetModalLock(true);
+    inDialog->OpenPopupWithMargin();
+    mModalPopupOpen = true;
+}
+
+void PageManager::OpenSaveDialog(CBasicSaveDialog* inDialog)
+{
+    LeaveTopEditMode();
+    HardControllerManager::GetInstance()->SetModalLock(true);
+    inDialog->PrepareToOpen(0);
+    inDialog->OpenPopupWithMargin();
+    mModalPopupOpen = true;
+}
+
+void PageManager::OpenSaveProgramDialog()
+{
+    OpenSaveDialog(mSaveProgramDialog);
+}
+
+void PageManager::OpenSaveMultiDialog()
+{
+    OpenSaveDialog(mSaveMultiDialog);
+}
+
+void PageManager::OpenSaveSequenceDialog()
+{
+    OpenSaveDialog(mSequenceSaveDialog);
+}
+
+void PageManager::OpenSaveMidiMappingDialog()
+{
+    OpenSaveDialog(mMidiMappingSaveDialog);
+}
+
+void PageManager::OpenOwnerNameDialog()
+{
+    OpenModal(mOwnerNameDialog);
+}
+
+void PageManager::OpenCalibrationDialog()
+{
+    LeaveTopEditMode();
+    mCalibrationDialog->OpenPopup();
+    mModalPopupOpen = true;
+    HardControllerManager::GetInstance()->SetModalLock(true);
+}
+
+void PageManager::OnPopupClosed(int32_t inCode, int32_t inUserValue, void* inContext)
+{
+    (void)inUserValue;
+    PageManager* pages = static_cast<PageManager*>(inContext);
+    if (pages == nullptr || (inCode != kPopupDone && inCode != kPopupLeft))
+        return;
+    pages->mModalPopupOpen = false;
+    HardControllerManager::GetInstance()->SetModalLock(false);
+}
+
+void PageManager::AskResetSettings()
+{
+    const Rect bounds = mResetSettingsPrompt.GetBounds();
+    mResetSettingsPrompt.SetPosition(
+        Point{static_cast<int16_t>((320 - bounds.w) / 2), static_cast<int16_t>((234 - bounds.h) / 2)});
+    mResetSettingsPrompt.mFocusOkFirst = true;
+    mResetSettingsPrompt.OpenPrompt(&PageManager::OnResetSettingsAnswered, this);
+}
+
+void PageManager::OnResetSettingsAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext)
+{
+    (void)inUserValue;
+    (void)inContext;
+    if (inChoice == 0)
+        return;
+    CGlobalSettings::ResetAllSettings(true, true);
+    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    if (GlobalUIParameterManager* system = parameters->GetSystemManager())
+        system->NotifyAll();
+}
+
+void PageManager::ShowMacroSelect(const char* inText, bool inDraw)
+{
+    const bool onScreen = mMacroSelectDialog->IsVisible() && mMacroSelectDialog->IsActive();
+    if (!onScreen)
+        mMacroSelectDialog->Open();
+    mMacroSelectDialog->SetText(inText);
+    if (!onScreen && inDraw)
+        mMacroSelectDialog->Draw();
+    else
+        mMacroSelectDialog->RedrawText();
+}
+
+void PageManager::HideMacroSelect()
+{
+    if (mMacroSelectDialog->IsVisible() && mMacroSelectDialog->IsActive())
+        mMacroSelectDialog->Close();
+}
+
+}  // namespace UC

@@ -1,0 +1,116 @@
+// The pages and popups that show only their name until their own work fills them in.
+#include "HighLevel/PageStandIns.h"
+
+#include "HighLevel/PageManager.h"
+#include "HighLevel/ValueDisplayerDialog.h"
+#include "LowLevel/Font.h"
+#include "LowLevel/UIHeartBeatManager.h"
+
+namespace UC {
+
+namespace {
+
+constexpr Colour kBlack = 0x0000;
+constexpr Colour kWhite = 0x7FFF;
+constexpr Colour kDarkGrey = 0x318C;
+constexpr int16_t kPageWidth = 320;
+constexpr int16_t kPageHeight = 186;
+constexpr int16_t kPopupWidth = 200;
+constexpr int16_t kPopupHeight = 40;
+
+}  // namespace
+
+CNamedPage::CNamedPage(const char* inName) : mName(inName)
+{
+    mBounds = Rect{0, 0, kPageWidth, kPageHeight};
+    AddGraphicAt(0, 85, new CLabel(inName, kPageWidth, 15, kBlack, kWhite, 2, kAlignCentre, 3));
+}
+
+CModalPopupStandIn::CModalPopupStandIn(const char* inName, PopupCloseCallback inCallback, void* inContext,
+                                       int32_t inUserValue)
+    : mCallback(inCallback), mContext(inContext), mUserValue(inUserValue)
+{
+    mBounds = Rect{0, 0, kPopupWidth, kPopupHeight};
+    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kPopupWidth, kPopupHeight}, kDarkGrey));
+    AddGraphicAt(0, 13, new CLabel(inName, kPopupWidth, 15, kWhite, kDarkGrey, 2, kAlignCentre, 3));
+}
+
+bool CModalPopupStandIn::HandleEvent(int32_t inControlId, int32_t inValue)
+{
+    if (inValue != 0 && (inControlId == 167 || inControlId == 189 || inControlId == 190)) {
+        ClosePopup();
+        return true;
+    }
+    return CDialog::HandleEvent(inControlId, inValue);
+}
+
+void CModalPopupStandIn::Deactivate()
+{
+    CDialog::Deactivate();
+    if (mCallback != nullptr)
+        mCallback(kPopupLeft, mUserValue, mContext);
+}
+
+CMacroSelectDialog::CMacroSelectDialog()
+{
+    mBounds = Rect{0, 0, kPopupWidth, kPopupHeight};
+    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kPopupWidth, kPopupHeight}, kDarkGrey));
+    mTextLabel = new CLabel("", kPopupWidth, 15, kWhite, kDarkGrey, 2, kAlignCentre | kDrawFill, 3);
+    AddGraphicAt(0, 13, mTextLabel);
+}
+
+void CMacroSelectDialog::Open()
+{
+    OpenPopupKeepMenuBar();
+}
+
+void CMacroSelectDialog::SetText(const char* inText)
+{
+    mTextLabel->SetText(inText);
+    mCountdown = kDisplayTicks;
+    UIHeartBeatManager::GetInstance()->AddListener(this);
+}
+
+void CMacroSelectDialog::RedrawText()
+{
+    mTextLabel->Draw();
+}
+
+void CMacroSelectDialog::Close()
+{
+    UIHeartBeatManager::GetInstance()->RemoveListener(this);
+    ClosePopup();
+    PageManager::GetInstance()->SendEventToCurrentPage(5, 0, 0);
+}
+
+void CMacroSelectDialog::OnUIHeartBeat()
+{
+    if (mCountdown > 0 && --mCountdown == 0)
+        Close();
+}
+
+void PresetChooserComponent::OnKeypadKey(int32_t inControlId, int32_t inValue)
+{
+    (void)inValue;
+    mLastKey = inControlId;
+}
+
+CPresetBar::CPresetBar()
+{
+    mBounds = Rect{0, 204, kPageWidth, 30};
+    mBackground = new CRectangle(Rect{0, 0, kPageWidth, 30}, kWhite, kWhite, kDrawFill);
+    AddGraphicAt(0, 0, mBackground);
+    ValueDisplayerDialog* popup = ValueDisplayerDialog::GetInstance();
+    popup->SetPosition(Point{2, 203});
+    popup->Hide();
+}
+
+void CPresetBar::Refresh()
+{
+}
+
+void CreateModuleDialogs()
+{
+}
+
+}  // namespace UC

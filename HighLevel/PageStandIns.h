@@ -1,0 +1,176 @@
+// The pages, popups and services that the page manager builds but that later work fills in: each
+// page shows its name, the save and calibration popups only call back, the hardware-surface popup
+// shows its text for its countdown, and the preset bar holds the value popup and the preset chooser.
+#pragma once
+
+#include <cstdint>
+
+#include "HighLevel/PopupCloseCallback.h"
+#include "LowLevel/CDialog.h"
+#include "LowLevel/CEditableLabel.h"
+#include "LowLevel/CLabel.h"
+#include "LowLevel/CShapes.h"
+#include "LowLevel/HeartBeatListener.h"
+
+namespace UC {
+
+// A page of 320 x 186 that shows its name in the middle.
+class CNamedPage : public CDialog
+{
+public:
+    explicit CNamedPage(const char* inName);
+    const char* GetName() const { return mName; }
+
+private:
+    const char* mName;
+};
+
+#define UC_NAMED_PAGE(Class)                                              \
+    class Class : public CNamedPage                                       \
+    {                                                                     \
+    public:                                                               \
+        Class() : CNamedPage(#Class) {}                                   \
+        explicit Class(int32_t inIndex) : CNamedPage(#Class), mIndex(inIndex) {} \
+        int32_t mIndex = 0;                                               \
+    }
+
+UC_NAMED_PAGE(CHomeMainDialog);
+UC_NAMED_PAGE(CDemoDialog);
+UC_NAMED_PAGE(GlobalSettingsDialog);
+UC_NAMED_PAGE(CPresetInfoDialog);
+UC_NAMED_PAGE(CDebug2Dialog);
+UC_NAMED_PAGE(CProgramBrowser);
+UC_NAMED_PAGE(CMultiBrowser);
+UC_NAMED_PAGE(CTemplateDialog);
+UC_NAMED_PAGE(CProgramMixerDialog);
+UC_NAMED_PAGE(ProgramModDialog);
+UC_NAMED_PAGE(CProgramAdvJoystickDialog);
+UC_NAMED_PAGE(CProgramVortanDialog);
+UC_NAMED_PAGE(CProgramLFODialog);
+UC_NAMED_PAGE(CDiagramDialog);
+UC_NAMED_PAGE(CMultiDialog);
+UC_NAMED_PAGE(ZonesDialog);
+UC_NAMED_PAGE(CSeqAllDialog);
+UC_NAMED_PAGE(CSeqEditDialog);
+UC_NAMED_PAGE(CSeqArpegioDialog);
+UC_NAMED_PAGE(CSeqGrooveDialog);
+UC_NAMED_PAGE(CFxDialog);
+UC_NAMED_PAGE(CLivePage);
+UC_NAMED_PAGE(CMacroOscDialog);
+UC_NAMED_PAGE(CMacroFilterDialog);
+UC_NAMED_PAGE(CMacroLFODialog);
+UC_NAMED_PAGE(CMacroEnvDialog);
+UC_NAMED_PAGE(CJoystickLiveDialog);
+UC_NAMED_PAGE(CMidiDialog);
+
+#undef UC_NAMED_PAGE
+
+// A modal popup that only reports its end: EXIT, 189 or 190 close it, and closing calls back with
+// code 6 and the user value.
+class CModalPopupStandIn : public CDialog
+{
+public:
+    CModalPopupStandIn(const char* inName, PopupCloseCallback inCallback, void* inContext, int32_t inUserValue);
+    bool HandleEvent(int32_t inControlId, int32_t inValue) override;
+    void Deactivate() override;
+
+protected:
+    PopupCloseCallback mCallback;
+    void* mContext;
+    int32_t mUserValue;
+};
+
+class CBasicSaveDialog : public CModalPopupStandIn
+{
+public:
+    using CModalPopupStandIn::CModalPopupStandIn;
+    void PrepareToOpen(int32_t inMode) { mPreparedMode = inMode; }
+    int32_t GetPreparedMode() const { return mPreparedMode; }
+
+private:
+    int32_t mPreparedMode = -1;
+};
+
+class CSaveProgramDialog : public CBasicSaveDialog
+{
+public:
+    CSaveProgramDialog(PopupCloseCallback inCallback, void* inContext, int32_t inUserValue = -1)
+        : CBasicSaveDialog("SAVE PROGRAM", inCallback, inContext, inUserValue) {}
+};
+
+class CSaveMultiDialog : public CBasicSaveDialog
+{
+public:
+    CSaveMultiDialog(PopupCloseCallback inCallback, void* inContext)
+        : CBasicSaveDialog("SAVE MULTI", inCallback, inContext, -1) {}
+};
+
+class CSequenceSaveDialog : public CBasicSaveDialog
+{
+public:
+    CSequenceSaveDialog(PopupCloseCallback inCallback, void* inContext, int32_t inSetting, int32_t inUserValue = -1)
+        : CBasicSaveDialog("SAVE SEQUENCE", inCallback, inContext, inUserValue) { (void)inSetting; }
+};
+
+class CMidiMappingSaveDialog : public CBasicSaveDialog
+{
+public:
+    CMidiMappingSaveDialog(PopupCloseCallback inCallback, void* inContext, int32_t inSetting, int32_t inUserValue = -1)
+        : CBasicSaveDialog("SAVE MIDI MAPPING", inCallback, inContext, inUserValue) { (void)inSetting; }
+};
+
+class CalibrationDialog : public CModalPopupStandIn
+{
+public:
+    CalibrationDialog(PopupCloseCallback inCallback, void* inContext)
+        : CModalPopupStandIn("CALIBRATION", inCallback, inContext, 0) {}
+};
+
+// The hardware-surface popup: which module a panel section edits, shown for 20 heart beats.
+class CMacroSelectDialog : public CDialog, public UIHeartBeatListener
+{
+public:
+    static constexpr int32_t kDisplayTicks = 20;
+
+    CMacroSelectDialog();
+    void Open();
+    void SetText(const char* inText);
+    void RedrawText();
+    void Close();
+    void OnUIHeartBeat() override;
+    const char* GetText() const { return mTextLabel->GetText(); }
+
+private:
+    CLabel* mTextLabel;
+    int32_t mCountdown = 0;
+};
+
+// Takes the numeric keys while no editor does; the real chooser comes with the preset browsing.
+class PresetChooserComponent : public NumericalPadListener
+{
+public:
+    void OnKeypadKey(int32_t inControlId, int32_t inValue) override;
+    int32_t GetLastKey() const { return mLastKey; }
+
+private:
+    int32_t mLastKey = -1;
+};
+
+// The 320 x 30 bar at y 204, holding the value popup at (2, 203).
+class CPresetBar : public CDialog
+{
+public:
+    CPresetBar();
+    void Refresh();
+    CRectangle* GetBackground() const { return mBackground; }
+    PresetChooserComponent* GetPresetChooser() { return &mChooser; }
+
+private:
+    CRectangle* mBackground;
+    PresetChooserComponent mChooser;
+};
+
+// Builds every module editor page once; none exist yet.
+void CreateModuleDialogs();
+
+}  // namespace UC

@@ -1,0 +1,83 @@
+// The screen frame under test: the draw engine on the frame-buffer double, the parameter model over
+// the four slots, and a low-level I/O manager whose panel-link ring shows the LED messages.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/LedMgr.h"
+#include "HighLevel/PageManager.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
+#include "LowLevel/IODriverBuffers.h"
+#include "LowLevel/LowLevelIOMgr.h"
+#include "tests/LowLevel/WidgetTestFixture.h"
+
+namespace UC {
+namespace FrameTest {
+
+class ScreenFrameFixture : public WidgetTest::WidgetFixture
+{
+protected:
+    void SetUp() override
+    {
+        WidgetFixture::SetUp();
+        CGlobalSettings::mStartupLoadDone = 1;
+        CGlobalSettings::mLoadDone = 1;
+        UIParameterManager::GetInstance()->ClearForNewRun();
+        CProgramPreset* programs[TOTAL_SLICE_NUMBER];
+        for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot)
+            programs[slot] = CPresetManager::GetProgram(slot + 1);
+        UIParameterManager::GetInstance()->Init(programs);
+        mSavedManager = gLowLevelIOMgr;
+        mManager.reset(new LowLevelIOMgr());
+        gLowLevelIOMgr = mManager.get();
+        CGlobalSettings::SetLowLevelIOMgr(mManager.get());
+        Pages()->InitPages();
+    }
+    void TearDown() override
+    {
+        PageManager::OnPopupClosed(6, 0, Pages());
+        Pages()->EnablePatchPage(false);
+        gLowLevelIOMgr = mSavedManager;
+        CGlobalSettings::SetLowLevelIOMgr(mSavedManager);
+        mManager.reset();
+        UIParameterManager::GetInstance()->ClearForNewRun();
+        CPresetManager::sCurrentMode = 0;
+        WidgetFixture::TearDown();
+    }
+
+    static PageManager* Pages() { return PageManager::GetInstance(); }
+    static LedMgr* Leds() { return LedMgr::GetInstance(); }
+
+    // The LED bank messages posted to the panel link since the last call.
+    std::vector<std::vector<uint8_t>> PanelMessages()
+    {
+        std::vector<std::vector<uint8_t>> messages;
+        IOMessageRing& ring = mManager->GetRing(IODRIVER_UIHW_LINK);
+        int link = 0;
+        const uint8_t* data = nullptr;
+        int length = 0;
+        bool scheduled = false;
+        while (ring.PeekData(&link, &data, &length, &scheduled) == 0) {
+            messages.emplace_back(data, data + length);
+            ring.Pop();
+        }
+        return messages;
+    }
+
+    // A press and release of a panel key as the page manager gets them.
+    static void Press(uint8_t inControlId)
+    {
+        Pages()->UIThreadProcessControl(inControlId, 1);
+        Pages()->UIThreadProcessControl(inControlId, 0);
+    }
+
+    std::unique_ptr<LowLevelIOMgr> mManager;
+    LowLevelIOMgr* mSavedManager = nullptr;
+};
+
+}  // namespace FrameTest
+}  // namespace UC
