@@ -52,7 +52,7 @@ void* BootLoader::ThreadBody(void* inLoader)
 // A request that cannot be sent (no device, no manager) is one the controller did not answer.
 void BootLoader::SendRequest()
 {
-    SysexMessage request;
+    SysexMessage request{};
     const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(kDeviceIdKind, kDeviceIdIndex));
     AppendShortSysex(request, CommandCode_GET_HW_SHORTCUTS_STATE, kUsbControllerTarget, deviceId);
     FWUdtLowLevelIOMgr* manager = mLowLevelIOMgr.load(std::memory_order_acquire);

@@ -2,6 +2,7 @@
 #include "FwUpgrader/BootPicture.h"
 
 #include "LowLevel/CDisplay.h"
+#include "LowLevel/CDrawState.h"
 #include "LowLevel/Font.h"
 
 namespace UC {
@@ -17,6 +18,7 @@ constexpr const char* kLabel = "boot picture 320x234";
 
 void DrawBootPicture()
 {
+    CDrawState saved;
     CDisplay::SetBackgroundColour(kPlaceholderFill);
     CDisplay::SetForegroundColour(kPlaceholderText);
     CDisplay::DrawRectangle({0, 0, kScreenWidth, kScreenHeight}, kDrawFrame | kDrawFill);

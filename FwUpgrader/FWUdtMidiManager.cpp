@@ -56,7 +56,7 @@ void FWUdtMidiManager::ProcessHardwareTestRequest(const uint8_t* inPayload, int 
 void FWUdtMidiManager::ProcessFirmwareUpdateInfo(uint32_t inValue)
 {
     NotifyTransferActivity(static_cast<int32_t>(inValue));
-    SysexMessage reply;
+    SysexMessage reply{};
     const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(kDeviceIdKind, kDeviceIdIndex));
     AppendShortSysex(reply, CommandCode_FW_UPDATE_INFO, kUsbControllerTarget, deviceId);
     mUpdateIO->SendData(kDataToUsb, reply.bytes, static_cast<int>(reply.Size()));

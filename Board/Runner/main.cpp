@@ -19,6 +19,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/StartUpUtils.h"
+#include "FwUpgrader/FWUdtMain.h"
 #include "RackZantrel_specific/RackZantrelMain.h"
 
 namespace {
@@ -79,6 +80,15 @@ UC::Board::ProgramHooks RackZantrelHooks()
     return hooks;
 }
 
+// The updater as the boot scripts start it at power-up.
+UC::Board::ProgramHooks FwUpgraderHooks()
+{
+    UC::Board::ProgramHooks hooks;
+    hooks.name = "fwupgrader";
+    hooks.entry = &UC::FWUdtMain;
+    return hooks;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -94,6 +104,7 @@ int main(int argc, char** argv)
     UC::Board::AddSerialPeerCommands(runner, board);
     UC::Board::AddIODriverCommands(runner);
     UC::Board::AddProgramCommands(runner, board, RackZantrelHooks());
+    UC::Board::AddPowerCommands(runner, board, FwUpgraderHooks(), RackZantrelHooks());
     UC::Board::AddHostCommands(runner, board);
     if (!parsed || options.help) {
         PrintUsage(runner);
