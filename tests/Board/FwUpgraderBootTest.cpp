@@ -254,6 +254,63 @@ TEST_F(FwUpgraderBootTest, InUpdateModeTheHostSetsTheNextRebootModeAndIsAnswered
     EXPECT_TRUE(Has(out, "REBOOT_WITH_FW_UPDATE")) << out;
 }
 
+// A DSP update record of 21 words as the runner's sysex fields.
+std::string Record(std::vector<int32_t> inWords)
+{
+    inWords.resize(21, 0);
+    std::string fields;
+    for (int32_t word : inWords)
+        fields += " l:" + std::to_string(static_cast<uint32_t>(word));
+    return fields;
+}
+
+TEST_F(FwUpgraderBootTest, InUpdateModeTheHostUpdatesTheDspsInTwoSegmentsOverAudioGate)
+{
+    WriteRebootMode(0);
+    // The segment files as the host sends them: six header words (update id 7, the index), data.
+    std::filesystem::create_directories(mRoot + "/host");
+    for (int index = 0; index < 2; ++index) {
+        std::ofstream file(mRoot + "/host/seg" + std::to_string(index) + ".bin", std::ios::binary);
+        const int32_t header[6] = {7, index, 0, 0, 0, 0};
+        file.write(reinterpret_cast<const char*>(header), sizeof(header));
+        for (int i = 0; i < (index == 0 ? 125 : 60); ++i)
+            file.put(static_cast<char>(index * 100 + i));
+    }
+    const std::string out = Run("at 0 library\nat 0 shortcuts 5\nat 0 power on\n"
+                                "at 500 upload seg0.bin /mnt/Temp/DspUpdateSegFile.bin\n"
+                                "at 1500 sysex DSP_FLASH_CHUNK" + Record({0, 7, 0, 0, 0, 2}) + "\n"
+                                "at 2500 sysex DSP_FLASH_CHUNK" + Record({1, 7, 0}) + "\n"
+                                "at 3500 upload seg1.bin /mnt/Temp/DspUpdateSegFile.bin\n"
+                                "at 4500 sysex DSP_FLASH_CHUNK" + Record({1, 7, 1}) + "\n"
+                                "at 6000 end\n");
+    EXPECT_TRUE(Has(out, "CFPGAManager RUN FPGA AUDIO")) << "the audio FPGA is loaded on the first message";
+    EXPECT_TRUE(Has(out, "audio fpga start commands 1,")) << out;
+    EXPECT_FALSE(Has(out, "dsp received c0 01")) << "the start command is the FPGA's, unframed";
+    const std::vector<std::string> update = Lines(out, "host receives DSP_FLASH_CHUNK: ");
+    ASSERT_EQ(4u, update.size()) << out;
+    EXPECT_EQ(0u, update[0].find("host receives DSP_FLASH_CHUNK: 03 00 00 00 07 00 00 00 00 00 00 00 00")) << "start";
+    EXPECT_EQ(0u, update[1].find("host receives DSP_FLASH_CHUNK: 04 00 00 00 07 00 00 00 00 00 00 00 01")) << "segment 0";
+    EXPECT_EQ(0u, update[2].find("host receives DSP_FLASH_CHUNK: 04 00 00 00 07 00 00 00 01 00 00 00 01")) << "segment 1";
+    EXPECT_EQ(0u, update[3].find("host receives DSP_FLASH_CHUNK: 03 00 00 00 07 00 00 00 00 00 00 00 00")) << "the final acknowledgement";
+}
+
+TEST_F(FwUpgraderBootTest, ANewUpdaterImageGoesToTheCopierWithoutAModuleSwap)
+{
+    WriteRebootMode(1);
+    std::filesystem::create_directories(mRoot + "/host");
+    std::ofstream(mRoot + "/host/fwupgrader.bin") << "a new updater image";
+    const std::string out = Run("at 0 library\nat 0 shortcuts 5\nat 0 power on\n"
+                                "at 500 upload fwupgrader.bin /mnt/Bin/fwupgrader.bin 3\n"
+                                "at 2000 power off\n");
+    EXPECT_TRUE(Has(out, "cmd:/mnt/Bin/copier")) << out;
+    EXPECT_TRUE(Has(out, "host receives FILE_TRANSFERT ProcessingAck")) << "the copier's answer";
+    // The copier installed what the transfer received, as it came (the upload sends it gzipped).
+    EXPECT_TRUE(std::filesystem::exists(mRoot + "/mnt/Bin/fwupgrader.bin"));
+    EXPECT_GT(std::filesystem::file_size(mRoot + "/mnt/Bin/fwupgrader.bin"), 0u);
+    EXPECT_EQ(std::vector<std::string>{"reboot mode record: 00 00"}, Lines(out, "reboot mode record: ")) << out;
+    EXPECT_FALSE(Has(out, "rmmod")) << out;
+}
+
 #ifdef RZ_HAVE_PNG
 
 TEST_F(FwUpgraderBootTest, TheUpdateScreenMatchesItsGoldenImageAndItsDotsStepEveryHalfSecond)
