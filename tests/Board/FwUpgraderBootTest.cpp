@@ -216,6 +216,15 @@ TEST_F(FwUpgraderBootTest, ASilentUsbControllerIsAskedFourTimesAndTheUpdaterEnds
     EXPECT_TRUE(Has(out, "] console")) << out;
 }
 
+TEST_F(FwUpgraderBootTest, AnAnswerWithoutItsStateByteIsNoAnswer)
+{
+    WriteRebootMode(0);
+    const std::string out = Run("at 0 library\nat 0 shortcuts empty\nat 0 power on\nat 20000 end\n");
+    EXPECT_EQ(4u, Lines(out, "host receives GET_HW_SHORTCUTS_STATE").size()) << out;
+    EXPECT_FALSE(Has(out, "Bitmask received")) << out;
+    EXPECT_TRUE(Has(out, "fwupgrader exited with status 255")) << out;
+}
+
 TEST_F(FwUpgraderBootTest, WithoutTtyAM0TheStartUpReportsTheLowLevelStageAndTheBootLoaderTimesOut)
 {
     WriteRebootMode(0);
