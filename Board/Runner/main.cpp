@@ -93,6 +93,8 @@ UC::Board::ProgramHooks FwUpgraderHooks()
 
 int main(int argc, char** argv)
 {
+    // The programs' console lines and the runner's own stay in the order they were written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     const bool parsed = ParseOptions(argc, argv, &options);
     UC::Board::CSimBoard::Options boardOptions;

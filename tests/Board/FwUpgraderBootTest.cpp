@@ -51,7 +51,7 @@ protected:
     {
         std::ofstream(mRoot + "/session.rzb") << inScript;
         const std::string command =
-            "stdbuf -oL " + std::string(RZ_RZBOARD) + " --quiet-kernel --root " + mRoot + " " + mRoot + "/session.rzb 2>&1";
+            std::string(RZ_RZBOARD) + " --quiet-kernel --root " + mRoot + " " + mRoot + "/session.rzb 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         std::string out;
         char buffer[4096];
