@@ -49,9 +49,12 @@ constexpr DriverVersion kDriverVersions[kDriverVersionEntries] = {
     {"/proc/AudioGate", 0xF103, 0, "AudioGate.ko"},
 };
 
+// At most inRoom - 1 characters and the terminating zero.
 void CopyBounded(char* outText, size_t inRoom, const char* inText)
 {
-    std::snprintf(outText, inRoom, "%s", inText);
+    const size_t length = strnlen(inText, inRoom - 1);
+    std::memcpy(outText, inText, length);
+    outText[length] = '\0';
 }
 
 struct termios RawSettings(unsigned inControlFlags)
