@@ -15,7 +15,8 @@ bool WriteWholeFile(const char* inPath, const void* inBytes, size_t inCount)
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         return false;
-    const bool written = std::fwrite(inBytes, 1, inCount, file) == inCount;
+    // An empty file is written with no bytes at all (fwrite takes no null buffer).
+    const bool written = inCount == 0 || std::fwrite(inBytes, 1, inCount, file) == inCount;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
         std::remove(temporary.c_str());

@@ -32,6 +32,11 @@ enum WidgetImageId : int32_t
     kImageEditFrameTopRight,
     kImageEditFrameBottomLeft,
     kImageEditFrameBottomRight,
+    kImageTemplateKalvex,
+    kImageTemplateWexa,
+    kImageTemplateZR46,
+    kImageTemplateDravik,
+    kImageTemplateTV3,
     kWidgetImageCount
 };
 

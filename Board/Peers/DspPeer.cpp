@@ -14,6 +14,7 @@ namespace {
 
 constexpr uint8_t kLongMessage = 0x80;
 constexpr size_t kHeaderBytes = 4;
+constexpr uint8_t kSysexStart = 0xF0;
 // Record steps of the firmware update.
 constexpr int32_t kStepStart = 0;
 constexpr int32_t kStepSegment = 1;
@@ -109,6 +110,10 @@ void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
     AddToLog(false, inBytes, inLength);
     if (inLength == 0)
         return;
+    if (inBytes[0] == kSysexStart) {
+        PassToSerialLink(inBytes, inLength);
+        return;
+    }
     uint8_t command = inBytes[0] & static_cast<uint8_t>(~kLongMessage);
     if ((command == kNewPreset || command == kPresetEnd) && inLength >= 2) {
         HandlePresetLoad(command, inBytes[1] & 0x0F);
@@ -127,6 +132,16 @@ void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
         HandleUpdateRecord(inBytes + kHeaderBytes);
     if (command == kFpgaTestPacket)
         EchoTestPacket(inBytes, inLength);
+}
+
+void CDspPeer::PassToSerialLink(const uint8_t* inBytes, size_t inLength)
+{
+    if (!mSerialLink)
+        return;
+    std::vector<uint8_t> message(inBytes, inBytes + inLength);
+    Sender link = mSerialLink;
+    Platform::Host::ScheduleEvent(Platform::Host::Now() + kReplyDelayNs,
+                                  [link, message] { link(message.data(), message.size()); });
 }
 
 // The packet's bytes after its 4-byte header come back as the payload of a long message 8.

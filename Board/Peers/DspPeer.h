@@ -52,6 +52,9 @@ public:
     void Attach(CAudioFpga& ioFpga);
     // The version the DSPs report (build, minor, major); 0.0.0 until set.
     void SetVersion(uint8_t inBuild, uint8_t inMinor, uint8_t inMajor) { mVersion = {inBuild, inMinor, inMajor}; }
+    // The DSPs' serial line to the USB controller: the system-exclusive messages the processor
+    // sends them on the DSP link go there, kReplyDelayNs later.
+    void SetSerialLink(Sender inSender) { mSerialLink = std::move(inSender); }
     // The next packet test echo loses its last byte (a faulty link).
     void CorruptNextEcho() { mCorruptEcho = true; }
     // A failure code the DSPs put into the next chunk acknowledgement (0 accepts).
@@ -74,6 +77,7 @@ public:
 private:
     void HandleUpdateRecord(const uint8_t* inRecord);
     void EchoTestPacket(const uint8_t* inBytes, size_t inLength);
+    void PassToSerialLink(const uint8_t* inBytes, size_t inLength);
     void HandlePresetLoad(uint8_t inCommand, uint8_t inSlot);
     void Reply(const int32_t (&inWords)[21]);
     void Send(const uint8_t* inBytes, size_t inLength);
@@ -92,6 +96,7 @@ private:
     bool mSegmentHasData = false;
     int32_t mChunkFailure = 0;
     bool mCorruptEcho = false;
+    Sender mSerialLink;
     std::vector<uint8_t> mVersion = {0, 0, 0};
 };
 

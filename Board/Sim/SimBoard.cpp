@@ -25,6 +25,8 @@ constexpr const char* kInsmod = "/mnt/Bin/insmod";
 constexpr const char* kRmmod = "/mnt/Bin/rmmod";
 constexpr const char* kGzip = "/bin/gzip";
 constexpr const char* kRootFolders[] = {"mnt/DataFiles", "mnt/Bin", "mnt/Temp"};
+constexpr size_t kSysexCommandOffset = 8;
+constexpr uint8_t kHardwareTestCommand = 11;
 
 std::string FreshRoot()
 {
@@ -129,6 +131,12 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     mAudioFpga.Attach(mSoc);
     mUiFpga.Attach(mSoc, mAudioFpga.Config());
     mDsp.Attach(mAudioFpga);
+    // The USB controller sends the hardware test's messages from the DSPs back to the processor, as
+    // while the test's routing is on; the routing messages themselves only set that routing.
+    mDsp.SetSerialLink([this](const uint8_t* inBytes, size_t inLength) {
+        if (inLength > kSysexCommandOffset && inBytes[kSysexCommandOffset] == kHardwareTestCommand)
+            mUsbController.Send(std::vector<uint8_t>(inBytes, inBytes + inLength));
+    });
     mKeyboardCard.Attach(mAudioFpga);
     mUsbConnect.Attach(mSoc);
     mPwm.Attach(mSoc);

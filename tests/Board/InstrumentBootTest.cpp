@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,11 @@ TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsW
     EXPECT_EQ("dsp received a3 00 03 e8 00 00 00 00 (8 bytes)", dsp.back());
     EXPECT_EQ(1u, Lines(out, "host receives f0 00 3a 7e 01 00 00 01 0a 01 f7").size()) << "SET_DEVICE_ID once";
     EXPECT_EQ(1u, Lines(out, "ASSERT: hard_controller != NULL").size()) << "the first press came before the panel was ready";
+    // The version log: a fresh root gets a log of one entry, this program's.
+    std::ifstream log(mRoot + "/mnt/Bin/VF.log");
+    const std::string versions((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(0u, versions.find("1\nrackzantrel.bin ")) << versions;
+    EXPECT_NE(std::string::npos, out.find("Zantrel File Version log doesn't exist. Create it")) << out;
 #ifdef RZ_HAVE_PNG
     unsigned width = 0, height = 0;
     const std::vector<uint8_t> rgb = ReadRgb(mRoot + "/boot.png", &width, &height);
@@ -208,6 +214,7 @@ TEST_F(InstrumentBootTest, TheHostUpdatesTheDspsInTwoSegmentsAndRunsTheSelfTest)
                                 "at 2500 sysex DSP_FLASH_CHUNK" + Record({1, 7, 0}) + "\n"
                                 "at 3500 upload seg1.bin /mnt/Temp/DspUpdateSegFile.bin\n"
                                 "at 4500 sysex DSP_FLASH_CHUNK" + Record({1, 7, 1}) + "\n"
+                                "at 5000 sysex HARDWARE_TEST 3 0 4\n"
                                 "at 5500 sysex HARDWARE_TEST 9 3\n"
                                 "at 6000 sysex HARDWARE_TEST 8 3\n"
                                 "at 6500 sysex HARDWARE_TEST 7\n"
@@ -218,9 +225,11 @@ TEST_F(InstrumentBootTest, TheHostUpdatesTheDspsInTwoSegmentsAndRunsTheSelfTest)
     EXPECT_EQ(0u, Payload(update[1]).find("04 00 00 00 07 00 00 00 00 00 00 00 01 00 00 00")) << "segment 0 flashed";
     EXPECT_EQ(0u, Payload(update[2]).find("04 00 00 00 07 00 00 00 01 00 00 00 01 00 00 00")) << "segment 1 flashed";
     EXPECT_EQ(0u, Payload(update[3]).find("03 00 00 00 07 00 00 00 00 00 00 00 00 00 00 00")) << "the final acknowledgement";
-    EXPECT_EQ((std::vector<std::string>{"host receives HARDWARE_TEST: 09 00 00", "host receives HARDWARE_TEST: 08 00 00 03 00"}),
-              Lines(out, "host receives HARDWARE_TEST"))
-        << "the LCD test (7) only logs";
+    // The serial link's round trips come back through the USB controller, the packets through the
+    // audio FPGA; the LCD test (7) only logs.
+    EXPECT_EQ((std::vector<std::string>{"host receives HARDWARE_TEST: 03 00 00", "host receives HARDWARE_TEST: 09 00 00",
+                                        "host receives HARDWARE_TEST: 08 00 00 03 00"}),
+              Lines(out, "host receives HARDWARE_TEST"));
     EXPECT_NE(std::string::npos, out.find("HWTestCmd_LCD NOT IMPLEMENTED not really usefull..."));
 }
 

@@ -9,7 +9,6 @@
 
 #include "HighLevel/DspMessageHandler.h"
 #include "HighLevel/DspUpdater.h"
-#include "Platform/Thread.h"
 #include "SharedSources/ByteOrder.h"
 #include "SharedSources/CommandCode.h"
 #include "tests/HighLevel/UpdaterBoard.h"
@@ -77,22 +76,10 @@ protected:
 
     // The host's record as the UI thread hands it over: on a program thread, whose waits (the
     // audio FPGA's reload) the clock knows of.
+    // The host's record as the UI thread hands it over.
     void Host(const Bytes& inRecord, int inLength = kDspUpdateRecordBytes)
     {
-        struct Call
-        {
-            DspUpdater* updater;
-            const Bytes* record;
-            int length;
-        } call = {mUpdater.get(), &inRecord, inLength};
-        pthread_t thread;
-        ASSERT_EQ(0, Platform::StartThread(&thread, [](void* inCall) -> void* {
-            Call* c = static_cast<Call*>(inCall);
-            c->updater->ProcessHostSysex(c->record->data(), c->length);
-            return nullptr;
-        }, &call, Platform::ThreadAttributes()));
-        Advance(300 * Platform::kNsPerMs);
-        Platform::JoinThread(thread, nullptr);
+        OnProgramThread([&] { mUpdater->ProcessHostSysex(inRecord.data(), inLength); }, 300 * Platform::kNsPerMs);
     }
 
     // A reply of the DSPs as the IO thread's dispatch hands it on.

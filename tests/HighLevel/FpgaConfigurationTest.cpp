@@ -13,7 +13,6 @@
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/LH79520_UserLandTimerDriver.h"
 #include "Platform/Paths.h"
-#include "Platform/Thread.h"
 #include "tests/HighLevel/UpdaterBoard.h"
 
 namespace UC {
@@ -34,29 +33,20 @@ protected:
             .write(reinterpret_cast<const char*>(inBytes.data()), static_cast<std::streamsize>(inBytes.size()));
     }
 
-    // On a program thread (the configuration waits 100 us); the exception text, or "".
-    std::string Configure(std::function<void()> inSteps)
+    // The steps' exception text, or "".
+    std::string Configure(const std::function<void()>& inSteps)
     {
-        struct Call
-        {
-            std::function<void()> steps;
-            std::string error;
-        } call = {std::move(inSteps), ""};
+        std::string error;
         testing::internal::CaptureStdout();
-        pthread_t thread;
-        EXPECT_EQ(0, Platform::StartThread(&thread, [](void* inCall) -> void* {
-            Call* c = static_cast<Call*>(inCall);
+        OnProgramThread([&] {
             try {
-                c->steps();
+                inSteps();
             } catch (const CSynthException& exception) {
-                c->error = exception.GetMessage();
+                error = exception.GetMessage();
             }
-            return nullptr;
-        }, &call, Platform::ThreadAttributes()));
-        Advance(kTick);
-        Platform::JoinThread(thread, nullptr);
+        });
         mConsole = testing::internal::GetCapturedStdout();
-        return call.error;
+        return error;
     }
 
     std::string mConsole;

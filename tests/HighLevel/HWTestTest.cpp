@@ -7,7 +7,6 @@
 
 #include "HighLevel/DspMessageHandler.h"
 #include "HighLevel/HWTest.h"
-#include "Platform/Thread.h"
 #include "SharedSources/ByteOrder.h"
 #include "SharedSources/CommandCode.h"
 #include "tests/HighLevel/UpdaterBoard.h"
@@ -48,22 +47,10 @@ protected:
         return mConsole;
     }
 
-    // The request as the host command dispatch hands it over: on a program thread.
+    // The request as the host command dispatch hands it over.
     void Request(const Bytes& inPayload)
     {
-        struct Call
-        {
-            HWTest* test;
-            const Bytes* payload;
-        } call = {mTest.get(), &inPayload};
-        pthread_t thread;
-        ASSERT_EQ(0, Platform::StartThread(&thread, [](void* inCall) -> void* {
-            Call* c = static_cast<Call*>(inCall);
-            c->test->ProcessTestRequest(c->payload->data(), static_cast<int>(c->payload->size()));
-            return nullptr;
-        }, &call, Platform::ThreadAttributes()));
-        Advance(kTick);
-        Platform::JoinThread(thread, nullptr);
+        OnProgramThread([&] { mTest->ProcessTestRequest(inPayload.data(), static_cast<int>(inPayload.size())); });
     }
 
     // The HARDWARE_TEST replies sent to the host, their payloads.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "Platform/Host/VirtualClock.h"
+#include "Platform/Thread.h"
 #include "RackZantrel_specific/RackZantrelIOManager.h"
 #include "RackZantrel_specific/RackZantrelMidiManager.h"
 #include "SharedSources/SysexReader.h"
@@ -84,6 +86,19 @@ protected:
     {
         Platform::Host::AdvanceBy(inDuration);
         EXPECT_TRUE(Platform::Host::WaitQuiescent());
+    }
+
+    // inCall on a program thread, whose waits the clock knows of (the FPGA configuration waits
+    // 100 us); the clock moves inDuration meanwhile.
+    void OnProgramThread(std::function<void()> inCall, Platform::Nanoseconds inDuration = kTick)
+    {
+        pthread_t thread;
+        ASSERT_EQ(0, Platform::StartThread(&thread, [](void* inFunction) -> void* {
+            (*static_cast<std::function<void()>*>(inFunction))();
+            return nullptr;
+        }, &inCall, Platform::ThreadAttributes()));
+        Advance(inDuration);
+        Platform::JoinThread(thread, nullptr);
     }
 
     // What waits in a worker ring, unframed (the DSP link's {0x80, length} taken off).
