@@ -418,17 +418,13 @@ void CGlobalSettings::SetRebootMode(int16_t inMode)
     WriteRecord(record);
 }
 
+// Record 7 as it stands: the update program decides what a mode other than 0 and 1 means.
 int16_t CGlobalSettings::GetRebootMode()
 {
     EEPROMRecord record(kEEPROM_reboot_mode);
     if (!ReadRecord(record))
         return REBOOT_WITH_RACK_ZANTREL;
-    const int16_t mode = record.GetSignedWord(0);
-    if (mode != REBOOT_WITH_RACK_ZANTREL && mode != REBOOT_WITH_FW_UPDATE) {
-        std::printf("Bad reboot mode %d in EEPROM: %d used\n", mode, REBOOT_WITH_RACK_ZANTREL);
-        return REBOOT_WITH_RACK_ZANTREL;
-    }
-    return mode;
+    return record.GetSignedWord(0);
 }
 
 void CGlobalSettings::ResetAllSettings(bool inOwner, bool inSend)

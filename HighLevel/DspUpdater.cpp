@@ -61,9 +61,10 @@ void DspUpdater::ProcessHostSysex(const uint8_t* inRecord, int inLength)
             std::printf("DspUdateSysex Received but DspUpdater not initialized -> message ignored\n");
             return;
         }
-        CFPGAManager::LoadAndRunAudioFpga();
         if (mLowLevelIOMgr)
-            mLowLevelIOMgr->Worker_PostMessageToIO(IODRIVER_DSP_LINK, kStartFpgaBytes, sizeof(kStartFpgaBytes));
+            mLowLevelIOMgr->LoadAndStartAudioFpga();
+        else
+            CFPGAManager::LoadAndRunAudioFpga();
     }
     FifoMessage message{};
     message.type = kFromHost;

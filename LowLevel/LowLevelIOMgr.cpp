@@ -120,7 +120,7 @@ void LowLevelIOMgr::Init()
 int LowLevelIOMgr::InitDevices()
 {
     mMailbox.SetPeriod(kMailboxPeriodUs);
-    std::memset(mSubscriptions, 0, sizeof(mSubscriptions));
+    ClearSubscriptions();
     HeartBeatThread::AddListener(this);
     mIODriverFd = Platform::DevOpen("/proc/IODriver", kIODriverOpenFlags);
     std::printf("OPEN IODriver: fd = %d\n", mIODriverFd);
@@ -151,6 +151,11 @@ void LowLevelIOMgr::MapRegisterPages()
     gIoconRegisters.ClearBits(kIoconDspResetOffset, kIoconDspResetBit);
     // The DSP reset line becomes an output.
     gGpioABRegisters.SetBits(kPortADirectionOffset, kPortADspResetBit);
+}
+
+void LowLevelIOMgr::ClearSubscriptions()
+{
+    std::memset(mSubscriptions, 0, sizeof(mSubscriptions));
 }
 
 int LowLevelIOMgr::Subscribe(IOEventCallback inCallback, int inChannel, void* inContext)
@@ -308,6 +313,12 @@ int LowLevelIOMgr::Worker_PostMessageToIO(int inLink, const uint8_t* inData, int
         return -1;
     std::lock_guard<std::mutex> lock(mWorkerMutex);
     return PostFramed(mWorkerRings[inLink], inLink, static_cast<uint8_t>(inLink), inData, inLength);
+}
+
+void LowLevelIOMgr::LoadAndStartAudioFpga()
+{
+    CFPGAManager::LoadAndRunAudioFpga();
+    Worker_PostMessageToIO(IODRIVER_DSP_LINK, kStartFpgaBytes, sizeof(kStartFpgaBytes));
 }
 
 int LowLevelIOMgr::UI_PostMessageToIOBlocking(int inLink, int inScheduled, const uint8_t* inData, int inLength)

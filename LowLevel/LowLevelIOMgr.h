@@ -70,7 +70,9 @@ public:
     int UI_PostMessageToIOBlocking(int inLink, int inScheduled, const uint8_t* inData, int inLength);
     // The on-demand threads (DSP update, hardware tests): framed like the UI thread's messages, into
     // one ring per link that the IO thread drains after the UI thread's; -1 when it is full.
-    int Worker_PostMessageToIO(int inLink, const uint8_t* inData, int inLength);
+    virtual int Worker_PostMessageToIO(int inLink, const uint8_t* inData, int inLength);
+    // The first DSP update: the audio FPGA loaded and started, then its start command.
+    virtual void LoadAndStartAudioFpga();
 
     void ReadEEPROM(int inDataType, void* outBuffer, int inWords);
     void WriteEEPROM(int inDataType, const void* inBuffer, int inWords);
@@ -107,7 +109,6 @@ private:
         LowLevelIOMgr& mManager;
     };
 
-    void MapRegisterPages();
     int WriteOutputBlock();
 
     std::atomic<uint8_t> mIsInitialized{0};
@@ -120,8 +121,15 @@ private:
     // Several worker threads may post: one at a time keeps each ring single-producer.
     std::mutex mWorkerMutex;
     StartUpCommandRing mStartUpRing;
+
+protected:
+    void MapRegisterPages();
+    void ClearSubscriptions();
+
     int mBacklightFd = -1;
     IOLink mEepromLink;
+
+private:
     std::atomic<uint16_t> mHeartBeatCountdown{5};
     std::atomic<uint8_t> mReady{0};
     int mIODriverFd = -1;

@@ -5,6 +5,9 @@
 namespace UC {
 
 void ReportAssert(const char* inText, const char* inFile, int inLine);
+// A program with its own report (the update program's, console only) installs it; null: the above.
+using AssertReportHandler = void (*)(const char* inText, const char* inFile, int inLine);
+void SetAssertReportHandler(AssertReportHandler inHandler);
 
 // "Software Version : 00.01b", the first line of the error screen.
 const char* GetSoftwareVersionText();

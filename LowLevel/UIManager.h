@@ -49,7 +49,7 @@ public:
     void RequestStop() { mStopRequested.store(true, std::memory_order_relaxed); }
 
     // One UI cycle: wait for the tick, take the events, handle them and tick the heart beat.
-    void RunOnce();
+    virtual void RunOnce();
     // The same without the wait, on events already taken (a count below 0: the wait failed).
     void RunCycle(IOToUIEvent* ioEvents, int inCount);
 

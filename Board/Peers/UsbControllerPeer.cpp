@@ -7,6 +7,12 @@
 namespace UC {
 namespace Board {
 
+namespace {
+
+constexpr Platform::Nanoseconds kShortcutsAnswerDelay = 5 * Platform::kNsPerMs;
+
+}  // namespace
+
 void CUsbControllerPeer::SetMessageHandler(MessageHandler inHandler)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -54,6 +60,30 @@ void CUsbControllerPeer::KeepFileData(const std::vector<uint8_t>& inMessage)
         mFetched.insert(mFetched.end(), decoded.payload.begin() + 5, decoded.payload.end());
 }
 
+void CUsbControllerPeer::SetShortcutsAnswer(const std::vector<uint8_t>& inPayload)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mAnswersShortcuts = true;
+    mShortcutsAnswer = inPayload;
+}
+
+void CUsbControllerPeer::SetShortcutsSilent()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mAnswersShortcuts = false;
+}
+
+// The controller answers the shortcut request a little later, as its own micro-controller would.
+void CUsbControllerPeer::AnswerShortcutsLocked(const std::vector<uint8_t>& inMessage)
+{
+    constexpr uint8_t kShortcutsState = 55;
+    const HostProtocol::Decoded decoded = HostProtocol::Decode(inMessage);
+    if (!mAnswersShortcuts || !decoded.valid || decoded.command != kShortcutsState)
+        return;
+    const std::vector<uint8_t> answer = HostProtocol::BuildMessage(kShortcutsState, mShortcutsAnswer, mDeviceId);
+    Platform::Host::ScheduleEvent(Platform::Host::Now() + kShortcutsAnswerDelay, [this, answer] { Send(answer); });
+}
+
 // Data bytes that follow a status byte outside system exclusive.
 unsigned CUsbControllerPeer::DataBytesOf(uint8_t inStatus)
 {
@@ -69,6 +99,7 @@ void CUsbControllerPeer::CompleteLocked(std::vector<Message>& outDone)
     mReceived.push_back(mCurrent);
     outDone.push_back(mCurrent);
     KeepFileData(mCurrent.bytes);
+    AnswerShortcutsLocked(mCurrent.bytes);
     mCurrent = Message();
     mInSysex = false;
     mDataExpected = 0;

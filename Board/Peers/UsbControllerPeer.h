@@ -36,6 +36,10 @@ public:
     void SetDeviceId(uint8_t inDeviceId);
     // The data of the BINARY_CHUNK messages since the last FILE_TRANSFERT SendStart, in arrival order.
     std::vector<uint8_t> FetchedFile() const;
+    // The answer to GET_HW_SHORTCUTS_STATE (command 55): the payload sent back (by default one byte
+    // 0, no key held; an empty payload is sent as it is), or none at all with SetShortcutsSilent.
+    void SetShortcutsAnswer(const std::vector<uint8_t>& inPayload);
+    void SetShortcutsSilent();
     // Called for each whole message from the instrument (a script's answers), outside the lock.
     void SetMessageHandler(MessageHandler inHandler);
 
@@ -46,6 +50,7 @@ private:
     static unsigned DataBytesOf(uint8_t inStatus);
     void CompleteLocked(std::vector<Message>& outDone);
     void KeepFileData(const std::vector<uint8_t>& inMessage);
+    void AnswerShortcutsLocked(const std::vector<uint8_t>& inMessage);
 
     mutable std::mutex mMutex;
     MessageHandler mHandler;
@@ -55,6 +60,8 @@ private:
     unsigned mDataExpected = 0;
     std::vector<uint8_t> mFetched;
     uint8_t mDeviceId = 1;
+    bool mAnswersShortcuts = true;
+    std::vector<uint8_t> mShortcutsAnswer{0};
 };
 
 }  // namespace Board

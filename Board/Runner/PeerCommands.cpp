@@ -155,6 +155,35 @@ void Eeprom(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
     ioRunner.Print(std::string("eeprom ") + at + ": " + Hex(bytes));
 }
 
+// The USB controller's answer to the shortcut-state request: a byte, an empty payload, or none.
+void Shortcuts(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
+{
+    long long value = 0;
+    if (inArgs[0] == "silent") {
+        ioBoard.UsbController().SetShortcutsSilent();
+    } else if (inArgs[0] == "empty") {
+        ioBoard.UsbController().SetShortcutsAnswer({});
+    } else if (ParseNumber(inArgs[0], &value) && value >= 0 && value <= 255) {
+        ioBoard.UsbController().SetShortcutsAnswer({static_cast<uint8_t>(value)});
+    } else {
+        ioRunner.Print("shortcuts: BYTE 0..255, empty or silent");
+        return;
+    }
+    ioRunner.Print("usb controller shortcuts answer " + inArgs[0]);
+}
+
+// A serial device of the board present or missing (the update program's /dev/ttyAM0 and /dev/ttyAM1).
+void Tty(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
+{
+    CSerialTty* tty = inArgs[0] == "ttyAM0" ? &ioBoard.UsbTty() : inArgs[0] == "ttyAM1" ? &ioBoard.PanelTty() : nullptr;
+    if (!tty || (inArgs[1] != "present" && inArgs[1] != "absent")) {
+        ioRunner.Print("tty: ttyAM0|ttyAM1 present|absent");
+        return;
+    }
+    tty->SetPresent(inArgs[1] == "present");
+    ioRunner.Print("/dev/" + inArgs[0] + " " + inArgs[1]);
+}
+
 }  // namespace
 
 void AddPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
@@ -166,6 +195,10 @@ void AddPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
     ioRunner.AddCommand({"dsp", "BYTE...|log|tick [COUNT]|clock BPM|off", 1, 4096, [runner, board](const Args& inArgs) { Dsp(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"gate", "BYTE...", 0, 256, [runner](const Args& inArgs) { Gate(*runner, inArgs); }});
     ioRunner.AddCommand({"backlight", "", 0, 0, [runner, board](const Args&) { Backlight(*runner, *board); }});
+    ioRunner.AddCommand({"shortcuts", "BYTE|empty|silent", 1, 1,
+                         [runner, board](const Args& inArgs) { Shortcuts(*runner, *board, inArgs); }});
+    ioRunner.AddCommand({"tty", "ttyAM0|ttyAM1 present|absent", 2, 2,
+                         [runner, board](const Args& inArgs) { Tty(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"eeprom", "ADDRESS [COUNT]", 1, 2, [runner, board](const Args& inArgs) { Eeprom(*runner, *board, inArgs); }});
 }
 

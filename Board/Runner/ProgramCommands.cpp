@@ -7,15 +7,19 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <cstring>
 #include <memory>
+#include <sstream>
 #include <vector>
 
+#include "Board/Kernel/Kernel.h"
 #include "Board/Runner/ScriptRunner.h"
 #include "Board/Sim/DemoSongs.h"
 #include "Board/Sim/SimBoard.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Host/VirtualClock.h"
 #include "Platform/Shell.h"
+#include "SharedSources/EEPROMDataType.h"
 #include "Platform/Thread.h"
 
 namespace UC {
@@ -30,6 +34,14 @@ constexpr const char* kFpgaImages[] = {"/mnt/Bin/FpgaUi.bin", "/mnt/Bin/AudioGat
 constexpr size_t kFpgaImageBytes = 64;
 constexpr Platform::Nanoseconds kStateWatchPeriod = 10 * Platform::kNsPerMs;
 constexpr char kEndOfScript = 'E';
+constexpr char kProgramExit = 'X';
+constexpr char kPowerOff = 'P';
+constexpr const char* kShellPrefix = "/bin/sh -c ";
+constexpr uint32_t kRebootModeAddress = kEEPROMRecords[kEEPROM_reboot_mode].address;
+
+// The five modules the boot scripts load before the updater, and every module a power cycle removes.
+constexpr const char* kUpdaterModules[] = {"HwTimer", "AudioGate", "Eeprom", "UsbLinkWatch", "PanelLight"};
+constexpr const char* kAllModules[] = {"MainIODriver", "AudioGate", "HwTimer", "Eeprom", "UsbLinkWatch", "PanelLight"};
 
 constexpr int kStartUpStates = 14;
 constexpr const char* kStateNames[kStartUpStates] = {
@@ -44,6 +56,7 @@ struct ChildState
 {
     bool isChild = false;
     int endPipe = -1;
+    CScriptRunner* runner = nullptr;
     int32_t lastState = -1;
     std::vector<std::string> argv;
     ProgramHooks hooks;
@@ -111,54 +124,122 @@ void* ProgramThread(void*)
     Platform::ExitProgram(status);
 }
 
-void ReportChild(CScriptRunner& ioRunner, const std::string& inName, pid_t inChild, int inEndPipe)
+// How a child ended, as its end record says: 'E' the end of the script, 'P' a power off, 'X' the
+// program's exit with its status, the virtual time, the step running and the module commands it
+// ran; nothing at all when it died otherwise.
+struct ChildEnd
 {
     char mark = 0;
-    const bool reachedEnd = read(inEndPipe, &mark, 1) == 1 && mark == kEndOfScript;
-    close(inEndPipe);
-    int status = 0;
-    while (waitpid(inChild, &status, 0) < 0 && errno == EINTR) {
+    int status = -1;
+    long long now = 0;
+    size_t step = 0;
+    std::vector<std::string> moduleCommands;
+    int waitStatus = 0;
+};
+
+// The end record: the mark, then "status now step", then one line per module command.
+void WriteEndRecord(char inMark, int inStatus)
+{
+    ChildState& child = Child();
+    std::ostringstream record;
+    record << inMark << ' ' << inStatus << ' ' << Platform::Host::Now() << ' '
+           << (child.runner ? child.runner->CurrentStep() : 0) << '\n';
+    for (std::string line : Platform::Host::RecordedPrograms()) {
+        if (line.compare(0, std::strlen(kShellPrefix), kShellPrefix) == 0)
+            line = line.substr(std::strlen(kShellPrefix));
+        if (line.compare(0, 14, "/mnt/Bin/rmmod") == 0 || line.compare(0, 15, "/mnt/Bin/insmod") == 0)
+            record << line << '\n';
     }
-    if (reachedEnd)
+    const std::string text = record.str();
+    if (write(child.endPipe, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        std::perror("rzboard");
+}
+
+ChildEnd WaitChild(pid_t inChild, int inEndPipe)
+{
+    std::string record;
+    char buffer[512];
+    for (ssize_t got; (got = read(inEndPipe, buffer, sizeof(buffer))) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        record.append(buffer, static_cast<size_t>(got));
+    }
+    close(inEndPipe);
+    ChildEnd end;
+    while (waitpid(inChild, &end.waitStatus, 0) < 0 && errno == EINTR) {
+    }
+    std::istringstream in(record);
+    std::string first;
+    if (std::getline(in, first) && !first.empty()) {
+        end.mark = first[0];
+        std::istringstream fields(first.substr(1));
+        fields >> end.status >> end.now >> end.step;
+    }
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            end.moduleCommands.push_back(line);
+    return end;
+}
+
+void ReportChild(CScriptRunner& ioRunner, const std::string& inName, const ChildEnd& inEnd)
+{
+    const int status = inEnd.waitStatus;
+    if (inEnd.mark == kEndOfScript)
         ioRunner.Print(inName + " still ran at the end of the script");
+    else if (inEnd.mark == kPowerOff)
+        ioRunner.Print(inName + " ran until the power went off");
     else if (WIFEXITED(status))
         ioRunner.Print(inName + " exited with status " + std::to_string(WEXITSTATUS(status)));
     else
         ioRunner.Print(inName + " ended by signal " + std::to_string(WTERMSIG(status)));
 }
 
-void Start(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHooks& inHooks, const Args& inArgs)
+// The program in a child that goes on with the script; the parent waits for its end. Returns in
+// the parent only (with false when no child could run).
+bool RunChild(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHooks& inHooks, const Args& inArgs,
+              ChildEnd* outEnd)
 {
     const std::string& inName = inHooks.name;
-    if (inArgs[0] != inName || Child().isChild) {
-        ioRunner.Print("start: only one " + inName + " runs");
-        return;
+    if (Child().isChild) {
+        ioRunner.Print("start: only one program runs");
+        return false;
     }
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return ioRunner.Print("start: no pipe");
+    if (pipe(pipeFds) != 0) {
+        ioRunner.Print("start: no pipe");
+        return false;
+    }
     ioRunner.Print("start " + inName);
     std::cout.flush();
     std::fflush(stdout);
     const pid_t child = fork();
-    if (child < 0)
-        return ioRunner.Print("start: fork failed");
+    if (child < 0) {
+        ioRunner.Print("start: fork failed");
+        return false;
+    }
     if (child > 0) {
         close(pipeFds[1]);
-        ReportChild(ioRunner, inName, child, pipeFds[0]);
-        ioRunner.StopAfterCurrentStep();
-        return;
+        *outEnd = WaitChild(child, pipeFds[0]);
+        ReportChild(ioRunner, inName, *outEnd);
+        return true;
     }
     close(pipeFds[0]);
     ChildState& state = Child();
     state.isChild = true;
     state.endPipe = pipeFds[1];
+    state.runner = &ioRunner;
     state.argv.assign(inArgs.begin(), inArgs.end());
     state.hooks = inHooks;
-    // The program's end (its exit, a crash handler) ends the child at once: its threads still run.
+    // Only what this program asks for goes into its end record.
+    Platform::Host::ClearRecordedPrograms();
+    // The program's end (its exit from any thread, a crash handler) ends the child at once: its
+    // threads still run, and no static destructor runs under them.
     Platform::Host::SetExitHandler([](int inStatus) {
         std::cout.flush();
         std::fflush(stdout);
+        WriteEndRecord(kProgramExit, inStatus & 0xFF);
         _exit(inStatus & 0xFF);
     });
     // The peers answer the program as the real ones would.
@@ -169,6 +250,81 @@ void Start(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHooks& inHo
     attributes.detached = true;
     attributes.name = "main";
     Platform::StartThread(&thread, &ProgramThread, nullptr, attributes);
+    return false;
+}
+
+void Start(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHooks& inHooks, const Args& inArgs)
+{
+    if (inArgs[0] != inHooks.name) {
+        ioRunner.Print("start: only " + inHooks.name + " starts this way");
+        return;
+    }
+    ChildEnd end;
+    if (RunChild(ioRunner, ioBoard, inHooks, inArgs, &end))
+        ioRunner.StopAfterCurrentStep();
+}
+
+// The board's power-up: a fresh kernel with the updater's five modules, the updater in a child,
+// its module commands applied here, then the main program on 1 or the console on 0 and 255.
+void PowerOn(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHooks& inUpdater, const ProgramHooks& inMain)
+{
+    for (const char* module : kAllModules)
+        if (Kernel::IsLoaded(module))
+            Kernel::Rmmod(module);
+    ioBoard.Eeprom().LoadImage(ioBoard.Eeprom().ImagePath());
+    for (const char* module : kUpdaterModules)
+        if (ioBoard.Insmod(module) != 0)
+            ioRunner.Print(std::string("power on: ") + module + " not loaded");
+    ioRunner.Print("power on: modules HwTimer AudioGate Eeprom UsbLinkWatch PanelLight");
+    ChildEnd end;
+    if (!RunChild(ioRunner, ioBoard, inUpdater, {inUpdater.name}, &end))
+        return;
+    if (end.mark != kProgramExit && end.mark != kPowerOff) {
+        ioRunner.StopAfterCurrentStep();
+        return;
+    }
+    // The script goes on where the updater's process left it, on the EEPROM it left.
+    Platform::Host::AdvanceTo(static_cast<Platform::Nanoseconds>(end.now));
+    ioRunner.SkipThrough(end.step);
+    ioBoard.Eeprom().LoadImage(ioBoard.Eeprom().ImagePath());
+    char mode[64];
+    std::snprintf(mode, sizeof(mode), "reboot mode record: %02x %02x", ioBoard.Eeprom().Byte(kRebootModeAddress),
+                  ioBoard.Eeprom().Byte(kRebootModeAddress + 1));
+    ioRunner.Print(mode);
+    if (end.mark == kPowerOff) {
+        ioRunner.Print("power off");
+        return;
+    }
+    for (const std::string& command : end.moduleCommands) {
+        ioRunner.Print("boot script: " + command);
+        Platform::RunShell(command.c_str());
+    }
+    std::string loaded;
+    for (const std::string& module : Kernel::LoadedModules())
+        loaded += " " + module;
+    ioRunner.Print("modules:" + loaded);
+    if (end.status == 1) {
+        ChildEnd mainEnd;
+        if (RunChild(ioRunner, ioBoard, inMain, {inMain.name}, &mainEnd))
+            ioRunner.StopAfterCurrentStep();
+        return;
+    }
+    ioRunner.Print("console");
+    ioRunner.StopAfterCurrentStep();
+}
+
+// In the updater's child: the unit is switched off; elsewhere nothing runs to switch off.
+void PowerOff(CScriptRunner& ioRunner)
+{
+    ChildState& child = Child();
+    if (!child.isChild) {
+        ioRunner.Print("power off");
+        return;
+    }
+    std::cout.flush();
+    std::fflush(stdout);
+    WriteEndRecord(kPowerOff, 0);
+    _exit(0);
 }
 
 // "demo N" plays song N (1 to 7) as the demo page does, "demo stop" stops it.
@@ -205,6 +361,20 @@ void Preset(CScriptRunner& ioRunner, const ProgramHooks& inHooks, const Args& in
 }
 
 }  // namespace
+
+void AddPowerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHooks inUpdater, ProgramHooks inMain)
+{
+    CScriptRunner* runner = &ioRunner;
+    CSimBoard* board = &ioBoard;
+    ioRunner.AddCommand({"power", "on|off", 1, 1, [runner, board, inUpdater, inMain](const Args& inArgs) {
+                             if (inArgs[0] == "on")
+                                 PowerOn(*runner, *board, inUpdater, inMain);
+                             else if (inArgs[0] == "off")
+                                 PowerOff(*runner);
+                             else
+                                 runner->Print("power: on or off");
+                         }});
+}
 
 void AddProgramCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHooks inHooks)
 {

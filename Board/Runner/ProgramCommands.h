@@ -35,6 +35,11 @@ struct ProgramHooks
 // prints the start-up states as they change and, at the end, the peers' traffic.
 void AddProgramCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHooks inHooks);
 
+// "power on": the board's boot scripts: the updater's five modules, the updater in a child, its
+// module commands applied to this kernel, then on status 1 the main program on the modules left,
+// on 0 and 255 the console. "power off": ends a running updater (update mode ends only so).
+void AddPowerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHooks inUpdater, ProgramHooks inMain);
+
 // In a child whose program still runs at the end of the script: the peers' log, then the child
 // ends without waiting for the program's threads. Returns at once elsewhere.
 void EndProgramChild(CScriptRunner& ioRunner, CSimBoard& ioBoard);

@@ -122,8 +122,13 @@ bool CScriptRunner::Parse(std::istream& inScript, std::string* outError)
 
 void CScriptRunner::Run()
 {
-    for (const Step& step : mSteps) {
+    for (size_t index = 0; index < mSteps.size(); ++index) {
+        if (mSkipping && index <= mSkipThrough)
+            continue;
+        mSkipping = false;
+        const Step& step = mSteps[index];
         Platform::Host::AdvanceTo(step.at);
+        mCurrent.store(index, std::memory_order_release);
         step.command->run(step.arguments);
         // What the step set going (a read that returns at once) ends before the next step.
         Platform::Host::WaitQuiescent();

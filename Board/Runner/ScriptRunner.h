@@ -1,6 +1,7 @@
 // The runner's script of timed inputs, "at <ms> <command> <arguments>", and its command table.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <istream>
 #include <mutex>
@@ -41,6 +42,10 @@ public:
     void Run();
     // The steps after the one running are skipped (another process runs them).
     void StopAfterCurrentStep() { mStopped = true; }
+    // The index of the step running (any thread may ask), and the steps up to inLast skipped
+    // (another process ran them): the script goes on after it.
+    size_t CurrentStep() const { return mCurrent.load(std::memory_order_acquire); }
+    void SkipThrough(size_t inLast) { mSkipThrough = inLast; mSkipping = true; }
 
     // One output line, stamped with the virtual time; safe from any thread.
     void Print(const std::string& inLine);
@@ -61,6 +66,9 @@ private:
     std::vector<Step> mSteps;
     std::vector<std::function<void()>> mFinishers;
     bool mStopped = false;
+    std::atomic<size_t> mCurrent{0};
+    size_t mSkipThrough = 0;
+    bool mSkipping = false;
 };
 
 // "0x1F", "31" or "-1" -> the number; false when inText is none.

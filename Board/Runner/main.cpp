@@ -20,6 +20,7 @@
 #include "HighLevel/DemoPlayer.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/StartUpUtils.h"
+#include "FwUpgrader/FWUdtMain.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "SharedSources/ByteOrder.h"
 #include "RackZantrel_specific/RackZantrelMain.h"
@@ -92,10 +93,21 @@ UC::Board::ProgramHooks RackZantrelHooks()
     return hooks;
 }
 
+// The updater as the boot scripts start it at power-up.
+UC::Board::ProgramHooks FwUpgraderHooks()
+{
+    UC::Board::ProgramHooks hooks;
+    hooks.name = "fwupgrader";
+    hooks.entry = &UC::FWUdtMain;
+    return hooks;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // The programs' console lines and the runner's own stay in the order they were written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     const bool parsed = ParseOptions(argc, argv, &options);
     UC::Board::CSimBoard::Options boardOptions;
@@ -107,6 +119,7 @@ int main(int argc, char** argv)
     UC::Board::AddSerialPeerCommands(runner, board);
     UC::Board::AddIODriverCommands(runner);
     UC::Board::AddProgramCommands(runner, board, RackZantrelHooks());
+    UC::Board::AddPowerCommands(runner, board, FwUpgraderHooks(), RackZantrelHooks());
     UC::Board::AddHostCommands(runner, board);
     if (!parsed || options.help) {
         PrintUsage(runner);

@@ -123,6 +123,8 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     mSoc.Bus().SetInterruptSignal([this] { return mSoc.Vic().Masked() != 0; }, [] { Kernel::InterruptsPending(); });
     mUsbController.Attach(mSoc.Uart(0));
     mPanel.Attach(mSoc.Uart(1));
+    mUsbTty.reset(new CSerialTty("/dev/ttyAM0", mUsbController, mSoc.Uart(0)));
+    mPanelTty.reset(new CSerialTty("/dev/ttyAM1", mPanel, mSoc.Uart(1)));
     mSoc.Install();
     mEeprom.LoadImage(mRoot + "/" + kEepromImage);
     mEeprom.Attach(mSoc);
@@ -155,6 +157,8 @@ CSimBoard::~CSimBoard()
     Programs::Remove(kInsmod);
     Programs::Remove(kRmmod);
     Programs::Remove(kGzip);
+    mUsbTty.reset();
+    mPanelTty.reset();
     Kernel::Uninstall();
     mSoc.Uninstall();
     mSoc.Bus().SetInterruptSignal(nullptr, nullptr);

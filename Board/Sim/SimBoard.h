@@ -12,6 +12,7 @@
 #include "Board/Peers/SerialEeprom.h"
 #include "Board/Peers/UsbConnectPin.h"
 #include "Board/Peers/UsbControllerPeer.h"
+#include "Board/Sim/SerialTty.h"
 #include "Board/Soc/PwmBlock.h"
 #include "Board/Soc/Soc.h"
 
@@ -37,6 +38,9 @@ public:
     // The peers on the serial lines: the USB controller on UART0, the panel on UART1.
     CUsbControllerPeer& UsbController() { return mUsbController; }
     CPanelPeer& Panel() { return mPanel; }
+    // The same lines as the update program opens them, /dev/ttyAM0 and /dev/ttyAM1.
+    CSerialTty& UsbTty() { return *mUsbTty; }
+    CSerialTty& PanelTty() { return *mPanelTty; }
     const std::string& Root() const { return mRoot; }
     // The kernel's Insmod and Rmmod (also reached through /mnt/Bin/insmod and /mnt/Bin/rmmod).
     int Insmod(const std::string& inModule);
@@ -71,6 +75,8 @@ private:
     CUsbConnectPin mUsbConnect;
     CPwmBlock mPwm;
     CKeyboardCardPeer mKeyboardCard;
+    std::unique_ptr<CSerialTty> mUsbTty;
+    std::unique_ptr<CSerialTty> mPanelTty;
 };
 
 }  // namespace Board

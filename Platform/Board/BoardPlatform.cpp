@@ -182,10 +182,12 @@ int ExecProgram(const std::vector<std::string>& inArgv)
     return -1;
 }
 
+// Any thread may end the program while the others run: the console is flushed and no static
+// destructor runs under their feet.
 void ExitProgram(int inStatus)
 {
     std::fflush(stdout);
-    std::exit(inStatus);
+    _exit(inStatus & 0xFF);
 }
 
 uint32_t RegisterWindow::Read32(uint32_t inOffset) const

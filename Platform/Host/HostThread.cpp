@@ -1,6 +1,9 @@
 // Program threads on the host: real pthreads, registered with the virtual clock before they
 // start so that quiescence never misses a thread that has not run yet.
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "Platform/Clock.h"
 #include "Platform/Host/VirtualClock.h"
@@ -19,11 +22,24 @@ void EndOutsideWait();
 
 namespace {
 
+// The end of a joinable thread, told to its joiner on the clock's own condition: the joiner is
+// running again before the ending thread leaves the clock, so no time passes in between.
+struct JoinState
+{
+    std::mutex mutex;
+    CondVar ended;
+    bool done = false;
+};
+
 struct Start
 {
     void* (*entry)(void*);
     void* argument;
+    std::shared_ptr<JoinState> join;
 };
+
+std::mutex sJoinMutex;
+std::map<pthread_t, std::shared_ptr<JoinState>> sJoinStates;
 
 void* Trampoline(void* inStart)
 {
@@ -31,8 +47,24 @@ void* Trampoline(void* inStart)
     delete static_cast<Start*>(inStart);
     Host::AdoptRegistration();
     void* result = start.entry(start.argument);
+    if (start.join) {
+        std::lock_guard<std::mutex> lock(start.join->mutex);
+        start.join->done = true;
+        start.join->ended.NotifyAll();
+    }
     Host::UnregisterCurrentThread();
     return result;
+}
+
+std::shared_ptr<JoinState> TakeJoinState(pthread_t inThread)
+{
+    std::lock_guard<std::mutex> lock(sJoinMutex);
+    auto it = sJoinStates.find(inThread);
+    if (it == sJoinStates.end())
+        return nullptr;
+    std::shared_ptr<JoinState> state = it->second;
+    sJoinStates.erase(it);
+    return state;
 }
 
 }  // namespace
@@ -49,7 +81,13 @@ int StartThread(pthread_t* outThread, void* (*inEntry)(void*), void* inArgument,
     }
     Host::ReserveRegistration();
     pthread_t thread;
-    const int result = pthread_create(&thread, &attr, Trampoline, new Start{inEntry, inArgument});
+    std::shared_ptr<JoinState> join = inAttributes.detached ? nullptr : std::make_shared<JoinState>();
+    // The state is listed before the thread runs: it may end before pthread_create returns.
+    std::unique_lock<std::mutex> joinLock(sJoinMutex);
+    const int result = pthread_create(&thread, &attr, Trampoline, new Start{inEntry, inArgument, join});
+    if (result == 0 && join)
+        sJoinStates[thread] = join;
+    joinLock.unlock();
     pthread_attr_destroy(&attr);
     if (result != 0) {
         Host::ReleaseRegistration();
@@ -62,6 +100,14 @@ int StartThread(pthread_t* outThread, void* (*inEntry)(void*), void* inArgument,
 
 int JoinThread(pthread_t inThread, void** outResult)
 {
+    if (std::shared_ptr<JoinState> join = TakeJoinState(inThread)) {
+        std::unique_lock<std::mutex> lock(join->mutex);
+        while (!join->done)
+            join->ended.Wait(lock);
+        lock.unlock();
+        // The thread has only its return left: the join is short and no time passes during it.
+        return pthread_join(inThread, outResult);
+    }
     Host::BeginOutsideWait();
     const int result = pthread_join(inThread, outResult);
     Host::EndOutsideWait();

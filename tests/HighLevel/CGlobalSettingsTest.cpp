@@ -270,10 +270,9 @@ TEST_F(SettingsTest, TheRebootModeRecord)
     CGlobalSettings::SetRebootMode(REBOOT_WITH_FW_UPDATE);
     EXPECT_EQ(1, mBoard.EepromWord(2048));
     EXPECT_EQ(REBOOT_WITH_FW_UPDATE, CGlobalSettings::GetRebootMode());
+    // Any other value comes back as it stands (the update program treats it as update mode).
     mBoard.SetEepromWord(2048, 0xFFFF);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(REBOOT_WITH_RACK_ZANTREL, CGlobalSettings::GetRebootMode());
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Bad reboot mode -1"));
+    EXPECT_EQ(-1, CGlobalSettings::GetRebootMode());
 }
 
 TEST_F(SettingsTest, AFailingEepromIsShownAndTheDefaultsTakeOver)
