@@ -80,7 +80,9 @@ void CrashWith(void (*inFault)())
 // An address of the first page, which is never mapped.
 void WriteUnmapped()
 {
-    *reinterpret_cast<volatile int*>(static_cast<uintptr_t>(64)) = 1;
+    // Read through a volatile so the compiler takes the address as unknown (no bounds warning).
+    volatile uintptr_t address = 64;
+    *reinterpret_cast<volatile int*>(address) = 1;
 }
 
 // A page mapped without access.
