@@ -77,18 +77,18 @@ TEST(ConnectionManagerTest, TokensByRoleAndTheOldToNewMap)
     EXPECT_EQ(list.GetInputCounter(14, 0), 1u);
     EXPECT_EQ(list.GetFirstIndexOfModule(14), 2);
 
-    StoredConnections spec;
-    spec.AddConnection(3, 26, 0, 0, 1, 0, 100, 0, 0);
-    spec.AddConnection(3, 26, 0, 0, 10, 1, 100, 0, 0);
-    spec.AddConnection(3, 26, 0, 0, 30, 5, 100, 0, 0);
-    spec.AddConnection(4, 0, 0, 0, 36, 6, 100, 0, 0);
-    spec.AddConnection(1, 30, 0, 0, 22, 0, 100, 0, 0);
-    EXPECT_EQ(spec.GetTokenOfModule(0), 0);
-    EXPECT_EQ(spec.GetTokenOfModule(22), 1);
-    EXPECT_EQ(spec.GetTokenOfModule(26), 2);
+    StoredConnections stored;
+    stored.AddConnection(3, 26, 0, 0, 1, 0, 100, 0, 0);
+    stored.AddConnection(3, 26, 0, 0, 10, 1, 100, 0, 0);
+    stored.AddConnection(3, 26, 0, 0, 30, 5, 100, 0, 0);
+    stored.AddConnection(4, 0, 0, 0, 36, 6, 100, 0, 0);
+    stored.AddConnection(1, 30, 0, 0, 22, 0, 100, 0, 0);
+    EXPECT_EQ(stored.GetTokenOfModule(0), 0);
+    EXPECT_EQ(stored.GetTokenOfModule(22), 1);
+    EXPECT_EQ(stored.GetTokenOfModule(26), 2);
     uint8_t map[kTokenMapSize];
-    spec.RemoveConnectionKnowingDescIndex(spec.GetConnectionIndex(0, 0, 0, 36, 6), map);
-    EXPECT_EQ(spec.GetTokenOfModule(22), 0);
+    stored.RemoveConnectionKnowingDescIndex(stored.GetConnectionIndex(0, 0, 0, 36, 6), map);
+    EXPECT_EQ(stored.GetTokenOfModule(22), 0);
     EXPECT_EQ(map[1], 0);
     EXPECT_EQ(map[0], kNoToken);
 }
