@@ -125,7 +125,7 @@ void CMicroCtlApp::InitHighLevel()
         programs[slot] = CPresetManager::GetProgram(slot + 1);
     UIParameterManager::GetInstance()->Init(programs);
     for (int slot = 0; slot < kProgramSlots; ++slot)
-        SequencerMgr::GetSlotInstance(slot);
+        SequencerMgr::GetSlotInstance(slot)->AttachProgramData();
     CPresetManager::Init();
     InitMidiMappings();
     mLowLevelIOMgr.IO_FlushOutputs();

@@ -14,6 +14,7 @@
 #include "HighLevel/DspParameterMessages.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/SequencerMgr.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
@@ -265,8 +266,9 @@ void CPresetManager::ReinitBeforeLoad()
     DemoPlayer* demo = DemoPlayer::GetInstance();
     if (demo->IsPlaying())
         demo->Stop(true, false);
-    // The sequencers' stop, the slot LEDs, the slots' program reset and the layer unmute join here
-    // with their subsystems.
+    for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
+        SequencerMgr::GetSlotInstance(slot)->StopSequence(false);
+    // The slot LEDs, the slots' program reset and the layer unmute join here with their subsystems.
 }
 
 void CPresetManager::PreLoad()
@@ -377,8 +379,10 @@ void CPresetManager::PostLoad(bool inShowPage)
         if (Template* slotTemplate = templates.GetSlotTemplate(slot + 1))
             slotTemplate->ConfigureUIParameters(slot + 1);
     }
-    // The pages' sub-pages, sequencers, controllers, VCA mutes and LEDs are brought up to date here
-    // as their subsystems come in.
+    for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
+        SequencerMgr::GetSlotInstance(slot)->ResetAfterLoad();
+    // The pages' sub-pages, controllers, VCA mutes and LEDs are brought up to date here as their
+    // subsystems come in.
 }
 
 void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bool inShowPage)
@@ -398,8 +402,10 @@ void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bo
 void CPresetManager::EndPresetLoad()
 {
     sLoadInProgress.store(0);
-    // The sequencers' start and the audio-input start note join here with the sequencer and the
-    // program's connections.
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot)
+        if (SlotHoldsProgram(slot))
+            SequencerMgr::GetSlotInstance(slot)->SendSequenceStart(true);
+    // The audio-input start note joins here with the program's connections.
 }
 
 void CPresetManager::LoadADefaultPreset()

@@ -44,6 +44,11 @@ void PageManager::OpenCalibrationDialog()
     ++mCalibrationDialogCount;
 }
 
+void PageManager::SendEventToCurrentPage(int32_t inCode, int32_t, int32_t)
+{
+    mLastPageEvent = inCode;
+}
+
 void PageManager::ShowPage()
 {
     ++mShowPageCount;

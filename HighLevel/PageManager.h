@@ -30,6 +30,10 @@ public:
     int GetHiddenPagesEnabledCount() const { return mHiddenPagesEnabledCount; }
     int GetCalibrationDialogCount() const { return mCalibrationDialogCount; }
 
+    // An event for the current page; UI thread.
+    void SendEventToCurrentPage(int32_t inCode, int32_t inA, int32_t inB);
+    int32_t GetLastPageEvent() const { return mLastPageEvent; }
+
     // Redraws the current page, menu bar and preset bar; UI thread.
     void ShowPage();
     int GetShowPageCount() const { return mShowPageCount; }
@@ -71,6 +75,7 @@ private:
     bool mPatchPageEnabled = true;
     bool mExitMode = false;
     int mShowPageCount = 0;
+    int32_t mLastPageEvent = -1;
     int mHiddenPagesEnabledCount = 0;
     int mCalibrationDialogCount = 0;
     static std::atomic<uint32_t> sRequests;

@@ -11,7 +11,13 @@ ValueDisplayerDialog* ValueDisplayerDialog::GetInstance()
 
 void ValueDisplayerDialog::ShowMessage(const char* inText)
 {
-    (void)inText;
+    mCaption = inText != nullptr ? inText : "";
+    mParameter = nullptr;
+}
+
+void ValueDisplayerDialog::ShowParameter(UIParameter* inParameter)
+{
+    mParameter = inParameter;
 }
 
 }  // namespace UC

@@ -3,6 +3,8 @@
 
 namespace UC {
 
+class UIParameter;
+
 class ValueDisplayerDialog
 {
 public:
@@ -10,6 +12,13 @@ public:
 
     // Nothing is shown before the first page is displayed.
     void ShowMessage(const char* inText);
+    void ShowParameter(UIParameter* inParameter);
+    const char* GetCaptionText() const { return mCaption; }
+    UIParameter* GetShownParameter() const { return mParameter; }
+
+private:
+    const char* mCaption = "";
+    UIParameter* mParameter = nullptr;
 };
 
 }  // namespace UC
