@@ -421,16 +421,25 @@ int SequencerMgr::GetPatternChangeMode()
     return mPatternChangeMode;
 }
 
+// The bank and pattern parameters hold the bytes of the slot's program header; the IO thread's
+// LED refresh reads them there, without the UI thread's parameter tables.
 int SequencerMgr::GetCurrentBank() const
 {
-    UIParameter* bank = SlotParameter(kSelectionModuleId, kBankParameter);
-    return bank != nullptr ? bank->GetValue() : 0;
+    return GetSelectionByte(ProgramInfo::kPatternBank);
 }
 
 int SequencerMgr::GetCurrentPattern() const
 {
-    UIParameter* pattern = SlotParameter(kSelectionModuleId, kPatternParameter);
-    return pattern != nullptr ? pattern->GetValue() : 0;
+    return GetSelectionByte(ProgramInfo::kPatternId);
+}
+
+int SequencerMgr::GetSelectionByte(int inOffset) const
+{
+    CProgramPreset* program = CPresetManager::GetProgram(static_cast<int32_t>(mSlot) + 1);
+    if (program == nullptr)
+        return 0;
+    const int8_t* byte = reinterpret_cast<const int8_t*>(&program->GetProgramInfo().mBytes[inOffset]);
+    return __atomic_load_n(byte, __ATOMIC_RELAXED);
 }
 
 void SequencerMgr::SetSelectionParameter(int32_t inParameter, int inValue)

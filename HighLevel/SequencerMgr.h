@@ -179,6 +179,7 @@ private:
     void SelectRow(int inRow);
     void AfterModeChange();
     int16_t GetSettingsWord(int32_t inWord) const;
+    int GetSelectionByte(int inOffset) const;
     void SetSettingsWord(int32_t inWord, int16_t inValue);
     UIParameter* SlotParameter(int32_t inModuleId, int32_t inParameter) const;
     UIParameter* CurrentSlotParameter(int32_t inModuleId, int32_t inParameter) const;
