@@ -10,6 +10,7 @@
 #include "HighLevel/PageManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SequenceManager.h"
+#include "HighLevel/SequencerMgr.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/ReportAssert.h"
@@ -54,6 +55,9 @@ constexpr int kRecordUID = 3;
 constexpr int kRecordSecondNumber = 11;
 constexpr int kRecordBank = 3;
 constexpr int kRecordPattern = 7;
+constexpr int kRecordSecondBank = 13;
+constexpr int kRecordSecondPattern = 17;
+constexpr int kPatternSwapRecordBytes = 21;
 constexpr uint8_t kPanicMessage[4] = {CommandCode_PANIC, 0, 0, 0};
 
 // The record of one request and what the sub-command may read of it.
@@ -127,8 +131,25 @@ int ErasePreset(const Request& inRequest)
     return 1;
 }
 
+// Kind 3: the low bytes of the two places; all four in range or nothing is swapped.
+int SwapPatterns(const Request& inRequest)
+{
+    const int32_t bankA = inRequest.record[kRecordBank];
+    const int32_t patternA = inRequest.record[kRecordPattern];
+    const int32_t bankB = inRequest.record[kRecordSecondBank];
+    const int32_t patternB = inRequest.record[kRecordSecondPattern];
+    const bool uid_check = PatternInRange(bankA, patternA) && PatternInRange(bankB, patternB);
+    if (!UC_ASSERT(uid_check))
+        return 0;
+    if (SequencerMgr* sequencer = SequencerMgr::GetCurrentInstance())
+        sequencer->SwapPatterns(bankA, patternA, bankB, patternB);
+    return 1;
+}
+
 int SwapPresets(const Request& inRequest)
 {
+    if (inRequest.length >= kPatternSwapRecordBytes && inRequest.Kind() == kKindPattern)
+        return SwapPatterns(inRequest);
     if (inRequest.length < kSwapRecordBytes || !IsPresetKind(inRequest.Kind()) ||
         !InRange(inRequest.Kind(), inRequest.Number()) || !InRange(inRequest.Kind(), inRequest.SecondNumber()))
         return 0;

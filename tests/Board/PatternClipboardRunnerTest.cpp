@@ -1,5 +1,5 @@
-// The host's pattern copy and paste on the booted instrument: the runner's prepared bank files, the
-// pasted record in its bank file and the replies, one result byte each.
+// The host's pattern copy, paste, swap and erase on the booted instrument: the records they rewrite
+// in the bank files and the replies, one result byte each.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +22,7 @@ Bytes ReadFile(const std::string& inPath)
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-TEST(PatternClipboardRunnerTest, CopyThenPasteRewritesTheRecordAndASecondPasteAnswersZero)
+TEST(PatternClipboardRunnerTest, CopyPasteSwapAndEraseRewriteTheirRecordsAndAnswerTheHost)
 {
     char pattern[] = "/tmp/rzpattern-XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(pattern));
@@ -50,7 +50,10 @@ TEST(PatternClipboardRunnerTest, CopyThenPasteRewritesTheRecordAndASecondPasteAn
         "at 4000 presets 9 0 w:9 w:5\n"
         "at 4200 presets 8 0 w:16 w:0\n"
         "at 4400 presets 8 0 w:0\n"
-        "at 4800 end\n";
+        "at 4600 presets 2 0 3 w:0 l:9 l:4 w:0 l:10 l:1\n"
+        "at 4800 presets 0 0 3 w:0 l:9 l:4\n"
+        "at 5000 presets 0 0 3 w:0 l:2 l:4\n"
+        "at 5400 end\n";
     std::ofstream(root + "/session.rzb") << script;
     const std::string command = std::string(RZ_RZBOARD) + " --quiet-kernel --root " + root + " " + root +
                                 "/session.rzb > " + root + "/out.txt 2>&1";
@@ -58,22 +61,29 @@ TEST(PatternClipboardRunnerTest, CopyThenPasteRewritesTheRecordAndASecondPasteAn
     std::ifstream in(root + "/out.txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const Bytes pasted = ReadFile(seq + "SeqJ.kvx");
-    const Bytes untouched = ReadFile(seq + "SeqK.kvx");
+    const Bytes swapped = ReadFile(seq + "SeqK.kvx");
+    const Bytes untouched = ReadFile(seq + "SeqL.kvx");
     std::filesystem::remove_all(root);
 
     size_t at = 0;
     for (const char* reply : {"MANAGE_PRESETS: 01", "MANAGE_PRESETS: 01", "MANAGE_PRESETS: 00", "MANAGE_PRESETS: 00",
-                              "MANAGE_PRESETS: 00"}) {
+                              "MANAGE_PRESETS: 00", "MANAGE_PRESETS: 01", "MANAGE_PRESETS: 01", "MANAGE_PRESETS: 00"}) {
         const size_t found = text.find(std::string("host receives ") + reply, at);
         ASSERT_NE(std::string::npos, found) << reply << "\n" << text;
         at = found + 1;
     }
     ASSERT_EQ(pasted.size(), bank.size());
+    ASSERT_EQ(swapped.size(), bank.size());
+    // The pasted pattern went to K2 by the swap; the erase left J5 with the default pattern.
+    EXPECT_EQ(Bytes(swapped.begin() + kRecord + 48, swapped.begin() + 2 * kRecord),
+              Bytes(bank.begin() + 48, bank.begin() + kRecord));
+    EXPECT_EQ(Bytes(pasted.begin() + 4 * kRecord + 42, pasted.begin() + 4 * kRecord + 44), Bytes({1, 0}));
+    EXPECT_EQ(Bytes(pasted.begin() + 4 * kRecord + 48 + 26, pasted.begin() + 4 * kRecord + 48 + 28), Bytes({0, 0x20}));
     const Bytes settings = {1, 5, 0, 41, 159, 0, 0xFF, 0xFF, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 7, 0, 120, 0,
                             9, 0, 0, 0, 16, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(Bytes(pasted.begin() + 4 * kRecord, pasted.begin() + 4 * kRecord + 48), settings);
-    EXPECT_EQ(Bytes(pasted.begin() + 4 * kRecord + 48, pasted.begin() + 5 * kRecord),
-              Bytes(bank.begin() + 48, bank.begin() + kRecord));
+    // The paste's settings bytes stay; the erase rewrote only the empty word and the sequences.
+    EXPECT_EQ(Bytes(pasted.begin() + 4 * kRecord, pasted.begin() + 4 * kRecord + 42), Bytes(settings.begin(), settings.begin() + 42));
+    EXPECT_EQ(Bytes(pasted.begin() + 4 * kRecord + 44, pasted.begin() + 4 * kRecord + 48), Bytes(4, 0));
     EXPECT_EQ(Bytes(pasted.begin(), pasted.begin() + 4 * kRecord), Bytes(bank.begin(), bank.begin() + 4 * kRecord));
     EXPECT_EQ(untouched, bank);
 }
