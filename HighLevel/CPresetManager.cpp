@@ -7,7 +7,6 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CProgramPreset.h"
-#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/PresetFiles.h"
@@ -110,7 +109,10 @@ void LoadHeaderTables()
 void CPresetManager::Init()
 {
     for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
+        GetProgram(slot)->InitSequencerModuleDefaults();
+    for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
         GetProgram(slot)->SetSlot(static_cast<uint8_t>(slot));
+    CProgramPreset::SetProgramHeaderSaver(SaveProgramHeaderRecord);
     CurrentMultiRecord& multi = GetCurrentMulti();
     InitCurrentMultiInfo(multi.mMultiInfo);
     InitCurrentMultiChunk(multi.mMultiChunk);

@@ -14,6 +14,8 @@
 namespace UC {
 
 class CProgramPreset;
+class CTextEditorChoice;
+struct ProgramInfo;
 class LowLevelIOMgr;
 
 // The current multi: MultiInfo, MultiPresetChunk and ZonesConfigPresetChunk back to back.
@@ -102,6 +104,8 @@ public:
     static void SendNewPresetToDSP(int32_t inSlot, int32_t inMulti);
     static void SendEndPresetToDSP(int32_t inSlot, int32_t inMulti);
     static void SendClearSlotToDSP(int32_t inSlot, bool inScheduled);
+    // IO thread: the audio-input start note of slot 0..3, into this cycle's DSP output.
+    static void SendAudioInputStartNote(int32_t inSlot);
     // Waits, polling on the clock, until every slot is ready to load and slot 1 is ready; false
     // (reported) after kReadyWaitMs.
     static bool WaitForSlotsReady();
@@ -113,8 +117,8 @@ public:
     // The UI thread's next tick: loads the pending preset once no load is in progress.
     static void RetryPendingPreset();
 
-    // The program file of a slot is read (and its blocks and connections sent, scheduled) by the
-    // program model's reader, installed here; without one the slot keeps what it holds.
+    // The reader of a slot's program file (which also sends its blocks and connections, scheduled):
+    // the program model's LoadProgramFile, unless another one is installed here (null: that one).
     using ProgramFileLoader = int32_t (*)(CProgramPreset& ioProgram, const char* inPath, int32_t inNumber,
                                           bool inSendToDsp, int32_t inKeepInfo);
     static void SetProgramFileLoader(ProgramFileLoader inLoader);
@@ -151,6 +155,17 @@ public:
     static void ResetMultiFile(int32_t inMultiNumber);
     static void DeletePreset(int32_t inNumber);
 
+    // Program files and saving.
+    static void ResetProgramFile(int32_t inProgramNumber);
+    static int32_t SaveProgramAs(int32_t inSlotIndex, int32_t inNumber, const char* inName, uint8_t inType,
+                                 const char* inProject);
+    static int32_t SaveProgram(int32_t inSlotIndex);
+    static int32_t SaveCurrentProgramAs(int32_t inNumber, const char* inName, uint8_t inType, const char* inProject);
+    static int32_t SaveCurrentProgram();
+    // Installed into the program writer: the saved header into its table record and file.
+    static void SaveProgramHeaderRecord(int32_t inNumber, const ProgramInfo& inInfo);
+    static void InitUserPresets(bool inOnlyEmpty);
+    static void InitAllPresets();
     // Maintenance of the whole library from the list files (the debug page's operations).
     static void RegenerateUIDs(bool inZeroPrefix, bool inResetCounter);
     static void FixDesigners();
@@ -163,6 +178,9 @@ public:
     static void SwapUserPresets(int32_t inFirst, int32_t inSecond, int32_t inPresetType, bool inUpdateHeaders);
     static void SwapUserPrograms(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders);
     static void SwapUserMultis(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders);
+    // The distinct project or designer names of all presets, as the choices of a text editor.
+    static void FillProjectList(CTextEditorChoice& ioEditor);
+    static void FillDesignerList(CTextEditorChoice& ioEditor);
     static constexpr int32_t PROG = 1;
     static constexpr int32_t MULTI = 2;
 

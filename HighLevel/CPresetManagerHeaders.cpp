@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset_DefaultImage.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SettingsFileWriter.h"
@@ -89,6 +90,11 @@ int32_t LeftOutProgram(bool inLeaveOutCurrent)
     return CPresetManager::GetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo,
                                                CPresetManager::GetCurrentSlot() - 1);
 }
+
+// Fixed numbers: full access does not widen the ranges a reset of the user presets covers.
+constexpr int32_t kFirstUserProgram = 400;
+constexpr int32_t kLastProgram = 999;
+constexpr int32_t kFirstUserMultiIndex = 100;
 
 constexpr const char* kMultiRangeText =
     "(inMultiNumber >= PresetManagerDef::GetFactoryMultiStart()) && (inMultiNumber <= PresetManagerDef::GetUserMultiEnd())";
@@ -214,6 +220,28 @@ bool CPresetManager::IsMidiMappingUsed(int32_t inMapping, bool inLeaveOutCurrent
     return false;
 }
 
+// The default file of a program; its header record becomes the empty one only once the file is written.
+static bool WriteDefaultProgram(int32_t inProgramNumber)
+{
+    uint8_t* record = ProgramHeaderRecord(inProgramNumber);
+    if (record == nullptr)
+        return false;
+    ProgramInfo header;
+    std::memcpy(header.mBytes, record, sizeof header.mBytes);
+    if (WriteDefaultProgramFile(inProgramNumber, &header) != 0) {
+        std::printf("CPresetManager: unable to write the default program %d\n", static_cast<int>(inProgramNumber));
+        return false;
+    }
+    std::memcpy(record, header.mBytes, sizeof header.mBytes);
+    return true;
+}
+
+void CPresetManager::ResetProgramFile(int32_t inProgramNumber)
+{
+    WriteDefaultProgram(inProgramNumber);
+    SaveProgramsHeaders();
+}
+
 void CPresetManager::ResetMultiFile(int32_t inMultiNumber)
 {
     if (!UC_ASSERT_TEXT(IsMultiNumber(inMultiNumber), kMultiRangeText))
@@ -227,14 +255,39 @@ void CPresetManager::DeletePreset(int32_t inNumber)
     const bool userProgram =
         inNumber >= PresetManagerDef::GetUserProgramStart() && inNumber <= PresetManagerDef::GetUserProgramEnd();
     const bool userMulti = inNumber >= PresetManagerDef::GetUserMultiStart() && inNumber <= PresetManagerDef::GetUserMultiEnd();
-    if (userMulti)
+    if (userProgram)
+        ResetProgramFile(inNumber);
+    else if (userMulti)
         ResetMultiFile(inNumber);
-    else if (!userProgram)
+    else
         UC_ASSERT_TEXT(false, "right_preset_id");
-    // A user program's default file joins here with the default program image.
     // The current preset is reloaded once, whichever branch ran.
     if (inNumber == sCurrentPresetNumber.load(std::memory_order_relaxed))
         LoadPreset(inNumber);
+}
+
+void CPresetManager::InitUserPresets(bool inOnlyEmpty)
+{
+    for (int32_t number = kFirstUserProgram; number <= kLastProgram; ++number)
+        if (!inOnlyEmpty || IsEmptyUID(GetProgramInfo(number) + kProgramInfoUID))
+            WriteDefaultProgram(number);
+    SaveProgramsHeaders();
+    for (int32_t index = kFirstUserMultiIndex; index < kMultiHeaderRecords; ++index)
+        if (!inOnlyEmpty || IsEmptyUID(MultiHeaderRecord(index) + kMultiInfoUID))
+            WriteDefaultMultiFile(index);
+    SaveMultiHeaders();
+    // The empty user patterns are reset here once the pattern library is in.
+}
+
+void CPresetManager::InitAllPresets()
+{
+    for (int32_t number = 0; number < kProgramHeaderRecords; ++number)
+        WriteDefaultProgram(number);
+    SaveProgramsHeaders();
+    for (int32_t index = 0; index < kMultiHeaderRecords; ++index)
+        WriteDefaultMultiFile(index);
+    SaveMultiHeaders();
+    // All patterns are reset here once the pattern library is in.
 }
 
 }  // namespace UC

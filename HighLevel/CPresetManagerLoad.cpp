@@ -44,8 +44,19 @@ constexpr uint32_t kAllSlotsReady = 0x0F;
 constexpr int32_t kProgramHeaderModule = 57;
 constexpr int32_t kHeaderBlockParameter = 2;
 constexpr uint8_t kMultiFlag = 0x80;
+constexpr int32_t kFirstOutputModule = 22;
+constexpr int32_t kAudioInputAutoStartIndex = 9;
+constexpr int32_t kAudioInputNoteIndex = 11;
+constexpr uint8_t kStartNoteVelocity = 0x7F;
 
 std::atomic<CPresetManager::ProgramFileLoader> sProgramFileLoader{nullptr};
+
+// The parameter managers once the application has built them; null before.
+UIParameterManager* Parameters()
+{
+    UIParameterManager* manager = UIParameterManager::GetInstance();
+    return manager->IsInitialised() ? manager : nullptr;
+}
 
 LowLevelIOMgr* Manager()
 {
@@ -268,7 +279,11 @@ void CPresetManager::ReinitBeforeLoad()
         demo->Stop(true, false);
     for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
         SequencerMgr::GetSlotInstance(slot)->StopSequence(false);
-    // The slot LEDs, the slots' program reset and the layer unmute join here with their subsystems.
+    // The slot LEDs join here with the panel LEDs.
+    for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
+        GetProgram(slot)->ResetProgram(false);
+    if (UIParameterManager* parameters = Parameters())
+        parameters->UnmuteAllLayers();
 }
 
 void CPresetManager::PreLoad()
@@ -286,7 +301,8 @@ void CPresetManager::PrepareSlotTemplate(int32_t inSlot)
         return;
     if (Template* slotTemplate = TemplateManager::GetInstance().GetSlotTemplate(inSlot + 1))
         slotTemplate->ReleaseUIParameters(*GetProgram(inSlot + 1));
-    UIParameterManager::GetInstance()->ClearEffectAndConnectionParameters(inSlot + 1);
+    if (UIParameterManager* parameters = Parameters())
+        parameters->ClearEffectAndConnectionParameters(inSlot + 1);
 }
 
 void CPresetManager::SetSlotTemplateFromProgram(int32_t inSlot)
@@ -308,11 +324,15 @@ int32_t CPresetManager::LoadFileOnSlot(const char* inPath, int32_t inNumber, int
 {
     if (!UC_ASSERT_TEXT((inSlot >= 0) && (inSlot < TOTAL_SLICE_NUMBER), "(inSlotNumber >= 0) && (inSlotNumber<TOTAL_SLICE_NUMBER)"))
         return -1;
-    int32_t result = -1;
-    if (ProgramFileLoader loader = sProgramFileLoader.load(std::memory_order_acquire))
-        result = loader(*GetProgram(inSlot + 1), inPath, inNumber, true, inKeepInfo);
-    if (inSendHeaderBlock)
+    CProgramPreset& program = *GetProgram(inSlot + 1);
+    const ProgramFileLoader loader = sProgramFileLoader.load(std::memory_order_acquire);
+    const int32_t result = loader != nullptr ? loader(program, inPath, inNumber, true, inKeepInfo)
+                                             : program.LoadProgramFile(inPath, inNumber, true, inKeepInfo != 0);
+    if (inSendHeaderBlock) {
         SendHeaderBlock(inSlot);
+        if (UIParameterManager* parameters = Parameters())
+            parameters->SetLayerMuteEnabled(inSlot, true);
+    }
     SendEndPresetToDSP(inSlot + 1, 1);
     return result;
 }
@@ -338,10 +358,13 @@ void CPresetManager::ClearMultiSlot(int32_t inSlot, bool, bool inSendNewPreset, 
         SendNewPresetToDSP(inSlot + 1, 1);
     SendClearSlotToDSP(inSlot + 1, inScheduled);
     SleepMs(kClearSlotPauseMs);
+    GetProgram(inSlot + 1)->ResetProgram(false);
+    if (UIParameterManager* parameters = Parameters())
+        parameters->SetLayerMuteEnabled(inSlot, false);
     uint8_t* info = GetCurrentMulti().mMultiInfo;
     SetMultiSlotProgram(info, inSlot, -1);
     SetEmptyUIDCounter(info + kMultiInfoSlotUIDs + kPresetUIDBytes * inSlot);
-    // The slot's program reset, its mute override and the controllers join with their subsystems.
+    // The controllers join here with the front panel.
 }
 
 void CPresetManager::ClearSlotAndPostLoad(int32_t inSlot)
@@ -358,7 +381,9 @@ bool CPresetManager::SlotHoldsProgram(int32_t inSlot)
 void CPresetManager::PostLoad(bool inShowPage)
 {
     SendEndPresetToDSP(0, 0);
-    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    UIParameterManager* parameters = Parameters();
+    if (parameters == nullptr)
+        return;
     TemplateManager& templates = TemplateManager::GetInstance();
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
         if (!SlotHoldsProgram(slot))
@@ -381,8 +406,14 @@ void CPresetManager::PostLoad(bool inShowPage)
     }
     for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
         SequencerMgr::GetSlotInstance(slot)->ResetAfterLoad();
-    // The pages' sub-pages, controllers, VCA mutes and LEDs are brought up to date here as their
-    // subsystems come in.
+    // The pages' sub-pages, controllers and LEDs are brought up to date here as their subsystems
+    // come in.
+    if (IsMultiMode())
+        return;
+    parameters->UnmuteAllVcas(0);
+    const CProgramPreset* current = GetProgram(GetCurrentSlot());
+    for (int32_t vca = 0; vca < UIParameterManager::kVcaCount; ++vca)
+        parameters->SetVcaMuteEnabled(0, vca, current != nullptr && current->IsModulePresent(kFirstOutputModule + vca));
 }
 
 void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bool inShowPage)
@@ -405,7 +436,33 @@ void CPresetManager::EndPresetLoad()
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot)
         if (SlotHoldsProgram(slot))
             SequencerMgr::GetSlotInstance(slot)->SendSequenceStart(true);
-    // The audio-input start note joins here with the program's connections.
+    if (CGlobalSettings::GetSystemParameter(0, kAudioInputAutoStartIndex) == 0)
+        return;
+    const uint8_t* info = GetCurrentMulti().mMultiInfo;
+    const int32_t slots = IsMultiMode() ? TOTAL_SLICE_NUMBER : 1;
+    for (int32_t slot = 0; slot < slots; ++slot)
+        if (GetMultiSlotProgram(info, slot) != -1 && GetProgram(slot + 1)->HasAudioInputConnections())
+            SendAudioInputStartNote(slot);
+}
+
+void CPresetManager::SendAudioInputStartNote(int32_t inSlot)
+{
+    UC_ASSERT_IO_THREAD();
+    LowLevelIOMgr* manager = Manager();
+    if (manager == nullptr)
+        return;
+    const uint8_t note = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(0, kAudioInputNoteIndex));
+    const uint8_t mask = static_cast<uint8_t>(1u << inSlot);
+    if (DspLoadReportEnabled) {
+        const uint8_t message[4] = {CommandCode_MIDI_EVENT, static_cast<uint8_t>(0x90 | mask), note, kStartNoteVelocity};
+        manager->IO_PrepareMessage(IODRIVER_DSP_LINK, message, sizeof message);
+        return;
+    }
+    const int32_t index = IsMultiMode() ? inSlot : 0;
+    uint8_t message[8] = {CommandCode_SEQ_TRIGGER_WITH_LOAD | kLongMessageBit, mask, note, kStartNoteVelocity};
+    SetLE16(message + 4, static_cast<uint16_t>(LoadFigure(GetDspLoadForNote96(index))));
+    SetLE16(message + 6, static_cast<uint16_t>(LoadFigure(GetDspLoadForNote127(index))));
+    manager->IO_PrepareMessage(IODRIVER_DSP_LINK, message, sizeof message);
 }
 
 void CPresetManager::LoadADefaultPreset()

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
@@ -12,11 +13,13 @@
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SettingsFileWriter.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "Platform/Device.h"
 #include "SharedSources/PresetManagerDef.h"
+#include "ZantrelLibAudioV2/Common/ChunkUtils/ChunkConversion.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/MultiZonesConversions.h"
 
 namespace UC {
@@ -94,7 +97,14 @@ int ZonesIoctl(const int16_t* inZonesChunk)
     return Platform::DevIoctl(manager->GetIODriverFd(), IODRIVER_IOCTL_ZONES_CONFIG, reinterpret_cast<unsigned long>(zones));
 }
 
-// A chunk of a multi file: copied into its record when its version is current.
+std::vector<int16_t> OldChunkWords(const uint8_t* inChunk, int32_t inWords)
+{
+    std::vector<int16_t> words(static_cast<size_t>(inWords));
+    BytesToWords(inChunk, inWords, words.data());
+    return words;
+}
+
+// A chunk of a multi file: copied into its record when its version is current, converted when older.
 struct ChunkReader
 {
     const uint8_t* mBytes;
@@ -130,8 +140,11 @@ bool ChunkReader::Step(CurrentMultiRecord& ioMulti)
         BytesToWords(chunk, copied < available ? copied : available, ioMulti.mZonesChunk);
     } else if (kind == kZonesChunkKind) {
         UC_ASSERT_TEXT(false, "0");
+    } else {
+        const int32_t oldWords = words < available ? words : available;
+        ConvertMultiChunk(ioMulti.mMultiInfo, version, kMultiChunkVersion, OldChunkWords(chunk, oldWords).data(), oldWords,
+                          ioMulti.mMultiChunk, ioMulti.mZonesChunk);
     }
-    // An older multi chunk joins here with the chunk version conversion.
     mIndex += 2 * words;
     return true;
 }
@@ -315,7 +328,8 @@ void CPresetManager::NewMulti()
 {
     if (IsMultiMode())
         return;
-    // Slots 2 to 4 are emptied by the program model's reset once it is in.
+    for (int32_t slot = 2; slot <= TOTAL_SLICE_NUMBER; ++slot)
+        GetProgram(slot)->ResetProgram(false);
     CurrentMultiRecord& multi = GetCurrentMulti();
     InitMultiChunks(multi.mMultiChunk, multi.mZonesChunk);
     SendMultiChunkToDSP();
@@ -334,7 +348,10 @@ void CPresetManager::NewMulti()
     CopySlotProgramUID(info, 0, program);
     for (int32_t slot = 1; slot < 4; ++slot)
         EmptySlot(info, slot);
-    // The mute override of slot 1, the controllers and the LEDs join with their subsystems.
+    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    if (parameters->IsInitialised())
+        parameters->SetLayerMuteEnabled(0, true);
+    // The controllers and the LEDs join here with the front panel.
 }
 
 void CPresetManager::SendMultiChunkToDSP()

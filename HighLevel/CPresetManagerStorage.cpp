@@ -9,9 +9,11 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SettingsFileWriter.h"
+#include "LowLevel/CTextEditorChoice.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/ReportAssert.h"
 #include "Platform/Paths.h"
@@ -92,7 +94,89 @@ void SwapRecords(uint8_t* ioFirst, uint8_t* ioSecond, int32_t inSize)
     std::memcpy(ioSecond, keep.data(), static_cast<size_t>(inSize));
 }
 
+int32_t SaveSlotProgram(int32_t inSlotIndex, bool inAsNew, int32_t inNumber, const char* inName, uint8_t inType,
+                        const char* inProject)
+{
+    CProgramPreset* program = CPresetManager::GetProgram(inSlotIndex + 1);
+    if (!UC_ASSERT_TEXT(program != NULL, "(inSlotNumber >= 0) && (inSlotNumber<TOTAL_SLICE_NUMBER)"))
+        return -1;
+    // The slot's sequencer selection goes into bytes 54 and 55 here once the sequencer is in.
+    return inAsNew ? program->SaveAs(inNumber, inName, inType, inProject) : program->Save();
+}
+
+// The distinct non-empty texts of one field over all presets, programs first, in number order.
+struct NameList
+{
+    const char* mTexts[CTextEditorChoice::kMaxChoices];
+    int32_t mCount = 0;
+
+    void Add(const uint8_t* inField, size_t inMaxLength)
+    {
+        const char* text = reinterpret_cast<const char*>(inField);
+        const size_t length = strnlen(text, inMaxLength + 1);
+        if (length == 0 || length > inMaxLength || mCount >= CTextEditorChoice::kMaxChoices)
+            return;
+        for (int32_t i = 0; i < mCount; ++i)
+            if (std::strcmp(mTexts[i], text) == 0)
+                return;
+        mTexts[mCount++] = text;
+    }
+};
+
+void FillList(CTextEditorChoice& ioEditor, int32_t inProgramField, size_t inProgramMax, int32_t inMultiField)
+{
+    NameList list;
+    for (int32_t number = 0; number < CPresetManager::kProgramHeaderFileRecords; ++number)
+        list.Add(CPresetManager::GetProgramInfo(number) + inProgramField, inProgramMax);
+    for (int32_t index = 0; index < CPresetManager::kMultiHeaderRecords; ++index)
+        list.Add(MultiHeaderRecord(index) + inMultiField, kMultiInfoProjectSize - 1);
+    ioEditor.ClearChoices();
+    ioEditor.SetChoices(list.mTexts, list.mCount);
+}
+
 }  // namespace
+
+void CPresetManager::FillProjectList(CTextEditorChoice& ioEditor)
+{
+    FillList(ioEditor, kProgramInfoProject, kProgramInfoProjectSize - 1, kMultiInfoProject);
+}
+
+void CPresetManager::FillDesignerList(CTextEditorChoice& ioEditor)
+{
+    // A program's designer counts only with 1 to 11 characters.
+    FillList(ioEditor, kProgramInfoDesigner, kProgramInfoDesignerSize - 1, kMultiInfoDesigner);
+}
+
+void CPresetManager::SaveProgramHeaderRecord(int32_t inNumber, const ProgramInfo& inInfo)
+{
+    uint8_t* record = GetProgramInfo(inNumber);
+    if (record == nullptr)
+        return;
+    std::memcpy(record, inInfo.mBytes, kProgramInfoSize);
+    SaveProgramHeader(inNumber);
+}
+
+int32_t CPresetManager::SaveProgramAs(int32_t inSlotIndex, int32_t inNumber, const char* inName, uint8_t inType,
+                                      const char* inProject)
+{
+    return SaveSlotProgram(inSlotIndex, true, inNumber, inName, inType, inProject);
+}
+
+int32_t CPresetManager::SaveProgram(int32_t inSlotIndex)
+{
+    return SaveSlotProgram(inSlotIndex, false, -1, nullptr, 0, nullptr);
+}
+
+// The header record and its file follow from the program writer, once the program file is written.
+int32_t CPresetManager::SaveCurrentProgramAs(int32_t inNumber, const char* inName, uint8_t inType, const char* inProject)
+{
+    return SaveProgramAs(GetCurrentSlot() - 1, inNumber, inName, inType, inProject);
+}
+
+int32_t CPresetManager::SaveCurrentProgram()
+{
+    return SaveProgram(GetCurrentSlot() - 1);
+}
 
 void CPresetManager::AssignUID(uint8_t* ioUID, bool inForce)
 {
@@ -108,7 +192,9 @@ int32_t CPresetManager::SaveGeneratedUIDs(int32_t inCount)
         CGlobalSettings::GenerateUID(uid);
         bytes.insert(bytes.end(), uid, uid + kPresetUIDBytes);
     }
-    if (!WriteWholeFile(DataFilePath(kGeneratedUIDsFile).c_str(), bytes.data(), bytes.size()))
+    // An empty file is written from a valid address too.
+    const uint8_t none = 0;
+    if (!WriteWholeFile(DataFilePath(kGeneratedUIDsFile).c_str(), bytes.empty() ? &none : bytes.data(), bytes.size()))
         UC_THROW("Preset Manager:: unable to Write the Sequence Header");
     return 1;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CPresetManager.h"
@@ -106,9 +107,14 @@ void SetName(MidiMappingHeader& ioHeader, const char* inName)
         std::memcpy(ioHeader.mName, inName, strnlen(inName, sizeof ioHeader.mName - 1));
 }
 
+// The IO thread reads entries while the UI thread writes them. A 64-bit atomic is not whole on the
+// ARM core (its runtime reads the two halves apart), and a reader spinning on a sequence count could
+// starve the writer it preempted on the board's one CPU: a short lock keeps each entry whole.
+std::mutex sEntryLock;
+
 void WriteEntry(MidiCCEntry& outEntry, const MidiCCEntry& inValue)
 {
-    // One atomic store: the IO thread reads entries while the UI thread writes them.
+    std::lock_guard<std::mutex> lock(sEntryLock);
     __atomic_store_n(&outEntry.mPacked, inValue.mPacked, __ATOMIC_RELAXED);
 }
 
@@ -280,6 +286,7 @@ MidiCCEntry ReadCCEntry(const MidiCCMapping& inMapping, int32_t inCC)
 {
     if (inCC < 0 || inCC >= kMidiCCCount)
         return kUnassigned;
+    std::lock_guard<std::mutex> lock(sEntryLock);
     return {__atomic_load_n(&inMapping.mEntries[inCC].mPacked, __ATOMIC_RELAXED)};
 }
 

@@ -55,7 +55,7 @@ struct MidiMappingHeader
 static_assert(sizeof(MidiMappingHeader) == 18, "a mapping header is 18 bytes");
 
 // The mapping of a program in memory: the entries, the number, the header. The IO thread reads
-// entries (ReadCCEntry) while the UI thread rewrites them: each entry is one atomic 64-bit word.
+// entries (ReadCCEntry) while the UI thread rewrites them: each entry is read and written whole.
 struct MidiCCMapping
 {
     MidiCCEntry mEntries[kMidiCCCount];

@@ -44,11 +44,6 @@ void PageManager::OpenCalibrationDialog()
     ++mCalibrationDialogCount;
 }
 
-void PageManager::SendEventToCurrentPage(int32_t inCode, int32_t, int32_t)
-{
-    mLastPageEvent = inCode;
-}
-
 void PageManager::ShowPage()
 {
     ++mShowPageCount;
@@ -135,6 +130,13 @@ void PageManager::EndExitMode()
         return;
     }
     mExitMode = false;
+}
+
+void PageManager::SendEventToCurrentPage(int32_t inCode, int32_t inA, int32_t inB)
+{
+    // The pages that act on events come with the page table; until then the event is only kept.
+    ++mPageEventCount;
+    mLastPageEvent = {inCode, inA, inB};
 }
 
 ValueDisplayerDialog* PageManager::GetValueDisplayer()

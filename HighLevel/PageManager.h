@@ -30,10 +30,6 @@ public:
     int GetHiddenPagesEnabledCount() const { return mHiddenPagesEnabledCount; }
     int GetCalibrationDialogCount() const { return mCalibrationDialogCount; }
 
-    // An event for the current page; UI thread.
-    void SendEventToCurrentPage(int32_t inCode, int32_t inA, int32_t inB);
-    int32_t GetLastPageEvent() const { return mLastPageEvent; }
-
     // Redraws the current page, menu bar and preset bar; UI thread.
     void ShowPage();
     int GetShowPageCount() const { return mShowPageCount; }
@@ -43,6 +39,17 @@ public:
     // A popup closed: the exit mode ends once no popup plane is left.
     void EndExitMode();
     bool IsExitMode() const { return mExitMode; }
+    // A page event (code and two arguments) for the page on screen; UI thread.
+    struct PageEvent
+    {
+        int32_t code;
+        int32_t a;
+        int32_t b;
+    };
+    void SendEventToCurrentPage(int32_t inCode, int32_t inA, int32_t inB);
+    int GetPageEventCount() const { return mPageEventCount; }
+    PageEvent GetLastPageEvent() const { return mLastPageEvent; }
+
     // The value popup of the preset bar.
     ValueDisplayerDialog* GetValueDisplayer();
     // Page 15 PATCH reachable or sent to page 14 RACK (outside the factory full-access mode).
@@ -75,9 +82,10 @@ private:
     bool mPatchPageEnabled = true;
     bool mExitMode = false;
     int mShowPageCount = 0;
-    int32_t mLastPageEvent = -1;
     int mHiddenPagesEnabledCount = 0;
     int mCalibrationDialogCount = 0;
+    int mPageEventCount = 0;
+    PageEvent mLastPageEvent = {0, 0, 0};
     static std::atomic<uint32_t> sRequests;
 };
 

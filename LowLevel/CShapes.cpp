@@ -28,15 +28,6 @@ void PlotClipped(int32_t inX, int32_t inY, Colour inColour)
     }
 }
 
-// The colour of a screen pixel, read at the nearest point of the screen.
-Colour ReadScreenPixel(int32_t inX, int32_t inY)
-{
-    Rect pixel = {static_cast<int16_t>(ClampX(inX)), static_cast<int16_t>(ClampY(inY)), 1, 1};
-    Colour colour = 0;
-    CDisplay::CopyRectToBuffer(pixel, &colour, 1);
-    return colour;
-}
-
 Rect Shrunk(const Rect& inRect, int16_t inBy)
 {
     return Rect{static_cast<int16_t>(inRect.x + inBy), static_cast<int16_t>(inRect.y + inBy),

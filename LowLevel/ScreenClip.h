@@ -71,4 +71,13 @@ inline void ShapeBlendRow(int32_t inY, int32_t inX1, int32_t inX2, Colour inColo
                              static_cast<int16_t>(ClampX(inX2)), inColour, static_cast<uint8_t>(inAlpha));
 }
 
+// The colour of a draw-buffer pixel, read at the nearest point of the screen.
+inline Colour ReadScreenPixel(int32_t inX, int32_t inY)
+{
+    Rect pixel = {static_cast<int16_t>(ClampX(inX)), static_cast<int16_t>(ClampY(inY)), 1, 1};
+    Colour colour = 0;
+    CDisplay::CopyRectToBuffer(pixel, &colour, 1);
+    return colour;
+}
+
 }  // namespace UC

@@ -2,7 +2,6 @@
 #include "LowLevel/SimpleGraphicControl.h"
 
 #include <cstddef>
-
 #include "LowLevel/ReportAssert.h"
 
 namespace UC {
@@ -14,7 +13,14 @@ SimpleGraphicControl::~SimpleGraphicControl()
 
 void SimpleGraphicControl::ParameterDestroyed(UIParameter* inParameter)
 {
-    if (inParameter == mUIParameter) {
+    if (inParameter == mUIParameter)
+        mUIParameter = nullptr;
+}
+
+void SimpleGraphicControl::UnbindParameter()
+{
+    if (mUIParameter != nullptr) {
+        mUIParameter->RemoveListener(this);
         mUIParameter = nullptr;
     }
 }
@@ -31,14 +37,6 @@ void SimpleGraphicControl::SetUIParameter(UIParameter* inUIParameter)
     mUIParameter->AddListener(this);
     mUIParameter->InvalidateConversion();
     Update();
-}
-
-void SimpleGraphicControl::UnbindParameter()
-{
-    if (mUIParameter != nullptr) {
-        mUIParameter->RemoveListener(this);
-        mUIParameter = nullptr;
-    }
 }
 
 void SimpleGraphicControl::ChangeUIParameter(UIParameter* inParameter)
@@ -59,6 +57,32 @@ void SimpleGraphicControl::Redraw()
     if (IsVisible() && IsActive()) {
         Draw();
     }
+}
+
+int32_t SimpleGraphicControl::ScalePosition(UIParameter* inParameter, int16_t inValue, int32_t inScale)
+{
+    if (inParameter->HasCustomRange()) {
+        const int32_t min = inParameter->GetMin();
+        const int32_t max = inParameter->GetMax();
+        return max > min ? (inValue - min) * inScale / (max - min) : 0;
+    }
+    return inValue * inScale / MAX_PARAMETER_VALUE;
+}
+
+void SimpleGraphicControl::TakeValue(UIParameter* inParameter, int16_t inValue, int32_t inScale)
+{
+    mTwoValues = 0;
+    mPosition = ScalePosition(inParameter, inValue, inScale);
+    Redraw();
+}
+
+void SimpleGraphicControl::TakeTwoValues(UIParameter* inParameter, int16_t inReference, int16_t inValue,
+                                         int32_t inScale)
+{
+    mTwoValues = 1;
+    mPosition = ScalePosition(inParameter, inReference, inScale);
+    mSecondPosition = ScalePosition(inParameter, inValue, inScale);
+    Redraw();
 }
 
 bool SimpleGraphicControl::GetEncoderColour(Colour* outColour)

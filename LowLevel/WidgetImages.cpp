@@ -53,24 +53,120 @@ constexpr int64_t SegmentDistance2(int64_t inX, int64_t inY, int64_t inAx, int64
     return (px * px + py * py) / (length2 * length2);
 }
 
+// Coverage of pixel (x, y) by the ring of a circle of radius R: from one pixel inside the radius to
+// half a pixel outside it.
+template <int R>
+constexpr int32_t RingCoverage(int32_t inX, int32_t inY)
+{
+    const int32_t centre = R * 8 + 4;
+    const int32_t inner = R * 8 - 8;
+    const int32_t outer = R * 8 + 4;
+    return Coverage(inX, inY, [&](int32_t sx, int32_t sy) {
+        const int32_t d2 = (sx - centre) * (sx - centre) + (sy - centre) * (sy - centre);
+        return d2 >= inner * inner && d2 <= outer * outer;
+    });
+}
+
 // A black anti-aliased ring, transparent inside and outside.
 template <int R>
 constexpr AlphaPicture<2 * R + 1, 2 * R + 1> MakeRing()
 {
     AlphaPicture<2 * R + 1, 2 * R + 1> pixels{};
-    const int32_t centre = R * 8 + 4;
-    const int32_t inner = R * 8 - 8;
-    const int32_t outer = R * 8 + 4;
     for (int32_t y = 0; y < 2 * R + 1; ++y) {
         for (int32_t x = 0; x < 2 * R + 1; ++x) {
-            const int32_t alpha = Coverage(x, y, [&](int32_t sx, int32_t sy) {
-                const int32_t d2 = (sx - centre) * (sx - centre) + (sy - centre) * (sy - centre);
-                return d2 >= inner * inner && d2 <= outer * outer;
-            });
-            pixels[y * (2 * R + 1) + x] = MakePixel(kBlack, alpha);
+            pixels[y * (2 * R + 1) + x] = MakePixel(kBlack, RingCoverage<R>(x, y));
         }
     }
     return pixels;
+}
+
+// The same ring as an 8-bit coverage mask.
+template <int R>
+constexpr std::array<uint8_t, (2 * R + 1) * (2 * R + 1)> MakeRingMask()
+{
+    std::array<uint8_t, (2 * R + 1) * (2 * R + 1)> mask{};
+    for (int32_t y = 0; y < 2 * R + 1; ++y) {
+        for (int32_t x = 0; x < 2 * R + 1; ++x) {
+            mask[y * (2 * R + 1) + x] = static_cast<uint8_t>(RingCoverage<R>(x, y));
+        }
+    }
+    return mask;
+}
+
+// Placeholder artwork of a control picture: an opaque panel of a fill colour in a one-pixel frame.
+template <int W, int H>
+constexpr AlphaPicture<W, H> MakePanel(Colour inFill, Colour inFrame)
+{
+    AlphaPicture<W, H> pixels{};
+    for (int32_t y = 0; y < H; ++y) {
+        for (int32_t x = 0; x < W; ++x) {
+            const bool edge = x == 0 || y == 0 || x == W - 1 || y == H - 1;
+            pixels[y * W + x] = MakePixel(edge ? inFrame : inFill, 255);
+        }
+    }
+    return pixels;
+}
+
+template <int W, int H>
+constexpr std::array<Colour, W * H> MakeRawPanel(Colour inFill, Colour inFrame)
+{
+    std::array<Colour, W * H> pixels{};
+    for (int32_t y = 0; y < H; ++y) {
+        for (int32_t x = 0; x < W; ++x) {
+            const bool edge = x == 0 || y == 0 || x == W - 1 || y == H - 1;
+            pixels[y * W + x] = edge ? inFrame : inFill;
+        }
+    }
+    return pixels;
+}
+
+// The shading laid over a cap: light along the top rows, dark along the bottom ones.
+template <int W, int H>
+constexpr AlphaPicture<W, H> MakeShading()
+{
+    AlphaPicture<W, H> pixels{};
+    for (int32_t y = 0; y < H; ++y) {
+        for (int32_t x = 0; x < W; ++x) {
+            pixels[y * W + x] = y < H / 2 ? MakePixel(Palette::kWhite, 100 - 30 * y) : MakePixel(kBlack, 40 * (y - H / 2));
+        }
+    }
+    return pixels;
+}
+
+// Placeholder knob face: an anti-aliased disc of one colour.
+template <int R>
+constexpr AlphaPicture<2 * R + 1, 2 * R + 1> MakeKnobFace(Colour inFace)
+{
+    AlphaPicture<2 * R + 1, 2 * R + 1> pixels{};
+    for (int32_t y = 0; y < 2 * R + 1; ++y) {
+        for (int32_t x = 0; x < 2 * R + 1; ++x) {
+            const int32_t alpha = Coverage(x, y, [](int32_t sx, int32_t sy) {
+                const int32_t centre = R * 8 + 4;
+                return (sx - centre) * (sx - centre) + (sy - centre) * (sy - centre) <= (R * 8 + 4) * (R * 8 + 4);
+            });
+            pixels[y * (2 * R + 1) + x] = MakePixel(inFace, alpha);
+        }
+    }
+    return pixels;
+}
+
+// Placeholder drawbar digit: a 9 x 9 frame holding as many dots as the digit counts.
+constexpr std::array<uint8_t, 18> MakeDigit(int32_t inDigit)
+{
+    std::array<uint8_t, 18> bits{};
+    auto set = [&bits](int32_t inX, int32_t inY) {
+        bits[inY * 2 + inX / 8] = static_cast<uint8_t>(bits[inY * 2 + inX / 8] | (0x80 >> (inX % 8)));
+    };
+    for (int32_t i = 0; i < 9; ++i) {
+        set(i, 0);
+        set(i, 8);
+        set(0, i);
+        set(8, i);
+    }
+    for (int32_t i = 0; i < inDigit; ++i) {
+        set(2 + (i % 4) * 2 - (i % 4 == 3 ? 1 : 0), 3 + (i / 4) * 3);
+    }
+    return bits;
 }
 
 // A black tick, 7 x 7.
@@ -176,6 +272,49 @@ constexpr auto kRing9Pixels = MakeRing<9>();
 constexpr auto kRing11Pixels = MakeRing<11>();
 constexpr auto kRing18Pixels = MakeRing<18>();
 constexpr auto kStopPixels = MakeStopIcon();
+constexpr auto kKnobRing3 = MakeRingMask<3>();
+constexpr auto kKnobRing4 = MakeRingMask<4>();
+constexpr auto kKnobRing5 = MakeRingMask<5>();
+constexpr auto kKnobRing6 = MakeRingMask<6>();
+constexpr auto kKnobRing9 = MakeRingMask<9>();
+constexpr auto kKnobRing11 = MakeRingMask<11>();
+constexpr auto kKnobRing18 = MakeRingMask<18>();
+
+constexpr Colour kCapFill = Palette::kLightGrey;
+constexpr Colour kCapGrey = 0x5AD6;
+constexpr Colour kCapGreyFrame = 0x6739;
+constexpr auto kProgramTrack = MakePanel<8, 50>(kBlack, kDarkGrey);
+constexpr auto kProgramCap = MakePanel<19, 12>(kCapFill, kDarkGrey);
+constexpr auto kProgramCapGrey = MakePanel<19, 12>(kCapGrey, kCapGreyFrame);
+constexpr auto kArpeggioTrackGrey = MakePanel<8, 58>(kCapGrey, kCapGreyFrame);
+constexpr auto kWexaTrackVertical = MakePanel<6, 49>(kBlack, kDarkGrey);
+constexpr auto kWexaTrackHorizontal = MakePanel<49, 7>(kBlack, kDarkGrey);
+constexpr auto kWexaCapVertical = MakePanel<10, 11>(kCapFill, kDarkGrey);
+constexpr auto kWexaCapVerticalGrey = MakePanel<10, 11>(kCapGrey, kCapGreyFrame);
+constexpr auto kWexaCapHorizontal = MakePanel<11, 10>(kCapFill, kDarkGrey);
+constexpr auto kWexaSmallStrip = MakeRawPanel<2, 28>(kBlack, kDarkGrey);
+constexpr auto kWexaSmallCapVertical = MakeRawPanel<6, 5>(kCapFill, kDarkGrey);
+constexpr auto kWexaSmallCapHorizontal = MakeRawPanel<5, 6>(kCapFill, kDarkGrey);
+constexpr auto kSmallTrack = MakePanel<32, 4>(kBlack, kDarkGrey);
+constexpr auto kSmallCap = MakePanel<6, 9>(kCapFill, kDarkGrey);
+constexpr auto kZR46Track = MakePanel<7, 45>(kBlack, kDarkGrey);
+constexpr auto kZR46Shading = MakeShading<15, 9>();
+constexpr auto kProgramSmallStrip = MakeRawPanel<2, 50>(kBlack, kDarkGrey);
+constexpr auto kProgramSmallCap = MakeRawPanel<6, 5>(kCapFill, kDarkGrey);
+constexpr Colour kTovrinFace = MakeColour(6, 6, 6);
+constexpr Colour kPelkFace = MakeColour(22, 22, 20);
+constexpr auto kTovrinKnob3 = MakeKnobFace<3>(kTovrinFace);
+constexpr auto kTovrinKnob5 = MakeKnobFace<5>(kTovrinFace);
+constexpr auto kTovrinKnob6 = MakeKnobFace<6>(kTovrinFace);
+constexpr auto kPelkKnob3 = MakeKnobFace<3>(kPelkFace);
+constexpr auto kPelkKnob5 = MakeKnobFace<5>(kPelkFace);
+constexpr auto kPelkKnob6 = MakeKnobFace<6>(kPelkFace);
+constexpr std::array<uint8_t, 18> kDrawbarDigits[8] = {MakeDigit(1), MakeDigit(2), MakeDigit(3), MakeDigit(4),
+                                                       MakeDigit(5), MakeDigit(6), MakeDigit(7), MakeDigit(8)};
+constexpr auto kStepMark = MakePanel<6, 4>(Palette::kWhite, kBlack);
+constexpr auto kStepMarkOut = MakePanel<6, 4>(kCapFill, kDarkGrey);
+constexpr auto kStepMarkLarge = MakePanel<9, 4>(Palette::kWhite, kBlack);
+constexpr auto kStepMarkLargeOut = MakePanel<9, 4>(kCapFill, kDarkGrey);
 constexpr auto kPlayPixels = MakePlayIcon();
 constexpr auto kCloseMarkPixels = MakeCloseMark();
 
@@ -224,6 +363,8 @@ bool FillEditFramePieces()
 
 constexpr const char* kFrameUsers = "CHilitePopup";
 constexpr const char* kMenuUsers = "CPopupMenu, CSimpleMenu";
+constexpr const char* kProgramSliderUsers = "CProgramBitmapSlider, CArpeggioBitmapSlider";
+constexpr const char* kZR46SliderUsers = "CZR46BitmapSlider, CTV3Slider";
 
 }  // namespace
 
@@ -256,6 +397,49 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImageTemplateZR46, "template picture, ZR46", 24, 24, kAlphaPicture, kTemplateZR46Pixels.data(), kTemplateUsers},
     {kImageTemplateDravik, "template picture, Dravik", 24, 24, kAlphaPicture, kTemplateDravikPixels.data(), kTemplateUsers},
     {kImageTemplateTV3, "template picture, TV3", 24, 24, kAlphaPicture, kTemplateTV3Pixels.data(), kTemplateUsers},
+    {kImageProgramSliderTrack, "slider track", 8, 50, kAlphaPicture, kProgramTrack.data(), kProgramSliderUsers},
+    {kImageProgramSliderCap, "slider cap", 19, 12, kAlphaPicture, kProgramCap.data(), kProgramSliderUsers},
+    {kImageProgramSliderCapGrey, "slider cap, greyed", 19, 12, kAlphaPicture, kProgramCapGrey.data(), kProgramSliderUsers},
+    {kImageArpeggioSliderTrackGrey, "slider track, greyed", 8, 58, kAlphaPicture, kArpeggioTrackGrey.data(), "CArpeggioBitmapSlider"},
+    {kImageWexaSliderTrackVertical, "Wexa slider track, vertical", 6, 49, kAlphaPicture, kWexaTrackVertical.data(), "CWexaBitmapSlider"},
+    {kImageWexaSliderTrackHorizontal, "Wexa slider track, horizontal", 49, 7, kAlphaPicture, kWexaTrackHorizontal.data(), "CWexaBitmapSlider"},
+    {kImageWexaSliderCapVertical, "Wexa slider cap, vertical", 10, 11, kAlphaPicture, kWexaCapVertical.data(), "CWexaBitmapSlider"},
+    {kImageWexaSliderCapVerticalGrey, "Wexa slider cap, vertical, greyed", 10, 11, kAlphaPicture, kWexaCapVerticalGrey.data(), "CWexaBitmapSlider"},
+    {kImageWexaSliderCapHorizontal, "Wexa slider cap, horizontal", 11, 10, kAlphaPicture, kWexaCapHorizontal.data(), "CWexaBitmapSlider"},
+    {kImageWexaSmallSliderStrip, "Wexa small slider strip", 2, 28, kRawPicture, kWexaSmallStrip.data(), "CWexaBitmapSliderSmall"},
+    {kImageWexaSmallSliderCapVertical, "Wexa small slider cap, vertical", 6, 5, kRawPicture, kWexaSmallCapVertical.data(), "CWexaBitmapSliderSmall"},
+    {kImageWexaSmallSliderCapHorizontal, "Wexa small slider cap, horizontal", 5, 6, kRawPicture, kWexaSmallCapHorizontal.data(), "CWexaBitmapSliderSmall"},
+    {kImageSmallSliderTrack, "small slider track", 32, 4, kAlphaPicture, kSmallTrack.data(), "CBitmapSliderSmall"},
+    {kImageSmallSliderCap, "small slider cap", 6, 9, kAlphaPicture, kSmallCap.data(), "CBitmapSliderSmall"},
+    {kImageZR46SliderTrack, "ZR46 slider track", 7, 45, kAlphaPicture, kZR46Track.data(), kZR46SliderUsers},
+    {kImageZR46SliderCapShading, "ZR46 slider cap shading", 15, 9, kAlphaPicture, kZR46Shading.data(), kZR46SliderUsers},
+    {kImageProgramSmallSliderStrip, "small program slider strip", 2, 50, kRawPicture, kProgramSmallStrip.data(), "CProgramBitmapSliderSmall"},
+    {kImageProgramSmallSliderCap, "small program slider cap", 6, 5, kRawPicture, kProgramSmallCap.data(), "CProgramBitmapSliderSmall"},
+    {kImageTovrinKnob3, "Tovrin knob, radius 3", 7, 7, kAlphaPicture, kTovrinKnob3.data(), "CTovrinKnob"},
+    {kImageTovrinKnob5, "Tovrin knob, radius 5", 11, 11, kAlphaPicture, kTovrinKnob5.data(), "CTovrinKnob"},
+    {kImageTovrinKnob6, "Tovrin knob, radius 6", 13, 13, kAlphaPicture, kTovrinKnob6.data(), "CTovrinKnob"},
+    {kImagePelkKnob3, "Pelk knob, radius 3", 7, 7, kAlphaPicture, kPelkKnob3.data(), "CPelkKnob"},
+    {kImagePelkKnob5, "Pelk knob, radius 5", 11, 11, kAlphaPicture, kPelkKnob5.data(), "CPelkKnob"},
+    {kImagePelkKnob6, "Pelk knob, radius 6", 13, 13, kAlphaPicture, kPelkKnob6.data(), "CPelkKnob"},
+    {kImageKnobRing3, "knob ring mask, radius 3", 7, 7, kAlphaMask8, kKnobRing3.data(), "CKnob1"},
+    {kImageKnobRing4, "knob ring mask, radius 4", 9, 9, kAlphaMask8, kKnobRing4.data(), "CKnob1"},
+    {kImageKnobRing5, "knob ring mask, radius 5", 11, 11, kAlphaMask8, kKnobRing5.data(), "CKnob1"},
+    {kImageKnobRing6, "knob ring mask, radius 6", 13, 13, kAlphaMask8, kKnobRing6.data(), "CKnob1"},
+    {kImageKnobRing9, "knob ring mask, radius 9", 19, 19, kAlphaMask8, kKnobRing9.data(), "CKnob1"},
+    {kImageKnobRing11, "knob ring mask, radius 11", 23, 23, kAlphaMask8, kKnobRing11.data(), "CKnob1"},
+    {kImageKnobRing18, "knob ring mask, radius 18", 37, 37, kAlphaMask8, kKnobRing18.data(), "CKnob1"},
+    {kImageDrawbarDigit1, "drawbar digit 1", 9, 9, kOneBitBitmap, kDrawbarDigits[0].data(), "DrawBar"},
+    {kImageDrawbarDigit2, "drawbar digit 2", 9, 9, kOneBitBitmap, kDrawbarDigits[1].data(), "DrawBar"},
+    {kImageDrawbarDigit3, "drawbar digit 3", 9, 9, kOneBitBitmap, kDrawbarDigits[2].data(), "DrawBar"},
+    {kImageDrawbarDigit4, "drawbar digit 4", 9, 9, kOneBitBitmap, kDrawbarDigits[3].data(), "DrawBar"},
+    {kImageDrawbarDigit5, "drawbar digit 5", 9, 9, kOneBitBitmap, kDrawbarDigits[4].data(), "DrawBar"},
+    {kImageDrawbarDigit6, "drawbar digit 6", 9, 9, kOneBitBitmap, kDrawbarDigits[5].data(), "DrawBar"},
+    {kImageDrawbarDigit7, "drawbar digit 7", 9, 9, kOneBitBitmap, kDrawbarDigits[6].data(), "DrawBar"},
+    {kImageDrawbarDigit8, "drawbar digit 8", 9, 9, kOneBitBitmap, kDrawbarDigits[7].data(), "DrawBar"},
+    {kImageStepMark, "step mark", 6, 4, kAlphaPicture, kStepMark.data(), "CRectangleBar"},
+    {kImageStepMarkOutOfLoop, "step mark, out of the loop", 6, 4, kAlphaPicture, kStepMarkOut.data(), "CRectangleBar"},
+    {kImageStepMarkLarge, "step mark, large", 9, 4, kAlphaPicture, kStepMarkLarge.data(), "CRectangleBar"},
+    {kImageStepMarkLargeOutOfLoop, "step mark, large, out of the loop", 9, 4, kAlphaPicture, kStepMarkLargeOut.data(), "CRectangleBar"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)
@@ -289,6 +473,16 @@ const WidgetImage* GetRingImage(int32_t inRadius)
         }
     }
     return nullptr;
+}
+
+const WidgetImage& GetKnobRingMask(int32_t inRadius)
+{
+    for (int32_t id = kImageKnobRing3; id <= kImageKnobRing18; ++id) {
+        if (kWidgetImages[id].width == 2 * inRadius + 1) {
+            return kWidgetImages[id];
+        }
+    }
+    return kWidgetImages[kImageKnobRing3];
 }
 
 const WidgetImage* GetScrollMarkImage(int32_t inFontHeight)
@@ -350,6 +544,29 @@ void DrawWidgetImage(const WidgetImage& inImage, int16_t inX, int16_t inY)
 {
     DrawAlphaPixels(Rect{inX, inY, static_cast<int16_t>(inImage.width), static_cast<int16_t>(inImage.height)},
                     static_cast<const AlphaPixel*>(inImage.data), inImage.width);
+}
+
+void DrawWidgetRaw(const WidgetImage& inImage, int16_t inX, int16_t inY)
+{
+    DrawRawPixels(Rect{inX, inY, static_cast<int16_t>(inImage.width), static_cast<int16_t>(inImage.height)},
+                  static_cast<const Colour*>(inImage.data), inImage.width);
+}
+
+void DrawWidgetMask(const WidgetImage& inImage, int16_t inX, int16_t inY, Colour inColour)
+{
+    // The engine's masks hold one word a pixel; the largest ring is 37 x 37.
+    constexpr int32_t kLargestMask = 37 * 37;
+    const int32_t count = inImage.width * inImage.height;
+    if (count > kLargestMask) {
+        return;
+    }
+    uint32_t words[kLargestMask];
+    const uint8_t* coverage = static_cast<const uint8_t*>(inImage.data);
+    for (int32_t i = 0; i < count; ++i) {
+        words[i] = coverage[i];
+    }
+    CDisplay::DrawAlphaMask(Rect{inX, inY, static_cast<int16_t>(inImage.width), static_cast<int16_t>(inImage.height)},
+                            words, inColour);
 }
 
 void DrawWidgetBitmap(const WidgetImage& inImage, int16_t inX, int16_t inY, Colour inColour)

@@ -37,6 +37,49 @@ enum WidgetImageId : int32_t
     kImageTemplateZR46,
     kImageTemplateDravik,
     kImageTemplateTV3,
+    kImageProgramSliderTrack,
+    kImageProgramSliderCap,
+    kImageProgramSliderCapGrey,
+    kImageArpeggioSliderTrackGrey,
+    kImageWexaSliderTrackVertical,
+    kImageWexaSliderTrackHorizontal,
+    kImageWexaSliderCapVertical,
+    kImageWexaSliderCapVerticalGrey,
+    kImageWexaSliderCapHorizontal,
+    kImageWexaSmallSliderStrip,
+    kImageWexaSmallSliderCapVertical,
+    kImageWexaSmallSliderCapHorizontal,
+    kImageSmallSliderTrack,
+    kImageSmallSliderCap,
+    kImageZR46SliderTrack,
+    kImageZR46SliderCapShading,
+    kImageProgramSmallSliderStrip,
+    kImageProgramSmallSliderCap,
+    kImageTovrinKnob3,
+    kImageTovrinKnob5,
+    kImageTovrinKnob6,
+    kImagePelkKnob3,
+    kImagePelkKnob5,
+    kImagePelkKnob6,
+    kImageKnobRing3,
+    kImageKnobRing4,
+    kImageKnobRing5,
+    kImageKnobRing6,
+    kImageKnobRing9,
+    kImageKnobRing11,
+    kImageKnobRing18,
+    kImageDrawbarDigit1,
+    kImageDrawbarDigit2,
+    kImageDrawbarDigit3,
+    kImageDrawbarDigit4,
+    kImageDrawbarDigit5,
+    kImageDrawbarDigit6,
+    kImageDrawbarDigit7,
+    kImageDrawbarDigit8,
+    kImageStepMark,
+    kImageStepMarkOutOfLoop,
+    kImageStepMarkLarge,
+    kImageStepMarkLargeOutOfLoop,
     kWidgetImageCount
 };
 
@@ -44,6 +87,8 @@ enum WidgetImageKind : uint8_t
 {
     kAlphaPicture,   // AlphaPixel values, blended
     kOneBitBitmap,   // one bit a pixel, rows padded to bytes
+    kRawPicture,     // Colour values, copied
+    kAlphaMask8,     // one coverage byte a pixel, the colour from the caller
 };
 
 struct WidgetImage
@@ -62,6 +107,8 @@ extern const WidgetImage kWidgetImages[kWidgetImageCount];
 const WidgetImage& GetWidgetImage(WidgetImageId inId);
 // The ring picture of a circle radius, null for a radius without one.
 const WidgetImage* GetRingImage(int32_t inRadius);
+// The 8-bit ring mask of a knob radius (3, 4, 5, 6, 9, 11 or 18); the radius-3 mask for any other.
+const WidgetImage& GetKnobRingMask(int32_t inRadius);
 // The scroll mark of a menu font height, null for a height without one.
 const WidgetImage* GetScrollMarkImage(int32_t inFontHeight);
 // An alpha picture as a draw-engine record.
@@ -73,6 +120,10 @@ const AlphaImage& GetFramePiece(int32_t inPiece, bool inEditLook);
 // Every drawing below keeps to the screen: what lies beyond its edge is left out.
 // An alpha picture blended with its top-left corner at (x, y) (rounding blend).
 void DrawWidgetImage(const WidgetImage& inImage, int16_t inX, int16_t inY);
+// A raw picture copied with its top-left corner at (x, y).
+void DrawWidgetRaw(const WidgetImage& inImage, int16_t inX, int16_t inY);
+// An 8-bit mask: the colour blended through its coverage (rounding blend).
+void DrawWidgetMask(const WidgetImage& inImage, int16_t inX, int16_t inY, Colour inColour);
 // A one-bit bitmap whose one-bits take the colour; zero-bits leave the screen.
 void DrawWidgetBitmap(const WidgetImage& inImage, int16_t inX, int16_t inY, Colour inColour);
 // An alpha picture repeated count times across (or down), blended with the truncating blend; with

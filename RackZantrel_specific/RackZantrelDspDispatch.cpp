@@ -6,6 +6,7 @@
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/DemoPlayer.h"
 #include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/SequencerMgr.h"
 #include "LowLevel/LowLevelIOMgr.h"
@@ -182,7 +183,7 @@ void RackZantrelIOManager::ProcessDspStatus(IOToUIEvent& ioMessage)
         break;
     }
     case kDspStatusClockTick:
-        // The demo player's clock joins here with the demo player.
+        DemoPlayer::GetInstance()->Tick();
         break;
     case kDspStatusLevelBars:
         // The two level bars on LEDs 8 to 15 join here with the panel LEDs.

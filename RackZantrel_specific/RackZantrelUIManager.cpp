@@ -119,6 +119,7 @@ void RackZantrelUIManager::ProcessModuleFeedbackEvent(IOToUIEvent inEvent)
 void RackZantrelUIManager::OnUIHeartBeat()
 {
     PageManager::GetInstance()->ProcessRequests();
+    DemoPlayer::GetInstance()->ProcessSongRequest();
     UIHeartBeatManager::GetInstance()->DispatchHeartBeat();
     CPresetManager::RetryPendingPreset();
 }

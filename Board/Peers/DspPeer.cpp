@@ -47,6 +47,8 @@ CDspPeer::~CDspPeer()
         }
     }
     std::lock_guard<std::mutex> lock(mPendingMutex);
+    if (mClockEvent != 0)
+        Platform::Host::CancelEvent(mClockEvent);
     for (uint64_t id : mPendingReplies)
         Platform::Host::CancelEvent(id);
 }
@@ -90,7 +92,60 @@ std::vector<CDspPeer::LogEntry> CDspPeer::Log() const
 void CDspPeer::AddToLog(bool inSent, const uint8_t* inBytes, size_t inLength)
 {
     std::lock_guard<std::mutex> lock(mLogMutex);
-    mLog.push_back({Platform::Host::Now(), inSent, std::vector<uint8_t>(inBytes, inBytes + inLength)});
+    if (inSent && inLength >= 2 && inBytes[0] == kDspStatus && inBytes[1] == kClockTickKind)
+        ++mClockTicks;
+    mLog.push_back({Platform::Host::Now(), inSent, std::vector<uint8_t>(inBytes, inBytes + inLength), mClockTicks});
+}
+
+uint32_t CDspPeer::ClockTicks() const
+{
+    std::lock_guard<std::mutex> lock(mLogMutex);
+    return mClockTicks;
+}
+
+void CDspPeer::SendClockTicks(uint32_t inCount)
+{
+    const uint8_t tick[] = {kDspStatus, kClockTickKind, 0, 0};
+    for (uint32_t i = 0; i < inCount; ++i)
+        Send(tick, sizeof tick);
+}
+
+void CDspPeer::StartClock(uint32_t inBeatsPerMinute)
+{
+    StopClock();
+    if (inBeatsPerMinute == 0)
+        return;
+    std::lock_guard<std::mutex> lock(mPendingMutex);
+    mClockBeatsPerMinute = inBeatsPerMinute;
+    mClockStartNs = Platform::Host::Now();
+    mClockScheduled = 0;
+    ScheduleClockTick();
+}
+
+void CDspPeer::StopClock()
+{
+    std::lock_guard<std::mutex> lock(mPendingMutex);
+    if (mClockEvent != 0)
+        Platform::Host::CancelEvent(mClockEvent);
+    mClockEvent = 0;
+    mClockBeatsPerMinute = 0;
+}
+
+// Tick n of the clock leaves at n * 60 s / (24 * tempo) after its start, so the period has no drift.
+void CDspPeer::ScheduleClockTick()
+{
+    ++mClockScheduled;
+    const uint64_t perMinute = static_cast<uint64_t>(mClockBeatsPerMinute) * kClockTicksPerQuarter;
+    const uint64_t when = mClockStartNs + mClockScheduled * 60000000000ull / perMinute;
+    mClockEvent = Platform::Host::ScheduleEvent(when, [this] {
+        {
+            std::lock_guard<std::mutex> lock(mPendingMutex);
+            if (mClockBeatsPerMinute == 0)
+                return;
+            ScheduleClockTick();
+        }
+        SendClockTicks(1);
+    });
 }
 
 void CDspPeer::ClearReceived()
@@ -109,7 +164,7 @@ std::string CDspPeer::FormatLogEntry(const LogEntry& inEntry)
         std::snprintf(text, sizeof text, " %02x", byte);
         line += text;
     }
-    return line;
+    return line + " (tick " + std::to_string(inEntry.tick) + ")";
 }
 
 void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)

@@ -3,9 +3,11 @@
 // conversation (start, segment and chunk acknowledgements), the preset-load handshake (ready to
 // load per slot after NEW_PRESET, ready per slot after its PRESET_END, PRESET_LOADED after the
 // top-level PRESET_END) and the hardware test's packets, so that an update, a preset load and the
-// packet test run end to end on the simulated board.
+// packet test run end to end on the simulated board. On request they send their clock, DSP_STATUS
+// kind 6 ticks, one by one or at 24 a quarter note, and the log counts them.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,11 +36,16 @@ public:
     static constexpr uint8_t kProgReady = 92;
     static constexpr uint8_t kPresetLoaded = 93;
 
+    static constexpr uint8_t kDspStatus = 52;
+    static constexpr uint8_t kClockTickKind = 6;
+    static constexpr uint32_t kClockTicksPerQuarter = 24;
+
     struct LogEntry
     {
         uint64_t timeNs;  // virtual time of arrival, or of the reply leaving
         bool sent;        // a reply of the DSPs rather than a message they received
         std::vector<uint8_t> bytes;
+        uint32_t tick = 0;  // clock ticks the DSPs had sent by then (a tick counts itself)
     };
 
     // The DSPs answer this long after the message that asks for it, in virtual time.
@@ -61,6 +68,13 @@ public:
     void FailNextChunk(int32_t inCode) { mChunkFailure = inCode; }
     // Whether the DSPs play their side of a preset load (on from the start).
     void SetAnswersPresetLoads(bool inOn) { mAnswersPresetLoads = inOn; }
+
+    // The clock: inCount ticks now, or one tick every 1/24 quarter note at inBeatsPerMinute (1 to
+    // 1000) until stopped.
+    void SendClockTicks(uint32_t inCount);
+    void StartClock(uint32_t inBeatsPerMinute);
+    void StopClock();
+    uint32_t ClockTicks() const;
 
     void OnFpgaMessage(const uint8_t* inBytes, size_t inLength) override;
 
@@ -107,13 +121,20 @@ private:
     static constexpr int kSlotCount = 4;
     std::mutex mClockMutex;
     StepClock mClocks[kSlotCount];
+    void ScheduleClockTick();
 
     Sender mSender;
     std::mutex mPendingMutex;  // replies are scheduled by the writer, sent by the clock's thread
     std::vector<uint64_t> mPendingReplies;
+    // The running clock, under mPendingMutex: its start, the ticks scheduled since, its event.
+    uint32_t mClockBeatsPerMinute = 0;
+    uint64_t mClockStartNs = 0;
+    uint64_t mClockScheduled = 0;
+    uint64_t mClockEvent = 0;
+    uint32_t mClockTicks = 0;  // under mLogMutex
     mutable std::mutex mLogMutex;  // written on the program's IO thread, read by tests and the runner
     std::vector<LogEntry> mLog;
-    bool mAnswersPresetLoads = true;
+    std::atomic<bool> mAnswersPresetLoads{true};  // set by tests and scripts, read on the IO thread
     std::vector<uint8_t> mFlashed;
     bool mUpdateStarted = false;
     int32_t mUpdateId = 0;

@@ -56,11 +56,39 @@ void Usb(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
     ioRunner.Print(std::string("usb cable ") + (inArgs[0] == "plug" ? "plugged" : "unplugged"));
 }
 
+// "dsp tick [COUNT]": clock ticks now; "dsp clock BPM|off": 24 ticks a quarter note.
+void DspClock(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
+{
+    long long value = 1;
+    if (inArgs[0] == "clock" && inArgs.size() == 2 && inArgs[1] == "off") {
+        ioBoard.Dsp().StopClock();
+        ioRunner.Print("dsp clock off");
+        return;
+    }
+    const bool clock = inArgs[0] == "clock";
+    const bool parsed = inArgs.size() <= 2 && (inArgs.size() == 1 ? !clock : ParseNumber(inArgs[1], &value));
+    if (!parsed || value < 1 || value > (clock ? 1000 : 100000)) {
+        ioRunner.Print(clock ? "dsp clock: BPM 1..1000 or off" : "dsp tick: COUNT 1..100000");
+        return;
+    }
+    if (clock) {
+        ioBoard.Dsp().StartClock(static_cast<uint32_t>(value));
+        ioRunner.Print("dsp clock at " + std::to_string(value) + " bpm");
+    } else {
+        ioBoard.Dsp().SendClockTicks(static_cast<uint32_t>(value));
+        ioRunner.Print("dsp ticks " + std::to_string(value));
+    }
+}
+
 void Dsp(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
 {
     if (inArgs[0] == "log") {
         for (const CDspPeer::LogEntry& entry : ioBoard.Dsp().Log())
             ioRunner.Print("dsp " + CDspPeer::FormatLogEntry(entry));
+        return;
+    }
+    if (inArgs[0] == "tick" || inArgs[0] == "clock") {
+        DspClock(ioRunner, ioBoard, inArgs);
         return;
     }
     std::vector<uint8_t> bytes;
@@ -153,7 +181,7 @@ void AddPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
     CSimBoard* board = &ioBoard;
     ioRunner.AddCommand({"usb", "plug|unplug", 1, 1, [runner, board](const Args& inArgs) { Usb(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"fpga", "configure", 1, 1, [runner, board](const Args& inArgs) { Fpga(*runner, *board, inArgs); }});
-    ioRunner.AddCommand({"dsp", "BYTE...|log", 1, 4096, [runner, board](const Args& inArgs) { Dsp(*runner, *board, inArgs); }});
+    ioRunner.AddCommand({"dsp", "BYTE...|log|tick [COUNT]|clock BPM|off", 1, 4096, [runner, board](const Args& inArgs) { Dsp(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"seqclock", "start SLOT PERIOD_MS LENGTH|stop SLOT", 2, 4,
                          [runner, board](const Args& inArgs) { SeqClock(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"gate", "BYTE...", 0, 256, [runner](const Args& inArgs) { Gate(*runner, inArgs); }});

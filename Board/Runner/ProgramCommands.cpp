@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Board/Runner/ScriptRunner.h"
+#include "Board/Sim/DemoSongs.h"
 #include "Board/Sim/SimBoard.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Host/VirtualClock.h"
@@ -77,8 +78,10 @@ void WriteLibrary(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHook
         std::ofstream(ioBoard.Root() + entry.first, std::ios::binary) << std::string(entry.second, '\0');
         empty += " " + entry.first;
     }
+    const int songs = DemoSongs::Write(ioBoard.Root());
     ioRunner.Print("library: FPGA images FpgaUi.bin and AudioGate.bin in /mnt/Bin" +
-                   (empty.empty() ? std::string() : ", empty" + empty));
+                   (empty.empty() ? std::string() : ", empty" + empty) + ", " + std::to_string(songs) +
+                   " demo songs and phrases in /mnt/DataFiles/Demo");
 }
 
 // Every 10 ms of virtual time: a line when the start-up state changed, with what the DSPs got so far.
@@ -168,6 +171,39 @@ void Start(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHooks& inHo
     Platform::StartThread(&thread, &ProgramThread, nullptr, attributes);
 }
 
+// "demo N" plays song N (1 to 7) as the demo page does, "demo stop" stops it.
+void Demo(CScriptRunner& ioRunner, const ProgramHooks& inHooks, const Args& inArgs)
+{
+    long long song = 0;
+    const bool stop = inArgs[0] == "stop";
+    if (!Child().isChild || !inHooks.demoSong) {
+        ioRunner.Print("demo: no " + inHooks.name + " runs");
+        return;
+    }
+    if (!stop && (!ParseNumber(inArgs[0], &song) || song < 1 || song > 7)) {
+        ioRunner.Print("demo: a song 1..7 or stop, not '" + inArgs[0] + "'");
+        return;
+    }
+    inHooks.demoSong(stop ? -1 : static_cast<int>(song - 1));
+    ioRunner.Print(stop ? std::string("demo stop") : "demo song " + std::to_string(song));
+}
+
+// "preset N" loads preset N (0 to 1255) through the UI thread.
+void Preset(CScriptRunner& ioRunner, const ProgramHooks& inHooks, const Args& inArgs)
+{
+    long long preset = 0;
+    if (!Child().isChild || !inHooks.loadPreset) {
+        ioRunner.Print("preset: no " + inHooks.name + " runs");
+        return;
+    }
+    if (!ParseNumber(inArgs[0], &preset) || preset < 0 || preset > 1255) {
+        ioRunner.Print("preset: a number 0..1255, not '" + inArgs[0] + "'");
+        return;
+    }
+    inHooks.loadPreset(static_cast<int>(preset));
+    ioRunner.Print("preset " + std::to_string(preset));
+}
+
 }  // namespace
 
 void AddProgramCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHooks inHooks)
@@ -175,6 +211,8 @@ void AddProgramCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard, ProgramHook
     CScriptRunner* runner = &ioRunner;
     CSimBoard* board = &ioBoard;
     ioRunner.AddCommand({"library", "", 0, 0, [runner, board, inHooks](const Args&) { WriteLibrary(*runner, *board, inHooks); }});
+    ioRunner.AddCommand({"demo", "SONG|stop", 1, 1, [runner, inHooks](const Args& inArgs) { Demo(*runner, inHooks, inArgs); }});
+    ioRunner.AddCommand({"preset", "NUMBER", 1, 1, [runner, inHooks](const Args& inArgs) { Preset(*runner, inHooks, inArgs); }});
     ioRunner.AddCommand({"start", inHooks.name + " [ARGUMENT...]", 1, 16,
                          [runner, board, inHooks](const Args& inArgs) { Start(*runner, *board, inHooks, inArgs); }});
 }

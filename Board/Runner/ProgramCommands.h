@@ -20,6 +20,10 @@ struct ProgramHooks
     std::function<int(int inArgc, char** inArgv)> entry;
     // The start-up state the program is in (0 to 13).
     std::function<int()> startUpState;
+    // Asks the program to play demo song 0..6 (-1 stops it).
+    std::function<void(int inSong)> demoSong;
+    // Asks the program to load preset 0..1255, as its start-up does.
+    std::function<void(int inPreset)> loadPreset;
     // One line on what the program has loaded, for the end of the script.
     std::function<std::string()> summary;
     // Files of the library that start empty (zero bytes of the given size), by absolute path.

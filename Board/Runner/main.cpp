@@ -17,8 +17,11 @@
 #include "Board/Runner/SerialPeerCommands.h"
 #include "Board/Sim/SimBoard.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/DemoPlayer.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/StartUpUtils.h"
+#include "LowLevel/LowLevelIOMgr.h"
+#include "SharedSources/ByteOrder.h"
 #include "RackZantrel_specific/RackZantrelMain.h"
 
 namespace {
@@ -66,6 +69,16 @@ UC::Board::ProgramHooks RackZantrelHooks()
     hooks.name = "rackzantrel";
     hooks.entry = &UC::RackZantrelMain;
     hooks.startUpState = [] { return static_cast<int>(UC::sStateVar.load()); };
+    hooks.demoSong = [](int inSong) { UC::DemoPlayer::PostSongRequest(inSong); };
+    hooks.loadPreset = [](int inPreset) {
+        if (UC::gLowLevelIOMgr == nullptr)
+            return;
+        UC::IOToUIEvent event{};
+        event.type = UC::kUiEventLoadPreset;
+        event.length = 2;
+        UC::SetLE16(event.data, static_cast<uint16_t>(inPreset));
+        UC::gLowLevelIOMgr->GetMailbox().Post(event);
+    };
     hooks.summary = [] {
         return "preset manager: current preset " + std::to_string(UC::CPresetManager::sCurrentPresetNumber.load()) +
                (UC::CPresetManager::sLoadInProgress ? ", load in progress" : ", no load in progress");

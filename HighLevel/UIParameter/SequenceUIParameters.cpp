@@ -123,15 +123,21 @@ void SignalUIParameter::NotifyListener(UIParameterListener* inListener)
 
 const char* SeqStepUIParameter::GetValueText(bool)
 {
-    // Shown unquantised until the sequencer controller tells the slot's quantisation.
     const SoftSingle step = SoftSingle::Float32Sub(
         SoftSingle::Float32Mul(SoftSingle::Float32Mul(SoftSingle::FromInt(GetValue()),
                                                       SoftSingle::Float32Div(SoftSingle::FromInt(1),
                                                                              SoftSingle::FromInt(MAX_PARAMETER_VALUE))),
                                SoftSingle::FromInt(2)),
         SoftSingle::FromInt(1));
-    snprintf(sStepText, sizeof sStepText, "%.2f", static_cast<double>(step.ToHostFloat()));
-    return sStepText;
+    const int slot = GetTarget() - 1;
+    const SequencerMgr* sequencer =
+        slot >= 0 && slot < SequencerMgr::kSlotCount ? SequencerMgr::GetSlotInstance(slot) : nullptr;
+    if (sequencer == nullptr || !sequencer->IsCurrentSequenceQuantized()) {
+        snprintf(sStepText, sizeof sStepText, "%.2f", static_cast<double>(step.ToHostFloat()));
+        return sStepText;
+    }
+    const float quantized = sequencer->QuantizeStepValue(sequencer->GetCurrentSequence(), step.ToHostFloat());
+    return QuantizedStepText(sequencer->GetCurrentSequenceRange(), SoftSingle::FromHostFloat(quantized));
 }
 
 }  // namespace UC

@@ -15,6 +15,8 @@
 #include <png.h>
 #endif
 
+#include "tests/Board/RunnerProcess.h"
+
 namespace {
 
 #ifdef RZ_RZBOARD
@@ -33,37 +35,16 @@ protected:
 
     void TearDown() override { std::filesystem::remove_all(mRoot); }
 
-    std::string Run(const std::string& inScript)
-    {
-        std::ofstream(mRoot + "/session.rzb") << inScript;
-        const std::string command =
-            std::string(RZ_RZBOARD) + " --quiet-kernel --root " + mRoot + " " + mRoot + "/session.rzb 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-            out.append(buffer, got);
-        if (pipe)
-            pclose(pipe);
-        return out;
-    }
+    std::string Run(const std::string& inScript) { return RunnerProcess::Run(mRoot, inScript); }
 
     static std::string Modules()
     {
         return "at 0 insmod MainIODriver\nat 0 insmod Eeprom\nat 0 insmod UsbLinkWatch\nat 0 insmod PanelLight\n";
     }
 
-    // Lines of inText that contain inPart, in order.
     static std::vector<std::string> Lines(const std::string& inText, const std::string& inPart)
     {
-        std::vector<std::string> lines;
-        size_t at = 0;
-        for (size_t end; (end = inText.find('\n', at)) != std::string::npos; at = end + 1) {
-            const std::string line = inText.substr(at, end - at);
-            if (line.find(inPart) != std::string::npos)
-                lines.push_back(line.substr(line.find(inPart)));
-        }
-        return lines;
+        return RunnerProcess::Lines(inText, inPart);
     }
 
     std::string mRoot;

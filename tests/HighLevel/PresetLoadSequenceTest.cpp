@@ -196,3 +196,29 @@ TEST_F(PresetLoadSequenceTest, AFullRingIsWaitedOnAndReportedWhenItStaysFull)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PresetLoadSequenceTest, TheDefaultPresetIsTheFirstMultiOrWithLastPresetOnTheLastOne)
+{
+    const auto posted = [&] {
+        IOToUIEvent events[IOEventMailbox::kMaxEventsPerTick];
+        const int count = mBoard->Manager().GetMailbox().Read(events);
+        EXPECT_EQ(1, count);
+        EXPECT_EQ(static_cast<uint32_t>(kUiEventLoadPreset), events[0].type);
+        EXPECT_EQ(2u, events[0].length);
+        return static_cast<int>(GetLE16(events[0].data));
+    };
+    CGlobalSettings::SetLastPreset(412);
+    CPresetManager::LoadADefaultPreset();
+    EXPECT_EQ(1000, posted());
+    CGlobalSettings::mSettings[5] = 1;  // "Last Preset On"
+    CPresetManager::LoadADefaultPreset();
+    EXPECT_EQ(412, posted());
+    CGlobalSettings::mSettings[5] = 2;
+    CPresetManager::LoadADefaultPreset();
+    EXPECT_EQ(1000, posted()) << "only the value 1 means on";
+    CGlobalSettings::mSettings[5] = 0;
+}
+
+}  // namespace

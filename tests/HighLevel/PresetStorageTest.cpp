@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CProgramPreset.h"
+#include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CSynthException.h"
+#include "LowLevel/CTextEditorChoice.h"
 #include "SharedSources/PresetManagerDef.h"
+#include "ZantrelLibAudioV2/Common/ChunkUtils/ChunkConversion.h"
 #include "tests/HighLevel/PresetStoreFixture.h"
 
 using namespace UC;
@@ -294,7 +298,7 @@ TEST_F(PresetStorageTest, QueriesOverTheTablesAndTheRebuildFromAProgramFile)
     CPresetManager::GetMultiInfo(1003)[kMultiInfoBanks + 2] = 5;
     CPresetManager::GetMultiInfo(1003)[kMultiInfoPatterns + 2] = 6;
     EXPECT_TRUE(CPresetManager::IsSequenceUsed(5, 6, true));
-    Bytes file(kProgramMagic, kProgramMagic + 11);
+    Bytes file = Magic(kProgramMagic, 11);
     Bytes info(64, 0);
     info[1] = 'P';
     info[kProgramInfoBank] = 0xFF;
@@ -310,6 +314,161 @@ TEST_F(PresetStorageTest, QueriesOverTheTablesAndTheRebuildFromAProgramFile)
     EXPECT_EQ(-1, CPresetManager::UpdateProgramHeaderFromProgramFile(21));
     EXPECT_EQ(-1, CPresetManager::UpdateProgramHeaderFromProgramFile(22));
     EXPECT_EQ(0, CPresetManager::GetPresetName(21)[0]);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kProgram400 = "/mnt/DataFiles//Programs/P400";
+
+class ProgramStorageTest : public PresetStorageTest
+{
+protected:
+    void SetUp() override
+    {
+        PresetStorageTest::SetUp();
+        CPresetManager::Init();
+        for (int32_t slot = 1; slot <= 4; ++slot)
+            CPresetManager::GetProgram(slot)->ResetProgram(false);
+        SaveBothHeaderFiles();
+    }
+    void TearDown() override
+    {
+        CProgramPreset::SetProgramHeaderSaver(nullptr);
+        PresetStorageTest::TearDown();
+    }
+};
+
+TEST_F(ProgramStorageTest, SavingTheCurrentProgramWritesItsFileThenItsHeaderRecord)
+{
+    CGlobalSettings::SetOwnerName("Me");
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Lead One", 9, "Proj"));
+    const Bytes file = FileBytes(kProgram400);
+    ASSERT_GT(file.size(), 75u);
+    EXPECT_EQ(0, std::memcmp(file.data(), "PGM KALVEX", 11));
+    const Bytes headers = FileBytes(kProgramsHeaders);
+    ASSERT_EQ(64000u, headers.size());
+    EXPECT_EQ(Bytes(file.begin() + 11, file.begin() + 75), Bytes(headers.begin() + 400 * 64, headers.begin() + 401 * 64));
+    EXPECT_STREQ("Lead One", CPresetManager::GetPresetName(400));
+    EXPECT_FALSE(IsEmptyUID(CPresetManager::GetProgramInfo(400) + kProgramInfoUID));
+}
+
+TEST_F(ProgramStorageTest, AProgramSaveThatCannotWriteLeavesTheHeadersAsTheyWere)
+{
+    const Bytes headers = FileBytes(kProgramsHeaders);
+    std::filesystem::create_directories(Host("/mnt/DataFiles/Programs/P401/x"));
+    EXPECT_EQ(-1, CPresetManager::SaveCurrentProgramAs(401, "Never", 1, "P"));
+    EXPECT_EQ(headers, FileBytes(kProgramsHeaders));
+    EXPECT_TRUE(IsEmptyUID(CPresetManager::GetProgramInfo(401) + kProgramInfoUID));
+}
+
+TEST_F(ProgramStorageTest, ErasingAUserProgramWritesTheDefaultProgramAndItsHeader)
+{
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Old", 2, "P"));
+    CPresetManager::DeletePreset(400);
+    EXPECT_EQ(1403u, FileBytes(kProgram400).size());
+    EXPECT_STREQ("- EMPTY -", CPresetManager::GetPresetName(400));
+    EXPECT_TRUE(IsEmptyUID(CPresetManager::GetProgramInfo(400) + kProgramInfoUID));
+    const Bytes headers = FileBytes(kProgramsHeaders);
+    EXPECT_EQ(0, std::memcmp(&headers[400 * 64], CPresetManager::GetProgramInfo(400), 64));
+    // A default file that cannot be written leaves the record.
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(402, "Kept", 2, "P"));
+    std::filesystem::create_directories(Host("/mnt/DataFiles//Programs/P402.tmp/x"));
+    CPresetManager::DeletePreset(402);
+    EXPECT_STREQ("Kept", CPresetManager::GetPresetName(402));
+}
+
+TEST_F(ProgramStorageTest, ResettingTheEmptyUserPresetsKeepsTheUsedOnes)
+{
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Used", 2, "P"));
+    const Bytes used = FileBytes(kProgram400);
+    CPresetManager::InitUserPresets(true);
+    EXPECT_EQ(used, FileBytes(kProgram400));
+    EXPECT_STREQ("Used", CPresetManager::GetPresetName(400));
+    EXPECT_EQ(1403u, FileBytes("/mnt/DataFiles//Programs/P999").size());
+    EXPECT_FALSE(std::filesystem::exists(Host("/mnt/DataFiles//Programs/P399"))) << "factory programs untouched";
+    EXPECT_EQ(329u, FileBytes(MultiFilePath(255)).size());
+    EXPECT_FALSE(std::filesystem::exists(Host(MultiFilePath(99))));
+}
+
+TEST_F(ProgramStorageTest, SwappingTheCurrentProgramReloadsItWithTheOtherContents)
+{
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Four Hundred", 2, "P"));
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(401, "Four O One", 3, "P"));
+    const Bytes first = FileBytes(kProgram400);
+    CPresetManager::sCurrentPresetNumber = 401;
+    RunOnClock([] { CPresetManager::SwapUserPrograms(400, 401, true); });
+    EXPECT_EQ(first, FileBytes("/mnt/DataFiles//Programs/P401"));
+    EXPECT_STREQ("Four Hundred", CPresetManager::GetPresetName(401));
+    EXPECT_STREQ("Four O One", CPresetManager::GetPresetName(400));
+    EXPECT_EQ(401, CPresetManager::sCurrentPresetNumber.load());
+    EXPECT_STREQ("Four Hundred", CPresetManager::GetProgram(1)->GetProgramInfo().GetName()) << "reloaded";
+    EXPECT_NE(std::string::npos, Console().find("CPresetManager::LoadProgram(401)"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PresetStorageTest, ProjectAndDesignerListsHoldEachNameOnce)
+{
+    const auto set = [](uint8_t* inRecord, int32_t inField, const char* inText, size_t inSize) {
+        std::memset(inRecord + inField, 0, inSize);
+        std::memcpy(inRecord + inField, inText, std::strlen(inText));
+    };
+    set(CPresetManager::GetProgramInfo(3), kProgramInfoProject, "Alpha", 12);
+    set(CPresetManager::GetProgramInfo(7), kProgramInfoProject, "Alpha", 12);
+    set(CPresetManager::GetProgramInfo(9), kProgramInfoProject, "alpha", 12);
+    set(CPresetManager::GetMultiInfo(1004), kMultiInfoProject, "Beta", 12);
+    set(CPresetManager::GetProgramInfo(3), kProgramInfoDesigner, "Twelve Chars", 12);
+    set(CPresetManager::GetProgramInfo(4), kProgramInfoDesigner, "Ann", 12);
+    set(CPresetManager::GetMultiInfo(1001), kMultiInfoDesigner, "Ann", 12);
+    set(CPresetManager::GetMultiInfo(1002), kMultiInfoDesigner, "Bob", 12);
+    CTextEditorChoice choice(11, "x", 100, 14, Point{0, 18}, Point{320, 186}, 0, 0x7FFF, 1, 0x22, 16, nullptr);
+    const auto items = [&] {
+        std::vector<std::string> texts;
+        for (int32_t i = 1; i < choice.GetChoiceList()->GetItemCount(); ++i)
+            texts.emplace_back(choice.GetChoiceList()->GetItemText(i));
+        return texts;
+    };
+    CPresetManager::FillProjectList(choice);
+    EXPECT_EQ((std::vector<std::string>{"Alpha", "alpha", "Beta"}), items());
+    CPresetManager::FillDesignerList(choice);
+    EXPECT_EQ((std::vector<std::string>{"Ann", "Bob"}), items()) << "a 12-character program designer is skipped";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PresetStorageTest, AVersionTwoMultiChunkIsConvertedAndItsZonesComeFromTheConversion)
+{
+    uint8_t info[kMultiInfoSize] = {};
+    std::memset(info + kMultiInfoBanks, 0xFF, kMultiInfoSize - kMultiInfoBanks);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        CPresetManager::SetMultiSlotProgram(info, slot, slot < 2 ? slot : -1);
+    constexpr int32_t kOldWords = 48;
+    int16_t old[kOldWords] = {};
+    old[0] = 2 | 2 << 8;
+    old[1] = 46 << 8;
+    old[2] = kOldWords;
+    for (int32_t w = 3; w < kOldWords; ++w)
+        old[w] = static_cast<int16_t>(w);
+    Bytes file(13 + kMultiInfoSize + 2 * kOldWords);
+    std::memcpy(file.data(), kMultiMagic, 13);
+    std::memcpy(file.data() + 13, info, kMultiInfoSize);
+    for (int32_t w = 0; w < kOldWords; ++w)
+        SetLE16(file.data() + 13 + kMultiInfoSize + 2 * w, static_cast<uint16_t>(old[w]));
+    WriteBytes(MultiFilePath(3), file);
+    ASSERT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(3).c_str()));
+    int16_t multiChunk[kMultiChunkWords] = {};
+    int16_t zonesChunk[kZonesChunkWords] = {};
+    ConvertMultiChunk(info, 2, 3, old, kOldWords, multiChunk, zonesChunk);
+    const CurrentMultiRecord& multi = CPresetManager::GetCurrentMulti();
+    EXPECT_EQ(0, std::memcmp(multiChunk, multi.mMultiChunk, sizeof multiChunk));
+    EXPECT_EQ(0, std::memcmp(zonesChunk, multi.mZonesChunk, sizeof zonesChunk));
+    EXPECT_EQ(67, multi.mZonesChunk[2]);
 }
 
 }  // namespace

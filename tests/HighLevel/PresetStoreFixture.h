@@ -74,6 +74,13 @@ protected:
     }
 
     std::string Host(const std::string& inPath) const { return mBoard->HostFile(inPath); }
+    // The magic of a multi or program file as the first bytes of a file image.
+    static Bytes Magic(const char* inMagic, size_t inSize)
+    {
+        Bytes bytes(inSize);
+        std::memcpy(bytes.data(), inMagic, inSize);
+        return bytes;
+    }
     Bytes FileBytes(const std::string& inPath) const
     {
         std::ifstream file(Host(inPath), std::ios::binary);

@@ -97,6 +97,7 @@ protected:
         MidiManager::SetInstance(nullptr);
         mMidi.reset();
         CPresetManager::SetProgramFileLoader(nullptr);
+        CProgramPreset::SetProgramHeaderSaver(nullptr);
         CPresetManager::sLowLevelIOMgr = nullptr;
         gLowLevelIOMgr = nullptr;
         CGlobalSettings::ClearForNewRun();

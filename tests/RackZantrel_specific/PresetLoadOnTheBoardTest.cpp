@@ -17,6 +17,7 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/CProgramPreset_DefaultImage.h"
 #include "HighLevel/ControlAssignmentMap.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
@@ -132,6 +133,32 @@ TEST_F(PresetLoadOnTheBoardTest, StartingWithAPreparedRootLoadsTheFirstMulti)
     EXPECT_TRUE(CPresetManager::IsMultiMode());
     EXPECT_EQ(1000, CPresetManager::sCurrentPresetNumber.load());
     EXPECT_EQ(1000, CGlobalSettings::GetLastPreset());
+}
+
+TEST_F(PresetLoadOnTheBoardTest, TheProgramReaderSendsEachSlotsBlocksBeforeItsEnd)
+{
+    CPresetManager::SetProgramFileLoader(nullptr);
+    for (int32_t number : {0, 5})
+        ASSERT_EQ(0, WriteDefaultProgramFile(number));
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Find(Log(), {0x5D}, true) >= 0 && CPresetManager::sLoadInProgress == 0; }));
+    const std::vector<Entry> log = Log();
+    const int lastReady = Find(log, {0x5B, 0x08}, true);
+    const int endOne = Find(log, {0xA3, 0x81});
+    const int endTwo = Find(log, {0xA3, 0x82});
+    ASSERT_GT(endOne, lastReady);
+    ASSERT_GT(endTwo, endOne);
+    int slotOneBlocks = 0;
+    int slotTwoBlocks = 0;
+    for (int i = lastReady; i < endTwo; ++i) {
+        const Bytes& bytes = log[static_cast<size_t>(i)].bytes;
+        if (log[static_cast<size_t>(i)].sent || bytes.size() < 2 || (bytes[0] & 0x7F) != 0x48)
+            continue;
+        (i < endOne ? slotOneBlocks : slotTwoBlocks) += bytes[1] == (i < endOne ? 1 : 2) ? 1 : 0;
+    }
+    EXPECT_GT(slotOneBlocks, 10) << "the default program's module blocks for slot 1";
+    EXPECT_GT(slotTwoBlocks, 10);
+    EXPECT_EQ(-1, Find(log, {0x48}, false, static_cast<size_t>(Find(log, {0xA3, 0x00}))));
 }
 
 TEST_F(PresetLoadOnTheBoardTest, ScheduledMessagesWaitForEverySlotAndALaterRequestWins)

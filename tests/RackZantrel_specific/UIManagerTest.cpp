@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HighLevel/CPresetManager.h"
@@ -215,7 +216,23 @@ TEST_F(UIManagerTest, LoadPresetEventAndThePendingPresetRetry)
     Step();
     EXPECT_EQ(1001, CPresetManager::GetPendingPresetNumber());
     CPresetManager::sLoadInProgress = 0;
-    Step();
+    // The load pauses after each slot it clears: the step runs on a thread of its own while the
+    // clock moves.
+    std::atomic<int> stage{0};
+    std::thread ui([&] {
+        Host::RegisterCurrentThread();
+        stage = 1;
+        testing::internal::CaptureStdout();
+        Step();
+        testing::internal::GetCapturedStdout();
+        Host::UnregisterCurrentThread();
+        stage = 2;
+    });
+    while (stage == 0)
+        std::this_thread::yield();
+    for (int tick = 0; tick < 1000 && stage != 2; ++tick)
+        Host::AdvanceBy(10 * kNsPerMs);
+    ui.join();
     EXPECT_EQ(-1, CPresetManager::GetPendingPresetNumber());
     EXPECT_EQ(1001, CPresetManager::sCurrentPresetNumber.load());
 }

@@ -1,0 +1,23 @@
+// The generic knob of the product's own pages: a face, a pointer and a ring, drawn from primitives.
+#pragma once
+
+#include "LowLevel/KnobControl.h"
+
+namespace UC {
+
+struct WidgetImage;
+
+class CKnob1 : public KnobControl
+{
+public:
+    CKnob1(int16_t inRadius, Colour inKnobColour, Colour inFillColour, Colour inBackgroundColour);
+    void DrawControl() override;
+
+    Colour mBackgroundColour;
+    int16_t mRadius;
+    Colour mKnobColour;
+    Colour mFillColour;
+    const WidgetImage* mRingMask;
+};
+
+}  // namespace UC
