@@ -129,7 +129,7 @@ void CMicroCtlApp::InitHighLevel()
     UIParameterManager::GetInstance()->Init(programs);
     LedMgr::GetInstance()->Start();
     for (int slot = 0; slot < kProgramSlots; ++slot)
-        SequencerMgr::GetSlotInstance(slot);
+        SequencerMgr::GetSlotInstance(slot)->AttachProgramData();
     CPresetManager::Init();
     PageManager::GetInstance()->InitPages();
     // The panel's controllers exist from start-up: the panel acts five heart beats later.

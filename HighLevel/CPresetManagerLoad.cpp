@@ -14,6 +14,7 @@
 #include "HighLevel/DspParameterMessages.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/SequencerMgr.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
@@ -276,7 +277,9 @@ void CPresetManager::ReinitBeforeLoad()
     DemoPlayer* demo = DemoPlayer::GetInstance();
     if (demo->IsPlaying())
         demo->Stop(true, false);
-    // The sequencers' stop and the slot LEDs join here with the sequencer and the panel LEDs.
+    for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
+        SequencerMgr::GetSlotInstance(slot)->StopSequence(false);
+    // The slot LEDs join here with the panel LEDs.
     for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
         GetProgram(slot)->ResetProgram(false);
     if (UIParameterManager* parameters = Parameters())
@@ -401,8 +404,10 @@ void CPresetManager::PostLoad(bool inShowPage)
         if (Template* slotTemplate = templates.GetSlotTemplate(slot + 1))
             slotTemplate->ConfigureUIParameters(slot + 1);
     }
-    // The pages' sub-pages, sequencers, controllers and LEDs are brought up to date here as their
-    // subsystems come in.
+    for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
+        SequencerMgr::GetSlotInstance(slot)->ResetAfterLoad();
+    // The pages' sub-pages, controllers and LEDs are brought up to date here as their subsystems
+    // come in.
     if (IsMultiMode())
         return;
     parameters->UnmuteAllVcas(0);
@@ -428,7 +433,9 @@ void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bo
 void CPresetManager::EndPresetLoad()
 {
     sLoadInProgress.store(0);
-    // The sequencers' start joins here with the sequencer.
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot)
+        if (SlotHoldsProgram(slot))
+            SequencerMgr::GetSlotInstance(slot)->SendSequenceStart(true);
     if (CGlobalSettings::GetSystemParameter(0, kAudioInputAutoStartIndex) == 0)
         return;
     const uint8_t* info = GetCurrentMulti().mMultiInfo;

@@ -3,6 +3,7 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/SequencerMgr.h"
 #include "LowLevel/ReportAssert.h"
 #include "HighLevel/UIParameter/UIModulesConf.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
@@ -109,8 +110,11 @@ int16_t* SetParameterAddress(int32_t inTarget, int32_t inModuleId, int32_t inPar
     if (inTarget == SYSEX_TARGET_FIRST_PROGRAM) {
         inTarget = SYSEX_TARGET_PROGRAM1;
     }
+    if (inTarget == SYSEX_TARGET_SEQUENCER) {
+        SequencerMgr* sequencer = SequencerMgr::GetCurrentInstance();
+        return sequencer != nullptr ? sequencer->GetStepValue(inParameter) : nullptr;
+    }
     CProgramPreset* program = CPresetManager::GetProgram(inTarget);
-    // The sequence pattern (target 18) joins here with the sequencer controller's step store.
     return program != nullptr ? program->GetModuleWordPtr(inModuleId, inParameter) : nullptr;
 }
 

@@ -9,10 +9,15 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+
+#include "HighLevel/SequenceManager.h"
+#include "HighLevel/SequencerMgr.h"
 #include "HighLevel/CProgramPreset_ByteSink.h"
 #include "HighLevel/CProgramPreset_DefaultImage.h"
 #include "HighLevel/CProgramPreset_Tables.h"
 #include "HighLevel/DspParameterMessages.h"
+#include "HighLevel/SequenceManager.h"
+#include "HighLevel/SequencerMgr.h"
 #include "HighLevel/SettingsFileWriter.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
@@ -188,8 +193,15 @@ void CProgramPreset::SendLoadedConnectionsAndPattern()
     uint16_t chunk[kChunkHeaderWords + kConnectionEntryWords * MAX_CONNECTIONS_PER_VOICE];
     const int32_t words = BuildConnectionsChunk(chunk, static_cast<int32_t>(std::size(chunk)));
     SendConnectionsToDSP(chunk, words);
-    // The slot's pattern (PatternBank, PatternID) is copied into module 72 and applied by the slot's
-    // sequencer controller once the pattern library is built.
+    // The slot's library pattern (PatternBank, PatternID) becomes its working pattern, module 72.
+    const SeqPattern* pattern =
+        SequenceManager::GetInstance()->GetPattern(mProgramInfo.GetPatternBank(), mProgramInfo.GetPatternId());
+    int16_t* record = GetModule(SequencerMgr::kPatternModuleId);
+    SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(mSlot - 1);
+    if (pattern == nullptr || record == nullptr || sequencer == nullptr)
+        return;
+    std::memcpy(record, pattern->Bytes(), SeqPattern::kBytes);
+    sequencer->ApplyPattern(pattern->Bytes(), true, true);
 }
 
 int32_t CProgramPreset::ParseProgram(const uint8_t* inImage, int32_t inSize, bool inSendToDsp, bool inKeepInfo)

@@ -8,6 +8,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/DemoPlayer.h"
 #include "HighLevel/DspInfoMessageHandler.h"
+#include "HighLevel/SequencerMgr.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "RackZantrel_specific/RackZantrelIOManager.h"
@@ -192,6 +193,27 @@ void RackZantrelIOManager::ProcessDspStatus(IOToUIEvent& ioMessage)
     }
 }
 
+// Only the current slot's play position is shown. A stop that leaves a pattern change waiting hands
+// the commit to the UI thread as the slot's pattern-changed report.
+void RackZantrelIOManager::ProcessPlayPosition(const IOToUIEvent& inMessage)
+{
+    const int position = static_cast<int8_t>(inMessage.data[2]);
+    const int slot = static_cast<int8_t>(inMessage.data[3]);
+    if (position < -1 || position >= SeqPattern::kStepCount || slot != CPresetManager::GetCurrentSlot())
+        return;
+    SequencerMgr* sequencer = SequencerMgr::GetCurrentInstance();
+    if (sequencer == nullptr || !sequencer->SetPlayPosition(slot, static_cast<int16_t>(position)))
+        return;
+    IOToUIEvent commit{};
+    commit.type = kUiEventModuleFeedback;
+    commit.length = 4;
+    commit.data[0] = inMessage.data[0];
+    commit.data[1] = kFeedbackPatternChanged;
+    commit.data[2] = static_cast<uint8_t>(slot);
+    commit.data[3] = static_cast<uint8_t>(slot);
+    PostUIEvent(commit);
+}
+
 void RackZantrelIOManager::ProcessModuleFeedback(IOToUIEvent& ioMessage)
 {
     const uint8_t* data = ioMessage.data;
@@ -199,7 +221,7 @@ void RackZantrelIOManager::ProcessModuleFeedback(IOToUIEvent& ioMessage)
         TraceFour("MODULE_FEEDBACK: 0x%02x 0x%02x 0x%02x 0x%02x\n", data);
     switch (data[1]) {
     case kFeedbackPlayPosition:
-        // Only the current slot's play position is shown; the step LEDs join here with the sequencer.
+        ProcessPlayPosition(ioMessage);
         break;
     case kFeedbackLoopLength:
     case kFeedbackPatternChanged:

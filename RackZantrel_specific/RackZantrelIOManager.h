@@ -62,6 +62,7 @@ public:
     // The DSP dispatch's two kind dispatchers.
     void ProcessDspStatus(IOToUIEvent& ioMessage);
     void ProcessModuleFeedback(IOToUIEvent& ioMessage);
+    void ProcessPlayPosition(const IOToUIEvent& inMessage);
     // Where the hardware-test and firmware-update replies go, on the IO thread, with channel 5.
     void SetDspMessageHandler(IOEventCallback inCallback, void* inContext);
     // The names of a DSP error's location (1..40) and code (1..47); "????" outside.

@@ -9,6 +9,8 @@
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/SequenceManager.h"
+#include "HighLevel/SequencerMgr.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/ReportAssert.h"
@@ -47,9 +49,15 @@ constexpr int kHeaderBytes = 3;
 constexpr int kPresetRecordBytes = 11;
 constexpr int kSwapRecordBytes = 13;
 constexpr int kValueRecordBytes = 2;
+constexpr int kPatternRecordBytes = 4;
 constexpr int kRecordNumber = 1;
 constexpr int kRecordUID = 3;
 constexpr int kRecordSecondNumber = 11;
+constexpr int kRecordBank = 3;
+constexpr int kRecordPattern = 7;
+constexpr int kRecordSecondBank = 13;
+constexpr int kRecordSecondPattern = 17;
+constexpr int kPatternSwapRecordBytes = 21;
 constexpr uint8_t kPanicMessage[4] = {CommandCode_PANIC, 0, 0, 0};
 
 // The record of one request and what the sub-command may read of it.
@@ -92,8 +100,28 @@ bool CheckUID(const Request& inRequest)
     return uid_check;
 }
 
+// The pattern place of a kind-3 record: the low 16 bits of the bank and pattern at 3 and 7.
+bool PatternInRange(int32_t inBank, int32_t inPattern)
+{
+    return inBank >= PresetManagerDef::GetUserSeqBankStart() && inBank < PresetManagerDef::GetSeqBankNumber() &&
+           inPattern >= 0 && inPattern < PresetManagerDef::GetSeqPerBankNumber();
+}
+
+int ErasePattern(const Request& inRequest)
+{
+    const int32_t bank = GetLE16(inRequest.record + kRecordBank);
+    const int32_t pattern = GetLE16(inRequest.record + kRecordPattern);
+    const bool uid_check = PatternInRange(bank, pattern);
+    if (!UC_ASSERT(uid_check))
+        return 0;
+    SequenceManager::GetInstance()->ResetPattern(bank, pattern);
+    return 1;
+}
+
 int ErasePreset(const Request& inRequest)
 {
+    if (inRequest.length >= kPresetRecordBytes && inRequest.Kind() == kKindPattern)
+        return ErasePattern(inRequest);
     if (inRequest.length < kPresetRecordBytes || !IsPresetKind(inRequest.Kind()) ||
         !InRange(inRequest.Kind(), inRequest.Number()))
         return 0;
@@ -103,8 +131,25 @@ int ErasePreset(const Request& inRequest)
     return 1;
 }
 
+// Kind 3: the low bytes of the two places; all four in range or nothing is swapped.
+int SwapPatterns(const Request& inRequest)
+{
+    const int32_t bankA = inRequest.record[kRecordBank];
+    const int32_t patternA = inRequest.record[kRecordPattern];
+    const int32_t bankB = inRequest.record[kRecordSecondBank];
+    const int32_t patternB = inRequest.record[kRecordSecondPattern];
+    const bool uid_check = PatternInRange(bankA, patternA) && PatternInRange(bankB, patternB);
+    if (!UC_ASSERT(uid_check))
+        return 0;
+    if (SequencerMgr* sequencer = SequencerMgr::GetCurrentInstance())
+        sequencer->SwapPatterns(bankA, patternA, bankB, patternB);
+    return 1;
+}
+
 int SwapPresets(const Request& inRequest)
 {
+    if (inRequest.length >= kPatternSwapRecordBytes && inRequest.Kind() == kKindPattern)
+        return SwapPatterns(inRequest);
     if (inRequest.length < kSwapRecordBytes || !IsPresetKind(inRequest.Kind()) ||
         !InRange(inRequest.Kind(), inRequest.Number()) || !InRange(inRequest.Kind(), inRequest.SecondNumber()))
         return 0;
@@ -166,7 +211,35 @@ int ExternalControl(const Request& inRequest)
     return result;
 }
 
-// The services of the pattern library and of the user-preset reset are not in this program yet:
+// The bank and pattern of a pattern record.
+struct PatternPlace
+{
+    int32_t bank;
+    int32_t pattern;
+};
+
+PatternPlace GetPatternPlace(const Request& inRequest)
+{
+    return {GetLE16(inRequest.record), GetLE16(inRequest.record + 2)};
+}
+
+int CopyPattern(const Request& inRequest)
+{
+    if (inRequest.length < kPatternRecordBytes)
+        return 0;
+    const PatternPlace place = GetPatternPlace(inRequest);
+    return SequenceManager::GetInstance()->CopyPatternToTemp(place.bank, place.pattern);
+}
+
+int PastePattern(const Request& inRequest)
+{
+    if (inRequest.length < kPatternRecordBytes)
+        return 0;
+    const PatternPlace place = GetPatternPlace(inRequest);
+    return SequenceManager::GetInstance()->PastePatternFromTemp(place.bank, place.pattern);
+}
+
+// The services of the user-preset reset and of the sequence headers are not in this program yet:
 // their sub-commands answer 0, so that the host's pairing of replies holds.
 int NotAvailable(const Request& inRequest)
 {
@@ -186,8 +259,8 @@ constexpr SubCommand kSubCommands[] = {
     {kSaveHeadersCommand, SaveHeaders},
     {kUpdatePresetHeaderCommand, UpdatePresetHeader},
     {kInitUserPresetsCommand, NotAvailable},
-    {kCopyPatternCommand, NotAvailable},
-    {kPastePatternCommand, NotAvailable},
+    {kCopyPatternCommand, CopyPattern},
+    {kPastePatternCommand, PastePattern},
     {kSaveSeqHeadersCommand, NotAvailable},
     {kGenerateUIDsCommand, GenerateUIDs},
     {kExternalControlCommand, ExternalControl},

@@ -108,6 +108,9 @@ void RackZantrelUIManager::ProcessModuleFeedbackEvent(IOToUIEvent inEvent)
         if (SequencerMgr* sequencer = SequencerMgr::GetCurrentInstance())
             sequencer->SetLoopLength(value);
     } else if (inEvent.data[1] == kFeedbackPatternChanged) {
+        // A slot outside 1..4 is dropped.
+        if (value < 1 || value > SequencerMgr::kSlotCount)
+            return;
         if (SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(value - 1))
             sequencer->CommitPatternChange(0);
     }

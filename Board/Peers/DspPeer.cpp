@@ -39,6 +39,13 @@ int32_t Word(const uint8_t* inRecord, size_t inIndex)
 
 CDspPeer::~CDspPeer()
 {
+    {
+        std::lock_guard<std::mutex> lock(mClockMutex);
+        for (StepClock& clock : mClocks) {
+            clock.running = false;
+            Platform::Host::CancelEvent(clock.event);
+        }
+    }
     std::lock_guard<std::mutex> lock(mPendingMutex);
     if (mClockEvent != 0)
         Platform::Host::CancelEvent(mClockEvent);
@@ -170,6 +177,7 @@ void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
         return;
     }
     uint8_t command = inBytes[0] & static_cast<uint8_t>(~kLongMessage);
+    NotePatternChunk(inBytes, inLength);
     if ((command == kNewPreset || command == kPresetEnd) && inLength >= 2) {
         HandlePresetLoad(command, inBytes[1] & 0x0F);
         return;
@@ -285,6 +293,93 @@ void CDspPeer::Reply(const int32_t (&inWords)[21])
         for (size_t b = 0; b < 4; ++b)
             message[kHeaderBytes + 4 * i + b] = static_cast<uint8_t>(w >> (8 * b));
     }
+    Send(message, sizeof(message));
+}
+
+// A piece of a native chunk (71) or added module (72) of the sequence kind marks its slot's clock.
+void CDspPeer::NotePatternChunk(const uint8_t* inBytes, size_t inLength)
+{
+    constexpr uint8_t kNativeChunk = 0xC7;
+    constexpr uint8_t kAddModule = 0xC8;
+    constexpr uint8_t kSequenceKind = 68;
+    if (inLength < 4 || (inBytes[0] != kNativeChunk && inBytes[0] != kAddModule) || inBytes[3] != kSequenceKind)
+        return;
+    const int slot = inBytes[1];
+    if (slot < 1 || slot > kSlotCount)
+        return;
+    std::lock_guard<std::mutex> lock(mClockMutex);
+    mClocks[slot - 1].patternArrived = true;
+}
+
+void CDspPeer::StartStepClock(int inSlot, uint64_t inPeriodNs, int inLength)
+{
+    if (inSlot < 1 || inSlot > kSlotCount || inPeriodNs == 0 || inLength < 1)
+        return;
+    uint32_t generation;
+    {
+        std::lock_guard<std::mutex> lock(mClockMutex);
+        StepClock& clock = mClocks[inSlot - 1];
+        clock.running = true;
+        clock.patternArrived = false;
+        clock.periodNs = inPeriodNs;
+        clock.length = inLength;
+        clock.position = -1;
+        generation = ++clock.generation;
+    }
+    ScheduleTick(inSlot, generation, inPeriodNs);
+}
+
+void CDspPeer::StopStepClock(int inSlot)
+{
+    if (inSlot < 1 || inSlot > kSlotCount)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mClockMutex);
+        StepClock& clock = mClocks[inSlot - 1];
+        if (!clock.running)
+            return;
+        clock.running = false;
+        ++clock.generation;
+    }
+    SendFeedback(1, -1, inSlot);
+}
+
+void CDspPeer::StepClockTick(int inSlot, uint32_t inGeneration)
+{
+    bool changed = false;
+    int position;
+    uint64_t period;
+    {
+        std::lock_guard<std::mutex> lock(mClockMutex);
+        StepClock& clock = mClocks[inSlot - 1];
+        if (!clock.running || clock.generation != inGeneration)
+            return;
+        clock.position = (clock.position + 1) % clock.length;
+        if (clock.position == 0 && clock.patternArrived) {
+            changed = true;
+            clock.patternArrived = false;
+        }
+        position = clock.position;
+        period = clock.periodNs;
+    }
+    if (changed)
+        SendFeedback(4, inSlot, inSlot);
+    SendFeedback(1, position, inSlot);
+    ScheduleTick(inSlot, inGeneration, period);
+}
+
+void CDspPeer::ScheduleTick(int inSlot, uint32_t inGeneration, uint64_t inPeriodNs)
+{
+    const uint64_t event = Platform::Host::ScheduleEvent(
+        Platform::Host::Now() + inPeriodNs, [this, inSlot, inGeneration] { StepClockTick(inSlot, inGeneration); });
+    std::lock_guard<std::mutex> lock(mClockMutex);
+    mClocks[inSlot - 1].event = event;
+}
+
+void CDspPeer::SendFeedback(uint8_t inKind, int inValue, int inSlot)
+{
+    const uint8_t message[4] = {kModuleFeedback, inKind, static_cast<uint8_t>(static_cast<int8_t>(inValue)),
+                                static_cast<uint8_t>(inSlot)};
     Send(message, sizeof(message));
 }
 

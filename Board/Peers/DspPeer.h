@@ -78,6 +78,13 @@ public:
 
     void OnFpgaMessage(const uint8_t* inBytes, size_t inLength) override;
 
+    // The sequencer's step clock of slot 1-4: every inPeriodNs a play position (MODULE_FEEDBACK
+    // kind 1) 0, 1, ... wrapping at inLength; at a wrap after a pattern chunk (module kind 68) of
+    // the slot arrived, first a pattern-changed report (kind 4). A stop reports position -1.
+    static constexpr uint8_t kModuleFeedback = 0x36;
+    void StartStepClock(int inSlot, uint64_t inPeriodNs, int inLength);
+    void StopStepClock(int inSlot);
+
     // What arrived so far, in order, and the log of both directions; copies, taken under the log's lock.
     std::vector<std::vector<uint8_t>> Received() const;
     std::vector<LogEntry> Log() const;
@@ -96,6 +103,24 @@ private:
     void Reply(const int32_t (&inWords)[21]);
     void Send(const uint8_t* inBytes, size_t inLength);
     void AddToLog(bool inSent, const uint8_t* inBytes, size_t inLength);
+    void StepClockTick(int inSlot, uint32_t inGeneration);
+    void SendFeedback(uint8_t inKind, int inValue, int inSlot);
+    void NotePatternChunk(const uint8_t* inBytes, size_t inLength);
+
+    struct StepClock
+    {
+        bool running = false;
+        bool patternArrived = false;
+        uint64_t periodNs = 0;
+        int length = 16;
+        int position = -1;
+        uint32_t generation = 0;
+        uint64_t event = 0;
+    };
+    void ScheduleTick(int inSlot, uint32_t inGeneration, uint64_t inPeriodNs);
+    static constexpr int kSlotCount = 4;
+    std::mutex mClockMutex;
+    StepClock mClocks[kSlotCount];
     void ScheduleClockTick();
 
     Sender mSender;

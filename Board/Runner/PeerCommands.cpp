@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -95,6 +96,23 @@ void Dsp(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
         return;
     ioBoard.AudioFpga().SendFromDsp(bytes.data(), bytes.size());
     ioRunner.Print("dsp sends " + Hex(bytes));
+}
+
+// The DSPs' sequencer step clock of a slot: started with a step period and a length, or stopped.
+void SeqClock(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
+{
+    const int slot = std::atoi(inArgs[1].c_str());
+    if (inArgs[0] == "stop") {
+        ioBoard.Dsp().StopStepClock(slot);
+        return;
+    }
+    const long periodMs = inArgs.size() > 2 ? std::atol(inArgs[2].c_str()) : 0;
+    const int length = inArgs.size() > 3 ? std::atoi(inArgs[3].c_str()) : 0;
+    if (inArgs[0] != "start" || slot < 1 || slot > 4 || periodMs <= 0 || length < 1 || length > 32) {
+        ioRunner.Print("seqclock: start SLOT(1-4) PERIOD_MS LENGTH(1-32) | stop SLOT");
+        return;
+    }
+    ioBoard.Dsp().StartStepClock(slot, static_cast<uint64_t>(periodMs) * 1000000u, length);
 }
 
 // One AUDIOGATE_OUTPUT record with the bytes in the DSP channel, as the update program writes.
@@ -193,6 +211,8 @@ void AddPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
     ioRunner.AddCommand({"usb", "plug|unplug", 1, 1, [runner, board](const Args& inArgs) { Usb(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"fpga", "configure", 1, 1, [runner, board](const Args& inArgs) { Fpga(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"dsp", "BYTE...|log|tick [COUNT]|clock BPM|off", 1, 4096, [runner, board](const Args& inArgs) { Dsp(*runner, *board, inArgs); }});
+    ioRunner.AddCommand({"seqclock", "start SLOT PERIOD_MS LENGTH|stop SLOT", 2, 4,
+                         [runner, board](const Args& inArgs) { SeqClock(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"gate", "BYTE...", 0, 256, [runner](const Args& inArgs) { Gate(*runner, inArgs); }});
     ioRunner.AddCommand({"backlight", "", 0, 0, [runner, board](const Args&) { Backlight(*runner, *board); }});
     ioRunner.AddCommand({"shortcuts", "BYTE|empty|silent", 1, 1,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,8 @@
 #include "Board/Kernel/Kernel.h"
 #include "Board/Sim/BoardPrograms.h"
 #include "Board/Sim/ProgramTable.h"
+#include "HighLevel/SequenceManager.h"
+#include "HighLevel/SettingsFileWriter.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Host/VirtualClock.h"
 #include "Platform/Paths.h"
@@ -35,6 +38,18 @@ std::string FreshRoot()
     if (!mkdtemp(&pattern[0]))
         throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
     return pattern;
+}
+
+// The pattern bank files A to P of a fresh data partition: 16 default records each.
+void WriteDefaultBankFiles()
+{
+    std::filesystem::create_directories(Platform::HostPath("/mnt/DataFiles/Seq"));
+    const SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
+    std::vector<uint8_t> bank;
+    for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p)
+        bank.insert(bank.end(), record.mBytes, record.mBytes + sizeof(record.mBytes));
+    for (int b = 0; b < SequenceManager::kBankCount; ++b)
+        WriteWholeFile(SequenceManager::GetBankFilePath(b).c_str(), bank.data(), bank.size());
 }
 
 int InsmodProgram(const std::vector<std::string>& inArgv)
@@ -118,6 +133,8 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
     for (const char* folder : kRootFolders)
         std::filesystem::create_directories(std::filesystem::path(mRoot) / folder);
     Platform::SetRoot(mRoot);
+    if (mOwnsRoot)
+        WriteDefaultBankFiles();
     Platform::Host::ClearRecordedPrograms();
     Kernel::ClearLog();
     mSoc.Bus().SetInterruptSignal([this] { return mSoc.Vic().Masked() != 0; }, [] { Kernel::InterruptsPending(); });

@@ -126,6 +126,11 @@ void HardControllerManager::BindMainEncoder(UIParameter* inParameter)
     mMainEncoderParameter = inParameter;
 }
 
+void HardControllerManager::BindSequencerControllers(int)
+{
+    ++mSequencerBindCount;
+}
+
 void HardControllerManager::BindValueButtons(UIParameter* inParameter)
 {
     mValueButtonsParameter = inParameter;

@@ -47,6 +47,9 @@ public:
     void BindMainEncoder(UIParameter* inParameter);
     // The same for the value keys 190 and 220.
     void BindValueButtons(UIParameter* inParameter);
+    // The step encoders of the sequencer follow the slot's current sequence (none in pattern mode).
+    void BindSequencerControllers(int inSlot);
+    int GetSequencerBindCount() const { return mSequencerBindCount; }
     UIParameter* GetMainEncoderParameter() const { return mMainEncoderParameter; }
     UIParameter* GetValueButtonsParameter() const { return mValueButtonsParameter; }
 
@@ -65,6 +68,7 @@ private:
     UIParameter* mMainEncoderParameter = nullptr;
     UIParameter* mValueButtonsParameter = nullptr;
     bool mListenerResolved = false;
+    int mSequencerBindCount = 0;
 };
 
 }  // namespace UC

@@ -54,7 +54,12 @@ void SeqSelectionUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, i
 void SeqSelectionUIParameter::Refresh(bool inIndexed, int16_t inIndex)
 {
     SetNotification(inIndexed, inIndex);
-    // The pattern of the slot's sequencer follows with the sequencer controller's pattern loading.
+    // The slot's sequencer loads the pattern that the two parameters now name.
+    const int32_t slot = GetTarget() - 1;
+    if (slot >= 0 && slot < SequencerMgr::kSlotCount) {
+        SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(slot);
+        sequencer->LoadPattern(sequencer->GetCurrentBank(), sequencer->GetCurrentPattern(), false);
+    }
     NotifyListeners();
 }
 

@@ -125,8 +125,16 @@ TEST_F(DefaultProgramImageTest, LoadingWithoutAPathGivesTheDefaultProgramAndSend
     EXPECT_EQ(program.GetConnections().GetConnectionsNumber(), 10);
     EXPECT_EQ(program.GetProgramInfo().GetCost(), 2);  // the output's 2; the keyboard follow costs nothing
     EXPECT_FALSE(mLink.mSent.empty());
-    // The last message is the connections chunk, after the modules' blocks.
-    EXPECT_EQ(mLink.mSent.back().bytes[0], 0xC7);
+    // The connections chunk follows the modules' blocks; the slot's pattern comes last, added.
+    size_t last = mLink.mSent.size() - 1;
+    while (last > 0 && mLink.mSent[last].bytes[0] == 0xC8)
+        --last;
+    ASSERT_LT(last, mLink.mSent.size() - 1);
+    const DspMessageRecorder::Sent& connections = mLink.mSent[last];
+    EXPECT_EQ(connections.bytes[0], 0xC7);
+    EXPECT_EQ(connections.bytes[1], 2);
+    EXPECT_TRUE(connections.scheduled);
+    EXPECT_EQ(mLink.mSent.back().bytes[0], 0xC8);
     EXPECT_EQ(mLink.mSent.back().bytes[1], 2);
     EXPECT_TRUE(mLink.mSent.back().scheduled);
 

@@ -156,7 +156,12 @@ TEST_F(ProgramFileTest, ALoadWithoutDspMessagesSendsNothingAndALoadWithThemSends
     ASSERT_FALSE(mLink.mSent.empty());
     for (const DspMessageRecorder::Sent& sent : mLink.mSent)
         EXPECT_TRUE(sent.scheduled);
-    EXPECT_EQ(mLink.mSent.back().bytes[0], 0xC7);  // the connections chunk comes last
+    // The connections chunk, then the slot's pattern added as module 72.
+    size_t last = mLink.mSent.size() - 1;
+    while (last > 0 && mLink.mSent[last].bytes[0] == 0xC8)
+        --last;
+    EXPECT_LT(last, mLink.mSent.size() - 1);
+    EXPECT_EQ(mLink.mSent[last].bytes[0], 0xC7);
 }
 
 TEST_F(ProgramFileTest, TheTemplateRecordIsWrittenOnceForEachOfItsFiveIds)

@@ -17,6 +17,8 @@ protected:
         ParameterModelFixture::SetUp();
         Manager()->InitSlotParameters(1);
         Manager()->InitAllRanges();
+        // The ranges are the "q range" words of the slot's working pattern: the default pattern's 24.
+        Sequencer()->ResetWorkingPattern();
     }
     void TearDown() override
     {

@@ -3,6 +3,10 @@
 // thread and the replies handed to the test and update handler on channel 5.
 #include <gtest/gtest.h>
 
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/SequencerMgr.h"
+
 #include <string>
 #include <vector>
 
@@ -115,6 +119,38 @@ TEST_F(DspDispatchTest, ModuleFeedbackForTheUIThreadAndRepliesForTheHandler)
         EXPECT_EQ(5, one.channel);
     EXPECT_EQ((std::vector<uint8_t>{0x8B, 1, 2, 3}), handed[1].bytes);
     mIO->SetDspMessageHandler(nullptr, nullptr);
+}
+
+TEST_F(DspDispatchTest, AStopWithAWaitingPatternChangeHandsTheCommitToTheUIThread)
+{
+    CPresetManager::sCurrentSlot = 1;
+    SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(0);
+    const int16_t sync = CGlobalSettings::GetSystemParameter(0, 12);
+    CGlobalSettings::SetSystemParameter(0, 12, 2);
+    Dispatch({0x36, 1, 0xFF, 1});
+    ASSERT_FALSE(sequencer->IsPlaying());
+    Dispatch({0x36, 1, 40, 1});
+    Dispatch({0x36, 1, 0xFD, 1});
+    EXPECT_FALSE(sequencer->IsPlaying()) << "positions outside -1..31 are dropped";
+    Dispatch({0x36, 1, 3, 2});
+    EXPECT_FALSE(sequencer->IsPlaying()) << "slot 2 is not current";
+    Dispatch({0x36, 1, 3, 1});
+    EXPECT_TRUE(sequencer->IsPlaying());
+    EXPECT_EQ(sequencer->GetShownPlayStep(), 3);
+    testing::internal::CaptureStdout();
+    sequencer->LoadPattern(0, 1, false);
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(sequencer->IsChangeCommitted());
+    TakeEvents();
+    Dispatch({0x36, 1, 0xFF, 1});
+    EXPECT_FALSE(sequencer->IsPlaying());
+    EXPECT_FALSE(sequencer->IsChangeCommitted()) << "the IO thread does not commit";
+    const std::vector<IOToUIEvent> events = TakeEvents();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(static_cast<uint32_t>(kUiEventModuleFeedback), events[0].type);
+    EXPECT_EQ((std::vector<uint8_t>{0x36, 4, 1, 1}), std::vector<uint8_t>(events[0].data, events[0].data + 4));
+    sequencer->CommitPatternChange(0);
+    CGlobalSettings::SetSystemParameter(0, 12, sync);
 }
 
 }  // namespace

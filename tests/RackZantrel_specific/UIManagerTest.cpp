@@ -197,11 +197,11 @@ TEST_F(UIManagerTest, ModuleFeedbackReachesTheSequencers)
     Step();
     EXPECT_EQ(32, current->GetLoopLength());
     EXPECT_EQ(3u, mCalls.size());
-    // A slot value outside 1 to 4 is reported and reaches no sequencer.
+    // A slot value outside 1 to 4 is dropped and reaches no sequencer.
     mLowLevel->GetMailbox().Post(Event(kUiEventModuleFeedback, 0x00090436u));
     testing::internal::CaptureStdout();
     Step();
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ASSERT: (inSlot >= 0) && (inSlot < 4)"));
+    EXPECT_EQ(std::string::npos, testing::internal::GetCapturedStdout().find("ASSERT: (inSlot >= 0) && (inSlot < 4)"));
     EXPECT_TRUE(third->IsChangeCommitted());
 }
 
