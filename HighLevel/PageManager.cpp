@@ -15,6 +15,10 @@ PageManager* PageManager::GetInstance()
 
 std::atomic<uint32_t> PageManager::sRequests{0};
 
+void PageManager::IOThreadProcessControl(uint8_t, int16_t) {}
+
+void PageManager::UIThreadProcessControl(uint8_t, int16_t) {}
+
 void PageManager::PostRequest(Request inRequest)
 {
     sRequests.fetch_or(inRequest, std::memory_order_acq_rel);

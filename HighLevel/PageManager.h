@@ -4,14 +4,20 @@
 #include <atomic>
 #include <cstdint>
 
+#include "HighLevel/Controllers/HardControllerDelegate.h"
+
 namespace UC {
 
 class ValueDisplayerDialog;
 
-class PageManager
+class PageManager : public HardControllerDelegate
 {
 public:
     static PageManager* GetInstance();
+
+    // The soft keys, EXIT, the page-group buttons and SAVE.
+    void IOThreadProcessControl(uint8_t inControlId, int16_t inValue) override;
+    void UIThreadProcessControl(uint8_t inControlId, int16_t inValue) override;
 
     // Requests from the IO thread that only the UI thread may carry out on the pages.
     enum Request : uint32_t

@@ -14,4 +14,9 @@ void ValueDisplayerDialog::ShowMessage(const char* inText)
     (void)inText;
 }
 
+void ValueDisplayerDialog::ShowParameter(UIParameter* inParameter)
+{
+    (void)inParameter;
+}
+
 }  // namespace UC

@@ -3,6 +3,8 @@
 
 namespace UC {
 
+class UIParameter;
+
 class ValueDisplayerDialog
 {
 public:
@@ -10,6 +12,8 @@ public:
 
     // Nothing is shown before the first page is displayed.
     void ShowMessage(const char* inText);
+    // The parameter's name and value; nothing is shown before the first page is displayed.
+    void ShowParameter(UIParameter* inParameter);
 };
 
 }  // namespace UC

@@ -1,14 +1,71 @@
-// The hardware-controller manager's table and start-up countdown.
+// The hardware-controller manager: its tables, construction, start-up gate, modal lock and bindings.
 #include "HighLevel/Controllers/HardControllerManager.h"
 
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/EncoderAssignableManager.h"
+#include "HighLevel/CPresetBar.h"
+#include "HighLevel/PageManager.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/HeartBeatThread.h"
+#include "LowLevel/Plan/PlanManager.h"
+#include "LowLevel/ReportAssert.h"
+#include "LowLevel/UIParameter/UIParameter.h"
 
 namespace UC {
+
+namespace {
+
+constexpr int kMainEncoder = 64;
+constexpr int kSelectKey = 190;
+constexpr int kSelectKey2 = 220;
+constexpr int kSavePanic[] = {135, 188};
+constexpr int kKnobModeIndex = 2;
+
+// Who each switch and encoder reports to after construction; every other control reports to no one.
+constexpr HardControllerManager::DelegateRange kDelegates[] = {
+    {23, 23, HardControllerManager::kDelegateManager},
+    {64, 64, HardControllerManager::kDelegatePlanManager},
+    {65, 68, HardControllerManager::kDelegateManager},
+    {128, 128, HardControllerManager::kDelegateManager},
+    {130, 130, HardControllerManager::kDelegateManager},
+    {132, 135, HardControllerManager::kDelegateManager},
+    {160, 175, HardControllerManager::kDelegatePageManager},
+    {176, 187, HardControllerManager::kDelegateManager},
+    {188, 188, HardControllerManager::kDelegatePageManager},
+    {189, 190, HardControllerManager::kDelegatePlanManager},
+    {191, 203, HardControllerManager::kDelegateManager},
+    {204, 207, HardControllerManager::kDelegatePlanManager},
+    {208, 211, HardControllerManager::kDelegateManager},
+    {212, 219, HardControllerManager::kDelegateAssignable},
+    {220, 220, HardControllerManager::kDelegatePlanManager},
+    {221, 222, HardControllerManager::kDelegateManager},
+};
+
+// Bound once at construction: the top-level pots 0 to 2, encoder 93 and the multi form of pots 14 to 17.
+constexpr HardControllerManager::ParameterBinding kInitialBindings[] = {
+    {0, 0, 91, 4}, {1, 0, 91, 5}, {2, 0, 91, 6}, {93, 0, 93, 4},
+    {14, 0, 82, 8}, {15, 0, 82, 17}, {16, 0, 82, 26}, {17, 0, 82, 35},
+};
+
+struct ControllerRange
+{
+    uint8_t mFirst;
+    uint8_t mLast;
+};
+constexpr ControllerRange kPots[] = {{0, 20}, {23, 23}};
+constexpr ControllerRange kEncoders[] = {{64, 96}};
+constexpr ControllerRange kSwitches[] = {{128, 222}, {240, 241}};
+
+}  // namespace
 
 HardControllerManager::HardControllerManager()
 {
     for (auto& controller : mHardControllers)
         controller.store(nullptr, std::memory_order_relaxed);
+    CreateControllers();
+    ApplyDelegates();
+    BindInitial();
     HeartBeatThread::AddListener(this);
 }
 
@@ -16,6 +73,70 @@ HardControllerManager* HardControllerManager::GetInstance()
 {
     static HardControllerManager* sInstance = new HardControllerManager();
     return sInstance;
+}
+
+void HardControllerManager::CreateControllers()
+{
+    for (const ControllerRange& range : kPots)
+        for (int id = range.mFirst; id <= range.mLast; ++id)
+            mHardControllers[id].store(new PotardController(static_cast<ControlId>(id)), std::memory_order_release);
+    mHardControllers[21].store(new JoystickController(21, true, 2304, 12544), std::memory_order_release);
+    mHardControllers[22].store(new JoystickController(22, false, 2432, 13568), std::memory_order_release);
+    for (const ControllerRange& range : kEncoders)
+        for (int id = range.mFirst; id <= range.mLast; ++id)
+            mHardControllers[id].store(new EncoderController(static_cast<ControlId>(id)), std::memory_order_release);
+    for (const ControllerRange& range : kSwitches)
+        for (int id = range.mFirst; id <= range.mLast; ++id)
+            mHardControllers[id].store(new SwitchController(static_cast<ControlId>(id)), std::memory_order_release);
+    mNumericalPadListener = CPresetBar::GetPresetChooser();
+}
+
+HardControllerManager::DelegateKind HardControllerManager::GetDelegateKind(int inControlId)
+{
+    for (const DelegateRange& range : kDelegates)
+        if (inControlId >= range.mFirst && inControlId <= range.mLast)
+            return range.mKind;
+    return kDelegateNone;
+}
+
+HardControllerDelegate* HardControllerManager::DelegateOf(DelegateKind inKind)
+{
+    switch (inKind) {
+    case kDelegateManager: return this;
+    case kDelegatePlanManager: return PlanManager::GetInstance();
+    case kDelegatePageManager: return PageManager::GetInstance();
+    case kDelegateAssignable: return EncoderAssignableManager::GetInstance();
+    default: return nullptr;
+    }
+}
+
+void HardControllerManager::ApplyDelegates()
+{
+    for (int id = 0; id < kHardControllerCount; ++id)
+        if (HardController* controller = GetHardController(id))
+            controller->mDelegate.store(DelegateOf(GetDelegateKind(id)), std::memory_order_release);
+}
+
+void HardControllerManager::BindInitial()
+{
+    for (const ParameterBinding& binding : kInitialBindings)
+        Bind(binding, CPresetManager::GetCurrentSlot());
+}
+
+void HardControllerManager::ResetForTest()
+{
+    SetModalLock(false);
+    for (int id = 0; id < kHardControllerCount; ++id) {
+        if (HardController* controller = GetHardController(id)) {
+            controller->mUIParameter.store(nullptr, std::memory_order_release);
+            controller->mLocked.store(0, std::memory_order_relaxed);
+        }
+    }
+    ApplyDelegates();
+    BindInitial();
+    SetEncoderFineMode(false, false);
+    mStartupBeats.store(5, std::memory_order_relaxed);
+    mPanelReady.store(0, std::memory_order_release);
 }
 
 HardController* HardControllerManager::GetHardController(int inControlId) const
@@ -35,14 +156,9 @@ bool HardControllerManager::IsNavigationControl(int inControlId)
     }
 }
 
-void HardControllerManager::BindMainEncoder(UIParameter* inParameter)
+bool HardControllerManager::IsNumericKey(int inControlId)
 {
-    mMainEncoderParameter = inParameter;
-}
-
-void HardControllerManager::BindValueButtons(UIParameter* inParameter)
-{
-    mValueButtonsParameter = inParameter;
+    return inControlId >= 176 && inControlId <= 187;
 }
 
 void HardControllerManager::OnHeartBeat()
@@ -51,6 +167,123 @@ void HardControllerManager::OnHeartBeat()
         return;
     HeartBeatThread::RemoveListener(this);
     mPanelReady.store(1, std::memory_order_release);
+}
+
+void HardControllerManager::SetModalLock(bool inOn)
+{
+    for (int id = 0; id < kHardControllerCount; ++id) {
+        HardController* controller = GetHardController(id);
+        if (!controller)
+            continue;
+        const bool stays = IsNavigationControl(id) || IsNumericKey(id) || id == kSavePanic[0] || id == kSavePanic[1];
+        controller->mLocked.store(inOn && !stays ? 1 : 0, std::memory_order_relaxed);
+    }
+    mModalLock = inOn ? 1 : 0;
+    mNumericalPadListener = inOn ? nullptr : CPresetBar::GetPresetChooser();
+}
+
+void HardControllerManager::SetNumericalPadListener(NumericalPadListener* inListener)
+{
+    if (inListener)
+        mNumericalPadListener = inListener;
+    else
+        ResetNumericalPadListener();
+}
+
+void HardControllerManager::ResetNumericalPadListener()
+{
+    mNumericalPadListener = mModalLock ? nullptr : CPresetBar::GetPresetChooser();
+}
+
+void HardControllerManager::BindMainEncoder(UIParameter* inParameter)
+{
+    HardController* encoder = GetHardController(kMainEncoder);
+    if (!encoder)
+        return;
+    encoder->mUIParameter.store(inParameter, std::memory_order_release);
+    encoder->mDelegate.store(inParameter ? nullptr : PlanManager::GetInstance(), std::memory_order_release);
+}
+
+void HardControllerManager::BindValueButtons(UIParameter* inParameter)
+{
+    for (int id : {kSelectKey, kSelectKey2}) {
+        if (HardController* key = GetHardController(id)) {
+            key->mUIParameter.store(inParameter, std::memory_order_release);
+            key->mDelegate.store(inParameter ? nullptr : PlanManager::GetInstance(), std::memory_order_release);
+        }
+    }
+}
+
+UIParameter* HardControllerManager::GetMainEncoderParameter() const
+{
+    HardController* encoder = GetHardController(kMainEncoder);
+    return encoder ? encoder->GetParameter() : nullptr;
+}
+
+UIParameter* HardControllerManager::GetValueButtonsParameter() const
+{
+    HardController* key = GetHardController(kSelectKey);
+    return key ? key->GetParameter() : nullptr;
+}
+
+void HardControllerManager::Bind(const ParameterBinding& inBinding, int inSlot)
+{
+    BindControllerToParameter(inBinding.mControlId, inBinding.mTarget == kSlotTarget ? inSlot : inBinding.mTarget,
+                              inBinding.mModuleId, inBinding.mParameterIndex);
+}
+
+void HardControllerManager::BindControllerToParameter(int inControlId, int inTarget, int inModuleId,
+                                                      int inParameterIndex)
+{
+    HardController* controller = GetHardController(inControlId);
+    if (!UC_ASSERT_TEXT(controller != nullptr, "mHardControllers[inControlId] != NULL"))
+        return;
+    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    if (!parameters->IsInitialised())
+        return;
+    UIParameter* parameter = parameters->GetUIParameter(static_cast<int8_t>(inTarget), inModuleId, inParameterIndex);
+    if (!parameter)
+        return;
+    controller->mUIParameter.store(parameter, std::memory_order_release);
+    if (inControlId < kPotControlIdMax && CGlobalSettings::GetSystemParameter(0, kKnobModeIndex) == 0)
+        static_cast<PotardController*>(controller)->ArmPickup();
+}
+
+void HardControllerManager::UnbindController(int inControlId)
+{
+    if (HardController* controller = GetHardController(inControlId))
+        controller->mUIParameter.store(nullptr, std::memory_order_release);
+}
+
+void HardControllerManager::ReleaseParameter(UIParameter* inParameter)
+{
+    if (!inParameter)
+        return;
+    std::lock_guard<std::mutex> lock(HardController::BindingLock());
+    for (int id = 0; id < kHardControllerCount; ++id) {
+        HardController* controller = GetHardController(id);
+        if (controller && controller->GetParameter() == inParameter)
+            controller->mUIParameter.store(nullptr, std::memory_order_release);
+    }
+}
+
+void HardControllerManager::LoadProgramControllers()
+{
+    const int slot = CPresetManager::GetCurrentSlot();
+    EncoderAssignableManager::GetInstance()->RefreshAssignments();
+    BindSlotPotentiometers(slot);
+    BindModePotentiometers();
+    ResetPotardPickup();
+    SetEncoderFineMode(false, false);
+}
+
+void HardControllerManager::SetEncoderFineMode(bool inOn, bool inSend)
+{
+    (void)inSend;
+    mEncoderFineMode = inOn ? 1 : 0;
+    for (int id = kEncControlIdMin; id < kEncControlIdMax; ++id)
+        if (HardController* controller = GetHardController(id))
+            static_cast<EncoderController*>(controller)->SetFineMode(inOn);
 }
 
 }  // namespace UC

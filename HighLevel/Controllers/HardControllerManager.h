@@ -1,49 +1,133 @@
-// The hardware-controller manager as the threads' loops use it: one controller pointer per control
-// id (null where none exists) and the panel-ready flag raised five heart beats after start. The
-// controllers themselves come with the front-panel work.
+// The owner of one hardware controller per front-panel control: which delegate and which parameter
+// each control drives, the re-binding after loads and slot changes, the start-up gate of the panel,
+// and the delegate of the panel's global buttons (pedals, hold, panic, effects, fine mode, keypad).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
+#include "HighLevel/Controllers/EncoderController.h"
 #include "HighLevel/Controllers/HardController.h"
+#include "HighLevel/Controllers/PotardController.h"
+#include "HighLevel/Controllers/SwitchController.h"
 #include "LowLevel/HeartBeatListener.h"
 
 namespace UC {
 
+class NumericalPadListener;
 class UIParameter;
 
 constexpr int kHardControllerCount = 255;
 
-class HardControllerManager : public HeartBeatListener
+class HardControllerManager : public HardControllerDelegate, public HeartBeatListener
 {
 public:
+    // Who a control reports to after construction.
+    enum DelegateKind : uint8_t
+    {
+        kDelegateNone,
+        kDelegateManager,
+        kDelegatePlanManager,
+        kDelegatePageManager,
+        kDelegateAssignable,
+    };
+    struct DelegateRange
+    {
+        uint8_t mFirst;
+        uint8_t mLast;
+        DelegateKind mKind;
+    };
+    // A control bound at construction or by the program.
+    struct ParameterBinding
+    {
+        uint8_t mControlId;
+        int8_t mTarget;  // kSlotTarget: the current slot
+        int8_t mModuleId;
+        int16_t mParameterIndex;
+    };
+    static constexpr int8_t kSlotTarget = -1;
+
     static HardControllerManager* GetInstance();
 
-    // The controller of a control id, null when it has none.
+    // The controller of a control id, null when it has none (ids outside 0..254 included).
     HardController* GetHardController(int inControlId) const;
     bool IsPanelReady() const { return mPanelReady.load(std::memory_order_acquire) != 0; }
 
-    void OnHeartBeat() override;
-
     // 64, 167, 189, 190, 204 to 207 and 220: the controls that drive the dialogs.
     static bool IsNavigationControl(int inControlId);
+    // 176 to 187.
+    static bool IsNumericKey(int inControlId);
+    static DelegateKind GetDelegateKind(int inControlId);
+
+    void SetModalLock(bool inOn);
+    bool IsModalLocked() const { return mModalLock != 0; }
+    void SetNumericalPadListener(NumericalPadListener* inListener);
+    void ResetNumericalPadListener();
+    NumericalPadListener* GetNumericalPadListener() const { return mNumericalPadListener; }
+
     // Non-null: the main encoder edits the parameter; null: it drives the dialogs again.
     void BindMainEncoder(UIParameter* inParameter);
     // The same for the value keys 190 and 220.
     void BindValueButtons(UIParameter* inParameter);
-    UIParameter* GetMainEncoderParameter() const { return mMainEncoderParameter; }
-    UIParameter* GetValueButtonsParameter() const { return mValueButtonsParameter; }
+    UIParameter* GetMainEncoderParameter() const;
+    UIParameter* GetValueButtonsParameter() const;
 
+    void BindControllerToParameter(int inControlId, int inTarget, int inModuleId, int inParameterIndex);
+    void UnbindController(int inControlId);
+    // Before a parameter is deleted: every controller bound to it lets it go.
+    void ReleaseParameter(UIParameter* inParameter);
+
+    void BindJoystickAxes(int inSlot);
+    void BindJoystickAxesToParameters(UIParameter* inParameter22, UIParameter* inParameter21, bool inFullRange);
+    void NextJoystickMode();
+    void BindSlotPotentiometers(int inSlot);
+    void BindModePotentiometers();
+    void ResetPotardPickup();
+    void SetEncoderFineMode(bool inOn, bool inSend);
+    bool IsEncoderFineMode() const { return mEncoderFineMode != 0; }
+    void LoadProgramControllers();
+
+    // Program-model notifications that need nothing here.
+    void OscillatorTypeChanged() {}
+    void FilterTypeChanged() {}
+    void EffectTypeChanged() {}
+    void ModuleTypeChanged() {}
+
+    // Effect 0 to 2: the bypass word flips through the bypass parameter (IO thread) or the LED
+    // follows it (UI thread).
+    void ToggleFxBypass(int inEffect, bool inFromIO);
+    // Held by ToggleFxBypass and by every UI-thread rewrite of an effect slot's record.
+    static std::mutex& EffectRecordLock();
+
+    void IOThreadProcessControl(uint8_t inControlId, int16_t inValue) override;
+    void UIThreadProcessControl(uint8_t inControlId, int16_t inValue) override;
+    void OnHeartBeat() override;
+
+    // Tests: back to the state after construction (bindings, gate, lock, fine mode).
+    void ResetForTest();
+
+    NumericalPadListener* mNumericalPadListener = nullptr;
     std::atomic<HardController*> mHardControllers[kHardControllerCount];
     std::atomic<uint16_t> mStartupBeats{5};
     std::atomic<uint8_t> mPanelReady{0};
+    uint8_t mEncoderFineMode = 0;
+    uint8_t mModalLock = 0;
 
 private:
     HardControllerManager();
 
-    UIParameter* mMainEncoderParameter = nullptr;
-    UIParameter* mValueButtonsParameter = nullptr;
+    void CreateControllers();
+    void BindInitial();
+    void ApplyDelegates();
+    HardControllerDelegate* DelegateOf(DelegateKind inKind);
+    void Bind(const ParameterBinding& inBinding, int inSlot);
+    void SendDsp(uint8_t inCommand, uint8_t inArg1, uint8_t inArg2, uint8_t inArg3);
+    void EchoPedal(uint8_t inController, int inZoneEnable, uint8_t inValue);
+    void ProcessSustain(int16_t inValue);
+    void ToggleSlotHold();
+    void ShowHoldLed();
+    JoystickController* Joystick(int inControlId) const;
 };
 
 }  // namespace UC

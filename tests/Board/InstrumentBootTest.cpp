@@ -88,11 +88,11 @@ std::vector<uint8_t> ReadRgb(const std::string& inPath, unsigned* outWidth, unsi
 
 TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsWhatTheProgramDrew)
 {
-    // Switch 140 has no controller yet: once the panel is ready its press draws the assertion report.
+    // Switch 230 has no controller: once the panel is ready its press draws the assertion report.
     const std::string out = Run("at 0 library\n" + Modules() +
                                 "at 0 start rackzantrel\n"
-                                "at 100 panel 140 1 0\n"
-                                "at 900 panel 140 1 0\n"
+                                "at 100 panel 230 1 0\n"
+                                "at 900 panel 230 1 0\n"
                                 "at 1000 screenshot " + mRoot + "/boot.png\n"
                                 "at 1000 end\n");
     const std::vector<std::string> states = Lines(out, "start-up state ");

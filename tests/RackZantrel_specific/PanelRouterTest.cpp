@@ -34,14 +34,16 @@ protected:
 
     void TearDown() override
     {
-        for (auto& entry : mControllers)
-            mManager->mHardControllers[entry.first] = nullptr;
+        for (auto& entry : mSaved)
+            mManager->mHardControllers[entry.first] = entry.second;
         mManager->mPanelReady = 0;
         IOCycleFixture::TearDown();
     }
 
     RecordingController& Install(int inId)
     {
+        if (!mSaved.count(inId))
+            mSaved[inId] = mManager->mHardControllers[inId];
         std::unique_ptr<RecordingController>& controller = mControllers[inId];
         controller.reset(new RecordingController(static_cast<uint8_t>(inId)));
         mManager->mHardControllers[inId] = controller.get();
@@ -60,6 +62,7 @@ protected:
 
     HardControllerManager* mManager = HardControllerManager::GetInstance();
     std::map<int, std::unique_ptr<RecordingController>> mControllers;
+    std::map<int, HardController*> mSaved;  // the manager's own controllers, put back afterwards
 };
 
 TEST_F(PanelRouterTest, EncoderTurnsAccelerateByTheCyclesSinceTheLastTurnOfTheRun)
@@ -114,7 +117,7 @@ TEST_F(PanelRouterTest, SwitchReleasesReachNoControllerButThePedalTakesBothAndCa
 TEST_F(PanelRouterTest, AnUnassignedSwitchPressRaisesTheAssertion)
 {
     testing::internal::CaptureStdout();
-    Word(1, 200, 0x01, 0);
+    Word(1, 230, 0x01, 0);
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ASSERT: hard_controller != NULL"));
 }
 
