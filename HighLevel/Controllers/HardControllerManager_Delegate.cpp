@@ -3,13 +3,12 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/DspLinkSender.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/MidiManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/CEditableLabel.h"
-#include "LowLevel/IODriverBuffers.h"
-#include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "LowLevel/UIParameter/UIParameter.h"
@@ -58,10 +57,11 @@ std::mutex& HardControllerManager::EffectRecordLock()
 
 void HardControllerManager::SendDsp(uint8_t inCommand, uint8_t inArg1, uint8_t inArg2, uint8_t inArg3)
 {
-    if (!UC_ASSERT_IO_THREAD() || !gLowLevelIOMgr)
+    DspLinkSender* sender = GetDspLinkSender();
+    if (!UC_ASSERT_IO_THREAD() || !sender)
         return;
     const uint8_t message[4] = {inCommand, inArg1, inArg2, inArg3};
-    gLowLevelIOMgr->IO_PrepareMessage(IODRIVER_DSP_LINK, message, sizeof message);
+    sender->IO_PrepareMessage(message, sizeof message);
 }
 
 void HardControllerManager::EchoPedal(uint8_t inController, int inZoneEnable, uint8_t inValue)
