@@ -95,7 +95,7 @@ void PresetChooserComponent::TypeDigit(int inDigit)
     if (!mEditing) {
         mEditing = 1;
     } else {
-        for (int place = kDigitCount - 1; place > 0; --place)
+        for (int place = mDigitCount; place > 0; --place)
             mDigits[place] = mDigits[place - 1];
     }
     mDigits[0] = static_cast<uint8_t>(inDigit);
