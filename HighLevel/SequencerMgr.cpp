@@ -31,4 +31,8 @@ void SequencerMgr::CommitPatternChange(int)
     mChangeCommitted = true;
 }
 
+void SequencerMgr::IOThreadProcessControl(uint8_t, int16_t) {}
+
+void SequencerMgr::UIThreadProcessControl(uint8_t, int16_t) {}
+
 }  // namespace UC

@@ -6,6 +6,8 @@
 #include "HighLevel/Controllers/EncoderAssignableManager.h"
 #include "HighLevel/CPresetBar.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/SequencerMgr.h"
+#include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/HeartBeatThread.h"
 #include "LowLevel/Plan/PlanManager.h"
@@ -56,6 +58,12 @@ struct ControllerRange
 constexpr ControllerRange kPots[] = {{0, 20}, {23, 23}};
 constexpr ControllerRange kEncoders[] = {{64, 96}};
 constexpr ControllerRange kSwitches[] = {{128, 222}, {240, 241}};
+constexpr ControllerRange kSequencerSwitches[] = {{129, 129}, {131, 131}, {136, 159}, {240, 241}};
+constexpr int kFirstStepEncoder = 77;
+constexpr int kStepEncoderCount = 16;
+constexpr int kSequenceData = 72;
+constexpr int kSequenceWords = 45;
+constexpr int kFirstStepWord = 21;
 
 }  // namespace
 
@@ -274,7 +282,41 @@ void HardControllerManager::LoadProgramControllers()
     BindSlotPotentiometers(slot);
     BindModePotentiometers();
     ResetPotardPickup();
+    BindSequencerControllers(slot);
     SetEncoderFineMode(false, false);
+}
+
+void HardControllerManager::BindSequencerControllers(int inSlot)
+{
+    if (!UC_ASSERT_TEXT((inSlot >= SYSEX_TARGET_PROGRAM1) && (inSlot <= SYSEX_TARGET_PROGRAM4),
+                        "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)"))
+        return;
+    SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(inSlot - 1);
+    for (const ControllerRange& range : kSequencerSwitches)
+        for (int id = range.mFirst; id <= range.mLast; ++id)
+            if (HardController* controller = GetHardController(id))
+                controller->mDelegate.store(sequencer, std::memory_order_release);
+    BindControllerToParameter(131, inSlot, 55, 7);
+    const int range = sequencer->GetCurrentSequenceRange();
+    const int steps = 2 * range + 1 > 0 ? 2 * range + 1 : 1;
+    const int first = kFirstStepWord + kSequenceWords * sequencer->GetCurrentSequence() +
+                      (sequencer->IsSecondHalf() ? kStepEncoderCount : 0);
+    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    for (int i = 0; i < kStepEncoderCount; ++i) {
+        HardController* encoder = GetHardController(kFirstStepEncoder + i);
+        if (!encoder)
+            continue;
+        if (sequencer->IsPatternMode()) {
+            encoder->mDelegate.store(sequencer, std::memory_order_release);
+            encoder->mUIParameter.store(nullptr, std::memory_order_release);
+            continue;
+        }
+        encoder->mDelegate.store(nullptr, std::memory_order_release);
+        UIParameter* step = parameters->IsInitialised() ? parameters->GetUIParameter(inSlot, kSequenceData, first + i) : nullptr;
+        if (step)
+            step->SetStepCount(sequencer->IsCurrentSequenceQuantized(), static_cast<int16_t>(steps));
+        BindControllerToParameter(kFirstStepEncoder + i, inSlot, kSequenceData, first + i);
+    }
 }
 
 void HardControllerManager::SetEncoderFineMode(bool inOn, bool inSend)

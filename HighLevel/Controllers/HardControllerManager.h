@@ -82,6 +82,9 @@ public:
     void BindJoystickAxesToParameters(UIParameter* inParameter22, UIParameter* inParameter21, bool inFullRange);
     void NextJoystickMode();
     void BindSlotPotentiometers(int inSlot);
+    // The slot's sequencer takes its switches, and the step encoders in pattern mode; outside it the
+    // step encoders drive the steps of the current sequence.
+    void BindSequencerControllers(int inSlot);
     void BindModePotentiometers();
     void ResetPotardPickup();
     void SetEncoderFineMode(bool inOn, bool inSend);

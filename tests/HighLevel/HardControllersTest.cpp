@@ -14,6 +14,7 @@
 #include "HighLevel/MidiManager.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/SequencerMgr.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/SkinColours.h"
 #include "ParameterModelFixture.h"
@@ -407,4 +408,27 @@ TEST_F(HardControllersTest, ThePanelDrivesPotsWhileTheUiRebindsThem)
     done = true;
     io.join();
     EXPECT_NE(nullptr, Control(18)->GetParameter());
+}
+
+TEST_F(HardControllersTest, TheSlotsSequencerTakesItsControlsAndOutsidePatternModeTheStepEncodersDriveSteps)
+{
+    CPresetManager::sCurrentSlot = 2;
+    SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(1);
+    ASSERT_TRUE(sequencer->IsPatternMode() && sequencer->IsLocked()) << "as the sequencer starts";
+    mManager->LoadProgramControllers();
+    for (int id : {129, 131, 136, 143, 144, 159, 240, 241, 77, 92})
+        EXPECT_EQ(static_cast<HardControllerDelegate*>(sequencer), Control(id)->mDelegate.load()) << id;
+    EXPECT_EQ(nullptr, Control(77)->GetParameter());
+    EXPECT_EQ(Parameter(2, 55, 7), Control(131)->GetParameter());
+    sequencer->SetPatternMode(false);
+    sequencer->SetCurrentSequence(0);
+    mManager->BindSequencerControllers(2);
+    EXPECT_EQ(nullptr, Control(77)->mDelegate.load());
+    ASSERT_NE(nullptr, Parameter(2, 72, 21));
+    ASSERT_NE(nullptr, Parameter(2, 55, 7));
+    EXPECT_EQ(Parameter(2, 72, 21), Control(77)->GetParameter());
+    EXPECT_EQ(Parameter(2, 72, 36), Control(92)->GetParameter());
+    const std::string console = Console([&] { mManager->BindSequencerControllers(5); });
+    EXPECT_TRUE(Reported(console, "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)"));
+    sequencer->SetPatternMode(true);
 }
