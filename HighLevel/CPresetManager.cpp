@@ -223,8 +223,9 @@ void CPresetManager::SetCurrentSlot(int32_t inSlot, bool inRefresh)
     sCurrentSlot.store(IsMultiMode() ? inSlot : 1, std::memory_order_relaxed);
     // The template's PATCH page access joins with the templates.
     if (inRefresh) {
+        HardControllerManager::GetInstance()->LoadProgramControllers();
         PageManager::GetInstance()->ShowPage();
-        // The controllers and LEDs of the slot join with the front panel.
+        // The LEDs of the slot join with the front panel.
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
@@ -323,8 +324,9 @@ void CPresetManager::ClearSlotAndPostLoad(int32_t inSlot)
 void CPresetManager::PostLoad(bool)
 {
     SendEndPresetToDSP(0, 0);
-    // The slots' parameters, templates, macro targets, pages, sequencers, controllers, VCA mutes
-    // and LEDs are brought up to date here as their subsystems come in.
+    HardControllerManager::GetInstance()->LoadProgramControllers();
+    // The slots' parameters, templates, macro targets, pages, sequencers, VCA mutes and LEDs are
+    // brought up to date here as their subsystems come in.
 }
 
 void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bool inShowPage)

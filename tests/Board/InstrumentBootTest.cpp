@@ -227,6 +227,35 @@ TEST_F(InstrumentBootTest, TheHostUpdatesTheDspsInTwoSegmentsAndRunsTheSelfTest)
     EXPECT_NE(std::string::npos, out.find("HWTestCmd_LCD NOT IMPLEMENTED not really usefull..."));
 }
 
+TEST_F(InstrumentBootTest, ThePanelActsFromTheSixthHeartBeatAndItsGlobalControlsReachTheDspsAndTheHost)
+{
+    const std::string out = Run("at 0 library\n" + Modules() +
+                                "at 0 start rackzantrel\n"
+                                "at 100 panel 135 1 0\n"    // panic before the panel is ready: dropped
+                                "at 100 panel 0 8 0\n"      // pot 0 passes
+                                "at 1500 panel 132 1 0\n"   // hold
+                                "at 1510 panel 132 0 0\n"
+                                "at 1520 panel 132 1 0\n"   // hold again
+                                "at 1600 panel 135 1 0\n"   // panic
+                                "at 1700 panel 23 15 255\n" // expression pedal at its top
+                                "at 2000 end\n");
+    const std::vector<std::string> dsp = Lines(out, "dsp received ");
+    std::vector<std::string> global;
+    for (const std::string& line : dsp)
+        for (const char* head : {"dsp received 55 ", "dsp received 2d ", "dsp received 12 "})
+            if (line.find(head) == 0)
+                global.push_back(line);
+    const std::vector<std::string> expected = {
+        "dsp received 55 01 01 00 (4 bytes)",
+        "dsp received 55 01 00 00 (4 bytes)",
+        "dsp received 2d 00 00 00 (4 bytes)",
+        "dsp received 12 b0 04 7f (4 bytes)",  // no slot takes the panel's controller with local control off
+    };
+    EXPECT_EQ(expected, global) << out;
+    EXPECT_EQ(2u, Lines(out, "dsp received d4 00 5b 01 02").size()) << "the boot's level, then pot 0's before the panel was ready";
+    EXPECT_EQ(1u, Lines(out, "host receives b0 04 7f").size()) << "one control change 4 on the global channel";
+}
+
 #endif
 
 }  // namespace
