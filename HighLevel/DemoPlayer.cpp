@@ -30,4 +30,14 @@ void DemoPlayer::Stop(bool inSendToDsp, bool inFromIOThread)
     }
 }
 
+bool DemoPlayer::LoadPreview()
+{
+    return false;
+}
+
+void DemoPlayer::Start()
+{
+    mPlaying = true;
+}
+
 }  // namespace UC

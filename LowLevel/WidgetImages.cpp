@@ -206,6 +206,29 @@ bool FillEditFramePieces()
 constexpr const char* kFrameUsers = "CHilitePopup";
 constexpr const char* kMenuUsers = "CPopupMenu, CSimpleMenu";
 
+// The home page's pictures of the instrument: a framed panel crossed by its diagonals, one tint each.
+template <int W, int H>
+constexpr AlphaPicture<W, H> MakeHomePicture(Colour inTint)
+{
+    AlphaPicture<W, H> pixels{};
+    for (int32_t y = 0; y < H; ++y) {
+        for (int32_t x = 0; x < W; ++x) {
+            const bool frame = x < 2 || y < 2 || x >= W - 2 || y >= H - 2;
+            const int32_t d1 = x * H - y * W;
+            const int32_t d2 = x * H + y * W - W * H;
+            const bool cross = (d1 > -W && d1 < W) || (d2 > -W && d2 < W);
+            pixels[y * W + x] = frame || cross ? MakePixel(kDarkGrey, 255) : MakePixel(inTint, 96);
+        }
+    }
+    return pixels;
+}
+
+constexpr int kHomeWidth = 192;
+constexpr int kHomeHeight = 168;
+constexpr auto kHomeDesktopPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightBlue);
+constexpr auto kHomeKeyboardPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightGreen);
+constexpr auto kHomeDravikPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightYellow);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -232,6 +255,9 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImageEditFrameTopRight, "editing frame, top right corner", 9, 7, kAlphaPicture, sEditFramePixels[5], kFrameUsers},
     {kImageEditFrameBottomLeft, "editing frame, bottom left corner", 7, 9, kAlphaPicture, sEditFramePixels[6], kFrameUsers},
     {kImageEditFrameBottomRight, "editing frame, bottom right corner", 9, 9, kAlphaPicture, sEditFramePixels[7], kFrameUsers},
+    {kImageHomeDesktop, "home page: desktop model", 192, 168, kAlphaPicture, kHomeDesktopPixels.data(), "CHomeMainDialog"},
+    {kImageHomeKeyboard, "home page: keyboard model", 192, 168, kAlphaPicture, kHomeKeyboardPixels.data(), "CHomeMainDialog"},
+    {kImageHomeDravik, "home page: Dravik template", 192, 168, kAlphaPicture, kHomeDravikPixels.data(), "CHomeMainDialog"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

@@ -32,6 +32,9 @@ enum WidgetImageId : int32_t
     kImageEditFrameTopRight,
     kImageEditFrameBottomLeft,
     kImageEditFrameBottomRight,
+    kImageHomeDesktop,
+    kImageHomeKeyboard,
+    kImageHomeDravik,
     kWidgetImageCount
 };
 
