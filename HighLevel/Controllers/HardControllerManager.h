@@ -129,7 +129,9 @@ private:
     void EchoPedal(uint8_t inController, int inZoneEnable, uint8_t inValue);
     void ProcessSustain(int16_t inValue);
     void ToggleSlotHold();
-    void ShowHoldLed();
+    // Slot and mute buttons 0 to 3.
+    void PressSlotButton(int inSlotIndex);
+    void PressMuteButton(int inIndex);
     JoystickController* Joystick(int inControlId) const;
 };
 

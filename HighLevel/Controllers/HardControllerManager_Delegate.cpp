@@ -30,6 +30,9 @@ constexpr int kControlChange = 0xB0;
 constexpr int kEffectModule = 60;
 constexpr int kBypassWord = 7;
 constexpr int kNoEffectKind = 22;
+constexpr int kFirstSlotButton = 192;  // slot buttons 192, 194, 196, 198; mute buttons 193 to 199
+constexpr int kLastSlotButton = 199;
+constexpr int kFirstVcaModule = 22;
 
 // The bypass switches of effects 0, 1 and 2; -1 for another control.
 int BypassEffect(int inControlId)
@@ -174,7 +177,37 @@ void HardControllerManager::UIThreadProcessControl(uint8_t inControlId, int16_t 
         NextJoystickMode();
     } else if (BypassEffect(inControlId) >= 0) {
         ToggleFxBypass(BypassEffect(inControlId), false);
+    } else if (inControlId >= kFirstSlotButton && inControlId <= kLastSlotButton) {
+        if ((inControlId - kFirstSlotButton) % 2 == 0)
+            PressSlotButton((inControlId - kFirstSlotButton) / 2);
+        else
+            PressMuteButton((inControlId - kFirstSlotButton) / 2);
     }
+}
+
+void HardControllerManager::PressSlotButton(int inSlotIndex)
+{
+    if (CPresetManager::IsMultiMode() &&
+        CPresetManager::GetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, inSlotIndex) != -1)
+        CPresetManager::SetCurrentSlot(inSlotIndex + 1, true);
+}
+
+void HardControllerManager::PressMuteButton(int inIndex)
+{
+    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    if (CPresetManager::IsMultiMode()) {
+        if (CPresetManager::GetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, inIndex) != -1)
+            parameters->SetLayerMuted(inIndex, !parameters->IsLayerMuted(inIndex));
+        else
+            parameters->SetLayerMuteEnabled(inIndex, false);
+        return;
+    }
+    const int slot = CPresetManager::GetCurrentSlot();
+    const CProgramPreset* program = CPresetManager::GetProgram(slot);
+    if (program && program->IsModulePresent(kFirstVcaModule + inIndex))
+        parameters->SetVcaMuted(slot - 1, inIndex, !parameters->IsVcaMuted(slot - 1, inIndex), true);
+    else
+        parameters->SetVcaMuteEnabled(slot - 1, inIndex, false);
 }
 
 }  // namespace UC

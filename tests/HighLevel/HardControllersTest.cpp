@@ -432,3 +432,34 @@ TEST_F(HardControllersTest, TheSlotsSequencerTakesItsControlsAndOutsidePatternMo
     EXPECT_TRUE(Reported(console, "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)"));
     sequencer->SetPatternMode(true);
 }
+
+TEST_F(HardControllersTest, SlotButtonsChooseMultiSlotsAndMuteButtonsToggleLayersOrAmplifiers)
+{
+    CurrentMultiRecord& multi = CPresetManager::GetCurrentMulti();
+    for (int slot = 0; slot < 4; ++slot)
+        CPresetManager::SetMultiSlotProgram(multi.mMultiInfo, slot, slot == 1 ? 7 : -1);
+    CPresetManager::sCurrentMode = 1;
+    Control(194)->UIThreadProcessValue(1);  // slot 2 holds a program
+    EXPECT_EQ(2, CPresetManager::GetCurrentSlot());
+    Control(196)->UIThreadProcessValue(1);  // slot 3 is empty
+    EXPECT_EQ(2, CPresetManager::GetCurrentSlot());
+    Manager()->SetLayerMuteEnabled(1, true);
+    Manager()->SetLayerMuteEnabled(2, true);
+    Control(195)->UIThreadProcessValue(1);
+    EXPECT_TRUE(Manager()->IsLayerMuted(1));
+    Control(197)->UIThreadProcessValue(1);
+    EXPECT_FALSE(Manager()->IsLayerMuteEnabled(2)) << "an empty slot gets its override disabled";
+    Control(195)->UIThreadProcessValue(0);  // a release does nothing
+    EXPECT_TRUE(Manager()->IsLayerMuted(1));
+    Control(195)->UIThreadProcessValue(1);
+    EXPECT_FALSE(Manager()->IsLayerMuted(1));
+    CPresetManager::sCurrentMode = 0;
+    CPresetManager::sCurrentSlot = 1;
+    for (bool present : {true, false}) {
+        Program(1).GetModule(22)[3] = present ? 0 : -1;
+        Manager()->SetVcaMuteEnabled(0, 0, true);
+        Control(193)->UIThreadProcessValue(1);
+        EXPECT_EQ(present, Manager()->IsVcaMuted(0, 0));
+        EXPECT_EQ(present, Manager()->IsVcaMuteEnabled(0, 0));
+    }
+}
