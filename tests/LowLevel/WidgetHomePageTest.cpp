@@ -12,27 +12,14 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/DemoPlayer.h"
-#include "HighLevel/MidiManager.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CRawImage.h"
+#include "StepMidiManager.h"
 #include "WidgetTestFixture.h"
 
 namespace UC {
 namespace WidgetTest {
 namespace {
-
-class StepMidiManager : public MidiManager
-{
-public:
-    StepMidiManager() : MidiManager(nullptr, nullptr) {}
-    void ProcessDspUpdateCommand(const uint8_t*, int) override {}
-    void ProcessFileTransferCommand(const uint8_t*, int, uint8_t) override {}
-    void SelectNextPreset(int32_t inStep, bool inMultis, bool inSkipEmpty, bool inWrap) override
-    {
-        mSteps.push_back(std::make_tuple(inStep, inMultis, inSkipEmpty, inWrap));
-    }
-    std::vector<std::tuple<int32_t, bool, bool, bool>> mSteps;
-};
 
 class WidgetHomePage : public WidgetFixture
 {
@@ -48,15 +35,10 @@ protected:
         std::memset(info.mBytes, 0, sizeof info.mBytes);
         std::memcpy(info.mBytes + ProgramInfo::kName, "Warm Pad", 8);
         Program().SetProgramNumber(42);
-        mSaved = MidiManager::GetInstance();
-        MidiManager::SetInstance(nullptr);
-        MidiManager::SetInstance(&mMidi);
         mPage = Make<CHomeMainDialog>();
     }
     void TearDown() override
     {
-        MidiManager::SetInstance(nullptr);
-        MidiManager::SetInstance(mSaved);
         CGlobalSettings::mMachineType = 0;
         DemoPlayer::GetInstance()->Stop(false);
         WidgetFixture::TearDown();
@@ -66,7 +48,6 @@ protected:
     std::string Value(int inRow) const { return mPage->mValues[inRow]->GetText(); }
 
     StepMidiManager mMidi;
-    MidiManager* mSaved = nullptr;
     CHomeMainDialog* mPage = nullptr;
 };
 
@@ -122,7 +103,7 @@ TEST_F(WidgetHomePage, TheMainEncoderStepsPresetsOnlyAfterTenHeartBeats)
     UIHeartBeatManager::GetInstance()->DispatchHeartBeat();
     EXPECT_FALSE(UIHeartBeatManager::GetInstance()->IsRegistered(mPage));
     EXPECT_TRUE(mPage->HandleEvent(64, -1));
-    using Step = std::tuple<int32_t, bool, bool, bool>;
+    using Step = StepMidiManager::Step;
     EXPECT_EQ((std::vector<Step>{Step{-1, true, true, true}}), mMidi.mSteps);
     EXPECT_TRUE(mPage->HandleEvent(160, 1)) << "every event is consumed";
 }

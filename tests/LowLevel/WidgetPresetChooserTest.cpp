@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "HighLevel/MidiManager.h"
 #include "HighLevel/PresetChooserComponent.h"
 #include "LowLevel/CLabel.h"
+#include "StepMidiManager.h"
 #include "WidgetTestFixture.h"
 
 namespace UC {
@@ -22,19 +22,6 @@ public:
     void OnPresetChosen(int inNumber) override { mChosen.push_back(inNumber); }
     int mKeys = 0;
     std::vector<int> mChosen;
-};
-
-class StepMidiManager : public MidiManager
-{
-public:
-    StepMidiManager() : MidiManager(nullptr, nullptr) {}
-    void ProcessDspUpdateCommand(const uint8_t*, int) override {}
-    void ProcessFileTransferCommand(const uint8_t*, int, uint8_t) override {}
-    void SelectNextPreset(int32_t inStep, bool inMultis, bool inSkipEmpty, bool inWrap) override
-    {
-        mSteps.push_back(std::make_tuple(inStep, inMultis, inSkipEmpty, inWrap));
-    }
-    std::vector<std::tuple<int32_t, bool, bool, bool>> mSteps;
 };
 
 class WidgetPresetChooser : public WidgetFixture
@@ -124,15 +111,10 @@ TEST_F(WidgetPresetChooser, TypedDigitsBlinkAndTheEntryEndsInTheNormalColour)
 TEST_F(WidgetPresetChooser, PreviousAndNextStepPresetsWithoutTouchingTheDigits)
 {
     StepMidiManager midi;
-    MidiManager* saved = MidiManager::GetInstance();
-    MidiManager::SetInstance(nullptr);
-    MidiManager::SetInstance(&midi);
     Type("5");
     mChooser->OnKeypadKey(186, 1);
     mChooser->OnKeypadKey(187, 1);
-    MidiManager::SetInstance(nullptr);
-    MidiManager::SetInstance(saved);
-    using Step = std::tuple<int32_t, bool, bool, bool>;
+    using Step = StepMidiManager::Step;
     EXPECT_EQ((std::vector<Step>{Step{-1, true, false, false}, Step{1, true, false, false}}), midi.mSteps);
     EXPECT_EQ("0125", Shown());
     EXPECT_TRUE(mChooser->IsEditing());
