@@ -463,3 +463,22 @@ TEST_F(HardControllersTest, SlotButtonsChooseMultiSlotsAndMuteButtonsToggleLayer
         EXPECT_EQ(present, Manager()->IsVcaMuteEnabled(0, 0));
     }
 }
+
+TEST_F(HardControllersTest, AfterALoadInKnobModeZeroOnlyTheMoveBeyondTheValueReachesTheDsps)
+{
+    CGlobalSettings::SetSystemParameter(0, kKnobMode, 0);
+    UIParameter* returnLevel = Parameter(1, 59, 25);
+    ASSERT_NE(nullptr, returnLevel);
+    returnLevel->SetValueFromIO(8000, false, 0, false, false);
+    mManager->LoadProgramControllers();
+    mDsp.Take();
+    ASSERT_TRUE(Pot(18)->IsPickupArmed());
+    std::vector<int> firstBytes;  // -1: nothing sent
+    for (int16_t reading : {2000, 6000, 8000, 9000}) {
+        Both(18, reading);
+        const std::vector<std::vector<uint8_t>> messages = IoMessages();
+        firstBytes.push_back(messages.empty() ? -1 : messages[0][0]);
+    }
+    EXPECT_EQ((std::vector<int>{-1, -1, -1, 0xD4}), firstBytes);
+    EXPECT_EQ(9000, returnLevel->GetValue());
+}
