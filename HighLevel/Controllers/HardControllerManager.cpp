@@ -139,6 +139,8 @@ void HardControllerManager::ResetForTest()
             controller->mUIParameter.store(nullptr, std::memory_order_release);
             controller->mLocked.store(0, std::memory_order_relaxed);
         }
+        if (id < kPotControlIdMax && GetHardController(id))
+            static_cast<PotardController*>(GetHardController(id))->ResetState();
     }
     ApplyDelegates();
     BindInitial();

@@ -28,6 +28,16 @@ PotardController::PotardController(ControlId inControlId) : HardController(inCon
                    "(inControlId >= kPotControlIdMin) && (inControlId < kPotControlIdMax)");
 }
 
+void PotardController::ResetState()
+{
+    mLastValue.store(0, std::memory_order_relaxed);
+    mDirection.store(1, std::memory_order_relaxed);
+    mSkipNextUIEvent.store(0, std::memory_order_relaxed);
+    mPickupArmed.store(0, std::memory_order_relaxed);
+    mPickupFromBelow.store(0, std::memory_order_relaxed);
+    mHeldValue.store(kNoHeldValue, std::memory_order_relaxed);
+}
+
 void PotardController::IOThreadProcessValue(int16_t inValue)
 {
     ProcessIO(inValue);

@@ -22,6 +22,8 @@ public:
     int16_t GetValue() override { return mLastValue.load(std::memory_order_relaxed); }
     virtual void ArmPickup();
 
+    // The filter and pick-up state of construction.
+    void ResetState();
     bool IsPickupArmed() const { return mPickupArmed.load(std::memory_order_relaxed) != 0; }
 
     std::atomic<int16_t> mLastValue{0};
