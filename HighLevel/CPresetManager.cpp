@@ -9,6 +9,7 @@
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "LowLevel/CDisplay.h"
@@ -221,7 +222,7 @@ void CPresetManager::SetCurrentMode(int32_t inMode)
 void CPresetManager::SetCurrentSlot(int32_t inSlot, bool inRefresh)
 {
     sCurrentSlot.store(IsMultiMode() ? inSlot : 1, std::memory_order_relaxed);
-    // The template's PATCH page access joins with the templates.
+    TemplateManager::GetInstance().UpdatePatchPageAccess(static_cast<uint8_t>(GetCurrentSlot() - 1));
     if (inRefresh) {
         HardControllerManager::GetInstance()->LoadProgramControllers();
         PageManager::GetInstance()->ShowPage();

@@ -92,6 +92,12 @@ public:
     static void ClearMultiSlot(int32_t inSlot, bool inRefreshControllers, bool inSendNewPreset, bool inScheduled);
     static void ClearSlotAndPostLoad(int32_t inSlot);
     static void PostLoad(bool inShowPage);
+    // The slot's template lets go of the slot's parameters; its connection and effect parameters go.
+    static void PrepareSlotTemplate(int32_t inSlot);
+    // After a program file was parsed onto the slot (by the program reader): the slot follows the
+    // program's synth type.
+    static void SetSlotTemplateFromProgram(int32_t inSlot);
+    static bool SlotHoldsProgram(int32_t inSlot);
     static void LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bool inShowPage);
     static void SendNewPresetToDSP(int32_t inSlot, int32_t inMulti);
     static void SendEndPresetToDSP(int32_t inSlot, int32_t inMulti);

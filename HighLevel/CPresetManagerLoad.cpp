@@ -14,7 +14,11 @@
 #include "HighLevel/DspLoadEstimate.h"
 #include "HighLevel/DspParameterMessages.h"
 #include "HighLevel/PresetFiles.h"
+#include "HighLevel/PageManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/Template/Template.h"
+#include "HighLevel/Template/TemplateManager.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/IOToUIEvent.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ReportAssert.h"
@@ -271,7 +275,31 @@ void CPresetManager::PreLoad()
     SendNewPresetToDSP(0, 0);
     SendMultiChunkToDSP();
     SendZonesChunkToDSP();
-    // Each slot's template prepares its program here once the templates are in.
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot)
+        PrepareSlotTemplate(slot);
+}
+
+void CPresetManager::PrepareSlotTemplate(int32_t inSlot)
+{
+    if (inSlot < 0 || inSlot >= TOTAL_SLICE_NUMBER)
+        return;
+    if (Template* slotTemplate = TemplateManager::GetInstance().GetSlotTemplate(inSlot + 1))
+        slotTemplate->ReleaseUIParameters(*GetProgram(inSlot + 1));
+    UIParameterManager::GetInstance()->ClearEffectAndConnectionParameters(inSlot + 1);
+}
+
+void CPresetManager::SetSlotTemplateFromProgram(int32_t inSlot)
+{
+    TemplateManager& templates = TemplateManager::GetInstance();
+    const uint32_t type = GetProgram(inSlot + 1)->GetProgramInfo().GetSynthType();
+    if (templates.HasTemplate(type)) {
+        templates.SetLayerTemplate(static_cast<uint32_t>(inSlot), type);
+        return;
+    }
+    // A synth type without template: the slot follows the product's own, the program's bytes unchanged.
+    std::printf("CPresetManager: synth type %u has no template, slot %d follows template 0\n",
+                static_cast<unsigned>(type), static_cast<int>(inSlot + 1));
+    templates.SetLayerTemplate(static_cast<uint32_t>(inSlot), SYNTH_TYPE_KALVEX);
 }
 
 int32_t CPresetManager::LoadFileOnSlot(const char* inPath, int32_t inNumber, int32_t inSlot, int32_t inKeepInfo,
@@ -321,12 +349,38 @@ void CPresetManager::ClearSlotAndPostLoad(int32_t inSlot)
     PostLoad(false);
 }
 
-void CPresetManager::PostLoad(bool)
+bool CPresetManager::SlotHoldsProgram(int32_t inSlot)
+{
+    return GetMultiSlotProgram(GetCurrentMulti().mMultiInfo, inSlot) != -1;
+}
+
+void CPresetManager::PostLoad(bool inShowPage)
 {
     SendEndPresetToDSP(0, 0);
+    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    TemplateManager& templates = TemplateManager::GetInstance();
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
+        if (!SlotHoldsProgram(slot))
+            continue;
+        parameters->InitSlotParameters(slot + 1);
+        if (Template* slotTemplate = templates.GetSlotTemplate(slot + 1))
+            slotTemplate->InitProgram(*GetProgram(slot + 1));
+        parameters->UpdateAllMacroTargets(slot);
+    }
+    parameters->InitAllRanges();
+    if (inShowPage)
+        PageManager::GetInstance()->ShowPage();
+    // Every slot that holds a program is configured, also the ones this load did not release: the
+    // templates' configuration adds nothing twice.
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
+        if (!SlotHoldsProgram(slot))
+            continue;
+        if (Template* slotTemplate = templates.GetSlotTemplate(slot + 1))
+            slotTemplate->ConfigureUIParameters(slot + 1);
+    }
     HardControllerManager::GetInstance()->LoadProgramControllers();
-    // The slots' parameters, templates, macro targets, pages, sequencers, VCA mutes and LEDs are
-    // brought up to date here as their subsystems come in.
+    // The pages' sub-pages, sequencers, VCA mutes and LEDs are brought up to date here as their
+    // subsystems come in.
 }
 
 void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bool inShowPage)
@@ -337,6 +391,7 @@ void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bo
         ClearMultiSlot(inSlot, false, false, true);
         return;
     }
+    PrepareSlotTemplate(inSlot);
     LoadProgramOnSlot(ProgramFilePath(inNumber).c_str(), inNumber, inSlot, 0);
     PostLoad(inShowPage);
     SetCurrentSlot(inSlot + 1, true);

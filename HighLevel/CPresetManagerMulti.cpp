@@ -58,7 +58,7 @@ void SetText(uint8_t* outField, int32_t inSize, const char* inText)
 {
     std::memset(outField, 0, static_cast<size_t>(inSize));
     if (inText != nullptr)
-        std::strncpy(reinterpret_cast<char*>(outField), inText, static_cast<size_t>(inSize - 1));
+        std::memcpy(outField, inText, strnlen(inText, static_cast<size_t>(inSize - 1)));
 }
 
 void CopySlotProgramUID(uint8_t* ioMultiInfo, int32_t inSlot, int32_t inProgram)

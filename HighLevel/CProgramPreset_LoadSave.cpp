@@ -268,7 +268,9 @@ int32_t CProgramPreset::LoadProgramFile(const char* inPath, int32_t inProgramNum
     }
     if (inProgramNumber != -1)
         mProgramNumber = inProgramNumber;
-    // The template manager learns the slot's synth type here once the templates exist.
+    // The slot follows the template of the synth type the program carries.
+    if (mSlot >= 1 && mSlot <= TOTAL_SLICE_NUMBER)
+        CPresetManager::SetSlotTemplateFromProgram(mSlot - 1);
     return to_return;
 }
 

@@ -8,6 +8,7 @@
 
 namespace UC {
 
+class CDialog;
 class ValueDisplayerDialog;
 
 class PageManager : public HardControllerDelegate
@@ -46,6 +47,21 @@ public:
     bool IsExitMode() const { return mExitMode; }
     // The value popup of the preset bar.
     ValueDisplayerDialog* GetValueDisplayer();
+    // Page 15 PATCH reachable or sent to page 14 RACK (outside the factory full-access mode).
+    void EnablePatchPage(bool inEnabled) { mPatchPageEnabled = inEnabled; }
+    bool IsPatchPageEnabled() const { return mPatchPageEnabled; }
+    // Page 15 reads as page 14 unless it is reachable or full access is on.
+    int32_t GetPageId(int32_t inPageId) const;
+    // Makes the page current and remembers it as its group's page.
+    void SetPage(int32_t inPageId);
+    int32_t GetCurrentPageId() const { return mCurrentPage; }
+    // The page group of the current page; asserts and answers -1 when it is in no group.
+    int32_t GetPageGroup() const;
+    // Shows the page last shown in the group.
+    void ShowGroupPage(int32_t inGroup);
+    // The dialog of the page on screen: for page 14 the rack panel of the current slot's template.
+    CDialog* GetCurrentDialog();
+
     // Drawing goes to the off-screen buffer while the lock is held; callers pair them.
     void LockRedraw();
     void UnlockRedraw();
@@ -53,7 +69,12 @@ public:
 private:
     PageManager() = default;
 
+    static constexpr int32_t kPageGroupCount = 8;
+
     int32_t mRedrawLockCount = 0;
+    int32_t mCurrentPage = -1;
+    int32_t mGroupPages[kPageGroupCount] = {-1, 5, -1, 14, -1, 23, -1, -1};
+    bool mPatchPageEnabled = true;
     bool mExitMode = false;
     int mShowPageCount = 0;
     int mHiddenPagesEnabledCount = 0;

@@ -179,6 +179,25 @@ constexpr auto kStopPixels = MakeStopIcon();
 constexpr auto kPlayPixels = MakePlayIcon();
 constexpr auto kCloseMarkPixels = MakeCloseMark();
 
+// A template's 24 x 24 preset-bar picture: a placeholder frame filled with the template's own colour.
+constexpr AlphaPicture<24, 24> MakeTemplatePicture(Colour inFill)
+{
+    AlphaPicture<24, 24> pixels{};
+    for (int32_t y = 0; y < 24; ++y) {
+        for (int32_t x = 0; x < 24; ++x) {
+            const bool edge = x == 0 || y == 0 || x == 23 || y == 23;
+            pixels[y * 24 + x] = MakePixel(edge ? kBlack : inFill, 255);
+        }
+    }
+    return pixels;
+}
+constexpr auto kTemplateKalvexPixels = MakeTemplatePicture(MakeColour(8, 8, 20));
+constexpr auto kTemplateWexaPixels = MakeTemplatePicture(MakeColour(2, 11, 18));
+constexpr auto kTemplateZR46Pixels = MakeTemplatePicture(MakeColour(13, 13, 12));
+constexpr auto kTemplateDravikPixels = MakeTemplatePicture(MakeColour(9, 9, 9));
+constexpr auto kTemplateTV3Pixels = MakeTemplatePicture(MakeColour(15, 15, 12));
+constexpr const char* kTemplateUsers = "Template::GetPicture, CPresetBar";
+
 // The editing look of the focus frame: the engine's pieces with their line (the strong pixels of
 // each piece) in dark red and the shadow black; filled on first use.
 constexpr int32_t kLineAlpha = 150;
@@ -255,6 +274,11 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImageEditFrameTopRight, "editing frame, top right corner", 9, 7, kAlphaPicture, sEditFramePixels[5], kFrameUsers},
     {kImageEditFrameBottomLeft, "editing frame, bottom left corner", 7, 9, kAlphaPicture, sEditFramePixels[6], kFrameUsers},
     {kImageEditFrameBottomRight, "editing frame, bottom right corner", 9, 9, kAlphaPicture, sEditFramePixels[7], kFrameUsers},
+    {kImageTemplateKalvex, "template picture, Kalvex", 24, 24, kAlphaPicture, kTemplateKalvexPixels.data(), kTemplateUsers},
+    {kImageTemplateWexa, "template picture, Wexa", 24, 24, kAlphaPicture, kTemplateWexaPixels.data(), kTemplateUsers},
+    {kImageTemplateZR46, "template picture, ZR46", 24, 24, kAlphaPicture, kTemplateZR46Pixels.data(), kTemplateUsers},
+    {kImageTemplateDravik, "template picture, Dravik", 24, 24, kAlphaPicture, kTemplateDravikPixels.data(), kTemplateUsers},
+    {kImageTemplateTV3, "template picture, TV3", 24, 24, kAlphaPicture, kTemplateTV3Pixels.data(), kTemplateUsers},
     {kImageHomeDesktop, "home page: desktop model", 192, 168, kAlphaPicture, kHomeDesktopPixels.data(), "CHomeMainDialog"},
     {kImageHomeKeyboard, "home page: keyboard model", 192, 168, kAlphaPicture, kHomeKeyboardPixels.data(), "CHomeMainDialog"},
     {kImageHomeDravik, "home page: Dravik template", 192, 168, kAlphaPicture, kHomeDravikPixels.data(), "CHomeMainDialog"},

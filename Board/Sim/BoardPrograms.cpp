@@ -80,7 +80,10 @@ bool Pack(const std::string& inFrom, const std::string& inTo)
     const bool written = bytes.empty() || gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())) > 0;
     return gzclose(out) == Z_OK && written;
 }
+bool HasGzipSupport() { return true; }
 #else
+bool HasGzipSupport() { return false; }
+
 bool Unpack(const std::string&, const std::string&)
 {
     std::printf("minigzip: built without zlib\n");
@@ -149,6 +152,11 @@ int Minigzip(const std::vector<std::string>& inArgv)
     if (!done)
         std::printf("minigzip: %s failed\n", unpack ? "unpacking" : "packing");
     return done ? 0 : 1;
+}
+
+bool HasGzip()
+{
+    return HasGzipSupport();
 }
 
 bool GzipFile(const std::string& inFrom, const std::string& inTo)

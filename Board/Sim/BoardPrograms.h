@@ -20,6 +20,8 @@ void Uninstall();
 // "minigzip -o IN OUT": IN (gzip) unpacked into OUT; 0, or 1 when IN is no gzip file or OUT
 // cannot be written. "minigzip IN OUT" packs.
 int Minigzip(const std::vector<std::string>& inArgv);
+// Whether this build of the board has zlib (the ARM build has none): without it minigzip fails.
+bool HasGzip();
 // Packs a file of the machine running the board (not a firmware path) with gzip; false on failure.
 bool GzipFile(const std::string& inFrom, const std::string& inTo);
 // "ls -la [--] PATH": one line per entry, as ls prints it.

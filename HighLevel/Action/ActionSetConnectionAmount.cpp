@@ -27,8 +27,12 @@ void ConnectionAction::ResolveConnection()
                            : -1;
 }
 
-void ConnectionAction::CheckIndex() const
+void ConnectionAction::CheckIndex()
 {
+    if (mFindByKey) {
+        ResolveConnection();
+        return;
+    }
     if (gConnectionIntegrityCheck.load(std::memory_order_relaxed) != 0 && mConnectionManager != nullptr) {
         UC_ASSERT_TEXT(mConnectionIndex == mConnectionManager->GetConnectionIndex(mSourceModuleId, mSourceOuputPort,
                                                                                   mTag, mDestModuleId, mDestInputPort),
@@ -37,8 +41,11 @@ void ConnectionAction::CheckIndex() const
     }
 }
 
-bool ConnectionAction::HasConnection() const
+bool ConnectionAction::HasConnection()
 {
+    if (mFindByKey) {
+        ResolveConnection();
+    }
     return mConnectionManager != nullptr && mConnectionIndex >= 0 &&
            mConnectionIndex < mConnectionManager->GetConnectionsNumber();
 }
@@ -65,7 +72,7 @@ void ActionSetConnectionAmount::SetValue(bool inFromIO, int16_t inValue, bool in
     mConnectionManager->SendConnectionAmountToDSP(inFromIO, mConnectionIndex, static_cast<uint16_t>(amount));
 }
 
-int16_t ActionSetConnectionAmount::StoredAmount() const
+int16_t ActionSetConnectionAmount::StoredAmount()
 {
     return HasConnection() ? static_cast<int16_t>(mConnectionManager->GetConnection(mConnectionIndex).GetAmount()) : 0;
 }

@@ -21,11 +21,14 @@ public:
     void ApplySideEffects() override {}
     int32_t GetUnit() override { return 13; }
     int32_t GetConnectionIndex() const { return mConnectionIndex; }
+    // An action that outlives the slot's connection parameters finds its connection by key at every
+    // change, so a list that changed meanwhile never leads it to another connection.
+    void SetFindByKey(bool inFindByKey) { mFindByKey = inFindByKey; }
 
 protected:
     // With the integrity check on, the index must still name the connection.
-    void CheckIndex() const;
-    bool HasConnection() const;
+    void CheckIndex();
+    bool HasConnection();
 
     GUIConnectionManager* mConnectionManager = nullptr;
     int32_t mSourceModuleId = -1;
@@ -34,6 +37,7 @@ protected:
     int32_t mDestModuleId = -1;
     int32_t mDestInputPort = -1;
     int32_t mConnectionIndex = -1;
+    bool mFindByKey = false;
 };
 
 class ActionSetConnectionAmount : public ConnectionAction
@@ -46,7 +50,7 @@ public:
     virtual void SetAmountRange(int16_t inMin, int16_t inMax);
 
 private:
-    int16_t StoredAmount() const;
+    int16_t StoredAmount();
 
     int16_t mAmountMin = -MAX_PARAMETER_VALUE;
     int16_t mAmountMax = MAX_PARAMETER_VALUE;

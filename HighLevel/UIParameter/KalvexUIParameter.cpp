@@ -8,6 +8,8 @@
 #include "HighLevel/DspLoadEstimate.h"
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/MidiMapping.h"
+#include "HighLevel/Template/Template.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "HighLevel/UIParameter/UITranscodingTables.h"
@@ -58,6 +60,25 @@ bool FollowsModuleType(int32_t inModuleId, int32_t inKind, int32_t inIndex)
 {
     return IsEffectSlot(inModuleId) || (inKind == kOscillatorKind && (inIndex == 7 || inIndex == 12)) ||
            (inKind == kFilterKind && inIndex == 11);
+}
+
+// The slot's template may give a program parameter a range and table of its own.
+bool TemplateRange(int32_t inTarget, int32_t inModuleId, int32_t inIndex, int16_t& outMin, int16_t& outMax,
+                   const int16_t*& outElements, int16_t& outSize)
+{
+    if (!IsProgramTarget(inTarget)) {
+        return false;
+    }
+    Template* slotTemplate = TemplateManager::GetInstance().GetSlotTemplate(inTarget);
+    uint16_t min = 0;
+    uint16_t max = 0;
+    if (slotTemplate == nullptr ||
+        !slotTemplate->GetParameterTranscoding(inModuleId, inIndex, min, max, outElements, outSize)) {
+        return false;
+    }
+    outMin = static_cast<int16_t>(min);
+    outMax = static_cast<int16_t>(max);
+    return true;
 }
 
 }  // namespace
@@ -145,12 +166,13 @@ void KalvexUIParameter::InitRange()
         if (GetDisplayMode() == kDisplayValueTexts && texts != nullptr && count > 0) {
             SetValueNames(texts, count);
         }
-        // The templates' own ranges join here once the templates exist.
         int16_t min = 0;
         int16_t max = 0;
         const int16_t* elements = nullptr;
         int16_t size = 0;
-        LookupParameterRange(target, kind, variant, index, &min, &max, &elements, &size);
+        if (!TemplateRange(target, moduleId, GetParameterId(), min, max, elements, size)) {
+            LookupParameterRange(target, kind, variant, index, &min, &max, &elements, &size);
+        }
         if (GetMainKernelAction() != nullptr) {
             SetTranscodingArray(elements, size);
         }

@@ -4,6 +4,8 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/GUIConnectionManager.h"
+#include "HighLevel/Template/Template.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
 #include "HighLevel/UIParameter/MacroUIParameter.h"
 #include "HighLevel/UIParameter/UIParameterLayerVolume.h"
@@ -315,8 +317,13 @@ void UIParameterManager::RebuildConnectionParameters(int32_t inSlot)
         return;
     }
     manager->DeleteModuleParameters(MODULE_ID_CONNECTIONS);
-    CreateConnectionParameters(inSlot + SYSEX_TARGET_PROGRAM1);
+    const int32_t target = inSlot + SYSEX_TARGET_PROGRAM1;
+    CreateConnectionParameters(target);
     manager->InitModuleRanges(MODULE_ID_CONNECTIONS);
+    // The slot's template hangs its ranges and links on the new connection parameters.
+    if (Template* slotTemplate = TemplateManager::GetInstance().GetSlotTemplate(target)) {
+        slotTemplate->OnConnectionParametersRebuilt(target);
+    }
 }
 
 void UIParameterManager::CreateConnectionParameters(int32_t inTarget)

@@ -149,19 +149,23 @@ void UIParameter::SetMainKernelAction(KernelAction* inAction)
     mMainKernelAction = inAction;
 }
 
-void UIParameter::AddKernelAction(KernelAction* inAction)
+void UIParameter::AddKernelAction(KernelAction* inAction, bool inBorrowed)
 {
     if (inAction != nullptr) {
         mKernelActions.push_back(inAction);
+        mBorrowedActions.push_back(inBorrowed);
     }
 }
 
 void UIParameter::ClearKernelActions()
 {
-    for (KernelAction* action : mKernelActions) {
-        delete action;
+    for (size_t i = 0; i < mKernelActions.size(); ++i) {
+        if (!mBorrowedActions[i]) {
+            delete mKernelActions[i];
+        }
     }
     mKernelActions.clear();
+    mBorrowedActions.clear();
 }
 
 void UIParameter::DeleteKernelActions()

@@ -102,10 +102,12 @@ public:
 
     // Reports "mMainKernelAction == NULL" when one is set already, and replaces it.
     void SetMainKernelAction(KernelAction* inAction);
-    void AddKernelAction(KernelAction* inAction);
-    // The further actions go; the main one stays.
+    // A borrowed action belongs to another parameter (its main action): emptying the list or
+    // destroying this parameter leaves it alone.
+    void AddKernelAction(KernelAction* inAction, bool inBorrowed = false);
+    // The further actions leave the list (the owned ones are deleted); the main one stays.
     void ClearKernelActions();
-    // The main and every further action go.
+    // The main and every further owned action go.
     void DeleteKernelActions();
     void SetTranscodingArray(const int16_t* inElements, int16_t inSize);
     bool IsAssignable() const;
@@ -140,6 +142,7 @@ protected:
 private:
     std::vector<UIParameterListener*> mListeners;
     std::vector<KernelAction*> mKernelActions;
+    std::vector<bool> mBorrowedActions;
     KernelAction* mMainKernelAction = nullptr;
     int8_t mTarget;
     int8_t mModuleId;

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "Board/Sim/BoardPrograms.h"
+
 namespace {
 
 #ifdef RZ_RZBOARD
@@ -28,6 +30,8 @@ std::string ReadmeHostSession()
 
 TEST(HostSessionRunnerTest, TheReadmeSessionUploadsListsAndReadsBack)
 {
+    if (!UC::Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     const std::string script = ReadmeHostSession();
     ASSERT_NE(std::string::npos, script.find("start rackzantrel"));
     char pattern[] = "/tmp/rzhost-XXXXXX";

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,11 @@ TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsW
     EXPECT_EQ("dsp received a3 00 03 e8 00 00 00 00 (8 bytes)", dsp.back());
     EXPECT_EQ(1u, Lines(out, "host receives f0 00 3a 7e 01 00 00 01 0a 01 f7").size()) << "SET_DEVICE_ID once";
     EXPECT_EQ(1u, Lines(out, "ASSERT: hard_controller != NULL").size()) << "the first press came before the panel was ready";
+    // The version log: a fresh root gets a log of one entry, this program's.
+    std::ifstream log(mRoot + "/mnt/Bin/VF.log");
+    const std::string versions((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(0u, versions.find("1\nrackzantrel.bin ")) << versions;
+    EXPECT_NE(std::string::npos, out.find("Zantrel File Version log doesn't exist. Create it")) << out;
 #ifdef RZ_HAVE_PNG
     unsigned width = 0, height = 0;
     const std::vector<uint8_t> rgb = ReadRgb(mRoot + "/boot.png", &width, &height);

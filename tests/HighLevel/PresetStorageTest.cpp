@@ -193,8 +193,9 @@ TEST_F(PresetStorageTest, AHostileMultiFileStaysInsideItsRecords)
         Bytes(401, 0x2E),
     };
     for (const Bytes& body : bodies) {
-        Bytes file(kMultiMagic, kMultiMagic + 13);
-        file.insert(file.end(), body.begin(), body.end());
+        Bytes file(13 + body.size());
+        std::memcpy(file.data(), kMultiMagic, 13);
+        std::copy(body.begin(), body.end(), file.begin() + 13);
         WriteBytes("/mnt/DataFiles/Multis/M1", file);
         EXPECT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(1).c_str()));
         for (int32_t slot = 0; slot < 4; ++slot) {

@@ -59,14 +59,16 @@ protected:
     static void UseProgram(int32_t inNumber, const char* inName, uint32_t inCounter)
     {
         uint8_t* record = UC::CPresetManager::GetProgramInfo(inNumber);
-        std::strncpy(reinterpret_cast<char*>(record + UC::kProgramInfoName), inName, UC::kProgramInfoNameSize - 1);
+        std::memset(record + UC::kProgramInfoName, 0, UC::kProgramInfoNameSize - 1);
+        std::memcpy(record + UC::kProgramInfoName, inName, strnlen(inName, UC::kProgramInfoNameSize - 1));
         UC::SetLE32(record + UC::kProgramInfoUID, 0x185BAFFEu);
         UC::SetLE32(record + UC::kProgramInfoUID + 4, inCounter);
     }
     static void UseMulti(int32_t inNumber, const char* inName, uint32_t inCounter)
     {
         uint8_t* record = UC::CPresetManager::GetMultiInfo(inNumber);
-        std::strncpy(reinterpret_cast<char*>(record + UC::kMultiInfoName), inName, UC::kMultiInfoNameSize - 1);
+        std::memset(record + UC::kMultiInfoName, 0, UC::kMultiInfoNameSize - 1);
+        std::memcpy(record + UC::kMultiInfoName, inName, strnlen(inName, UC::kMultiInfoNameSize - 1));
         UC::SetLE32(record + UC::kMultiInfoUID, 0x185BAFFEu);
         UC::SetLE32(record + UC::kMultiInfoUID + 4, inCounter);
     }

@@ -120,6 +120,8 @@ protected:
 
 TEST_F(HostProtocolOnTheBoardTest, AGzippedFileInThreeChunksIsInstalledAndReadBack)
 {
+    if (!Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     Bytes plain;
     const Bytes packed = GzippedFile("upload.txt", &plain);
     const uint32_t count = uint32_t((packed.size() + HP::kChunkData - 1) / HP::kChunkData);
@@ -150,6 +152,8 @@ TEST_F(HostProtocolOnTheBoardTest, AGzippedFileInThreeChunksIsInstalledAndReadBa
 
 TEST_F(HostProtocolOnTheBoardTest, AnOutOfOrderChunkAsksForTheExpectedOneAndTheTransferGoesOn)
 {
+    if (!Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     Bytes plain;
     const Bytes packed = GzippedFile("order.txt", &plain);
     ASSERT_EQ(8, FileCmd(FileCommand(3, 4, "/mnt/DataFiles/order.txt", 3).at(0)));
@@ -172,6 +176,8 @@ TEST_F(HostProtocolOnTheBoardTest, AnOutOfOrderChunkAsksForTheExpectedOneAndTheT
 
 TEST_F(HostProtocolOnTheBoardTest, TheNewUpdaterIsHandedToTheCopierWithTheRebootModeSetToTheMainProgram)
 {
+    if (!Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     Bytes plain;
     const Bytes image = GzippedFile("fwupgrader.bin", &plain);
     const uint32_t count = uint32_t((image.size() + HP::kChunkData - 1) / HP::kChunkData);
@@ -326,6 +332,8 @@ Bytes PresetRecord(uint16_t inCommand, uint8_t inFlags, uint8_t inKind, uint16_t
 
 TEST_F(HostProtocolOnTheBoardTest, TheHostListsReadsWritesSwapsAndErasesPresets)
 {
+    if (!Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     namespace fs = std::filesystem;
     fs::create_directories(Host("/mnt/DataFiles/Programs"));
     const Bytes first = ProgramFile(0x10, "First");

@@ -28,6 +28,7 @@
 #include "RackZantrel_specific/RackZantrelUIManager.h"
 #include "SharedSources/ByteOrder.h"
 #include "SharedSources/PresetManagerDef.h"
+#include "tests/RackZantrel_specific/PresetBoardFixture.h"
 #include "tests/Support/RuntimeReset.h"
 
 using namespace UC;
@@ -36,7 +37,6 @@ using Entry = Board::CDspPeer::LogEntry;
 
 namespace {
 
-constexpr Platform::Nanoseconds kTick = 10 * Platform::kNsPerMs;
 constexpr uint8_t kRecordCode = 0x10;
 
 // Stands for the program reader: one scheduled record for the slot it fills.
@@ -47,75 +47,15 @@ int32_t SimpleRecordLoader(CProgramPreset& ioProgram, const char*, int32_t inNum
     return 0;
 }
 
-class PresetLoadOnTheBoardTest : public ::testing::Test
+class PresetLoadOnTheBoardTest : public PresetBoardFixture
 {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetRuntimeGlobals();
-        mBoard.reset(new Board::CSimBoard());
-        mBoard->AudioFpga().SetConfigured(true);
-        for (const char* module : {"MainIODriver", "Eeprom", "PanelLight"})
-            ASSERT_EQ(0, mBoard->Insmod(module)) << module;
-        PrepareRoot();
-        testing::internal::CaptureStdout();
-        mLowLevel.reset(new LowLevelIOMgr());
-        mLowLevel->Init();
-        gLowLevelIOMgr = mLowLevel.get();
-        CGlobalSettings::ClearForNewRun();
-        CGlobalSettings::SetLowLevelIOMgr(mLowLevel.get());
-        CGlobalSettings::ReadDebugConf();
-        CGlobalSettings::Load(true, false);
-        CPresetManager::sLowLevelIOMgr = mLowLevel.get();
-        CPresetManager::Init();
-        CPresetManager::SetProgramFileLoader(SimpleRecordLoader);
-        mMidi.reset(new RackZantrelMidiManager(mLowLevel.get(), nullptr));
-        MidiManager::SetInstance(mMidi.get());
-        mIO.reset(new RackZantrelIOManager(mLowLevel.get(), &mMap, mMidi.get()));
-        mUI.reset(new RackZantrelUIManager(mLowLevel.get(), kSchedPolicyOther, 0));
-        mLowLevel->SetFpgaAuLoaded(true);
-        gStartUpStep = kSuSendStartAudioGate;
-        sStateVar = kSuSendStartAudioGate;
-    }
-
-    void TearDown() override
-    {
-        if (mIO)
-            mIO->RequestStop();
-        if (mUI)
-            mUI->RequestStop();
-        Platform::Host::AdvanceBy(100 * Platform::kNsPerMs);
-        if (mIO)
-            mIO->Join();
-        if (mUI)
-            mUI->Join();
-        mConsole += testing::internal::GetCapturedStdout();
-        if (HasFailure()) {
-            std::printf("%s", mConsole.c_str());
-            for (const Entry& entry : Log())
-                std::printf("dsp %s\n", Board::CDspPeer::FormatLogEntry(entry).c_str());
-        }
-        mUI.reset();
-        mIO.reset();
-        MidiManager::SetInstance(nullptr);
-        mMidi.reset();
-        CPresetManager::SetProgramFileLoader(nullptr);
-        CPresetManager::sLowLevelIOMgr = nullptr;
-        gLowLevelIOMgr = nullptr;
-        CGlobalSettings::ClearForNewRun();
-        mLowLevel.reset();
-        mBoard.reset();
-        TestSupport::ResetRuntimeGlobals();
-    }
-
-    std::string Host(const std::string& inPath) const { return mBoard->Root() + inPath; }
+    CPresetManager::ProgramFileLoader Loader() override { return SimpleRecordLoader; }
 
     // Program 0 and 5 with their UIDs; multi 1000 plays program 0 in slot 1 and program 5 in slot
     // 2, slot 3 names program 9 whose UID is no longer the one stored.
-    void PrepareRoot()
+    void PrepareRoot() override
     {
-        for (const char* folder : {"/mnt/DataFiles/Programs", "/mnt/DataFiles/Multis"})
-            std::filesystem::create_directories(Host(folder));
         Bytes programs(64000, 0);
         for (int n = 0; n < 1000; ++n)
             SetLE32(&programs[n * 64 + kProgramInfoUID + 4], 0xFFFFFFFFu);
@@ -123,57 +63,8 @@ protected:
         SetLE32(&programs[5 * 64 + kProgramInfoUID + 4], 15);
         SetLE32(&programs[9 * 64 + kProgramInfoUID + 4], 19);
         Write("/mnt/DataFiles/ProgramsHeaders.kvx", programs);
-        Bytes multis(26112, 0xFF);
-        Write("/mnt/DataFiles/MultiHeaders.kvx", multis);
-        Bytes multi(329, 0);
-        std::memcpy(multi.data(), kMultiMagic, 13);
-        uint8_t* info = &multi[13];
-        std::memset(info + kMultiInfoBanks, 0xFF, kMultiInfoSize - kMultiInfoBanks);
-        const int16_t slots[4] = {0, 5, 9, -1};
-        const uint32_t uids[4] = {10, 15, 77, 0xFFFFFFFFu};
-        for (int s = 0; s < 4; ++s) {
-            SetLE16(info + kMultiInfoPrograms + 2 * s, static_cast<uint16_t>(slots[s]));
-            SetLE32(info + kMultiInfoSlotUIDs + 8 * s, 0);
-            SetLE32(info + kMultiInfoSlotUIDs + 8 * s + 4, uids[s]);
-        }
-        int16_t multiChunk[kMultiChunkWords];
-        int16_t zonesChunk[kZonesChunkWords];
-        CPresetManager::InitMultiChunks(multiChunk, zonesChunk);
-        for (int w = 0; w < kMultiChunkWords; ++w)
-            SetLE16(&multi[115 + 2 * w], static_cast<uint16_t>(multiChunk[w]));
-        for (int w = 0; w < kZonesChunkWords; ++w)
-            SetLE16(&multi[195 + 2 * w], static_cast<uint16_t>(zonesChunk[w]));
-        Write("/mnt/DataFiles/Multis/M0", multi);
-    }
-    void Write(const std::string& inPath, const Bytes& inBytes) const
-    {
-        std::ofstream file(Host(inPath), std::ios::binary);
-        file.write(reinterpret_cast<const char*>(inBytes.data()), static_cast<std::streamsize>(inBytes.size()));
-    }
-
-    void Start()
-    {
-        ASSERT_EQ(0, mIO->Start());
-        ASSERT_EQ(0, mUI->Start());
-    }
-    // Ticks until inDone holds; false when it did not within inTicks.
-    template <typename Condition>
-    bool RunUntil(Condition inDone, int inTicks = 500)
-    {
-        for (int tick = 0; tick < inTicks; ++tick) {
-            if (inDone())
-                return true;
-            Platform::Host::AdvanceBy(kTick);
-        }
-        return inDone();
-    }
-    void PostLoadEvent(int inNumber)
-    {
-        IOToUIEvent event{};
-        event.type = kUiEventLoadPreset;
-        event.length = 2;
-        SetLE16(event.data, static_cast<uint16_t>(inNumber));
-        mLowLevel->GetMailbox().Post(event);
+        Write("/mnt/DataFiles/MultiHeaders.kvx", Bytes(26112, 0xFF));
+        WriteMulti("/mnt/DataFiles/Multis/M0", {0, 5, 9, -1}, {10, 15, 77, 0xFFFFFFFFu});
     }
     void ReportReadyToLoad(uint8_t inSlots)
     {
@@ -181,7 +72,6 @@ protected:
         mBoard->AudioFpga().SendFromDsp(message, sizeof message);
     }
 
-    std::vector<Entry> Log() const { return mBoard->Dsp().Log(); }
     // Index of the first entry from inFrom on whose leading bytes are inPrefix; -1 for none.
     static int Find(const std::vector<Entry>& inLog, const Bytes& inPrefix, bool inSent = false, size_t inFrom = 0)
     {
@@ -207,13 +97,6 @@ protected:
         return kept;
     }
 
-    std::unique_ptr<Board::CSimBoard> mBoard;
-    std::unique_ptr<LowLevelIOMgr> mLowLevel;
-    std::unique_ptr<RackZantrelMidiManager> mMidi;
-    ControlAssignmentMap mMap;
-    std::unique_ptr<RackZantrelIOManager> mIO;
-    std::unique_ptr<RackZantrelUIManager> mUI;
-    std::string mConsole;
 };
 
 TEST_F(PresetLoadOnTheBoardTest, StartingWithAPreparedRootLoadsTheFirstMulti)

@@ -1,0 +1,12 @@
+// The rack panel of the Wexa template.
+#include "HighLevel/Template/Wexa/CWexaDialog.h"
+
+namespace UC {
+
+CWexaDialog::CWexaDialog()
+{
+    SetWidth(320);
+    SetHeight(182);
+}
+
+}  // namespace UC
