@@ -85,6 +85,15 @@ public:
     // The slot's sequencer takes its switches, and the step encoders in pattern mode; outside it the
     // step encoders drive the steps of the current sequence.
     void BindSequencerControllers(int inSlot);
+    // The pots and encoder of a surface section (0 OSC, 1 FILTER, 2 LFO, 3 ENV) on its macro or on
+    // module inModuleIndex of the template's group.
+    void BindSectionControllers(int inSection, bool inUseMacro, int inModuleIndex);
+    // A turn of section selector 65 to 68.
+    void SelectSectionModule(int inSelector, int inDirection, bool inShow);
+    void SelectAddedModule(int inModuleId);
+    void ReleaseRemovedModule(int inModuleId);
+    // The section whose modules are of the module's kind, -1 for none.
+    static int GetModuleSection(int inModuleId);
     void BindModePotentiometers();
     void ResetPotardPickup();
     void SetEncoderFineMode(bool inOn, bool inSend);
@@ -129,6 +138,7 @@ private:
     void EchoPedal(uint8_t inController, int inZoneEnable, uint8_t inValue);
     void ProcessSustain(int16_t inValue);
     void ToggleSlotHold();
+    void OnSectionButton(int inSection);
     // Slot and mute buttons 0 to 3.
     void PressSlotButton(int inSlotIndex);
     void PressMuteButton(int inIndex);

@@ -33,6 +33,7 @@ constexpr int kNoEffectKind = 22;
 constexpr int kFirstSlotButton = 192;  // slot buttons 192, 194, 196, 198; mute buttons 193 to 199
 constexpr int kLastSlotButton = 199;
 constexpr int kFirstVcaModule = 22;
+constexpr int kFirstSectionButton = 208;
 
 // The bypass switches of effects 0, 1 and 2; -1 for another control.
 int BypassEffect(int inControlId)
@@ -166,6 +167,10 @@ void HardControllerManager::IOThreadProcessControl(uint8_t inControlId, int16_t 
 
 void HardControllerManager::UIThreadProcessControl(uint8_t inControlId, int16_t inValue)
 {
+    if (inControlId >= 65 && inControlId <= 68) {
+        SelectSectionModule(inControlId, inValue, true);
+        return;
+    }
     if (inValue == 0)
         return;
     if (IsNumericKey(inControlId)) {
@@ -177,6 +182,8 @@ void HardControllerManager::UIThreadProcessControl(uint8_t inControlId, int16_t 
         NextJoystickMode();
     } else if (BypassEffect(inControlId) >= 0) {
         ToggleFxBypass(BypassEffect(inControlId), false);
+    } else if (inControlId >= kFirstSectionButton && inControlId < kFirstSectionButton + 4) {
+        OnSectionButton(inControlId - kFirstSectionButton);
     } else if (inControlId >= kFirstSlotButton && inControlId <= kLastSlotButton) {
         if ((inControlId - kFirstSlotButton) % 2 == 0)
             PressSlotButton((inControlId - kFirstSlotButton) / 2);

@@ -15,6 +15,9 @@
 #include "HighLevel/PageManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SequencerMgr.h"
+#include "HighLevel/Template/Template.h"
+#include "HighLevel/Template/TemplateManager.h"
+#include "SharedSources/MacroStructDefs.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/SkinColours.h"
 #include "ParameterModelFixture.h"
@@ -481,4 +484,34 @@ TEST_F(HardControllersTest, AfterALoadInKnobModeZeroOnlyTheMoveBeyondTheValueRea
     }
     EXPECT_EQ((std::vector<int>{-1, -1, -1, 0xD4}), firstBytes);
     EXPECT_EQ(9000, returnLevel->GetValue());
+}
+
+TEST_F(HardControllersTest, SectionSelectorsMoveTheSectionPotsAlongTheTemplatesGroup)
+{
+    Template* kalvex = TemplateManager::GetInstance().GetSlotTemplate(1);
+    ASSERT_NE(nullptr, kalvex);
+    uint8_t* chunk = reinterpret_cast<uint8_t*>(Program(1).GetMacroRecord());
+    MacroStructDefs::SetModuleIndex(chunk, 0, 0);
+    MacroStructDefs::SetMacroAssigned(chunk, 0, 0);
+    mManager->LoadProgramControllers();
+    const int first = kalvex->GetMacroParamId(0, 0, 0);
+    ASSERT_NE(nullptr, Parameter(1, 1, first));
+    EXPECT_EQ(Parameter(1, 1, first), Control(3)->GetParameter());
+    Control(65)->UIThreadProcessValue(1);
+    EXPECT_EQ(1, MacroStructDefs::GetModuleIndex(chunk, 0));
+    EXPECT_EQ(Parameter(1, 2, kalvex->GetMacroParamId(0, 1, 0)), Control(3)->GetParameter());
+    const int main = kalvex->GetGroupMainParam(0, 1);
+    if (main != -1 && kalvex->IsInputAllowed(1, 2, main, 0)) {
+        EXPECT_EQ(Parameter(1, 2, main), Control(94)->GetParameter());
+    }
+    Control(65)->UIThreadProcessValue(-1);
+    EXPECT_EQ(0, MacroStructDefs::GetModuleIndex(chunk, 0));
+    // An index beyond the group's list changes nothing.
+    mManager->BindSectionControllers(0, false, 200);
+    EXPECT_EQ(Parameter(1, 1, first), Control(3)->GetParameter());
+    // A removed module that no section shows is let go by every controller.
+    mManager->ReleaseRemovedModule(2);
+    mManager->BindControllerToParameter(5, 1, 2, first);
+    mManager->ReleaseRemovedModule(2);
+    EXPECT_EQ(nullptr, Control(5)->GetParameter());
 }
