@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
@@ -401,8 +402,9 @@ void CPresetManager::PostLoad(bool inShowPage)
         if (Template* slotTemplate = templates.GetSlotTemplate(slot + 1))
             slotTemplate->ConfigureUIParameters(slot + 1);
     }
-    // The pages' sub-pages, sequencers, controllers and LEDs are brought up to date here as their
-    // subsystems come in.
+    HardControllerManager::GetInstance()->LoadProgramControllers();
+    // The pages' sub-pages, sequencers and LEDs are brought up to date here as their subsystems
+    // come in.
     if (IsMultiMode())
         return;
     parameters->UnmuteAllVcas(0);

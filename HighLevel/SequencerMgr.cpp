@@ -10,6 +10,14 @@
 
 namespace UC {
 
+namespace {
+
+// Settings words 18 to 20 of the sequencer module: "quantize subsequence" 1 to 3.
+constexpr int32_t kSettingsModule = 55;
+constexpr int32_t kFirstQuantizeWord = 18;
+
+}  // namespace
+
 SequencerMgr* SequencerMgr::GetSlotInstance(int inSlot)
 {
     static SequencerMgr* sInstances[kSlotCount] = {};
@@ -54,13 +62,20 @@ void SequencerMgr::SetSequenceRange(int inSequence, int32_t inRange)
 
 bool SequencerMgr::IsCurrentSequenceQuantized() const
 {
-    // Settings words 18 to 20 of the sequencer module: "quantize subsequence" 1 to 3.
-    constexpr int32_t kSettingsModule = 55;
-    constexpr int32_t kFirstQuantizeWord = 18;
     const CProgramPreset* program = CPresetManager::GetProgram(mSlot + 1);
     const int16_t* word =
         program != nullptr ? program->GetModuleWordPtr(kSettingsModule, kFirstQuantizeWord + mCurrentSeqNumber) : nullptr;
     return word != nullptr && __atomic_load_n(word, __ATOMIC_RELAXED) != 0;
+}
+
+void SequencerMgr::SetQuantization(bool inQuantized, int inRange)
+{
+    SetSequenceRange(mCurrentSeqNumber, inRange);
+    const CProgramPreset* program = CPresetManager::GetProgram(mSlot + 1);
+    int16_t* word =
+        program != nullptr ? program->GetModuleWordPtr(kSettingsModule, kFirstQuantizeWord + mCurrentSeqNumber) : nullptr;
+    if (word != nullptr)
+        __atomic_store_n(word, static_cast<int16_t>(inQuantized ? 1 : 0), __ATOMIC_RELAXED);
 }
 
 void SequencerMgr::RefreshLeds()
@@ -74,5 +89,9 @@ void SequencerMgr::RefreshLeds()
         leds->SetLed(led, false, lastOfBank, false);
     }
 }
+
+void SequencerMgr::IOThreadProcessControl(uint8_t, int16_t) {}
+
+void SequencerMgr::UIThreadProcessControl(uint8_t, int16_t) {}
 
 }  // namespace UC

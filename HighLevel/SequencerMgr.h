@@ -1,13 +1,15 @@
-// The per-slot sequencer controllers as the UI thread's module-feedback handling uses them. The
-// sequencer itself comes with the sequencer pages.
+// The per-slot sequencer controllers as the UI thread's module-feedback handling and the panel's
+// controller bindings use them. The sequencer itself comes with the sequencer pages.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
+#include "HighLevel/Controllers/HardControllerDelegate.h"
+
 namespace UC {
 
-class SequencerMgr
+class SequencerMgr : public HardControllerDelegate
 {
 public:
     static constexpr int kSlotCount = 4;
@@ -37,6 +39,19 @@ public:
     bool IsCurrentSequenceQuantized() const;
     int GetCurrentSequence() const { return mCurrentSeqNumber; }
 
+    // The delegate of the step encoders (in pattern mode) and of the sequencer switches.
+    void IOThreadProcessControl(uint8_t inControlId, int16_t inValue) override;
+    void UIThreadProcessControl(uint8_t inControlId, int16_t inValue) override;
+
+    bool IsPatternMode() const { return mPatternMode != 0; }
+    bool IsLocked() const { return mLocked != 0; }
+    bool IsSecondHalf() const { return mSecondHalf != 0; }
+    void SetPatternMode(bool inOn) { mPatternMode = inOn ? 1 : 0; }
+    void SetCurrentSequence(int inSequence) { mCurrentSeqNumber = static_cast<uint8_t>(inSequence); }
+    void SetSecondHalf(bool inOn) { mSecondHalf = inOn ? 1 : 0; }
+    // The current sequence's "quantize subsequence" word in the slot's program and its range word.
+    void SetQuantization(bool inQuantized, int inRange);
+
     int GetLoopLength() const { return mLoopLength; }
     bool IsChangeCommitted() const { return mChangeCommitted; }
     int GetSlot() const { return mSlot; }
@@ -45,6 +60,9 @@ private:
     explicit SequencerMgr(int inSlot) : mSlot(inSlot) {}
 
     int mSlot;
+    uint8_t mSecondHalf = 0;
+    uint8_t mPatternMode = 1;
+    uint8_t mLocked = 1;
     int mLoopLength = 16;
     bool mChangeCommitted = true;
     uint8_t mCurrentSeqNumber = 0;
