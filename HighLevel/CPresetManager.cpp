@@ -228,9 +228,9 @@ void CPresetManager::SetCurrentSlot(int32_t inSlot, bool inRefresh)
     sCurrentSlot.store(IsMultiMode() ? inSlot : 1, std::memory_order_relaxed);
     TemplateManager::GetInstance().UpdatePatchPageAccess(static_cast<uint8_t>(GetCurrentSlot() - 1));
     if (inRefresh) {
+        HardControllerManager::GetInstance()->LoadProgramControllers();
         PageManager::GetInstance()->ShowPage();
         LedMgr::GetInstance()->UpdateAllLeds();
-        // The controllers of the slot join with the front panel.
     }
 }
 

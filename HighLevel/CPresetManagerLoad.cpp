@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
@@ -406,7 +407,8 @@ void CPresetManager::PostLoad(bool inShowPage)
     }
     for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
         SequencerMgr::GetSlotInstance(slot)->ResetAfterLoad();
-    // The pages' sub-pages, controllers and LEDs are brought up to date here as their subsystems
+    HardControllerManager::GetInstance()->LoadProgramControllers();
+    // The pages' sub-pages and LEDs are brought up to date here as their subsystems
     // come in.
     if (IsMultiMode())
         return;

@@ -5,6 +5,8 @@
 #include "HighLevel/Template/TemplateManager.h"
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CHomeMainDialog.h"
+#include "HighLevel/CPresetBar.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/LedMgr.h"

@@ -2,7 +2,6 @@
 #include "HighLevel/PageStandIns.h"
 
 #include "HighLevel/PageManager.h"
-#include "HighLevel/ValueDisplayerDialog.h"
 #include "LowLevel/Font.h"
 #include "LowLevel/UIHeartBeatManager.h"
 
@@ -87,26 +86,6 @@ void CMacroSelectDialog::OnUIHeartBeat()
 {
     if (mCountdown > 0 && --mCountdown == 0)
         Close();
-}
-
-void PresetChooserComponent::OnKeypadKey(int32_t inControlId, int32_t inValue)
-{
-    (void)inValue;
-    mLastKey = inControlId;
-}
-
-CPresetBar::CPresetBar()
-{
-    mBounds = Rect{0, 204, kPageWidth, 30};
-    mBackground = new CRectangle(Rect{0, 0, kPageWidth, 30}, kWhite, kWhite, kDrawFill);
-    AddGraphicAt(0, 0, mBackground);
-    ValueDisplayerDialog* popup = ValueDisplayerDialog::GetInstance();
-    popup->SetPosition(Point{2, 203});
-    popup->Hide();
-}
-
-void CPresetBar::Refresh()
-{
 }
 
 void CreateModuleDialogs()

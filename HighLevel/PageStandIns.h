@@ -1,6 +1,6 @@
 // The pages, popups and services that the page manager builds but that later work fills in: each
 // page shows its name, the save and calibration popups only call back, the hardware-surface popup
-// shows its text for its countdown, and the preset bar holds the value popup and the preset chooser.
+// shows its text for its countdown.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,6 @@ private:
         int32_t mIndex = 0;                                               \
     }
 
-UC_NAMED_PAGE(CHomeMainDialog);
 UC_NAMED_PAGE(CDemoDialog);
 UC_NAMED_PAGE(GlobalSettingsDialog);
 UC_NAMED_PAGE(CPresetInfoDialog);
@@ -143,31 +142,6 @@ public:
 private:
     CLabel* mTextLabel;
     int32_t mCountdown = 0;
-};
-
-// Takes the numeric keys while no editor does; the real chooser comes with the preset browsing.
-class PresetChooserComponent : public NumericalPadListener
-{
-public:
-    void OnKeypadKey(int32_t inControlId, int32_t inValue) override;
-    int32_t GetLastKey() const { return mLastKey; }
-
-private:
-    int32_t mLastKey = -1;
-};
-
-// The 320 x 30 bar at y 204, holding the value popup at (2, 203).
-class CPresetBar : public CDialog
-{
-public:
-    CPresetBar();
-    void Refresh();
-    CRectangle* GetBackground() const { return mBackground; }
-    PresetChooserComponent* GetPresetChooser() { return &mChooser; }
-
-private:
-    CRectangle* mBackground;
-    PresetChooserComponent mChooser;
 };
 
 // Builds every module editor page once; none exist yet.

@@ -85,6 +85,12 @@ public:
     bool IsPlaying() const { return mPlaying.load(std::memory_order_relaxed) != 0; }
     bool IsLoopOn() const { return mLoopOn != 0; }
     bool IsPatternMode() const { return mPatternMode.load(std::memory_order_relaxed) != 0; }
+    // The mode and the current sequence as the sequencer pages set them (tests use them too).
+    void SetPatternMode(bool inOn) { mPatternMode.store(inOn ? 1 : 0, std::memory_order_relaxed); }
+    void SetCurrentSequence(int inSequence)
+    {
+        mCurrentSeqNumber.store(static_cast<uint8_t>(inSequence), std::memory_order_relaxed);
+    }
     bool IsLocked() const { return mLocked.load(std::memory_order_relaxed) != 0; }
     void SetLocked(bool inLocked) { mLocked.store(inLocked ? 1 : 0, std::memory_order_relaxed); }
     int GetSelectedRow() const { return mSelectedRow.load(std::memory_order_relaxed); }

@@ -366,6 +366,29 @@ constexpr const char* kMenuUsers = "CPopupMenu, CSimpleMenu";
 constexpr const char* kProgramSliderUsers = "CProgramBitmapSlider, CArpeggioBitmapSlider";
 constexpr const char* kZR46SliderUsers = "CZR46BitmapSlider, CTV3Slider";
 
+// The home page's pictures of the instrument: a framed panel crossed by its diagonals, one tint each.
+template <int W, int H>
+constexpr AlphaPicture<W, H> MakeHomePicture(Colour inTint)
+{
+    AlphaPicture<W, H> pixels{};
+    for (int32_t y = 0; y < H; ++y) {
+        for (int32_t x = 0; x < W; ++x) {
+            const bool frame = x < 2 || y < 2 || x >= W - 2 || y >= H - 2;
+            const int32_t d1 = x * H - y * W;
+            const int32_t d2 = x * H + y * W - W * H;
+            const bool cross = (d1 > -W && d1 < W) || (d2 > -W && d2 < W);
+            pixels[y * W + x] = frame || cross ? MakePixel(kDarkGrey, 255) : MakePixel(inTint, 96);
+        }
+    }
+    return pixels;
+}
+
+constexpr int kHomeWidth = 192;
+constexpr int kHomeHeight = 168;
+constexpr auto kHomeDesktopPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightBlue);
+constexpr auto kHomeKeyboardPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightGreen);
+constexpr auto kHomeDravikPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightYellow);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -440,6 +463,9 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImageStepMarkOutOfLoop, "step mark, out of the loop", 6, 4, kAlphaPicture, kStepMarkOut.data(), "CRectangleBar"},
     {kImageStepMarkLarge, "step mark, large", 9, 4, kAlphaPicture, kStepMarkLarge.data(), "CRectangleBar"},
     {kImageStepMarkLargeOutOfLoop, "step mark, large, out of the loop", 9, 4, kAlphaPicture, kStepMarkLargeOut.data(), "CRectangleBar"},
+    {kImageHomeDesktop, "home page: desktop model", 192, 168, kAlphaPicture, kHomeDesktopPixels.data(), "CHomeMainDialog"},
+    {kImageHomeKeyboard, "home page: keyboard model", 192, 168, kAlphaPicture, kHomeKeyboardPixels.data(), "CHomeMainDialog"},
+    {kImageHomeDravik, "home page: Dravik template", 192, 168, kAlphaPicture, kHomeDravikPixels.data(), "CHomeMainDialog"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

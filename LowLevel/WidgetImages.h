@@ -80,6 +80,9 @@ enum WidgetImageId : int32_t
     kImageStepMarkOutOfLoop,
     kImageStepMarkLarge,
     kImageStepMarkLargeOutOfLoop,
+    kImageHomeDesktop,
+    kImageHomeKeyboard,
+    kImageHomeDravik,
     kWidgetImageCount
 };
 

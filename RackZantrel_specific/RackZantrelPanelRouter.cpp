@@ -25,7 +25,7 @@ constexpr uint8_t kExitCombo[] = {150, 133, 177, 161};
 constexpr uint8_t kFullAccessCombo[] = {176, 139, 155};
 constexpr uint8_t kServiceCombo[] = {148, 137, 160, 185};
 
-int ControlId(uint32_t inWord) { return static_cast<int>(inWord >> 16 & 0xFF); }
+int WordControlId(uint32_t inWord) { return static_cast<int>(inWord >> 16 & 0xFF); }
 int Value12(uint32_t inWord) { return static_cast<int>(inWord & 0xFFF); }
 int Nibble(uint32_t inWord) { return static_cast<int>(inWord >> 8 & 0x0F); }
 int SignedNibble(uint32_t inWord) { return Nibble(inWord) >= 8 ? Nibble(inWord) - 16 : Nibble(inWord); }
@@ -57,11 +57,11 @@ HardController* Controller(int inId)
 
 uint32_t RackZantrelIOManager::AccelerateEncoder(uint32_t inWord)
 {
-    const int id = ControlId(inWord);
+    const int id = WordControlId(inWord);
     if (id < kFirstEncoder || id > kLastEncoder)
         return inWord;
     const int delta = SignedNibble(inWord);
-    const bool continued = mHaveEncoderWord && ControlId(mEncoderWord) == id &&
+    const bool continued = mHaveEncoderWord && WordControlId(mEncoderWord) == id &&
                            ((SignedNibble(mEncoderWord) >= 0) == (delta >= 0));
     const uint32_t cycle = gIOCycle;
     if (!continued) {
@@ -85,7 +85,7 @@ uint32_t RackZantrelIOManager::AccelerateEncoder(uint32_t inWord)
 
 bool RackZantrelIOManager::DispatchPanelWord(uint32_t inWord)
 {
-    const int id = ControlId(inWord);
+    const int id = WordControlId(inWord);
     if (!HardControllerManager::GetInstance()->IsPanelReady() && id > 2)
         return false;
     if (id <= kLastPot) {

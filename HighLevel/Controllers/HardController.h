@@ -1,9 +1,10 @@
-// The software object behind one front-panel control: it hands the control's value to its delegate,
-// once on the IO thread and once on the UI thread.
+// The software object behind one front-panel control: it hands the control's value to its delegate
+// and to the parameter it drives, once on the IO thread and once on the UI thread.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "HighLevel/Controllers/HardControllerDelegate.h"
 
@@ -11,18 +12,27 @@ namespace UC {
 
 class UIParameter;
 
+using ControlId = uint8_t;
+
 class HardController
 {
 public:
-    explicit HardController(uint8_t inControlId) : mControlId(inControlId) {}
+    explicit HardController(ControlId inControlId) : mControlId(inControlId) {}
     virtual ~HardController() = default;
 
     virtual void IOThreadProcessValue(int16_t inValue);
     virtual void UIThreadProcessValue(int16_t inValue);
     virtual int16_t GetValue() { return 0; }
 
+    bool IsLocked() const { return mLocked.load(std::memory_order_relaxed) != 0; }
+    UIParameter* GetParameter() const { return mUIParameter.load(std::memory_order_acquire); }
+
+    // Held by the IO half while it uses its parameter, and by whoever unbinds a parameter that is
+    // about to be deleted, so that the IO half never touches a freed one.
+    static std::mutex& BindingLock();
+
     std::atomic<uint8_t> mLocked{0};
-    uint8_t mControlId;
+    ControlId mControlId;
     std::atomic<HardControllerDelegate*> mDelegate{nullptr};
     std::atomic<UIParameter*> mUIParameter{nullptr};
 };

@@ -1,19 +1,69 @@
-// The hardware-controller manager's table, start-up countdown, modal lock and numeric keys.
+// The hardware-controller manager: its tables, construction, start-up gate, modal lock and bindings.
 #include "HighLevel/Controllers/HardControllerManager.h"
 
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/CPresetBar.h"
+#include "HighLevel/Controllers/EncoderAssignableManager.h"
 #include "HighLevel/PageManager.h"
-#include "HighLevel/PageStandIns.h"
-#include "LowLevel/CEditableLabel.h"
+#include "HighLevel/SequencerMgr.h"
+#include "HighLevel/UIParameter/UIParameterAddress.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/HeartBeatThread.h"
 #include "LowLevel/Plan/PlanManager.h"
+#include "LowLevel/ReportAssert.h"
+#include "LowLevel/UIParameter/UIParameter.h"
 
 namespace UC {
 
 namespace {
 
 constexpr int kMainEncoder = 64;
-constexpr int kPanicSwitch = 135;
-constexpr int kSaveSwitch = 188;
+constexpr int kSelectKey = 190;
+constexpr int kSelectKey2 = 220;
+constexpr int kSavePanic[] = {135, 188};
+constexpr int kKnobModeIndex = 2;
+
+// Who each switch and encoder reports to after construction; every other control reports to no one.
+constexpr HardControllerManager::DelegateRange kDelegates[] = {
+    {23, 23, HardControllerManager::kDelegateManager},
+    {64, 64, HardControllerManager::kDelegatePlanManager},
+    {65, 68, HardControllerManager::kDelegateManager},
+    {128, 128, HardControllerManager::kDelegateManager},
+    {130, 130, HardControllerManager::kDelegateManager},
+    {132, 135, HardControllerManager::kDelegateManager},
+    {160, 175, HardControllerManager::kDelegatePageManager},
+    {176, 187, HardControllerManager::kDelegateManager},
+    {188, 188, HardControllerManager::kDelegatePageManager},
+    {189, 190, HardControllerManager::kDelegatePlanManager},
+    {191, 203, HardControllerManager::kDelegateManager},
+    {204, 207, HardControllerManager::kDelegatePlanManager},
+    {208, 211, HardControllerManager::kDelegateManager},
+    {212, 219, HardControllerManager::kDelegateAssignable},
+    {220, 220, HardControllerManager::kDelegatePlanManager},
+    {221, 222, HardControllerManager::kDelegateManager},
+};
+
+// Bound once at construction: the top-level pots 0 to 2, encoder 93 and the multi form of pots 14 to 17.
+constexpr HardControllerManager::ParameterBinding kInitialBindings[] = {
+    {0, 0, 91, 4}, {1, 0, 91, 5}, {2, 0, 91, 6}, {93, 0, 93, 4},
+    {14, 0, 82, 8}, {15, 0, 82, 17}, {16, 0, 82, 26}, {17, 0, 82, 35},
+};
+
+struct ControllerRange
+{
+    uint8_t mFirst;
+    uint8_t mLast;
+};
+constexpr ControllerRange kPots[] = {{0, 20}, {23, 23}};
+constexpr ControllerRange kEncoders[] = {{64, 96}};
+constexpr ControllerRange kSwitches[] = {{128, 222}, {240, 241}};
+constexpr ControllerRange kSequencerSwitches[] = {{129, 129}, {131, 131}, {136, 159}, {240, 241}};
+constexpr int kFirstStepEncoder = 77;
+constexpr int kStepEncoderCount = 16;
+constexpr int kSequenceData = 72;
+constexpr int kSequenceWords = 45;
+constexpr int kFirstStepWord = 21;
 
 }  // namespace
 
@@ -21,14 +71,9 @@ HardControllerManager::HardControllerManager()
 {
     for (auto& controller : mHardControllers)
         controller.store(nullptr, std::memory_order_relaxed);
-    // The dialogs' keys go to the plane stack, the page keys to the page manager.
-    for (int id : {kMainEncoder, 189, 190, 204, 205, 206, 207, 220})
-        CreateController(id, PlanManager::GetInstance());
-    for (int id = 160; id <= 175; ++id)
-        CreateController(id, PageManager::GetInstance());
-    CreateController(kSaveSwitch, PageManager::GetInstance());
-    for (int id = 176; id <= 187; ++id)
-        CreateController(id, this);
+    CreateControllers();
+    ApplyDelegates();
+    BindInitial();
     HeartBeatThread::AddListener(this);
 }
 
@@ -38,11 +83,69 @@ HardControllerManager* HardControllerManager::GetInstance()
     return sInstance;
 }
 
-void HardControllerManager::CreateController(int inControlId, HardControllerDelegate* inDelegate)
+void HardControllerManager::CreateControllers()
 {
-    HardController* controller = new HardController(static_cast<uint8_t>(inControlId));
-    controller->mDelegate.store(inDelegate, std::memory_order_release);
-    mHardControllers[inControlId].store(controller, std::memory_order_release);
+    for (const ControllerRange& range : kPots)
+        for (int id = range.mFirst; id <= range.mLast; ++id)
+            mHardControllers[id].store(new PotardController(static_cast<ControlId>(id)), std::memory_order_release);
+    mHardControllers[21].store(new JoystickController(21, true, 2304, 12544), std::memory_order_release);
+    mHardControllers[22].store(new JoystickController(22, false, 2432, 13568), std::memory_order_release);
+    for (const ControllerRange& range : kEncoders)
+        for (int id = range.mFirst; id <= range.mLast; ++id)
+            mHardControllers[id].store(new EncoderController(static_cast<ControlId>(id)), std::memory_order_release);
+    for (const ControllerRange& range : kSwitches)
+        for (int id = range.mFirst; id <= range.mLast; ++id)
+            mHardControllers[id].store(new SwitchController(static_cast<ControlId>(id)), std::memory_order_release);
+}
+
+HardControllerManager::DelegateKind HardControllerManager::GetDelegateKind(int inControlId)
+{
+    for (const DelegateRange& range : kDelegates)
+        if (inControlId >= range.mFirst && inControlId <= range.mLast)
+            return range.mKind;
+    return kDelegateNone;
+}
+
+HardControllerDelegate* HardControllerManager::DelegateOf(DelegateKind inKind)
+{
+    switch (inKind) {
+    case kDelegateManager: return this;
+    case kDelegatePlanManager: return PlanManager::GetInstance();
+    case kDelegatePageManager: return PageManager::GetInstance();
+    case kDelegateAssignable: return EncoderAssignableManager::GetInstance();
+    default: return nullptr;
+    }
+}
+
+void HardControllerManager::ApplyDelegates()
+{
+    for (int id = 0; id < kHardControllerCount; ++id)
+        if (HardController* controller = GetHardController(id))
+            controller->mDelegate.store(DelegateOf(GetDelegateKind(id)), std::memory_order_release);
+}
+
+void HardControllerManager::BindInitial()
+{
+    for (const ParameterBinding& binding : kInitialBindings)
+        Bind(binding, CPresetManager::GetCurrentSlot());
+}
+
+void HardControllerManager::ResetForTest()
+{
+    SetModalLock(false);
+    for (int id = 0; id < kHardControllerCount; ++id) {
+        if (HardController* controller = GetHardController(id)) {
+            controller->mUIParameter.store(nullptr, std::memory_order_release);
+            controller->mLocked.store(0, std::memory_order_relaxed);
+        }
+        if (id < kPotControlIdMax && GetHardController(id))
+            static_cast<PotardController*>(GetHardController(id))->ResetState();
+    }
+    ApplyDelegates();
+    BindInitial();
+    SetEncoderFineMode(false, false);
+    mStartupBeats.store(5, std::memory_order_relaxed);
+    mPanelReady.store(0, std::memory_order_release);
 }
 
 HardController* HardControllerManager::GetHardController(int inControlId) const
@@ -67,20 +170,27 @@ bool HardControllerManager::IsNumericKey(int inControlId)
     return inControlId >= 176 && inControlId <= 187;
 }
 
+void HardControllerManager::OnHeartBeat()
+{
+    if (!SettlingBeatsDone(mStartupBeats))
+        return;
+    HeartBeatThread::RemoveListener(this);
+    mPanelReady.store(1, std::memory_order_release);
+}
+
 NumericalPadListener* HardControllerManager::DefaultNumericalPadListener()
 {
-    CPresetBar* bar = PageManager::GetInstance()->GetPresetBar();
-    return bar != nullptr ? bar->GetPresetChooser() : nullptr;
+    return CPresetBar::GetPresetChooser();
 }
 
 void HardControllerManager::SetModalLock(bool inOn)
 {
     for (int id = 0; id < kHardControllerCount; ++id) {
-        HardController* controller = mHardControllers[id].load(std::memory_order_acquire);
-        if (controller == nullptr)
+        HardController* controller = GetHardController(id);
+        if (!controller)
             continue;
-        const bool keep = IsNavigationControl(id) || IsNumericKey(id) || id == kSaveSwitch || id == kPanicSwitch;
-        controller->mLocked.store((inOn && !keep) ? 1 : 0, std::memory_order_relaxed);
+        const bool stays = IsNavigationControl(id) || IsNumericKey(id) || id == kSavePanic[0] || id == kSavePanic[1];
+        controller->mLocked.store(inOn && !stays ? 1 : 0, std::memory_order_relaxed);
     }
     mModalLock.store(inOn ? 1 : 0, std::memory_order_relaxed);
     mListenerResolved = true;
@@ -89,7 +199,7 @@ void HardControllerManager::SetModalLock(bool inOn)
 
 void HardControllerManager::SetNumericalPadListener(NumericalPadListener* inListener)
 {
-    if (inListener == nullptr) {
+    if (!inListener) {
         ResetNumericalPadListener();
         return;
     }
@@ -103,45 +213,129 @@ void HardControllerManager::ResetNumericalPadListener()
     mNumericalPadListener = IsModalLock() ? nullptr : DefaultNumericalPadListener();
 }
 
-void HardControllerManager::IOThreadProcessControl(uint8_t inControlId, int16_t inValue)
-{
-    (void)inControlId;
-    (void)inValue;
-}
-
-void HardControllerManager::UIThreadProcessControl(uint8_t inControlId, int16_t inValue)
-{
-    if (!IsNumericKey(inControlId) || inValue == 0)
-        return;
-    // The preset chooser is taken on first use: the page manager that holds it may not exist yet
-    // when the controllers are built.
-    if (!mListenerResolved)
-        ResetNumericalPadListener();
-    if (mNumericalPadListener != nullptr)
-        mNumericalPadListener->OnKeypadKey(inControlId, inValue);
-}
-
 void HardControllerManager::BindMainEncoder(UIParameter* inParameter)
 {
-    mMainEncoderParameter = inParameter;
-}
-
-void HardControllerManager::BindSequencerControllers(int)
-{
-    ++mSequencerBindCount;
+    HardController* encoder = GetHardController(kMainEncoder);
+    if (!encoder)
+        return;
+    encoder->mUIParameter.store(inParameter, std::memory_order_release);
+    encoder->mDelegate.store(inParameter ? nullptr : PlanManager::GetInstance(), std::memory_order_release);
 }
 
 void HardControllerManager::BindValueButtons(UIParameter* inParameter)
 {
-    mValueButtonsParameter = inParameter;
+    for (int id : {kSelectKey, kSelectKey2}) {
+        if (HardController* key = GetHardController(id)) {
+            key->mUIParameter.store(inParameter, std::memory_order_release);
+            key->mDelegate.store(inParameter ? nullptr : PlanManager::GetInstance(), std::memory_order_release);
+        }
+    }
 }
 
-void HardControllerManager::OnHeartBeat()
+UIParameter* HardControllerManager::GetMainEncoderParameter() const
 {
-    if (!SettlingBeatsDone(mStartupBeats))
+    HardController* encoder = GetHardController(kMainEncoder);
+    return encoder ? encoder->GetParameter() : nullptr;
+}
+
+UIParameter* HardControllerManager::GetValueButtonsParameter() const
+{
+    HardController* key = GetHardController(kSelectKey);
+    return key ? key->GetParameter() : nullptr;
+}
+
+void HardControllerManager::Bind(const ParameterBinding& inBinding, int inSlot)
+{
+    BindControllerToParameter(inBinding.mControlId, inBinding.mTarget == kSlotTarget ? inSlot : inBinding.mTarget,
+                              inBinding.mModuleId, inBinding.mParameterIndex);
+}
+
+void HardControllerManager::BindControllerToParameter(int inControlId, int inTarget, int inModuleId,
+                                                      int inParameterIndex)
+{
+    HardController* controller = GetHardController(inControlId);
+    if (!UC_ASSERT_TEXT(controller != nullptr, "mHardControllers[inControlId] != NULL"))
         return;
-    HeartBeatThread::RemoveListener(this);
-    mPanelReady.store(1, std::memory_order_release);
+    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    if (!parameters->IsInitialised())
+        return;
+    UIParameter* parameter = parameters->GetUIParameter(static_cast<int8_t>(inTarget), inModuleId, inParameterIndex);
+    if (!parameter)
+        return;
+    controller->mUIParameter.store(parameter, std::memory_order_release);
+    if (inControlId < kPotControlIdMax && CGlobalSettings::GetSystemParameter(0, kKnobModeIndex) == 0)
+        static_cast<PotardController*>(controller)->ArmPickup();
+}
+
+void HardControllerManager::UnbindController(int inControlId)
+{
+    if (HardController* controller = GetHardController(inControlId))
+        controller->mUIParameter.store(nullptr, std::memory_order_release);
+}
+
+void HardControllerManager::ReleaseParameter(UIParameter* inParameter)
+{
+    if (!inParameter)
+        return;
+    std::lock_guard<std::mutex> lock(HardController::BindingLock());
+    for (int id = 0; id < kHardControllerCount; ++id) {
+        HardController* controller = GetHardController(id);
+        if (controller && controller->GetParameter() == inParameter)
+            controller->mUIParameter.store(nullptr, std::memory_order_release);
+    }
+}
+
+void HardControllerManager::LoadProgramControllers()
+{
+    const int slot = CPresetManager::GetCurrentSlot();
+    EncoderAssignableManager::GetInstance()->RefreshAssignments();
+    BindSlotPotentiometers(slot);
+    BindModePotentiometers();
+    ResetPotardPickup();
+    BindSequencerControllers(slot);
+    SetEncoderFineMode(false, false);
+}
+
+void HardControllerManager::BindSequencerControllers(int inSlot)
+{
+    if (!UC_ASSERT_TEXT((inSlot >= SYSEX_TARGET_PROGRAM1) && (inSlot <= SYSEX_TARGET_PROGRAM4),
+                        "(inTarget >= SYSEX_TARGET_PROGRAM1) && (inTarget <= SYSEX_TARGET_PROGRAM4)"))
+        return;
+    SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(inSlot - 1);
+    for (const ControllerRange& range : kSequencerSwitches)
+        for (int id = range.mFirst; id <= range.mLast; ++id)
+            if (HardController* controller = GetHardController(id))
+                controller->mDelegate.store(sequencer, std::memory_order_release);
+    BindControllerToParameter(131, inSlot, 55, 7);
+    const int range = sequencer->GetCurrentSequenceRange();
+    const int steps = 2 * range + 1 > 0 ? 2 * range + 1 : 1;
+    const int first = kFirstStepWord + kSequenceWords * sequencer->GetCurrentSequence() +
+                      (sequencer->IsSecondHalf() ? kStepEncoderCount : 0);
+    UIParameterManager* parameters = UIParameterManager::GetInstance();
+    for (int i = 0; i < kStepEncoderCount; ++i) {
+        HardController* encoder = GetHardController(kFirstStepEncoder + i);
+        if (!encoder)
+            continue;
+        if (sequencer->IsPatternMode()) {
+            encoder->mDelegate.store(sequencer, std::memory_order_release);
+            encoder->mUIParameter.store(nullptr, std::memory_order_release);
+            continue;
+        }
+        encoder->mDelegate.store(nullptr, std::memory_order_release);
+        UIParameter* step = parameters->IsInitialised() ? parameters->GetUIParameter(inSlot, kSequenceData, first + i) : nullptr;
+        if (step)
+            step->SetStepCount(sequencer->IsCurrentSequenceQuantized(), static_cast<int16_t>(steps));
+        BindControllerToParameter(kFirstStepEncoder + i, inSlot, kSequenceData, first + i);
+    }
+}
+
+void HardControllerManager::SetEncoderFineMode(bool inOn, bool inSend)
+{
+    (void)inSend;
+    mEncoderFineMode.store(inOn ? 1 : 0, std::memory_order_relaxed);
+    for (int id = kEncControlIdMin; id < kEncControlIdMax; ++id)
+        if (HardController* controller = GetHardController(id))
+            static_cast<EncoderController*>(controller)->SetFineMode(inOn);
 }
 
 }  // namespace UC

@@ -6,6 +6,7 @@
 #include "HighLevel/Action/ActionSetParameter.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "LowLevel/ReportAssert.h"
@@ -22,6 +23,7 @@ GlobalUIParameterManager::~GlobalUIParameterManager()
     // The managers live for the whole run; a test that drops one drops its parameters with it.
     for (int32_t index = 0; index < mMaxUIParameterNumber; ++index) {
         for (Node& node : mLists[static_cast<size_t>(index)]) {
+            HardControllerManager::GetInstance()->ReleaseParameter(node.mParameter);
             delete node.mParameter;
         }
     }
@@ -108,6 +110,8 @@ void GlobalUIParameterManager::DeleteModuleParameters(int32_t inModuleId)
     std::vector<Node> nodes;
     nodes.swap(*list);
     for (Node& node : nodes) {
+        // No controller keeps using it on the IO thread.
+        HardControllerManager::GetInstance()->ReleaseParameter(node.mParameter);
         delete node.mParameter;
     }
 }

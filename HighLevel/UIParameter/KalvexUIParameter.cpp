@@ -2,6 +2,7 @@
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/Controllers/EncoderAssignableManager.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/DspLoadEstimate.h"
@@ -182,6 +183,12 @@ void KalvexUIParameter::InitRange()
     if (!FollowsModuleType(moduleId, kind, GetParameterId())) {
         mRangeInitialised = true;
     }
+}
+
+void KalvexUIParameter::NotifyListeners()
+{
+    mEncoderColour = EncoderAssignableManager::GetInstance()->FindAssignedEncoder(this);
+    UIParameter::NotifyListeners();
 }
 
 }  // namespace UC

@@ -31,6 +31,8 @@ public:
 
     void SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap,
                           bool inNoStore) override;
+    // The encoder colour follows the assignable encoders before the listeners are told.
+    void NotifyListeners() override;
     // Display mode, value texts and, for a custom-range parameter, range and transcoding array.
     virtual void InitRange();
 

@@ -2,6 +2,7 @@
 // the joystick, the top level and the system settings, in their creation order.
 #include <iterator>
 
+#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/Action/ActionSetParameter.h"
 #include "HighLevel/UIParameter/ParameterValue.h"
 #include "HighLevel/CGlobalSettings.h"
@@ -394,6 +395,7 @@ void UIParameterManager::UpdateZoneParameters()
         } else if (!keyboard && existing != nullptr) {
             // Unlinked and destroyed: each listener hears of it and drops its pointer.
             RemoveUIParameter(SYSEX_TARGET_TOP_LEVEL, MODULE_ID_ZONES, index);
+            HardControllerManager::GetInstance()->ReleaseParameter(existing);
             delete existing;
         }
     }
@@ -402,6 +404,7 @@ void UIParameterManager::UpdateZoneParameters()
         Create(SYSEX_TARGET_SYSTEM, kKeyboardModeKind, kKeyboardModeIndex, true)->InitRange();
     } else if (!keyboard && mode != nullptr) {
         RemoveUIParameter(SYSEX_TARGET_SYSTEM, kKeyboardModeKind, kKeyboardModeIndex);
+        HardControllerManager::GetInstance()->ReleaseParameter(mode);
         delete mode;
     }
 }

@@ -45,11 +45,11 @@ std::vector<uint8_t> ReadRgb(const std::string& inPath, unsigned* outWidth, unsi
 
 TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsWhatTheProgramDrew)
 {
-    // Switch 140 has no controller yet: once the panel is ready its press draws the assertion report.
+    // Switch 230 has no controller: once the panel is ready its press draws the assertion report.
     const std::string out = Run("at 0 library\n" + Modules() +
                                 "at 0 start rackzantrel\n"
-                                "at 100 panel 140 1 0\n"
-                                "at 900 panel 140 1 0\n"
+                                "at 100 panel 230 1 0\n"
+                                "at 900 panel 230 1 0\n"
                                 "at 1000 screenshot " + mRoot + "/boot.png\n"
                                 "at 1000 end\n");
     const std::vector<std::string> states = Lines(out, "start-up state ");
@@ -187,6 +187,37 @@ TEST_F(InstrumentBootTest, TheHostUpdatesTheDspsInTwoSegmentsAndRunsTheSelfTest)
                                         "host receives HARDWARE_TEST: 08 00 00 03 00"}),
               Lines(out, "host receives HARDWARE_TEST"));
     EXPECT_NE(std::string::npos, out.find("HWTestCmd_LCD NOT IMPLEMENTED not really usefull..."));
+}
+
+TEST_F(InstrumentBootTest, ThePanelActsFromTheSixthHeartBeatAndItsGlobalControlsReachTheDspsAndTheHost)
+{
+    const std::string out = Run("at 0 library\n" + Modules() +
+                                "at 0 start rackzantrel\n"
+                                "at 100 panel 135 1 0\n"    // panic before the panel is ready: dropped
+                                "at 100 panel 0 8 0\n"      // pot 0 passes
+                                "at 1400 panel 167 1 0\n"   // EXIT: the owner-name popup of the first
+                                "at 1450 panel 167 0 0\n"   // display closes and the panel is unlocked
+                                "at 1500 panel 132 1 0\n"   // hold
+                                "at 1510 panel 132 0 0\n"
+                                "at 1520 panel 132 1 0\n"   // hold again
+                                "at 1600 panel 135 1 0\n"   // panic
+                                "at 1700 panel 23 15 255\n" // expression pedal at its top
+                                "at 2000 end\n");
+    const std::vector<std::string> dsp = Lines(out, "dsp received ");
+    std::vector<std::string> global;
+    for (const std::string& line : dsp)
+        for (const char* head : {"dsp received 55 ", "dsp received 2d ", "dsp received 12 "})
+            if (line.find(head) == 0)
+                global.push_back(line);
+    const std::vector<std::string> expected = {
+        "dsp received 55 01 01 00 (4 bytes)",
+        "dsp received 55 01 00 00 (4 bytes)",
+        "dsp received 2d 00 00 00 (4 bytes)",
+        "dsp received 12 b0 04 7f (4 bytes)",  // no slot takes the panel's controller with local control off
+    };
+    EXPECT_EQ(expected, global) << out;
+    EXPECT_EQ(2u, Lines(out, "dsp received d4 00 5b 01 02").size()) << "the boot's level, then pot 0's before the panel was ready";
+    EXPECT_EQ(1u, Lines(out, "host receives b0 04 7f").size()) << "one control change 4 on the global channel";
 }
 
 #endif

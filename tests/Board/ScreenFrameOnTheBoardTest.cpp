@@ -44,9 +44,12 @@ TEST_F(ScreenFrameOnTheBoardTest, TheFirstDisplayAsksForTheOwnerAndTheTypedNameL
     std::string error;
     const std::vector<UC::Colour> screen = UC::DisplayTest::ReadPng(mRoot + "/owner.png", error);
     ASSERT_FALSE(screen.empty()) << error << out;
-    const std::vector<UC::Colour> golden =
-        UC::DisplayTest::ReadPng(UC::DisplayTest::GoldenPath("FrameOwnerNameOverMain.png"), error);
-    EXPECT_TRUE(screen == golden) << "the owner dialog over MAIN with \"?\" in edit mode";
+    // MAIN shows the board's first multi, so the picture is the board's own.
+    const std::string goldenPath = UC::DisplayTest::GoldenPath("FrameBoardOwnerNameOverMain.png");
+    if (UC::DisplayTest::Updating())
+        UC::DisplayTest::WritePng(goldenPath, screen);
+    const std::vector<UC::Colour> golden = UC::DisplayTest::ReadPng(goldenPath, error);
+    EXPECT_TRUE(screen == golden) << "the owner dialog over MAIN with \"?\" in edit mode " << error;
     const std::vector<std::string> eeprom = Lines(out, "eeprom 0x0160:");
     ASSERT_EQ(1u, eeprom.size()) << out;
     // Key 2 gives its first letter; the rest of record 3 is the terminating zeros.

@@ -119,7 +119,7 @@ TEST_F(PanelRouterTest, SwitchReleasesReachNoControllerButThePedalTakesBothAndCa
 TEST_F(PanelRouterTest, AnUnassignedSwitchPressRaisesTheAssertion)
 {
     testing::internal::CaptureStdout();
-    Word(1, 200, 0x01, 0);
+    Word(1, 230, 0x01, 0);
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ASSERT: hard_controller != NULL"));
 }
 

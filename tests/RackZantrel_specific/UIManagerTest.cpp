@@ -169,6 +169,8 @@ TEST_F(UIManagerTest, PanelEventsReachTheirControllerWithTheDecodedValue)
     RecordingController encoder(70);
     RecordingController button(140);
     HardControllerManager* manager = HardControllerManager::GetInstance();
+    HardController* const saved[] = {manager->mHardControllers[3], manager->mHardControllers[70],
+                                     manager->mHardControllers[140]};
     manager->mHardControllers[3] = &pot;
     manager->mHardControllers[70] = &encoder;
     manager->mHardControllers[140] = &button;
@@ -177,9 +179,9 @@ TEST_F(UIManagerTest, PanelEventsReachTheirControllerWithTheDecodedValue)
                                      Event(kUiEventControl, 0xA5990100u)})
         mLowLevel->GetMailbox().Post(event);
     Step();
-    manager->mHardControllers[3] = nullptr;
-    manager->mHardControllers[70] = nullptr;
-    manager->mHardControllers[140] = nullptr;
+    manager->mHardControllers[3] = saved[0];
+    manager->mHardControllers[70] = saved[1];
+    manager->mHardControllers[140] = saved[2];
     EXPECT_EQ((std::vector<int16_t>{16380}), pot.values);
     EXPECT_EQ((std::vector<int16_t>{-1}), encoder.values);
     EXPECT_EQ((std::vector<int16_t>{1, 0}), button.values);
