@@ -116,7 +116,12 @@ int CMIDIParser::ParseStatusByte(uint8_t inByte, uint32_t* outWord, uint32_t* ou
         *outWord = static_cast<uint32_t>(inByte) << 24;
         return kShortMessage;
     default:
-        // 0xF4, 0xF5 and a stray 0xF7 only restart the buffer.
+        // 0xF4, 0xF5 and a stray 0xF7 only restart the buffer. Inside a system-exclusive message the
+        // bytes kept after the restart are no longer that message: they are dropped at its F7.
+        if (mExpected < 0) {
+            mForThisInstrument = false;
+            mHeaderPending = false;
+        }
         break;
     }
     return kNeedMore;
