@@ -39,7 +39,7 @@ TEST_F(IOCycleFullLoadTest, EventsBytesAndRefusalsOfFullCycles)
             Digest(events, &event, sizeof(event));
         for (int link = 0; link < kIODriverLinkCount; ++link) {
             const std::vector<uint8_t> area = Written(cycle, link);
-            const size_t size = area.size();
+            const uint32_t size = static_cast<uint32_t>(area.size());
             Digest(written, &size, sizeof(size));
             Digest(written, area.data(), area.size());
         }
@@ -51,5 +51,5 @@ TEST_F(IOCycleFullLoadTest, EventsBytesAndRefusalsOfFullCycles)
     EXPECT_EQ(255u, Written(0, IODRIVER_DSP_LINK).size());
     EXPECT_EQ(96u, Written(0, IODRIVER_KBD_LINK).size());
     EXPECT_EQ(10519861505280694525ull, events);
-    EXPECT_EQ(8500134550752522471ull, written);
+    EXPECT_EQ(6781420584435299767ull, written);
 }
