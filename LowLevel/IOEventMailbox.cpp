@@ -24,15 +24,18 @@ void IOEventMailbox::SetPeriod(uint32_t inMicroseconds)
     mPeriodUs = inMicroseconds;
 }
 
-int IOEventMailbox::Post(const IOToUIEvent& inEvent, uint32_t)
+int IOEventMailbox::PostLocked(const IOToUIEvent* inEvent, uint32_t inBytes)
 {
+    // Another producer may have taken the room: it is looked at again under the lock.
     std::lock_guard<std::mutex> lock(mProducerMutex);
-    const uint32_t write = mWriteIndex.load(std::memory_order_relaxed);
-    const uint32_t read = mReadIndex.load(std::memory_order_acquire);
-    const uint32_t freeSlots = read - write + (write >= read ? kSlots : 0);
-    if (freeSlots < 2)
+    if (!HasRoom())
         return -1;
-    std::memcpy(&mSlots[write], &inEvent, sizeof(IOToUIEvent));
+    const uint32_t write = mWriteIndex.load(std::memory_order_relaxed);
+    uint8_t* slot = reinterpret_cast<uint8_t*>(&mSlots[write]);
+    std::memcpy(slot, inEvent, inBytes);
+    if (mSlotBytesInUse[write] > inBytes)
+        std::memset(slot + inBytes, 0, mSlotBytesInUse[write] - inBytes);
+    mSlotBytesInUse[write] = static_cast<uint8_t>(inBytes);
     mWriteIndex.store((write + 1) % kSlots, std::memory_order_release);
     return 0;
 }

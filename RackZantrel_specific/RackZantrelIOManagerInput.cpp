@@ -73,13 +73,10 @@ void RackZantrelIOManager::ReadInputs()
     }
 }
 
+// A MIDI word's record, its data otherwise zero.
 void RackZantrelIOManager::PostMidiWord(uint32_t inWord)
 {
-    IOToUIEvent event{};
-    event.type = kUiEventMidi;
-    event.length = 4;
-    SetEventWord(event, inWord);
-    PostUIEvent(event);
+    mLowLevelIOMgr->GetMailbox().PostWord(kUiEventMidi, 4, inWord);
 }
 
 void RackZantrelIOManager::ProcessUsbInput(const uint8_t* inData, int inCount)
@@ -105,12 +102,8 @@ void RackZantrelIOManager::ProcessUIHWInput(const uint8_t* inData, int inCount)
         return;
     for (int i = 0; i < inCount; ++i) {
         uint32_t word = 0;
-        if (mUIHWParser.Parse(inData[i], &word) != UIHWParser::kControlWord)
-            continue;
-        IOToUIEvent event{};
-        event.type = kUiEventControl;
-        SetEventWord(event, word);
-        PostUIEvent(event);
+        if (mUIHWParser.Parse(inData[i], &word) == UIHWParser::kControlWord)
+            mLowLevelIOMgr->GetMailbox().PostWord(kUiEventControl, 0, word);
     }
 }
 
@@ -118,13 +111,21 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
 {
     if (gTraceIO)
         TraceEightBytes("++UC [%04d] IO_THREAD: -> DSP_MESSAGE 0x%02x%02x%02x%02x 0x%02x%02x%02x%02x S %d\n", inData, inCount);
+    // One zeroed record for the whole area: the parser writes only a complete message's bytes, and
+    // they are zeroed again after it.
+    IOToUIEvent message{};
     for (int i = 0; i < inCount; ++i) {
-        IOToUIEvent message{};
         int length = 0;
         if (mDSPParser.Parse(inData[i], &length, message.data) != CDSPParser::kMessage)
             continue;
         message.length = static_cast<uint32_t>(length);
         ProcessDspMessage(message);
+        message.type = 0;
+        message.length = 0;
+        if (length == kDspMessageHeaderSize)
+            std::memset(message.data, 0, 2 * kDspMessageHeaderSize);  // a short message, or a long one of 4
+        else
+            std::memset(message.data, 0, static_cast<size_t>(kDspMessageHeaderSize + length));
     }
 }
 
@@ -132,8 +133,10 @@ void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCou
 {
     if (gTraceIO)
         TraceEightBytes("++UC [%04d] IO_THREAD: -> KBD_MESSAGE 0x%02x%02x%02x%02x 0x%02x%02x%02x%02x S %d\n", inData, inCount);
+    // One zeroed record for the whole area: the parser writes a card message's body only when it is
+    // complete, and the record is zeroed again after a card message.
+    IOToUIEvent event{};
     for (int i = 0; i < inCount; ++i) {
-        IOToUIEvent event{};
         int length = 0;
         uint32_t word = 0;
         bool isKey = false;
@@ -148,6 +151,7 @@ void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCou
         event.length = static_cast<uint32_t>(length);
         if (KeyboardCardInterface::ProcessKeyboardMessage(event))
             PostUIEvent(event);
+        event = IOToUIEvent{};
     }
 }
 
