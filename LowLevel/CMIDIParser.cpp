@@ -51,18 +51,6 @@ int CMIDIParser::ParseDataByte(uint8_t inByte)
     return kRefused;
 }
 
-int CMIDIParser::CompleteShortMessage(uint32_t* outWord)
-{
-    uint8_t status = mBuffer[0];
-    const uint8_t data1 = mBuffer[1];
-    const uint8_t data2 = mIndex >= 2 ? mBuffer[2] : 0;
-    if ((status & 0xF0) == 0x90 && data2 == 0)
-        status = static_cast<uint8_t>(0x80 | (status & 0x0F));
-    *outWord = static_cast<uint32_t>(status) << 24 | static_cast<uint32_t>(data1) << 16 |
-               static_cast<uint32_t>(data2) << 8;
-    return kShortMessage;
-}
-
 int CMIDIParser::ParseStatusByte(uint8_t inByte, uint32_t* outWord, uint32_t* outSysexLength, uint8_t* outSysex)
 {
     if (inByte == kSysexEnd && mExpected < 0) {

@@ -31,13 +31,32 @@ int IOEventMailbox::PostLocked(const IOToUIEvent* inEvent, uint32_t inBytes)
     if (!HasRoom())
         return -1;
     const uint32_t write = mWriteIndex.load(std::memory_order_relaxed);
-    uint8_t* slot = reinterpret_cast<uint8_t*>(&mSlots[write]);
-    std::memcpy(slot, inEvent, inBytes);
-    if (mSlotBytesInUse[write] > inBytes)
-        std::memset(slot + inBytes, 0, mSlotBytesInUse[write] - inBytes);
-    mSlotBytesInUse[write] = static_cast<uint8_t>(inBytes);
+    std::memcpy(&mSlots[write], inEvent, inBytes);
+    ClearSlotFrom(write, inBytes);
     mWriteIndex.store((write + 1) % kSlots, std::memory_order_release);
     return 0;
+}
+
+int IOEventMailbox::PostWordLocked(uint32_t inType, uint32_t inLength, uint32_t inWord)
+{
+    std::lock_guard<std::mutex> lock(mProducerMutex);
+    if (!HasRoom())
+        return -1;
+    const uint32_t write = mWriteIndex.load(std::memory_order_relaxed);
+    IOToUIEvent& slot = mSlots[write];
+    slot.type = inType;
+    slot.length = inLength;
+    SetEventWord(slot, inWord);
+    ClearSlotFrom(write, kIOToUIWordEventSize);
+    mWriteIndex.store((write + 1) % kSlots, std::memory_order_release);
+    return 0;
+}
+
+void IOEventMailbox::ClearSlotFrom(uint32_t inSlot, uint32_t inBytes)
+{
+    if (mSlotBytesInUse[inSlot] > inBytes)
+        std::memset(reinterpret_cast<uint8_t*>(&mSlots[inSlot]) + inBytes, 0, mSlotBytesInUse[inSlot] - inBytes);
+    mSlotBytesInUse[inSlot] = static_cast<uint8_t>(inBytes);
 }
 
 int IOEventMailbox::WaitForTick()

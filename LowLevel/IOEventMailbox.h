@@ -33,13 +33,7 @@ public:
     // without copying the zeros: only what an earlier event left in the slot is cleared.
     int PostWord(uint32_t inType, uint32_t inLength, uint32_t inWord)
     {
-        if (!HasRoom())
-            return -1;
-        IOToUIEvent head;  // the header and the word; the rest is not read
-        head.type = inType;
-        head.length = inLength;
-        SetEventWord(head, inWord);
-        return PostLocked(&head, kIOToUIWordEventSize);
+        return HasRoom() ? PostWordLocked(inType, inLength, inWord) : -1;
     }
     // Waits for the next tick, then reads: the number of events copied (0 to 16), -1 when the wait failed.
     int WaitAndRead(IOToUIEvent* outEvents);
@@ -62,6 +56,9 @@ public:
 private:
     // Copies inBytes of the record and zeroes the rest of the slot.
     int PostLocked(const IOToUIEvent* inEvent, uint32_t inBytes);
+    int PostWordLocked(uint32_t inType, uint32_t inLength, uint32_t inWord);
+    // The slot's bytes from inBytes on are zeroed (as far as an earlier event used them).
+    void ClearSlotFrom(uint32_t inSlot, uint32_t inBytes);
 
     IOToUIEvent mSlots[kSlots];
     // Bytes of each slot that may be other than zero; the producers' side, under their lock.
