@@ -11,14 +11,17 @@ namespace {
 
 using namespace UC;
 
-// Every line of the screen filled with text of the small font, opaque as the labels draw it. Not
-// inlined, so that callgrind can count its calls.
+// The DrawText flags of the text: 0 (transparent, as the labels and menus draw it) or kTextOpaque.
+uint32_t sTextFlags = 0;
+
+// Every line of the screen filled with text of the small font. Not inlined, so that callgrind can
+// count its calls.
 [[gnu::noinline]] void DrawScreenOfText()
 {
     static const char kLine[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 +-*/=()";
     const int16_t height = Font::GetHeight(kSmallFontId);
     for (int16_t y = 0; y + height <= kScreenHeight; y = static_cast<int16_t>(y + height))
-        CDisplay::DrawText(Point{0, y}, kLine, kTextOpaque);
+        CDisplay::DrawText(Point{0, y}, kLine, sTextFlags);
 }
 
 class DisplayBoard : public benchmark::Fixture
@@ -45,6 +48,16 @@ private:
 
 BENCHMARK_F(DisplayBoard, FullScreenOfText)(benchmark::State& ioState)
 {
+    sTextFlags = 0;
+    for (auto _ : ioState) {
+        DrawScreenOfText();
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK_F(DisplayBoard, FullScreenOfOpaqueText)(benchmark::State& ioState)
+{
+    sTextFlags = kTextOpaque;
     for (auto _ : ioState) {
         DrawScreenOfText();
         benchmark::ClobberMemory();
@@ -53,6 +66,7 @@ BENCHMARK_F(DisplayBoard, FullScreenOfText)(benchmark::State& ioState)
 
 BENCHMARK_F(DisplayBoard, FullScreenFlush)(benchmark::State& ioState)
 {
+    sTextFlags = 0;
     DrawScreenOfText();
     for (auto _ : ioState) {
         CDisplay::FlushTempBufferToFramebuffer(0, kScreenHeight);
@@ -62,6 +76,7 @@ BENCHMARK_F(DisplayBoard, FullScreenFlush)(benchmark::State& ioState)
 
 BENCHMARK_F(DisplayBoard, FullScreenOfTextAndFlush)(benchmark::State& ioState)
 {
+    sTextFlags = 0;
     for (auto _ : ioState) {
         DrawScreenOfText();
         CDisplay::FlushTempBufferToFramebuffer(0, kScreenHeight);
