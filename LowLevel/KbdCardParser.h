@@ -47,7 +47,9 @@ public:
                        static_cast<uint32_t>(mBody[2]) << 8;
         else
             CopyBody(outBody);
-        Reset();
+        // The next byte is a header, which resets the rest.
+        mExpected = 0;
+        mIndex = 0;
         return kMessage;
     }
 

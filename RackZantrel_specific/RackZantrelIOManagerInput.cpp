@@ -73,8 +73,8 @@ void RackZantrelIOManager::ReadInputs()
     }
 }
 
-// A MIDI word's record, its data otherwise zero.
-void RackZantrelIOManager::PostMidiWord(uint32_t inWord)
+// A MIDI word's record, its data otherwise zero. Inline for the loops below, its only callers.
+inline void RackZantrelIOManager::PostMidiWord(uint32_t inWord)
 {
     mLowLevelIOMgr->GetMailbox().PostWord(kUiEventMidi, 4, inWord);
 }
@@ -82,14 +82,15 @@ void RackZantrelIOManager::PostMidiWord(uint32_t inWord)
 void RackZantrelIOManager::ProcessUsbInput(const uint8_t* inData, int inCount)
 {
     IOToUIEvent event{};
+    MidiManager* const midi = mMidiManager;
+    uint32_t word = 0;  // written by the parser for each short message
     for (int i = 0; i < inCount; ++i) {
-        uint32_t word = 0;
         const int result = mMIDIParser.Parse(inData[i], &word, &event.length, event.data);
-        if (!mMidiManager)
+        if (!midi)
             continue;
-        if (result == CMIDIParser::kShortMessage && mMidiManager->IOThreadProcessMIDIEvent(&word, kMidiSourceUsb)) {
+        if (result == CMIDIParser::kShortMessage && midi->IOThreadProcessMIDIEvent(&word, kMidiSourceUsb)) {
             PostMidiWord(word);
-        } else if (result == CMIDIParser::kSysexMessage && mMidiManager->ProcessHostSysex(event)) {
+        } else if (result == CMIDIParser::kSysexMessage && midi->ProcessHostSysex(event)) {
             event.type = kUiEventSysex;
             PostUIEvent(event);
         }
@@ -136,14 +137,16 @@ void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCou
     // One zeroed record for the whole area: the parser writes a card message's body only when it is
     // complete, and the record is zeroed again after a card message.
     IOToUIEvent event{};
+    MidiManager* const midi = mMidiManager;
+    // Written by the parser for each message.
+    int length = 0;
+    uint32_t word = 0;
+    bool isKey = false;
     for (int i = 0; i < inCount; ++i) {
-        int length = 0;
-        uint32_t word = 0;
-        bool isKey = false;
         if (mKbdCardParser.Parse(inData[i], &length, &word, event.data, &isKey) != KbdCardParser::kMessage)
             continue;
         if (isKey) {
-            if (mMidiManager && mMidiManager->IOThreadProcessMIDIEvent(&word, kMidiSourceKeyboard))
+            if (midi && midi->IOThreadProcessMIDIEvent(&word, kMidiSourceKeyboard))
                 PostMidiWord(word);
             continue;
         }
