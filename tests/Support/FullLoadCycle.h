@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "Drivers/IODriver/IODriverRecords.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "SharedSources/CommandCode.h"
