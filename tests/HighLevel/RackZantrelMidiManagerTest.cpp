@@ -102,7 +102,7 @@ TEST_F(RackZantrelMidiManagerTest, AMappedControlChangeSetsItsParameterAndTheDsp
     MidiCCEntry& entry = Program(1).GetMidiMapping().mEntries[7];
     const uint8_t bytes[8] = {static_cast<uint8_t>(kind), static_cast<uint8_t>(instance), static_cast<uint8_t>(level),
                               static_cast<uint8_t>(CPresetManager::GetModuleKind(1, kModule, true)), kIndex, 0, 0, 0};
-    std::memcpy(entry.mBytes, bytes, sizeof(bytes));
+    entry = MidiCCEntry::FromBytes(bytes);
     mDsp.Take();
 
     // The parameter is set from the IO thread (without storing, and so without an echo) and the

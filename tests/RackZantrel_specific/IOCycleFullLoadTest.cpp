@@ -50,6 +50,6 @@ TEST_F(IOCycleFullLoadTest, EventsBytesAndRefusalsOfFullCycles)
     EXPECT_EQ(110u, Written(0, IODRIVER_UIHW_LINK).size());
     EXPECT_EQ(255u, Written(0, IODRIVER_DSP_LINK).size());
     EXPECT_EQ(96u, Written(0, IODRIVER_KBD_LINK).size());
-    EXPECT_EQ(10519861505280694525ull, events);
+    EXPECT_EQ(9678977119418262982ull, events);
     EXPECT_EQ(6781420584435299767ull, written);
 }

@@ -163,8 +163,9 @@ TEST_F(SysexChunkTest, HostPathsAreNormalisedAndConfined)
         std::string confined;
         const bool accepted = ConfineHostPath(c.path, &confined);
         EXPECT_EQ(c.confined != nullptr, accepted) << c.path;
-        if (c.confined && accepted)
+        if (c.confined && accepted) {
             EXPECT_EQ(c.confined, confined) << c.path;
+        }
     }
     uint8_t field[kHostPathFieldSize];
     std::memset(field, 'a', sizeof(field));
