@@ -1,8 +1,8 @@
 // A run of host commands of any bytes, dispatched as the UI thread dispatches them (the file
 // transfer with its chunks, the preset management, the factory information, the reboot mode, the
 // crash log, the versions) on a fresh root each run. Every reply is one whole system-exclusive
-// message; nothing is created outside the root's three folders; a generated UID file holds the
-// UIDs asked for.
+// message; nothing is created outside the root's three folders (an outside program's output
+// included) and the folders stay; a generated UID file holds the UIDs asked for.
 #include <sys/stat.h>
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/PresetFiles.h"
@@ -66,6 +67,19 @@ std::string Root()
     return Base() + "/root";
 }
 
+constexpr const char* kFolders[] = {"/mnt/DataFiles", "/mnt/Bin", "/mnt/Temp"};
+
+// A host path below one of the three folders (or, with inOrFolder, one of them or their "/mnt").
+bool InFolder(const std::string& inPath, bool inOrFolder)
+{
+    for (const char* folder : kFolders) {
+        const std::string base = Root() + folder;
+        if ((inOrFolder && inPath == base) || inPath.compare(0, base.size() + 1, base + "/") == 0)
+            return true;
+    }
+    return inOrFolder && inPath == Root() + "/mnt";
+}
+
 void Write(const std::string& inPath, const std::string& inBytes)
 {
     std::ofstream(Root() + inPath, std::ios::binary | std::ios::trunc) << inBytes;
@@ -86,6 +100,8 @@ void FreshRoot(RecordingSender& ioSender)
     Write("/mnt/DataFiles/Multis/M100", std::string("MULTI KALVEX") + '\0' + std::string(102, 'm'));
     Platform::Host::SetProgramHandler([](const std::vector<std::string>& inArgv) {
         if (inArgv.size() == 4 && inArgv[0] == SysexChunkMerger::kUnpacker) {
+            // What an outside program writes is created too.
+            FUZZ_CHECK(InFolder(Platform::HostPath(inArgv[3]), false));
             std::error_code copyError;
             fs::copy_file(Platform::HostPath(inArgv[2]), Platform::HostPath(inArgv[3]), fs::copy_options::overwrite_existing,
                           copyError);
@@ -108,24 +124,15 @@ void FreshRoot(RecordingSender& ioSender)
     CPresetManager::sExternalControl = 0;
 }
 
-bool InFolder(const fs::path& inPath)
-{
-    const std::string path = inPath.string();
-    for (const char* folder : {"/mnt/DataFiles", "/mnt/Bin", "/mnt/Temp"}) {
-        const std::string base = Root() + folder;
-        if (path == base || path.compare(0, base.size() + 1, base + "/") == 0)
-            return true;
-    }
-    return path == Root() + "/mnt";
-}
-
 void CheckNothingOutside()
 {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(Base(), error))
         FUZZ_CHECK(entry.path() == Root());
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Root(), error))
-        FUZZ_CHECK(InFolder(entry.path()));
+        FUZZ_CHECK(InFolder(entry.path().string(), true));
+    for (const char* folder : kFolders)
+        FUZZ_CHECK(fs::is_directory(Root() + folder, error));
 }
 
 void CheckReplies(const RecordingSender& inSender)
@@ -146,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* inData, size_t inSize)
     static RackZantrelMidiManager sManager(nullptr, nullptr);
     SetThreadAssertionsEnabled(false);
     SetLinkSender(&sSender);
+    CGlobalSettings::mLoadDone = 1;
     CPresetManager::sLoadInProgress = 1;
     FreshRoot(sSender);
     sManager.GetChunkMerger().Reset();
