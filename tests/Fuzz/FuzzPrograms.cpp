@@ -9,6 +9,7 @@
 #include "HighLevel/CProgramPreset.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "tests/Fuzz/FuzzRoot.h"
+#include "tests/Support/IOCycleBoard.h"
 
 namespace UC {
 namespace Fuzz {
@@ -25,6 +26,8 @@ void PreparePrograms()
         std::error_code error;
         for (const char* folder : {"/mnt/DataFiles/Programs", "/mnt/DataFiles/Multis", "/mnt/DataFiles/MidiMappings"})
             std::filesystem::create_directories(FuzzRoot() + folder, error);
+        // The EEPROM records (the UID counter, the reboot mode) go to the scripted driver.
+        CGlobalSettings::SetLowLevelIOMgr(TestSupport::IOCycleBoard::Instance().lowLevel.get());
         SetThreadAssertionsEnabled(false);
         SetDspLinkSender(&DspRecorder());
         CGlobalSettings::mLoadDone = 1;

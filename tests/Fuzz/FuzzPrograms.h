@@ -9,7 +9,8 @@
 namespace UC {
 namespace Fuzz {
 
-// Once per process: the root's preset folders, the recorder as the DSP link, loads allowed.
+// Once per process: the root's preset folders, the recorder as the DSP link, the EEPROM on the
+// scripted driver, loads allowed.
 void PreparePrograms();
 // Before each input: every slot's records and blocks zeroed, the current multi emptied, nothing recorded.
 void EmptyPrograms();

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/PresetFiles.h"
@@ -27,6 +26,7 @@
 #include "SharedSources/SysexChunkMerger.h"
 #include "tests/Fuzz/FuzzCheck.h"
 #include "tests/Fuzz/FuzzInput.h"
+#include "tests/Fuzz/FuzzPrograms.h"
 #include "tests/Fuzz/FuzzRoot.h"
 
 using namespace UC;
@@ -149,11 +149,10 @@ void CheckReplies(const RecordingSender& inSender)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* inData, size_t inSize)
 {
+    Fuzz::PreparePrograms();
     static RecordingSender sSender;
     static RackZantrelMidiManager sManager(nullptr, nullptr);
-    SetThreadAssertionsEnabled(false);
     SetLinkSender(&sSender);
-    CGlobalSettings::mLoadDone = 1;
     CPresetManager::sLoadInProgress = 1;
     FreshRoot(sSender);
     sManager.GetChunkMerger().Reset();

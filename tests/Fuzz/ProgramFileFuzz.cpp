@@ -20,12 +20,22 @@ constexpr const char* kLoaded = "/mnt/DataFiles/Programs/P7";
 constexpr int32_t kSavedNumber = 8;
 constexpr const char* kSaved = "/mnt/DataFiles/Programs/P8";
 constexpr size_t kCostByte = kProgramMagicSize + 52;
+constexpr int32_t kFirstProgramModule = 52;
 
 std::vector<uint8_t> Serialized(CProgramPreset& ioProgram)
 {
     std::vector<uint8_t> bytes(MAX_PROGRAM_SIZE);
     bytes.resize(static_cast<size_t>(ioProgram.SerializeProgram(bytes.data(), MAX_PROGRAM_SIZE)));
     return bytes;
+}
+
+// A program module absent from the first program and present after the reload.
+bool ProgramModuleCameBack(const CProgramPreset& inFirst, const CProgramPreset& inReloaded)
+{
+    for (int32_t id = kFirstProgramModule; id < MAX_MODULE_ID; ++id)
+        if (inFirst.GetModule(id) != nullptr && inFirst.GetModuleType(id) == -1 && inReloaded.GetModuleType(id) != -1)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -57,13 +67,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* inData, size_t inSize)
     const std::string stored = Fuzz::ReadRootFile(kSaved);
     FUZZ_CHECK(stored.size() == saved.size() && std::memcmp(stored.data(), saved.data(), saved.size()) == 0);
 
+    // A program module the file marks absent (type -1) is not saved, and the reload gives it its
+    // default record: then the program saved from that reload is the one to come back whole.
     CProgramPreset& other = *CPresetManager::GetProgram(slot % 4 + 1);
     FUZZ_CHECK(other.LoadProgramFile("/mnt/DataFiles//Programs/P8", kSavedNumber, sendToDsp, false) == 0);
+    const bool absentProgramModule = ProgramModuleCameBack(program, other);
+    std::vector<uint8_t> expected = saved;
+    CProgramPreset* reloaded = &other;
+    if (absentProgramModule) {
+        FUZZ_CHECK(other.SaveProgramFile(false, kSavedNumber, nullptr, 0, nullptr) == 0);
+        expected = Serialized(other);
+        reloaded = CPresetManager::GetProgram((slot + 1) % 4 + 1);
+        FUZZ_CHECK(reloaded->LoadProgramFile("/mnt/DataFiles//Programs/P8", kSavedNumber, sendToDsp, false) == 0);
+    }
     // The cost byte sums the table over word 3 of the chunks as the file holds them: for a chunk of an
     // older version that is not the type its conversion stores, so only the cost byte may differ.
-    std::vector<uint8_t> again = Serialized(other);
-    FUZZ_CHECK(again.size() == saved.size());
-    again[kCostByte] = saved[kCostByte];
-    FUZZ_CHECK(again == saved);
+    std::vector<uint8_t> again = Serialized(*reloaded);
+    FUZZ_CHECK(again.size() == expected.size());
+    again[kCostByte] = expected[kCostByte];
+    FUZZ_CHECK(again == expected);
     return 0;
 }
