@@ -20,7 +20,6 @@ constexpr const char* kLoaded = "/mnt/DataFiles/Programs/P7";
 constexpr int32_t kSavedNumber = 8;
 constexpr const char* kSaved = "/mnt/DataFiles/Programs/P8";
 constexpr size_t kCostByte = kProgramMagicSize + 52;
-constexpr int32_t kFirstProgramModule = 52;
 
 std::vector<uint8_t> Serialized(CProgramPreset& ioProgram)
 {
@@ -29,10 +28,10 @@ std::vector<uint8_t> Serialized(CProgramPreset& ioProgram)
     return bytes;
 }
 
-// A program module absent from the first program and present after the reload.
-bool ProgramModuleCameBack(const CProgramPreset& inFirst, const CProgramPreset& inReloaded)
+// A module absent from the first program and present after the reload.
+bool ModuleCameBack(const CProgramPreset& inFirst, const CProgramPreset& inReloaded)
 {
-    for (int32_t id = kFirstProgramModule; id < MAX_MODULE_ID; ++id)
+    for (int32_t id = 0; id < MAX_MODULE_ID; ++id)
         if (inFirst.GetModule(id) != nullptr && inFirst.GetModuleType(id) == -1 && inReloaded.GetModuleType(id) != -1)
             return true;
     return false;
@@ -67,14 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* inData, size_t inSize)
     const std::string stored = Fuzz::ReadRootFile(kSaved);
     FUZZ_CHECK(stored.size() == saved.size() && std::memcmp(stored.data(), saved.data(), saved.size()) == 0);
 
-    // A program module the file marks absent (type -1) is not saved, and the reload gives it its
-    // default record: then the program saved from that reload is the one to come back whole.
+    // A module the file marks absent (type -1) is not saved, and the reload gives it what it has
+    // without the file (a program module its default record, a voice module of synth type 3 its
+    // type 3): then the program saved from that reload is the one to come back whole.
     CProgramPreset& other = *CPresetManager::GetProgram(slot % 4 + 1);
     FUZZ_CHECK(other.LoadProgramFile("/mnt/DataFiles//Programs/P8", kSavedNumber, sendToDsp, false) == 0);
-    const bool absentProgramModule = ProgramModuleCameBack(program, other);
+    const bool moduleCameBack = ModuleCameBack(program, other);
     std::vector<uint8_t> expected = saved;
     CProgramPreset* reloaded = &other;
-    if (absentProgramModule) {
+    if (moduleCameBack) {
         FUZZ_CHECK(other.SaveProgramFile(false, kSavedNumber, nullptr, 0, nullptr) == 0);
         expected = Serialized(other);
         reloaded = CPresetManager::GetProgram((slot + 1) % 4 + 1);
