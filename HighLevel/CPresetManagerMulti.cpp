@@ -130,14 +130,17 @@ bool ChunkReader::Step(CurrentMultiRecord& ioMulti)
     }
     if (2 * words < kChunkHeaderBytes)
         return false;
+    // The record is written whole by a save: its size word stays its own, whatever the chunk's said.
     if (kind == kMultiChunkKind && version == kMultiChunkVersion) {
         UC_ASSERT_TEXT(words == kMultiChunkWords, "real_size == sizeof(MultiPresetChunk)");
         const int32_t copied = words < kMultiChunkWords ? words : kMultiChunkWords;
         BytesToWords(chunk, copied < available ? copied : available, ioMulti.mMultiChunk);
+        ioMulti.mMultiChunk[2] = kMultiChunkWords;
     } else if (kind == kZonesChunkKind && version == kZonesChunkVersion) {
         UC_ASSERT_TEXT(words == kZonesChunkWords, "real_size == sizeof(ZonesConfigPresetChunk)");
         const int32_t copied = words < kZonesChunkWords ? words : kZonesChunkWords;
         BytesToWords(chunk, copied < available ? copied : available, ioMulti.mZonesChunk);
+        ioMulti.mZonesChunk[2] = kZonesChunkWords;
     } else if (kind == kZonesChunkKind) {
         UC_ASSERT_TEXT(false, "0");
     } else {

@@ -84,6 +84,12 @@ void ReadEntries(const uint8_t* inBytes, int32_t inCount, MidiCCEntry (&outEntri
         outEntries[cc] = 4 * cc + 4 <= inCount ? converted.mEntries[cc] : kUnassigned;
 }
 
+// A header read from disk: its name cut to its field, so that it is always a text.
+void CutName(MidiMappingHeader& ioHeader)
+{
+    ioHeader.mName[kMidiMappingNameSize - 1] = '\0';
+}
+
 // Reads a mapping file: its header and entries. False when missing or unused (then nothing is kept).
 bool ReadMappingFile(int32_t inNumber, MidiMappingHeader& outHeader, MidiCCEntry (&outEntries)[kMidiCCCount])
 {
@@ -94,6 +100,7 @@ bool ReadMappingFile(int32_t inNumber, MidiMappingHeader& outHeader, MidiCCEntry
     if (count < kHeaderBytes)
         return false;
     std::memcpy(&outHeader, bytes, kHeaderBytes);
+    CutName(outHeader);
     if (!outHeader.IsUsed())
         return false;
     ReadEntries(bytes + kHeaderBytes, count - kHeaderBytes, outEntries);
@@ -188,6 +195,8 @@ void LoadMidiMappingList()
     }
     // A short list keeps empty headers for the mappings it does not reach.
     std::memcpy(sMappingList, bytes, kMidiMappingListBytes);
+    for (MidiMappingHeader& header : sMappingList)
+        CutName(header);
 }
 
 void RebuildMidiMappingList()
@@ -199,6 +208,7 @@ void RebuildMidiMappingList()
         if (ReadFileBytes(path, header, kHeaderBytes) != kHeaderBytes)
             std::memset(header, 0, sizeof header);
         std::memcpy(&sMappingList[n], header, kHeaderBytes);
+        CutName(sMappingList[n]);
     }
     WriteWholeFile(kListPath, sMappingList, sizeof sMappingList);
 }

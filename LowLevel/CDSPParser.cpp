@@ -19,12 +19,9 @@ int CDSPParser::FramingError(uint8_t inByte)
     return kFramingError;
 }
 
-int CDSPParser::Parse(uint8_t inByte, int* outLength, uint8_t* outMessage)
+// The header's last byte, a long message's payload, and a long message whose length was 0.
+int CDSPParser::ParseRest(uint8_t inByte, int* outLength, uint8_t* outMessage)
 {
-    if (mSkip > 0) {
-        --mSkip;
-        return kNeedMore;
-    }
     if (mPayloadLength == 0) {
         if (mIndex == 0 && inByte == kDspIdleByte)
             return kNeedMore;

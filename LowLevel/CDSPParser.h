@@ -24,9 +24,32 @@ public:
     void Reset();
     // kMessage: the header and payload in outMessage (room for kDspMessageRecordSize bytes);
     // outLength is 4 for a short message and the payload length L for a long one.
-    int Parse(uint8_t inByte, int* outLength, uint8_t* outMessage);
+    // Inline: idle bytes, filler and short messages, which most bytes of the DSP link are.
+    int Parse(uint8_t inByte, int* outLength, uint8_t* outMessage)
+    {
+        if (mSkip > 0) {
+            --mSkip;
+            return kNeedMore;
+        }
+        if (mPayloadLength == 0 && mIndex == kDspMessageHeaderSize - 1 && (mBuffer[0] & kDspLongMessageFlag) == 0) {
+            // The last byte of a short message.
+            mBuffer[mIndex] = inByte;
+            for (int i = 0; i < kDspMessageHeaderSize; ++i)
+                outMessage[i] = mBuffer[i];
+            *outLength = kDspMessageHeaderSize;
+            mIndex = 0;
+            return kMessage;
+        }
+        if (mPayloadLength != 0 || mIndex >= kDspMessageHeaderSize - 1)
+            return ParseRest(inByte, outLength, outMessage);
+        if (mIndex == 0 && inByte == kDspIdleByte)
+            return kNeedMore;
+        mBuffer[mIndex++] = inByte;
+        return kNeedMore;
+    }
 
 private:
+    int ParseRest(uint8_t inByte, int* outLength, uint8_t* outMessage);
     int FramingError(uint8_t inByte);
 
     uint8_t mBuffer[256] = {};

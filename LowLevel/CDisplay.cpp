@@ -186,8 +186,10 @@ void CDisplay::BlendHLine(int16_t inY, int16_t inX1, int16_t inX2, Colour inColo
         return;
     const int32_t a = ClampX(inX1);
     const int32_t b = ClampX(inX2);
+    // The span is clipped already: its pixels are blended without a check each.
+    Colour* row = sScreenBufferPtr + kScreenWidth * inY;
     for (int32_t x = std::min(a, b); x <= std::max(a, b); ++x)
-        Blend(x, inY, inColour, inAlpha, false);
+        row[x] = BlendTruncating(row[x], inColour, inAlpha);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The draw engine's pictures, bitmaps, text, focus frame and small marks.
 #include <algorithm>
+#include <cstring>
 
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/FocusFramePieces.h"
@@ -43,6 +44,107 @@ int32_t RoundUp8(int32_t inValue)
 bool BitSet(const uint8_t* inRow, int32_t inColumn)
 {
     return (inRow[inColumn >> 3] & (0x80 >> (inColumn & 7))) != 0;
+}
+
+// Four pixels of one colour as a 64-bit value in memory order.
+uint64_t FourPixels(Colour inColour)
+{
+    const Colour lanes[4] = {inColour, inColour, inColour, inColour};
+    uint64_t value;
+    std::memcpy(&value, lanes, sizeof(value));
+    return value;
+}
+
+// The lanes of a nibble of bits (the first pixel the nibble's high bit), in memory order.
+struct NibbleMasks
+{
+    uint64_t masks[16];
+};
+
+NibbleMasks MakeNibbleMasks()
+{
+    NibbleMasks nibbles{};
+    for (uint32_t nibble = 0; nibble < 16; ++nibble) {
+        Colour lanes[4];
+        for (uint32_t lane = 0; lane < 4; ++lane)
+            lanes[lane] = static_cast<Colour>((nibble & (8u >> lane)) ? 0xFFFF : 0);
+        std::memcpy(&nibbles.masks[nibble], lanes, sizeof(nibbles.masks[nibble]));
+    }
+    return nibbles;
+}
+
+const NibbleMasks kNibbleMasks = MakeNibbleMasks();
+
+// The colours of a 1-bit picture, single and four to a 64-bit value.
+struct BitsColours
+{
+    Colour foreground;
+    Colour background;
+    uint64_t foreground4;
+    uint64_t background4;
+};
+
+// One row of a 1-bit picture, most significant bit first: set bits in the foreground, clear bits in
+// the background unless transparent.
+void DrawBitsRow(const uint8_t* inBits, int32_t inWidth, Colour* outPixels, const BitsColours& inColours,
+                 bool inTransparent)
+{
+    for (int32_t column = 0; column < inWidth; ++column, ++outPixels) {
+        if (BitSet(inBits, column))
+            *outPixels = inColours.foreground;
+        else if (!inTransparent)
+            *outPixels = inColours.background;
+    }
+}
+
+// Four pixels at once: the lanes of inSet in the foreground, the other lanes of inLanes in the
+// background unless transparent; lanes outside inLanes keep their pixels.
+template <bool kTransparent>
+void DrawFourPixels(Colour* ioPixels, uint64_t inSet, uint64_t inLanes, const BitsColours& inColours)
+{
+    if (kTransparent && inSet == 0)
+        return;
+    const uint64_t written = kTransparent ? inSet : inLanes;
+    uint64_t pixels;
+    std::memcpy(&pixels, ioPixels, sizeof(pixels));
+    pixels = (pixels & ~written) | (inColours.foreground4 & inSet) | (inColours.background4 & written & ~inSet);
+    std::memcpy(ioPixels, &pixels, sizeof(pixels));
+}
+
+// Four whole pixels of an opaque picture: nothing of the old pixels is kept.
+void DrawFourOpaquePixels(Colour* outPixels, uint64_t inSet, const BitsColours& inColours)
+{
+    const uint64_t pixels = (inColours.foreground4 & inSet) | (inColours.background4 & ~inSet);
+    std::memcpy(outPixels, &pixels, sizeof(pixels));
+}
+
+// A picture at most 8 pixels wide with 8 pixels of the screen row to its right (the text's
+// glyphs): each row's byte goes as two groups of four pixels, without a test per pixel.
+template <bool kTransparent>
+void DrawNarrowRows(const uint8_t* inBits, int32_t inRowBytes, int32_t inWidth, int32_t inHeight, Colour* outFirst,
+                    const BitsColours& inColours)
+{
+    const uint64_t left = kNibbleMasks.masks[(0xF0u >> (inWidth < 4 ? inWidth : 4)) & 0x0Fu];
+    const uint64_t right = kNibbleMasks.masks[(0xF0u >> (inWidth > 4 ? inWidth - 4 : 0)) & 0x0Fu];
+    for (int32_t row = 0; row < inHeight; ++row) {
+        const uint32_t byte = inBits[row * inRowBytes];
+        Colour* pixels = outFirst + row * kScreenWidth;
+        if (!kTransparent && inWidth >= 4)
+            DrawFourOpaquePixels(pixels, kNibbleMasks.masks[byte >> 4], inColours);
+        else
+            DrawFourPixels<kTransparent>(pixels, kNibbleMasks.masks[byte >> 4] & left, left, inColours);
+        if (right != 0)
+            DrawFourPixels<kTransparent>(pixels + 4, kNibbleMasks.masks[byte & 0x0Fu] & right, right, inColours);
+    }
+}
+
+void DrawNarrowBits(const uint8_t* inBits, int32_t inRowBytes, int32_t inWidth, int32_t inHeight, Colour* outFirst,
+                    const BitsColours& inColours, bool inTransparent)
+{
+    if (inTransparent)
+        DrawNarrowRows<true>(inBits, inRowBytes, inWidth, inHeight, outFirst, inColours);
+    else
+        DrawNarrowRows<false>(inBits, inRowBytes, inWidth, inHeight, outFirst, inColours);
 }
 
 // A marker is drawn only when it lies entirely on the screen.
@@ -181,16 +283,14 @@ void CDisplay::DrawBits(int32_t inX, int32_t inY, int32_t inW, int32_t inH, cons
     const Colour foreground = sDrawContext.foreground;
     const Colour background = sDrawContext.background;
     const int32_t width = std::min(box.Width(), inRowBytes * 8);
-    for (int32_t row = 0; row < box.Height(); ++row) {
-        const uint8_t* bits = inBits + row * inRowBytes;
-        Colour* pixel = sScreenBufferPtr + (box.y1 + row) * kScreenWidth + box.x1;
-        for (int32_t column = 0; column < width; ++column, ++pixel) {
-            if (BitSet(bits, column))
-                *pixel = foreground;
-            else if (!inTransparent)
-                *pixel = background;
-        }
+    const BitsColours colours = {foreground, background, FourPixels(foreground), FourPixels(background)};
+    Colour* first = sScreenBufferPtr + box.y1 * kScreenWidth + box.x1;
+    if (width <= 8 && kScreenWidth - box.x1 >= 8) {
+        DrawNarrowBits(inBits, inRowBytes, width, box.Height(), first, colours, inTransparent);
+        return;
     }
+    for (int32_t row = 0; row < box.Height(); ++row)
+        DrawBitsRow(inBits + row * inRowBytes, width, first + row * kScreenWidth, colours, inTransparent);
 }
 
 void CDisplay::DrawBitmap(const Point& inPosition, const Bitmap1& inBitmap, bool inTransparent)
@@ -231,6 +331,9 @@ int16_t CDisplay::DrawText(const Point& inPosition, const char* inText, uint32_t
         return 0;
     const bool transparent = (inFlags & kTextOpaque) == 0;
     const int32_t lineHeight = Font::GetCurrentHeight();
+    const int32_t rowBytes = Font::GetCurrentByteWidth();
+    const BitsColours colours = {sDrawContext.foreground, sDrawContext.background, FourPixels(sDrawContext.foreground),
+                                 FourPixels(sDrawContext.background)};
     int32_t x = inPosition.x;
     int32_t y = inPosition.y;
     int32_t drawn = 0;
@@ -246,7 +349,14 @@ int16_t CDisplay::DrawText(const Point& inPosition, const char* inText, uint32_t
                 x = 0;
                 y += lineHeight;
             }
-            DrawBits(x, y, width, lineHeight, bits, Font::GetCurrentByteWidth(), transparent);
+            // A narrow glyph wholly on the screen, with room for four pixels more to its right,
+            // goes straight to the rows; any other through the clipping of DrawBits.
+            if (sScreenBufferPtr && bits && width > 0 && width <= 8 && x >= 0 && x + 8 <= kScreenWidth && y >= 0 &&
+                y + lineHeight <= kScreenHeight)
+                DrawNarrowBits(bits, rowBytes, width, lineHeight, sScreenBufferPtr + y * kScreenWidth + x, colours,
+                               transparent);
+            else if (x < kScreenWidth || (inFlags & kTextWrap))
+                DrawBits(x, y, width, lineHeight, bits, rowBytes, transparent);
             x += width;
         }
         drawn += width;

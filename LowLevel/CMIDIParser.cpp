@@ -22,26 +22,12 @@ bool IsAcceptedRealTime(uint8_t inByte)
 
 }  // namespace
 
-int CMIDIParser::Parse(uint8_t inByte, uint32_t* outWord, uint32_t* outSysexLength, uint8_t* outSysex)
+int CMIDIParser::ParseRealTime(uint8_t inByte, uint32_t* outWord)
 {
-    if (inByte >= 0xF8) {
-        if (!IsAcceptedRealTime(inByte))
-            return kRefused;
-        *outWord = static_cast<uint32_t>(inByte) << 24;
-        return kShortMessage;
-    }
-    if (inByte < 0x80)
-        return ParseDataByte(inByte, outWord);
-    return ParseStatusByte(inByte, outWord, outSysexLength, outSysex);
-}
-
-void CMIDIParser::Store(uint8_t inByte)
-{
-    if (mIndex + 1 >= kBufferSize) {
-        mOverflow = true;
-        return;
-    }
-    mBuffer[++mIndex] = inByte;
+    if (!IsAcceptedRealTime(inByte))
+        return kRefused;
+    *outWord = static_cast<uint32_t>(inByte) << 24;
+    return kShortMessage;
 }
 
 void CMIDIParser::CheckSysexHeader()
@@ -52,21 +38,9 @@ void CMIDIParser::CheckSysexHeader()
                          mBuffer[4] == kOwnTarget && mBuffer[5] == static_cast<uint8_t>(deviceId & 0x7F);
 }
 
-int CMIDIParser::ParseDataByte(uint8_t inByte, uint32_t* outWord)
+// A data byte with no short message open: part of a system-exclusive message, or refused.
+int CMIDIParser::ParseDataByte(uint8_t inByte)
 {
-    if (mExpected > 0) {
-        Store(inByte);
-        if (--mExpected > 0)
-            return kNeedMore;
-        uint8_t status = mBuffer[0];
-        const uint8_t data1 = mBuffer[1];
-        const uint8_t data2 = mIndex >= 2 ? mBuffer[2] : 0;
-        if ((status & 0xF0) == 0x90 && data2 == 0)
-            status = static_cast<uint8_t>(0x80 | (status & 0x0F));
-        *outWord = static_cast<uint32_t>(status) << 24 | static_cast<uint32_t>(data1) << 16 |
-                   static_cast<uint32_t>(data2) << 8;
-        return kShortMessage;
-    }
     if (mExpected < 0) {
         Store(inByte);
         if (mHeaderPending && mIndex == kSysexHeaderLastIndex)
@@ -116,7 +90,12 @@ int CMIDIParser::ParseStatusByte(uint8_t inByte, uint32_t* outWord, uint32_t* ou
         *outWord = static_cast<uint32_t>(inByte) << 24;
         return kShortMessage;
     default:
-        // 0xF4, 0xF5 and a stray 0xF7 only restart the buffer.
+        // 0xF4, 0xF5 and a stray 0xF7 only restart the buffer. Inside a system-exclusive message the
+        // bytes kept after the restart are no longer that message: they are dropped at its F7.
+        if (mExpected < 0) {
+            mForThisInstrument = false;
+            mHeaderPending = false;
+        }
         break;
     }
     return kNeedMore;

@@ -24,12 +24,54 @@ public:
 
     // kShortMessage: outWord = status << 24 | data1 << 16 | data2 << 8.
     // kSysexMessage: F0..F7 copied to outSysex (room for kBufferSize bytes), its count in outSysexLength.
-    int Parse(uint8_t inByte, uint32_t* outWord, uint32_t* outSysexLength, uint8_t* outSysex);
+    // Inline: the data bytes of channel messages, which most bytes of the link are.
+    int Parse(uint8_t inByte, uint32_t* outWord, uint32_t* outSysexLength, uint8_t* outSysex)
+    {
+        if (inByte >= 0xF8)
+            return ParseRealTime(inByte, outWord);
+        if (inByte < 0x80) {
+            if (mExpected <= 0)
+                return ParseDataByte(inByte);
+            Store(inByte);
+            if (--mExpected > 0)
+                return kNeedMore;
+            return CompleteShortMessage(outWord);
+        }
+        if (inByte < 0xF0) {
+            // A channel status starts a new message and becomes the last status.
+            mBuffer[0] = inByte;
+            mIndex = 0;
+            mLastStatus = inByte;
+            mExpected = (inByte >= 0xC0 && inByte <= 0xDF) ? 1 : 2;
+            return kNeedMore;
+        }
+        return ParseStatusByte(inByte, outWord, outSysexLength, outSysex);
+    }
 
 private:
-    int ParseDataByte(uint8_t inByte, uint32_t* outWord);
+    int ParseRealTime(uint8_t inByte, uint32_t* outWord);
+    // A note-on of velocity 0 is given as a note-off.
+    int CompleteShortMessage(uint32_t* outWord)
+    {
+        uint8_t status = mBuffer[0];
+        const uint8_t data1 = mBuffer[1];
+        const uint8_t data2 = mIndex >= 2 ? mBuffer[2] : 0;
+        if ((status & 0xF0) == 0x90 && data2 == 0)
+            status = static_cast<uint8_t>(0x80 | (status & 0x0F));
+        *outWord = static_cast<uint32_t>(status) << 24 | static_cast<uint32_t>(data1) << 16 |
+                   static_cast<uint32_t>(data2) << 8;
+        return kShortMessage;
+    }
+    int ParseDataByte(uint8_t inByte);
     int ParseStatusByte(uint8_t inByte, uint32_t* outWord, uint32_t* outSysexLength, uint8_t* outSysex);
-    void Store(uint8_t inByte);
+    void Store(uint8_t inByte)
+    {
+        if (mIndex + 1 >= kBufferSize) {
+            mOverflow = true;
+            return;
+        }
+        mBuffer[++mIndex] = inByte;
+    }
     void CheckSysexHeader();
 
     uint8_t mLastStatus = 0;

@@ -111,7 +111,8 @@ void GetGlyph(char inCharacter, const uint8_t*& outBitmap, int16_t& outWidth)
     const FontDescriptor& font = *sCurrent.font;
     const uint8_t* record = FindRecord(font, inCharacter);
     outBitmap = font.proportional ? record + 1 : record;
-    outWidth = AdvanceOf(font, inCharacter);
+    // The advance of AdvanceOf, from the record already found.
+    outWidth = font.proportional ? static_cast<int16_t>(record[0] + 1) : font.charWidth;
 }
 
 void AlignText(const char* inText, uint32_t inFontId, const Rect& inBox, Point& outPosition, uint32_t inFlags,

@@ -24,17 +24,39 @@ void IOEventMailbox::SetPeriod(uint32_t inMicroseconds)
     mPeriodUs = inMicroseconds;
 }
 
-int IOEventMailbox::Post(const IOToUIEvent& inEvent, uint32_t)
+int IOEventMailbox::PostLocked(const IOToUIEvent* inEvent, uint32_t inBytes)
 {
+    // Another producer may have taken the room: it is looked at again under the lock.
     std::lock_guard<std::mutex> lock(mProducerMutex);
-    const uint32_t write = mWriteIndex.load(std::memory_order_relaxed);
-    const uint32_t read = mReadIndex.load(std::memory_order_acquire);
-    const uint32_t freeSlots = read - write + (write >= read ? kSlots : 0);
-    if (freeSlots < 2)
+    if (!HasRoom())
         return -1;
-    std::memcpy(&mSlots[write], &inEvent, sizeof(IOToUIEvent));
+    const uint32_t write = mWriteIndex.load(std::memory_order_relaxed);
+    std::memcpy(&mSlots[write], inEvent, inBytes);
+    ClearSlotFrom(write, inBytes);
     mWriteIndex.store((write + 1) % kSlots, std::memory_order_release);
     return 0;
+}
+
+int IOEventMailbox::PostWordLocked(uint32_t inType, uint32_t inLength, uint32_t inWord)
+{
+    std::lock_guard<std::mutex> lock(mProducerMutex);
+    if (!HasRoom())
+        return -1;
+    const uint32_t write = mWriteIndex.load(std::memory_order_relaxed);
+    IOToUIEvent& slot = mSlots[write];
+    slot.type = inType;
+    slot.length = inLength;
+    SetEventWord(slot, inWord);
+    ClearSlotFrom(write, kIOToUIWordEventSize);
+    mWriteIndex.store((write + 1) % kSlots, std::memory_order_release);
+    return 0;
+}
+
+void IOEventMailbox::ClearSlotFrom(uint32_t inSlot, uint32_t inBytes)
+{
+    if (mSlotBytesInUse[inSlot] > inBytes)
+        std::memset(reinterpret_cast<uint8_t*>(&mSlots[inSlot]) + inBytes, 0, mSlotBytesInUse[inSlot] - inBytes);
+    mSlotBytesInUse[inSlot] = static_cast<uint8_t>(inBytes);
 }
 
 int IOEventMailbox::WaitForTick()

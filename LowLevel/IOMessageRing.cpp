@@ -23,11 +23,6 @@ int IOMessageRing::Count() const
     return static_cast<int>(kSlots) - FreeSlots();
 }
 
-bool IOMessageRing::IsEmpty() const
-{
-    return mWriteIndex.load(std::memory_order_acquire) == mReadIndex.load(std::memory_order_relaxed);
-}
-
 int IOMessageRing::Post(const uint8_t* inData, uint8_t inType, int inLength)
 {
     if (inLength < 0 || inLength > kIOMessageDataSize || FreeSlots() < 2)
@@ -43,43 +38,6 @@ int IOMessageRing::Post(const uint8_t* inData, uint8_t inType, int inLength)
     return 0;
 }
 
-const IOMessage* IOMessageRing::Head() const
-{
-    if (IsEmpty())
-        return nullptr;
-    return &mSlots[mReadIndex.load(std::memory_order_relaxed)];
-}
-
-void IOMessageRing::Advance()
-{
-    const uint32_t read = mReadIndex.load(std::memory_order_relaxed);
-    mReadIndex.store((read + 1) % kSlots, std::memory_order_release);
-}
-
-int IOMessageRing::PeekHeader(int* outLength, bool* outScheduled) const
-{
-    int link;
-    return Peek(&link, outLength, outScheduled);
-}
-
-int IOMessageRing::Peek(int* outLink, int* outLength, bool* outScheduled) const
-{
-    const uint8_t* data;
-    return PeekData(outLink, &data, outLength, outScheduled);
-}
-
-int IOMessageRing::PeekData(int* outLink, const uint8_t** outData, int* outLength, bool* outScheduled) const
-{
-    const IOMessage* head = Head();
-    if (!head)
-        return -1;
-    *outLink = head->type & 0x7F;
-    *outData = head->data;
-    *outLength = head->length;
-    *outScheduled = (head->type & kIOMessageScheduledFlag) != 0;
-    return 0;
-}
-
 int IOMessageRing::Read(uint8_t* outBuffer)
 {
     const IOMessage* head = Head();
@@ -89,14 +47,6 @@ int IOMessageRing::Read(uint8_t* outBuffer)
     std::memcpy(outBuffer, head->data, static_cast<size_t>(length));
     Advance();
     return length;
-}
-
-int IOMessageRing::Pop()
-{
-    if (IsEmpty())
-        return -1;
-    Advance();
-    return 0;
 }
 
 int IOMessageRing::MoveFront(IOMessageRing& ioDestination, IOMessageRing& ioSource)

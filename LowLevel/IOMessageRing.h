@@ -28,22 +28,59 @@ public:
     void Reset();
     // 0, or -1 when fewer than 2 slots are free or the message is longer than a slot.
     int Post(const uint8_t* inData, uint8_t inType, int inLength);
-    int PeekHeader(int* outLength, bool* outScheduled) const;
-    int Peek(int* outLink, int* outLength, bool* outScheduled) const;
-    int PeekData(int* outLink, const uint8_t** outData, int* outLength, bool* outScheduled) const;
+    // The head's length and flag, or -1 when the ring is empty. The small operations are inline:
+    // the IO thread runs them for every message of every cycle.
+    int PeekHeader(int* outLength, bool* outScheduled) const
+    {
+        int link;
+        return Peek(&link, outLength, outScheduled);
+    }
+    int Peek(int* outLink, int* outLength, bool* outScheduled) const
+    {
+        const uint8_t* data;
+        return PeekData(outLink, &data, outLength, outScheduled);
+    }
+    int PeekData(int* outLink, const uint8_t** outData, int* outLength, bool* outScheduled) const
+    {
+        const IOMessage* head = Head();
+        if (!head)
+            return -1;
+        *outLink = head->type & 0x7F;
+        *outData = head->data;
+        *outLength = head->length;
+        *outScheduled = (head->type & kIOMessageScheduledFlag) != 0;
+        return 0;
+    }
     // Copies the head's data and advances; the caller has seen the ring non-empty.
     int Read(uint8_t* outBuffer);
-    int Pop();
+    int Pop()
+    {
+        if (IsEmpty())
+            return -1;
+        Advance();
+        return 0;
+    }
     // 1 moved, 0 source empty, -1 destination full (source unchanged).
     static int MoveFront(IOMessageRing& ioDestination, IOMessageRing& ioSource);
-
-    bool IsEmpty() const;
+    bool IsEmpty() const
+    {
+        return mWriteIndex.load(std::memory_order_acquire) == mReadIndex.load(std::memory_order_relaxed);
+    }
     int FreeSlots() const;
     int Count() const;
 
 private:
-    const IOMessage* Head() const;
-    void Advance();
+    const IOMessage* Head() const
+    {
+        if (IsEmpty())
+            return nullptr;
+        return &mSlots[mReadIndex.load(std::memory_order_relaxed)];
+    }
+    void Advance()
+    {
+        const uint32_t read = mReadIndex.load(std::memory_order_relaxed);
+        mReadIndex.store((read + 1) % kSlots, std::memory_order_release);
+    }
 
     IOMessage mSlots[kSlots];
     std::atomic<uint32_t> mWriteIndex{0};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace UC {
 
@@ -28,8 +29,22 @@ struct IOToUIEvent
 };
 static_assert(sizeof(IOToUIEvent) == 136, "IOToUIEvent crosses threads in fixed 136-byte slots");
 
-// The 32-bit word at the start of an event's data (MIDI words, control words).
-uint32_t GetEventWord(const IOToUIEvent& inEvent);
-void SetEventWord(IOToUIEvent& ioEvent, uint32_t inWord);
+// The bytes of a record in use: the header alone, and the header with a 32-bit word.
+constexpr uint32_t kIOToUIEventHeaderSize = 8;
+constexpr uint32_t kIOToUIWordEventSize = kIOToUIEventHeaderSize + 4;
+
+// The 32-bit word at the start of an event's data (MIDI words, control words), in the processor's
+// order, as the threads exchange them.
+inline uint32_t GetEventWord(const IOToUIEvent& inEvent)
+{
+    uint32_t word;
+    std::memcpy(&word, inEvent.data, sizeof(word));
+    return word;
+}
+
+inline void SetEventWord(IOToUIEvent& ioEvent, uint32_t inWord)
+{
+    std::memcpy(ioEvent.data, &inWord, sizeof(inWord));
+}
 
 }  // namespace UC

@@ -17,12 +17,47 @@ public:
         kMessage = 1,
     };
 
-    void Reset();
+    void Reset()
+    {
+        for (uint8_t& byte : mBody)
+            byte = 0;
+        mExpected = 0;
+        mIndex = 0;
+        mIsKey = false;
+    }
     // kMessage: a key message gives outWord = b0 << 24 | b1 << 16 | b2 << 8 and outIsKey true; any
     // other message its body in outBody (room for 15 bytes). outLength is the body length.
-    int Parse(uint8_t inByte, int* outLength, uint32_t* outWord, uint8_t* outBody, bool* outIsKey);
+    // Inline: it runs for every byte of the keyboard-card link.
+    int Parse(uint8_t inByte, int* outLength, uint32_t* outWord, uint8_t* outBody, bool* outIsKey)
+    {
+        if (mExpected == 0) {
+            // A header with an empty body opens nothing.
+            Reset();
+            mIsKey = (inByte >> 4) == kKeyMessageNibble;
+            mExpected = inByte & 0x0F;
+            return kNeedMore;
+        }
+        mBody[mIndex++] = inByte;
+        if (mIndex < mExpected)
+            return kNeedMore;
+        *outLength = mExpected;
+        *outIsKey = mIsKey;
+        if (mIsKey)
+            *outWord = static_cast<uint32_t>(mBody[0]) << 24 | static_cast<uint32_t>(mBody[1]) << 16 |
+                       static_cast<uint32_t>(mBody[2]) << 8;
+        else
+            CopyBody(outBody);
+        // The next byte is a header, which resets the rest.
+        mExpected = 0;
+        mIndex = 0;
+        return kMessage;
+    }
 
 private:
+    static constexpr uint8_t kKeyMessageNibble = 0x2;
+
+    void CopyBody(uint8_t* outBody) const;
+
     uint8_t mBody[kKbdCardMaxBody] = {};
     int mExpected = 0;  // 0: no message open
     int mIndex = 0;

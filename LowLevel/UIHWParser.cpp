@@ -5,8 +5,6 @@ namespace UC {
 
 namespace {
 
-constexpr int kInFrame = 3;
-
 int Nibble(uint32_t inWord)
 {
     return static_cast<int>((inWord >> 8) & 0x0F);
@@ -54,25 +52,6 @@ void UIHWParser::Reset()
 {
     mState = 0;
     mRemaining = 0;
-}
-
-int UIHWParser::Parse(uint8_t inByte, uint32_t* outWord)
-{
-    if (mState != kInFrame) {
-        if (inByte != kControlWordStart)
-            return kOutsideFrame;
-        mFrame[0] = inByte;
-        mState = kInFrame;
-        mRemaining = 3;
-        return kNeedMore;
-    }
-    mFrame[4 - mRemaining] = inByte;
-    if (--mRemaining > 0)
-        return kNeedMore;
-    mState = 0;
-    *outWord = static_cast<uint32_t>(mFrame[0]) << 24 | static_cast<uint32_t>(mFrame[1]) << 16 |
-               static_cast<uint32_t>(mFrame[2]) << 8 | mFrame[3];
-    return kControlWord;
 }
 
 }  // namespace UC

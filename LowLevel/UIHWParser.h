@@ -41,9 +41,29 @@ public:
     };
 
     void Reset();
-    int Parse(uint8_t inByte, uint32_t* outWord);
+    // Inline: it runs for every byte of the panel link.
+    int Parse(uint8_t inByte, uint32_t* outWord)
+    {
+        if (mState != kInFrame) {
+            if (inByte != kControlWordStart)
+                return kOutsideFrame;
+            mFrame[0] = inByte;
+            mState = kInFrame;
+            mRemaining = 3;
+            return kNeedMore;
+        }
+        mFrame[4 - mRemaining] = inByte;
+        if (--mRemaining > 0)
+            return kNeedMore;
+        mState = 0;
+        *outWord = static_cast<uint32_t>(mFrame[0]) << 24 | static_cast<uint32_t>(mFrame[1]) << 16 |
+                   static_cast<uint32_t>(mFrame[2]) << 8 | mFrame[3];
+        return kControlWord;
+    }
 
 private:
+    static constexpr int kInFrame = 3;
+
     uint8_t mFrame[4] = {};
     int mState = 0;      // 0 idle, 3 in a frame
     int mRemaining = 0;  // bytes still expected

@@ -65,26 +65,24 @@ void RackZantrelIOManager::ReadInputs()
     }
 }
 
-void RackZantrelIOManager::PostMidiWord(uint32_t inWord)
+// A MIDI word's record, its data otherwise zero. Inline for the loops below, its only callers.
+inline void RackZantrelIOManager::PostMidiWord(uint32_t inWord)
 {
-    IOToUIEvent event{};
-    event.type = kUiEventMidi;
-    event.length = 4;
-    SetEventWord(event, inWord);
-    PostUIEvent(event);
+    mLowLevelIOMgr->GetMailbox().PostWord(kUiEventMidi, 4, inWord);
 }
 
 void RackZantrelIOManager::ProcessUsbInput(const uint8_t* inData, int inCount)
 {
     IOToUIEvent event{};
+    MidiManager* const midi = mMidiManager;
+    uint32_t word = 0;  // written by the parser for each short message
     for (int i = 0; i < inCount; ++i) {
-        uint32_t word = 0;
         const int result = mMIDIParser.Parse(inData[i], &word, &event.length, event.data);
-        if (!mMidiManager)
+        if (!midi)
             continue;
-        if (result == CMIDIParser::kShortMessage && mMidiManager->IOThreadProcessMIDIEvent(&word, kMidiSourceUsb)) {
+        if (result == CMIDIParser::kShortMessage && midi->IOThreadProcessMIDIEvent(&word, kMidiSourceUsb)) {
             PostMidiWord(word);
-        } else if (result == CMIDIParser::kSysexMessage && mMidiManager->ProcessHostSysex(event)) {
+        } else if (result == CMIDIParser::kSysexMessage && midi->ProcessHostSysex(event)) {
             event.type = kUiEventSysex;
             PostUIEvent(event);
         }
@@ -103,12 +101,8 @@ void RackZantrelIOManager::ProcessUIHWInput(const uint8_t* inData, int inCount)
         TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 3, word);
         const bool post = DispatchPanelWord(word);
         TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 4, word);
-        if (post) {
-            IOToUIEvent event{};
-            event.type = kUiEventControl;
-            SetEventWord(event, word);
-            PostUIEvent(event);
-        }
+        if (post)
+            mLowLevelIOMgr->GetMailbox().PostWord(kUiEventControl, 0, word);
         TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 5, word);
     }
 }
@@ -117,13 +111,21 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
 {
     if (gTraceIO)
         TraceEightBytes("++UC [%04d] IO_THREAD: -> DSP_MESSAGE 0x%02x%02x%02x%02x 0x%02x%02x%02x%02x S %d\n", inData, inCount);
+    // One zeroed record for the whole area: the parser writes only a complete message's bytes, and
+    // they are zeroed again after it.
+    IOToUIEvent message{};
     for (int i = 0; i < inCount; ++i) {
-        IOToUIEvent message{};
         int length = 0;
         if (mDSPParser.Parse(inData[i], &length, message.data) != CDSPParser::kMessage)
             continue;
         message.length = static_cast<uint32_t>(length);
         ProcessDspMessage(message);
+        message.type = 0;
+        message.length = 0;
+        if (length == kDspMessageHeaderSize)
+            std::memset(message.data, 0, 2 * kDspMessageHeaderSize);  // a short message, or a long one of 4
+        else
+            std::memset(message.data, 0, static_cast<size_t>(kDspMessageHeaderSize + length));
     }
 }
 
@@ -131,15 +133,19 @@ void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCou
 {
     if (gTraceIO)
         TraceEightBytes("++UC [%04d] IO_THREAD: -> KBD_MESSAGE 0x%02x%02x%02x%02x 0x%02x%02x%02x%02x S %d\n", inData, inCount);
+    // One zeroed record for the whole area: the parser writes a card message's body only when it is
+    // complete, and the record is zeroed again after a card message.
+    IOToUIEvent event{};
+    MidiManager* const midi = mMidiManager;
+    // Written by the parser for each message.
+    int length = 0;
+    uint32_t word = 0;
+    bool isKey = false;
     for (int i = 0; i < inCount; ++i) {
-        IOToUIEvent event{};
-        int length = 0;
-        uint32_t word = 0;
-        bool isKey = false;
         if (mKbdCardParser.Parse(inData[i], &length, &word, event.data, &isKey) != KbdCardParser::kMessage)
             continue;
         if (isKey) {
-            if (mMidiManager && mMidiManager->IOThreadProcessMIDIEvent(&word, kMidiSourceKeyboard))
+            if (midi && midi->IOThreadProcessMIDIEvent(&word, kMidiSourceKeyboard))
                 PostMidiWord(word);
             continue;
         }
@@ -147,6 +153,7 @@ void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCou
         event.length = static_cast<uint32_t>(length);
         if (KeyboardCardInterface::ProcessKeyboardMessage(event))
             PostUIEvent(event);
+        event = IOToUIEvent{};
     }
 }
 

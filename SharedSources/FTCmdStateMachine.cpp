@@ -222,7 +222,8 @@ bool SysexChunkMerger::StepPrepare(int* outResult)
     std::printf("Cmd= Addfile\n");
     mSendsData = 0;
     std::string path;
-    const bool confined = RequestPath(&path);
+    // A folder itself is no file to receive: its unpacked copy would land beside it, outside.
+    const bool confined = RequestPath(&path) && !IsHostFolder(path);
     std::snprintf(mRealFileName, sizeof(mRealFileName), "%s", confined ? path.c_str() : "");
     std::printf("mRealFileName: %s\n", mRealFileName);
     const uint32_t count = GetLE32(mRequest + kFtRecordCount);
@@ -432,7 +433,7 @@ bool SysexChunkMerger::StepExecute(int* outResult)
         return true;
     case FTCmd_RmDir:
         std::printf("Command Received: FTCmd_RmDir\n");
-        if (!confined || rmdir(Host(path).c_str()) != 0) {
+        if (!confined || IsHostFolder(path) || rmdir(Host(path).c_str()) != 0) {
             SetError(FTError_RmDir, "Can't remove dir: %s", named);
             mState = kFtSendError;
         } else {

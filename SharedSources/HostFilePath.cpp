@@ -108,4 +108,12 @@ bool ConfineHostPath(const std::string& inPath, std::string* outPath)
     return true;
 }
 
+bool IsHostFolder(const std::string& inPath)
+{
+    for (const char* folder : kHostFolders)
+        if (inPath == folder)
+            return true;
+    return false;
+}
+
 }  // namespace UC

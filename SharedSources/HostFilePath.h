@@ -20,4 +20,8 @@ std::string NormaliseHostPath(const std::string& inPath);
 // them, has no ".." component, and no symbolic link on the way leads out of its folder.
 bool ConfineHostPath(const std::string& inPath, std::string* outPath);
 
+// True for a normalised path that is one of the three folders themselves: the host may list them,
+// but not replace or remove them.
+bool IsHostFolder(const std::string& inPath);
+
 }  // namespace UC

@@ -1,6 +1,9 @@
 // The chunk manager and the splitter.
 #include "SharedSources/SysexChunkManager.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,7 +37,10 @@ bool SysexChunkSplitter::ProcessFile(FILE* inFile)
     mFile = inFile;
     mSize = mRemaining = 0;
     long size = -1;
-    if (std::fseek(mFile, 0, SEEK_END) == 0)
+    // Only a regular file has a size to send: a directory opens too, and measures as a huge one.
+    struct stat status;
+    if (fstat(fileno(mFile), &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= INT32_MAX &&
+        std::fseek(mFile, 0, SEEK_END) == 0)
         size = std::ftell(mFile);
     if (size < 0 || std::fseek(mFile, 0, SEEK_SET) != 0) {
         std::printf("SysexChunkSplitter::ProcessFile 'FSEEK FAILURE'\n");

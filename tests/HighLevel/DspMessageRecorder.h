@@ -1,6 +1,7 @@
 // A DSP link that records what the senders hand it, for the tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

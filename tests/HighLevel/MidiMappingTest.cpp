@@ -208,3 +208,27 @@ TEST_F(MidiMappingTest, MalformedMappingFilesAndNumbers)
 }
 
 }  // namespace
+
+TEST_F(MidiMappingTest, NamesReadFromDiskAreCutToTheirField)
+{
+    // Sixteen name bytes without their zero, in the list, in a mapping file and in the list rebuilt
+    // from that file: each name ends within its field.
+    Bytes header = {1, 0};
+    header.insert(header.end(), 16, 'N');
+    Bytes list;
+    for (int32_t n = 0; n < kMidiMappingCount; ++n)
+        list.insert(list.end(), header.begin(), header.end());
+    WriteHostFile("/mnt/DataFiles/MidiMappings/MidiMappingList", list);
+    LoadMidiMappingList();
+    EXPECT_STREQ(GetMidiMappingName(0), "NNNNNNNNNNNNNNN");
+    EXPECT_STREQ(GetMidiMappingName(63), "NNNNNNNNNNNNNNN");
+
+    Bytes file = header;
+    file.insert(file.end(), 1024, 0xFF);
+    WriteHostFile(File(30), file);
+    RebuildMidiMappingList();
+    EXPECT_STREQ(GetMidiMappingName(30), "NNNNNNNNNNNNNNN");
+    MidiCCMapping mapping = Cleared();
+    ASSERT_TRUE(LoadMidiMapping(mapping, 30));
+    EXPECT_EQ(mapping.mHeader.mName[kMidiMappingNameSize - 1], '\0');
+}

@@ -209,6 +209,40 @@ TEST_F(PresetStorageTest, AHostileMultiFileStaysInsideItsRecords)
     }
 }
 
+TEST_F(PresetStorageTest, AMultiChunkOfAnotherSizeSavesAsAWholeRecordThatLoadsBackTheSame)
+{
+    // The multi chunk says 28 words, the zones chunk 80: the records keep what fits, and a save
+    // writes them whole with their own sizes, so the saved file loads to the same multi.
+    SaveBothHeaderFiles();
+    uint8_t image[MAX_MULTI_SIZE];
+    ASSERT_EQ(329, CPresetManager::MakeDefaultMultiImage(image, sizeof image, nullptr));
+    Bytes file(image, image + 13 + kMultiInfoSize);
+    int16_t multiChunk[kMultiChunkWords];
+    int16_t zonesChunk[kZonesChunkWords];
+    CPresetManager::InitMultiChunks(multiChunk, zonesChunk);
+    multiChunk[2] = 28;
+    zonesChunk[2] = 80;
+    for (int32_t w = 0; w < 28; ++w)
+        file.insert(file.end(), {static_cast<uint8_t>(multiChunk[w]), static_cast<uint8_t>(multiChunk[w] >> 8)});
+    for (int32_t w = 0; w < 80; ++w) {
+        const int16_t word = w < kZonesChunkWords ? zonesChunk[w] : 0;
+        file.insert(file.end(), {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)});
+    }
+    WriteBytes("/mnt/DataFiles/Multis/M120", file);
+    CurrentMultiRecord& multi = CPresetManager::GetCurrentMulti();
+    std::memset(&multi, 0, sizeof multi);
+    ASSERT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(120).c_str()));
+    EXPECT_EQ(kMultiChunkWords, multi.mMultiChunk[2]);
+    EXPECT_EQ(kZonesChunkWords, multi.mZonesChunk[2]);
+    EXPECT_EQ(0, multi.mMultiChunk[MultiSliceWord(3, kSlicePolyphony)]) << "beyond the chunk: not read";
+    CPresetManager::sCurrentPresetNumber = 1120;
+    ASSERT_EQ(0, CPresetManager::SaveCurrentMulti());
+    const CurrentMultiRecord saved = multi;
+    std::memset(&multi, 0, sizeof multi);
+    ASSERT_EQ(0, CPresetManager::LoadMultiFile(MultiFilePath(120).c_str()));
+    EXPECT_EQ(0, std::memcmp(&saved, &multi, sizeof saved));
+}
+
 TEST_F(PresetStorageTest, DeleteAndResetOfPresets)
 {
     SaveBothHeaderFiles();

@@ -123,6 +123,21 @@ TEST_F(MidiParserTest, SysexLongerThanTheBufferIsDroppedAndTheNextOneComesThroug
     EXPECT_EQ((std::vector<std::string>{"w:903C4000"}), FeedMidi(mParser, {0x90, 0x3C, 0x40}));
 }
 
+// 0xF4 or 0xF5 inside a message restarts the buffer: what follows up to F7 is not delivered as a
+// message for this instrument, even when it looks like a header, and the next message comes through.
+TEST_F(MidiParserTest, UndefinedStatusInsideSysexDropsTheMessage)
+{
+    for (uint8_t status : {0xF4, 0xF5}) {
+        std::vector<uint8_t> cut = Sysex(1, 6);
+        cut.insert(cut.begin() + 8, status);
+        EXPECT_TRUE(FeedMidi(mParser, cut).empty()) << int(status);
+        std::vector<uint8_t> early = Sysex(1, 6);
+        early.insert(early.begin() + 1, status);
+        EXPECT_TRUE(FeedMidi(mParser, early).empty()) << int(status);
+        EXPECT_EQ((std::vector<std::string>{"s:9"}), FeedMidi(mParser, Sysex(1, 2)));
+    }
+}
+
 TEST_F(MidiParserTest, DeviceIdComesFromTheGlobalSettings)
 {
     CGlobalSettings::SetSystemParameter(kSystemKindGlobal, 1, 5);

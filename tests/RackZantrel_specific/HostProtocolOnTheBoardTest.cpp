@@ -245,6 +245,27 @@ TEST_F(HostProtocolOnTheBoardTest, HostilePathsChangeNothingOutsideTheThreeFolde
     EXPECT_TRUE(Platform::Host::RecordedPrograms().empty());
 }
 
+TEST_F(HostProtocolOnTheBoardTest, TheThreeFoldersThemselvesAreNeitherReceivedNorRemoved)
+{
+    namespace fs = std::filesystem;
+    // A file received as "/mnt/DataFiles" would be unpacked beside it, as "/mnt/DataFiles.tmp".
+    const auto added = FileCommand(3, 4, "/mnt/DataFiles", 1);
+    ASSERT_EQ(1u, added.size());
+    EXPECT_EQ(7, FileCmd(added[0]));
+    EXPECT_FALSE(fs::exists(Host("/mnt/DataFiles.tmp")));
+    // An empty folder stays: the host could not make it again.
+    for (const fs::directory_entry& entry : fs::directory_iterator(Host("/mnt/Temp")))
+        fs::remove_all(entry.path());
+    const auto removed = FileCommand(2, 5, "/mnt/Temp");
+    ASSERT_EQ(1u, removed.size());
+    EXPECT_EQ(7, FileCmd(removed[0]));
+    EXPECT_EQ(2, removed[0].payload[66]);
+    EXPECT_TRUE(fs::is_directory(Host("/mnt/Temp")));
+    const auto listed = FileCommand(0, 6, "/mnt/Temp", 0, 2000);
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(6, FileCmd(listed[0])) << "the folders are still listed";
+}
+
 TEST_F(HostProtocolOnTheBoardTest, ADirectoryListingComesBackAsAFile)
 {
     std::ofstream(Host("/mnt/DataFiles/P7")) << "seven\n";

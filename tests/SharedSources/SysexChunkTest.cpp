@@ -109,6 +109,20 @@ TEST_F(SysexChunkTest, AnEmptyFileHasNoChunks)
     EXPECT_EQ(0u, message.length);
 }
 
+TEST_F(SysexChunkTest, ADirectoryIsNoFileToSend)
+{
+    // A directory opens for reading and measures as a huge file: it is refused, nothing is sent.
+    SysexChunkSplitterUc splitter;
+    FILE* directory = std::fopen((mRoot + "/mnt/Temp").c_str(), "rb");
+    ASSERT_NE(nullptr, directory);
+    EXPECT_FALSE(splitter.StartFile(directory, 1, 1));
+    EXPECT_EQ(0u, splitter.GetChunkCount());
+    SysexMessage message;
+    message.length = 99;
+    splitter.GetNextChunkMessage(message);
+    EXPECT_EQ(0u, message.length);
+}
+
 TEST_F(SysexChunkTest, TheMergerTakesChunksInOrderOnly)
 {
     SysexChunkMerger merger;
