@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/Board/RunnerSessionFixture.h"
+
 #ifdef RZ_HAVE_PNG
 #include <png.h>
 #endif
@@ -20,19 +22,9 @@ namespace {
 
 constexpr long kRebootModeAddress = 2048;
 
-class FwUpgraderBootTest : public ::testing::Test
+class FwUpgraderBootTest : public RunnerSessionFixture
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/rzfwu-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        mRoot = pattern;
-        std::filesystem::create_directories(mRoot + "/mnt/Bin");
-    }
-
-    void TearDown() override { std::filesystem::remove_all(mRoot); }
-
     // The EEPROM as a first power-up in update mode leaves it (formatted, settings at their
     // defaults), with record 7 set to inMode afterwards (-1: erased, 0xFFFF).
     void WriteRebootMode(int inMode)
@@ -45,34 +37,6 @@ protected:
         file.seekp(kRebootModeAddress);
         const char bytes[2] = {static_cast<char>(inMode & 0xFF), static_cast<char>((inMode >> 8) & 0xFF)};
         file.write(bytes, 2);
-    }
-
-    std::string Run(const std::string& inScript)
-    {
-        std::ofstream(mRoot + "/session.rzb") << inScript;
-        const std::string command =
-            std::string(RZ_RZBOARD) + " --quiet-kernel --root " + mRoot + " " + mRoot + "/session.rzb 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-            out.append(buffer, got);
-        if (pipe)
-            pclose(pipe);
-        return out;
-    }
-
-    // Lines of inText that contain inPart, from inPart on.
-    static std::vector<std::string> Lines(const std::string& inText, const std::string& inPart)
-    {
-        std::vector<std::string> lines;
-        size_t at = 0;
-        for (size_t end; (end = inText.find('\n', at)) != std::string::npos; at = end + 1) {
-            const std::string line = inText.substr(at, end - at);
-            if (line.find(inPart) != std::string::npos)
-                lines.push_back(line.substr(line.find(inPart)));
-        }
-        return lines;
     }
 
     static bool Has(const std::string& inText, const std::string& inPart)
@@ -91,8 +55,6 @@ protected:
         }
         return -1;
     }
-
-    std::string mRoot;
 };
 
 #ifdef RZ_HAVE_PNG
