@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
+#include "HighLevel/PresetFiles.h"
 #include "HighLevel/SettingsFileWriter.h"
 #include "LowLevel/ReportAssert.h"
 #include "Platform/Paths.h"
@@ -49,27 +49,13 @@ size_t ReadAt(FILE* inFile, long inOffset, uint8_t* outBytes, size_t inCount)
     return std::fread(outBytes, 1, inCount, inFile);
 }
 
-// The whole content of an existing file; false when it cannot be opened.
-bool ReadWholeFile(const char* inPath, std::vector<uint8_t>* outBytes)
-{
-    FILE* file = Platform::OpenFile(inPath, "rb");
-    if (!file)
-        return false;
-    uint8_t chunk[1024];
-    size_t count;
-    while ((count = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-        outBytes->insert(outBytes->end(), chunk, chunk + count);
-    std::fclose(file);
-    return true;
-}
-
 // A region of a record's bytes patched into the image of a bank file, which grows to hold it.
-void Patch(std::vector<uint8_t>* ioFile, long inOffset, const uint8_t* inBytes, size_t inCount)
+void Patch(std::string* ioFile, long inOffset, const uint8_t* inBytes, size_t inCount)
 {
     const size_t end = static_cast<size_t>(inOffset) + inCount;
     if (ioFile->size() < end)
-        ioFile->resize(end, 0);
-    std::memcpy(ioFile->data() + inOffset, inBytes, inCount);
+        ioFile->resize(end, '\0');
+    std::memcpy(&(*ioFile)[static_cast<size_t>(inOffset)], inBytes, inCount);
 }
 
 }  // namespace
@@ -135,8 +121,8 @@ SeqPattern* SequenceManager::GetPattern(int32_t inBank, int32_t inPattern)
 bool SequenceManager::SaveRecords(int32_t inBank, int32_t inFirst, int32_t inEnd)
 {
     const std::string path = GetBankFilePath(inBank);
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(path.c_str(), &file))
+    std::string file;
+    if (!ReadWholeFile(path, &file))
         return false;
     for (int32_t p = inFirst; p < inEnd; ++p) {
         const uint8_t* pattern = mPatterns[inBank][p].Bytes();
@@ -245,7 +231,7 @@ int SequenceManager::PastePatternFromTemp(int32_t inBank, int32_t inPattern)
 {
     if (!IsPlace(inBank, inPattern))
         return 0;
-    std::vector<uint8_t> clipboard;
+    std::string clipboard;
     if (!ReadWholeFile(kClipboardPath, &clipboard))
         return 0;
     if (!UC_ASSERT_TEXT(clipboard.size() >= static_cast<size_t>(SeqPatternRecord::kBytes), "clipboard size"))
@@ -253,8 +239,8 @@ int SequenceManager::PastePatternFromTemp(int32_t inBank, int32_t inPattern)
     SeqPatternRecord record;
     std::memcpy(record.mBytes, clipboard.data(), sizeof(record.mBytes));
     const std::string path = GetBankFilePath(inBank);
-    std::vector<uint8_t> file;
-    if (!ReadWholeFile(path.c_str(), &file)) {
+    std::string file;
+    if (!ReadWholeFile(path, &file)) {
         ReportAssert("fout", kSourcePath, kLinePaste);
         return 0;
     }
