@@ -12,10 +12,6 @@
 
 #include "tests/Board/RunnerSessionFixture.h"
 
-#ifdef RZ_HAVE_PNG
-#include <png.h>
-#endif
-
 namespace {
 
 #ifdef RZ_RZBOARD
@@ -58,19 +54,6 @@ protected:
 };
 
 #ifdef RZ_HAVE_PNG
-std::vector<uint8_t> ReadRgb(const std::string& inPath)
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, inPath.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return {};
-    return rgb;
-}
-
 // Dark pixels of the dot row (y 88 to 100, x 130 to 190).
 int DotPixels(const std::vector<uint8_t>& inRgb)
 {

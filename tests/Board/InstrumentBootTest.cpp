@@ -11,10 +11,6 @@
 #include <string>
 #include <vector>
 
-#ifdef RZ_HAVE_PNG
-#include <png.h>
-#endif
-
 #include "tests/Board/RunnerSessionFixture.h"
 
 namespace {
@@ -24,24 +20,6 @@ namespace {
 class InstrumentBootTest : public RunnerSessionFixture
 {
 };
-
-#ifdef RZ_HAVE_PNG
-// The screenshot as RGB bytes; empty when it cannot be read.
-std::vector<uint8_t> ReadRgb(const std::string& inPath, unsigned* outWidth, unsigned* outHeight)
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, inPath.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return {};
-    *outWidth = image.width;
-    *outHeight = image.height;
-    return rgb;
-}
-#endif
 
 TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsWhatTheProgramDrew)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,10 @@
 #include <vector>
 
 #include "tests/Board/RunnerProcess.h"
+
+#ifdef RZ_HAVE_PNG
+#include <png.h>
+#endif
 
 #ifdef RZ_RZBOARD
 
@@ -42,5 +47,26 @@ protected:
 
     std::string mRoot;
 };
+
+#ifdef RZ_HAVE_PNG
+// A screenshot as RGB bytes, with its size when asked; empty when it cannot be read.
+inline std::vector<uint8_t> ReadRgb(const std::string& inPath, unsigned* outWidth = nullptr,
+                                    unsigned* outHeight = nullptr)
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, inPath.c_str()))
+        return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return {};
+    if (outWidth)
+        *outWidth = image.width;
+    if (outHeight)
+        *outHeight = image.height;
+    return rgb;
+}
+#endif
 
 #endif
