@@ -1,6 +1,6 @@
 // The screen frame on the simulated board, through the runner: the first display asks for the
 // owner name, the name typed on the panel lands in the EEPROM, the group buttons light one group
-// LED each at the panel peer, and SAVE is modal.
+// LED each at the panel peer, SAVE is modal, and under "Memory Protect" SAVE does nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -110,6 +110,29 @@ TEST_F(ScreenFrameOnTheBoardTest, SaveIsModalUntilItsPopupCallsBack)
     EXPECT_NE(std::string::npos, leds[1].find("(0 messages since the last look)"))
         << "the group button is dead while SAVE's popup is open: " << leds[1];
     EXPECT_EQ(0u, leds[2].find("led banks 0..7: 08")) << "EXIT made the popup call back with 6: " << leds[2];
+}
+
+TEST_F(ScreenFrameOnTheBoardTest, UnderMemoryProtectSaveOpensNothing)
+{
+    // A first run leaves the settings in the root's EEPROM image; "Memory Protect" (global setting 7,
+    // the eighth word of record 0) is then switched on in the image.
+    Boot("at 1300 end\n");
+    const std::string image = mRoot + "/eeprom.bin";
+    std::fstream eeprom(image, std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(eeprom.is_open()) << image;
+    char version[2] = {};
+    eeprom.read(version, 2);
+    ASSERT_EQ(10, version[0] | version[1] << 8) << "record 0 starts with the settings' version";
+    eeprom.seekp(14);
+    const char on[2] = {1, 0};
+    eeprom.write(on, 2);
+    eeprom.close();
+    const std::string out = Boot(Press(1400, 167) + Press(1600, 188) + Press(1800, 171) + "at 2000 leds\n" +
+                                 "at 2100 eeprom 14 2\nat 2200 end\n");
+    ASSERT_EQ((std::vector<std::string>{"eeprom 0x000e: 01 00"}), Lines(out, "eeprom 0x000e:")) << out;
+    const std::vector<std::string> leds = Lines(out, "led banks 0..7:");
+    ASSERT_EQ(1u, leds.size()) << out;
+    EXPECT_EQ(0u, leds[0].find("led banks 0..7: 08")) << "no save popup locked the group buttons: " << leds[0];
 }
 
 #endif
