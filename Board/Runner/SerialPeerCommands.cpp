@@ -44,6 +44,13 @@ std::string Bytes(const std::vector<uint8_t>& inBytes)
 
 void Panel(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
 {
+    if (inArgs.size() == 1 && inArgs[0] == "log") {
+        for (const CIOCycleRecorder::PanelWord& read : ioBoard.IOCycles().PanelWords())
+            ioRunner.Print(CIOCycleRecorder::FormatPanelWord(read));
+        return;
+    }
+    if (inArgs.size() != 3)
+        return ioRunner.Print("panel: ID B2 B3 or log");
     std::vector<long long> word;
     if (!Numbers(ioRunner, "panel", inArgs, 0, 0xFF, &word))
         return;
@@ -108,7 +115,7 @@ void AddSerialPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
 {
     CScriptRunner* runner = &ioRunner;
     CSimBoard* board = &ioBoard;
-    ioRunner.AddCommand({"panel", "ID B2 B3", 3, 3, [runner, board](const Args& inArgs) { Panel(*runner, *board, inArgs); }});
+    ioRunner.AddCommand({"panel", "ID B2 B3|log", 1, 3, [runner, board](const Args& inArgs) { Panel(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"midi", "BYTE...", 1, 4096, [runner, board](const Args& inArgs) { Midi(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"key", "on|off KEY [VELOCITY [OCTAVE]]", 2, 4,
                          [runner, board](const Args& inArgs) { Key(*runner, *board, inArgs); }});
