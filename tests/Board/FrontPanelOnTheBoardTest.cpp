@@ -1,6 +1,7 @@
 // The front panel on the simulated board, through the runner: a pot's DSP message leaves in the IO
-// cycle that read its panel word, the numeric keys and the entry's pause load a program, and the
-// save popup's modal lock leaves only the navigation keys, SAVE and panic working.
+// cycle that read its panel word, in "Knob Mode" 0 a pot picks its value up after a load, the
+// numeric keys and the entry's pause load a program, and the save popup's modal lock leaves only
+// the navigation keys, SAVE and panic working.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -92,6 +93,21 @@ TEST_F(FrontPanelOnTheBoardTest, APotsMessageLeavesInTheIOCycleThatReadItsPanelW
     EXPECT_EQ(potCycles, dspCycles) << "each reading's 0xD4 goes out in the cycle that read it";
     EXPECT_LT(0, potCycles[0]);
     EXPECT_LT(potCycles[0], potCycles[1]);
+}
+
+TEST_F(FrontPanelOnTheBoardTest, InKnobModeZeroAfterALoadOnlyTheReadingBeyondTheValueSends)
+{
+    ASSERT_TRUE(SetGlobalSettingInEeprom(2, 0)) << "Knob Mode 0";
+    WritePrograms({5});
+    // Pot 18 drives word 20 of module 59 in slot 1, 8192 in the default program. Readings (12 bits,
+    // times 4) 2000, 6000 and 8188 lie below it, 8192 reaches it, 9000 is the next.
+    const std::string out = Boot(At(2500, "panel 18 1 0xf4") + At(2600, "panel 18 5 0xdc") + At(2700, "panel 18 7 0xff") +
+                                     At(2800, "panel 18 8 0") + At(2900, "panel 18 8 0xca") + At(3000, "dsp log") +
+                                     At(3100, "end"),
+                                 5);
+    const std::vector<Received> sent = DspReceived(out, "d4 01 3b 01 14");
+    ASSERT_EQ(1u, sent.size()) << out;
+    EXPECT_GE(sent[0].ms, 2900) << "only the reading after the one that reached the value";
 }
 
 TEST_F(FrontPanelOnTheBoardTest, KeysOneAndTwoAndTheEntrysPauseLoadProgramTwelve)

@@ -69,7 +69,7 @@ TEST_F(ScreenFrameOnTheBoardTest, ExitWhileTypingStoresTheText)
 
 TEST_F(ScreenFrameOnTheBoardTest, EachGroupButtonShowsItsPageWithOneGroupLedLit)
 {
-    std::string script = Press(1400, 167);
+    std::string script = Press(1400, 167) + "at 1550 leds\n";
     for (int group = 0; group < 8; ++group) {
         const int at = 1600 + 300 * group;
         script += Press(at, 168 + group);
@@ -77,15 +77,14 @@ TEST_F(ScreenFrameOnTheBoardTest, EachGroupButtonShowsItsPageWithOneGroupLedLit)
                   ".png\nat " + std::to_string(at + 200) + " leds\n";
     }
     const std::string out = Boot(script + "at 4200 end\n");
-    const std::vector<std::string> leds = Lines(out, "led banks 0..7:");
-    ASSERT_EQ(8u, leds.size()) << out;
+    std::vector<std::string> leds = Lines(out, "led banks 0..7:");
+    ASSERT_EQ(9u, leds.size()) << out;
+    leds.erase(leds.begin());
     for (int group = 0; group < 8; ++group) {
         char expected[64];
         std::snprintf(expected, sizeof expected, "led banks 0..7: %02x", 1u << group);
         EXPECT_EQ(0u, leds[group].find(expected)) << leds[group];
-        if (group > 0) {
-            EXPECT_NE(std::string::npos, leds[group].find("(1 messages since the last look)")) << leds[group];
-        }
+        EXPECT_NE(std::string::npos, leds[group].find("(1 messages since the last look)")) << leds[group];
         std::string error;
         const std::vector<UC::Colour> screen =
             UC::DisplayTest::ReadPng(mRoot + "/group" + std::to_string(group) + ".png", error);
@@ -114,19 +113,7 @@ TEST_F(ScreenFrameOnTheBoardTest, SaveIsModalUntilItsPopupCallsBack)
 
 TEST_F(ScreenFrameOnTheBoardTest, UnderMemoryProtectSaveOpensNothing)
 {
-    // A first run leaves the settings in the root's EEPROM image; "Memory Protect" (global setting 7,
-    // the eighth word of record 0) is then switched on in the image.
-    Boot("at 1300 end\n");
-    const std::string image = mRoot + "/eeprom.bin";
-    std::fstream eeprom(image, std::ios::in | std::ios::out | std::ios::binary);
-    ASSERT_TRUE(eeprom.is_open()) << image;
-    char version[2] = {};
-    eeprom.read(version, 2);
-    ASSERT_EQ(10, version[0] | version[1] << 8) << "record 0 starts with the settings' version";
-    eeprom.seekp(14);
-    const char on[2] = {1, 0};
-    eeprom.write(on, 2);
-    eeprom.close();
+    ASSERT_TRUE(SetGlobalSettingInEeprom(7, 1)) << "Memory Protect on";
     const std::string out = Boot(Press(1400, 167) + Press(1600, 188) + Press(1800, 171) + "at 2000 leds\n" +
                                  "at 2100 eeprom 14 2\nat 2200 end\n");
     ASSERT_EQ((std::vector<std::string>{"eeprom 0x000e: 01 00"}), Lines(out, "eeprom 0x000e:")) << out;
