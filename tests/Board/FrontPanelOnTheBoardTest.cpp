@@ -128,9 +128,9 @@ TEST_F(FrontPanelOnTheBoardTest, WhileTheSavePopupIsOpenOnlyNavigationSaveAndPan
 {
     WritePrograms({5, 1});
     const std::string out =
-        Boot(At(2400, "leds") + Press(2500, 188) + At(2600, "panel 18 8 0") + Press(2700, 135) + Press(2800, 177) + Press(2900, 188) +
-                 Press(3000, 171) + At(4400, "leds") + Press(4500, 190) + At(4600, "panel 18 12 0") + Press(4700, 171) +
-                 At(4800, "leds") + At(4900, "dsp log") + At(4900, "panel log") + At(5000, "end"),
+        Boot(At(2400, "leds log") + Press(2500, 188) + At(2600, "panel 18 8 0") + Press(2700, 135) + Press(2800, 177) + Press(2900, 188) +
+                 Press(3000, 171) + At(4400, "leds log") + Press(4500, 190) + At(4600, "panel 18 12 0") + Press(4700, 171) +
+                 At(4800, "leds log") + At(4900, "dsp log") + At(4900, "panel log") + At(5000, "end"),
              5);
     const std::vector<Received> pot = DspReceived(out, "d4 01 3b 01 14");
     ASSERT_EQ(1u, pot.size()) << "pot 18 is dead while the popup is open: " << out;
@@ -140,11 +140,10 @@ TEST_F(FrontPanelOnTheBoardTest, WhileTheSavePopupIsOpenOnlyNavigationSaveAndPan
     EXPECT_EQ(PanelCycles(out, "a5 87 01").at(0), panic[0].cycle) << "panic acts at once";
     EXPECT_TRUE(DspReceived(out, "21 00 00 01").empty()) << "the numeric keys reach no preset entry";
     EXPECT_EQ(1u, Lines(out, "preset manager: current preset 5").size()) << out;
-    const std::vector<std::string> leds = Lines(out, "led banks 0..7:");
-    ASSERT_EQ(3u, leds.size()) << out;
-    EXPECT_NE(std::string::npos, leds[1].find("(0 messages since the last look)"))
-        << "the group button is dead, the second SAVE went to the popup: " << leds[1];
-    EXPECT_EQ(0u, leds[2].find("led banks 0..7: 08")) << "190 closed the popup and ended the lock: " << leds[2];
+    const std::vector<LedLook> looks = LedLooks(out);
+    ASSERT_EQ(3u, looks.size()) << out;
+    EXPECT_TRUE(looks[1].groupBank.empty()) << "the group button is dead, the second SAVE went to the popup";
+    EXPECT_EQ(std::vector<std::string>{"08"}, looks[2].groupBank) << "190 closed the popup and ended the lock";
 }
 
 #endif

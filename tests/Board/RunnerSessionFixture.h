@@ -60,6 +60,28 @@ protected:
         return RunnerProcess::Lines(inText, inPart);
     }
 
+    // One look of "leds log": the banks line, and the values the bank messages since the previous
+    // look carried for the page-group bank 0.
+    struct LedLook
+    {
+        std::string banks;
+        std::vector<std::string> groupBank;
+    };
+    static std::vector<LedLook> LedLooks(const std::string& inText)
+    {
+        std::vector<LedLook> looks(1);
+        for (const std::string& line : Lines(inText, "led ")) {
+            if (line.compare(0, 20, "led message bank 0: ") == 0) {
+                looks.back().groupBank.push_back(line.substr(20, 2));
+            } else if (line.compare(0, 15, "led banks 0..7:") == 0) {
+                looks.back().banks = line;
+                looks.emplace_back();
+            }
+        }
+        looks.pop_back();
+        return looks;
+    }
+
     std::string mRoot;
 };
 
