@@ -4,11 +4,15 @@
 // the navigation keys, SAVE and panic working.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/PresetHeaderRecords.h"
 #include "tests/Board/RunnerSessionFixture.h"
 
 namespace {
@@ -36,6 +40,27 @@ protected:
         for (int number : inNumbers)
             std::filesystem::copy_file(std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/default.kvx",
                                        folder + "/P" + std::to_string(number));
+    }
+
+    // The first multi (file M0) as the default one (program 0 on slot 1, every slot on zone 1), with
+    // zone 2 active on inSecondZoneChannel too.
+    void WriteFirstMulti(int inSecondZoneChannel)
+    {
+        uint8_t image[UC::CPresetManager::kMultiFileSize + 1];
+        uint8_t header[UC::kMultiInfoSize];
+        ASSERT_EQ(UC::CPresetManager::kMultiFileSize, UC::CPresetManager::MakeDefaultMultiImage(image, sizeof image, header));
+        const int zones = UC::CPresetManager::kMultiFileSize - 2 * UC::kZonesChunkWords;
+        const auto setWord = [&](int inWord, int inValue) {
+            image[zones + 2 * inWord] = static_cast<uint8_t>(inValue);
+            image[zones + 2 * inWord + 1] = static_cast<uint8_t>(inValue >> 8);
+        };
+        setWord(UC::ZoneWord(1, UC::kZoneActive), 1);
+        setWord(UC::ZoneWord(1, UC::kZoneMidiChannel), inSecondZoneChannel);
+        setWord(UC::kSlotZoneWord + 1, 2);
+        const std::string folder = mRoot + "/mnt/DataFiles/Multis";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/M0", std::ios::binary)
+            .write(reinterpret_cast<const char*>(image), UC::CPresetManager::kMultiFileSize);
     }
 
     static std::string Press(int inMs, int inId)
@@ -97,7 +122,7 @@ TEST_F(FrontPanelOnTheBoardTest, APotsMessageLeavesInTheIOCycleThatReadItsPanelW
 
 TEST_F(FrontPanelOnTheBoardTest, InKnobModeZeroAfterALoadOnlyTheReadingBeyondTheValueSends)
 {
-    ASSERT_TRUE(SetGlobalSettingInEeprom(2, 0)) << "Knob Mode 0";
+    ASSERT_TRUE(SetSettingInEeprom(kGlobalSettings, 2, 0)) << "Knob Mode 0";
     WritePrograms({5});
     // Pot 18 drives word 20 of module 59 in slot 1, 8192 in the default program. Readings (12 bits,
     // times 4) 2000, 6000 and 8188 lie below it, 8192 reaches it, 9000 is the next.
@@ -108,6 +133,23 @@ TEST_F(FrontPanelOnTheBoardTest, InKnobModeZeroAfterALoadOnlyTheReadingBeyondThe
     const std::vector<Received> sent = DspReceived(out, "d4 01 3b 01 14");
     ASSERT_EQ(1u, sent.size()) << out;
     EXPECT_GE(sent[0].ms, 2900) << "only the reading after the one that reached the value";
+}
+
+TEST_F(FrontPanelOnTheBoardTest, SustainWithTwoZonesOnOneChannelEchoesOneControlChange)
+{
+    // MIDI setting 1, the keyboard mode: 1 sends by the zones.
+    ASSERT_TRUE(SetSettingInEeprom(kMidiSettings, 1, 1));
+    WritePrograms({0});
+    const struct { int secondChannel; std::vector<std::string> echoes; } cases[] = {
+        {1, {"host receives b0 40 7f"}},
+        {2, {"host receives b0 40 7f", "host receives b1 40 7f"}},
+    };
+    for (const auto& c : cases) {
+        WriteFirstMulti(c.secondChannel);
+        const std::string out = Boot(At(1600, "panel 128 1 0") + At(1700, "dsp log") + At(1800, "end"));
+        EXPECT_EQ(c.echoes, Lines(out, "host receives b")) << "second zone on channel " << c.secondChannel << out;
+        EXPECT_EQ(1u, DspReceived(out, "12 b").size()) << "one MIDI event to the DSPs";
+    }
 }
 
 TEST_F(FrontPanelOnTheBoardTest, KeysOneAndTwoAndTheEntrysPauseLoadProgramTwelve)

@@ -40,18 +40,23 @@ protected:
         return "at 0 insmod MainIODriver\nat 0 insmod Eeprom\nat 0 insmod UsbLinkWatch\nat 0 insmod PanelLight\n";
     }
 
-    // Boots the instrument once, so that it leaves its settings in the root's EEPROM image, then
-    // sets global setting inIndex (word inIndex of record 0, little-endian) in the image. False when
-    // the image holds no settings of version 10.
-    bool SetGlobalSettingInEeprom(int inIndex, int16_t inValue)
+    // EEPROM addresses of the global and the MIDI settings records.
+    static constexpr int kGlobalSettings = 0;
+    static constexpr int kMidiSettings = 512;
+    // Boots the instrument once when the root has no EEPROM image yet, so that it leaves its settings
+    // there, then sets word inIndex of the settings record at inRecord (little-endian) in the image.
+    // False when the image holds no settings of version 10.
+    bool SetSettingInEeprom(int inRecord, int inIndex, int16_t inValue)
     {
-        Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\nat 1300 end\n");
-        std::fstream eeprom(mRoot + "/eeprom.bin", std::ios::in | std::ios::out | std::ios::binary);
+        const std::string image = mRoot + "/eeprom.bin";
+        if (!std::filesystem::exists(image))
+            Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\nat 1300 end\n");
+        std::fstream eeprom(image, std::ios::in | std::ios::out | std::ios::binary);
         char version[2] = {};
         if (!eeprom.read(version, 2) || (version[0] | version[1] << 8) != 10)
             return false;
         const char word[2] = {static_cast<char>(inValue & 0xFF), static_cast<char>((inValue >> 8) & 0xFF)};
-        eeprom.seekp(2 * inIndex);
+        eeprom.seekp(inRecord + 2 * inIndex);
         return static_cast<bool>(eeprom.write(word, 2));
     }
 

@@ -113,7 +113,7 @@ TEST_F(ScreenFrameOnTheBoardTest, SaveIsModalUntilItsPopupCallsBack)
 
 TEST_F(ScreenFrameOnTheBoardTest, UnderMemoryProtectSaveOpensNothing)
 {
-    ASSERT_TRUE(SetGlobalSettingInEeprom(7, 1)) << "Memory Protect on";
+    ASSERT_TRUE(SetSettingInEeprom(kGlobalSettings, 7, 1)) << "Memory Protect on";
     const std::string out = Boot(Press(1400, 167) + Press(1600, 188) + Press(1800, 171) + "at 2000 leds\n" +
                                  "at 2100 eeprom 14 2\nat 2200 end\n");
     ASSERT_EQ((std::vector<std::string>{"eeprom 0x000e: 01 00"}), Lines(out, "eeprom 0x000e:")) << out;
