@@ -4,6 +4,7 @@
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
 
+#include "HighLevel/CFxDialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CHomeMainDialog.h"
 #include "HighLevel/CPresetBar.h"

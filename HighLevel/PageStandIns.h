@@ -53,7 +53,6 @@ UC_NAMED_PAGE(CSeqAllDialog);
 UC_NAMED_PAGE(CSeqEditDialog);
 UC_NAMED_PAGE(CSeqArpegioDialog);
 UC_NAMED_PAGE(CSeqGrooveDialog);
-UC_NAMED_PAGE(CFxDialog);
 UC_NAMED_PAGE(CLivePage);
 UC_NAMED_PAGE(CMacroOscDialog);
 UC_NAMED_PAGE(CMacroFilterDialog);
