@@ -3,7 +3,9 @@
 // pictures of the ten editor pages.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -186,8 +188,9 @@ TEST_F(FxPagesTest, AKindChangeRebuildsTheSlotParametersSendsTheSlotAndLightsIts
     const std::vector<std::vector<uint8_t>> dsp = DspMessages();
     EXPECT_GT(Count(dsp, 0xC7, 49), 0) << "native chunk pieces of kind 49";
     for (const std::vector<uint8_t>& m : dsp) {
-        if (m[0] == 0xC7)
+        if (m[0] == 0xC7) {
             EXPECT_EQ(0, m[4]) << "instance 0: module 60";
+        }
     }
     ASSERT_NE(nullptr, Parameter(60, 28)) << "the delay's words exist";
     EXPECT_EQ(1, Parameter(60, 28)->GetValue());
@@ -306,6 +309,27 @@ TEST_F(FxPagesTest, TheBypassAndPageButtonsOfThePanel)
     Key(189);
     manager->UIThreadProcessControl(221, 1);
     EXPECT_EQ(26, Pages()->GetPageId());
+}
+
+TEST_F(FxPagesTest, BypassButtonsOnTheIOThreadDuringKindChanges)
+{
+    // The IO side of the bypass buttons sends nothing here: only the record and the parameters are shared.
+    SetDspLinkSender(nullptr);
+    Pages()->SetPage(24);
+    std::atomic<bool> done{false};
+    std::thread io([&done] {
+        for (int round = 0; !done.load(); ++round)
+            HardControllerManager::GetInstance()->ToggleFxBypass(round % 3, true);
+    });
+    for (int round = 0; round < 60; ++round)
+        Container(round % 3).ChangeEffect(1 + round % 9);
+    done.store(true);
+    io.join();
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(kFxKindList[1 + (57 + slot) % 9], Program().GetEffectKind(slot));
+        EXPECT_TRUE(Program().GetEffectBypass(slot) == 0 || Program().GetEffectBypass(slot) == 1);
+    }
+    SetDspLinkSender(&mLink);
 }
 
 TEST_F(FxPagesTest, DryWetFollowsTheMixerWordInSerialModeAndIsDisabledAtFullScaleInParallel)
