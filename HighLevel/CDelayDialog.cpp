@@ -69,11 +69,7 @@ void CDelayDialog::Update()
     BindControl(kSync, kSyncWord);
     BindControl(kLink, kLinkWord);
     BindControl(kPingPong, kPingPongWord);
-    mBoundTarget = CPresetManager::GetCurrentSlot();
-    mBoundModule = kFxFirstModuleId + GetEffectSlot();
-    for (int32_t word : {kLinkWord, kPingPongWord})
-        if (UIParameter* parameter = SlotParameter(word))
-            parameter->AddListener(this);
+    ListenToWords(this, {kLinkWord, kPingPongWord});
     ApplyLinkAndPingPong(StoredWord(kLinkWord), StoredWord(kPingPongWord), false);
     ApplyDryWetRule();
     CFxModuleDialog::Update();
@@ -83,7 +79,7 @@ void CDelayDialog::Update()
 void CDelayDialog::OnParameterChanged(UIParameter* inParameter, int16_t inValue)
 {
     (void)inValue;
-    if (inParameter == nullptr || inParameter->GetTarget() != mBoundTarget || inParameter->GetModuleId() != mBoundModule)
+    if (!IsListenedParameter(inParameter))
         return;
     ApplyLinkAndPingPong(StoredWord(kLinkWord), StoredWord(kPingPongWord), inParameter->GetParameterId() == kLinkWord);
     DrawIfShown(this);
@@ -91,9 +87,7 @@ void CDelayDialog::OnParameterChanged(UIParameter* inParameter, int16_t inValue)
 
 void CDelayDialog::UnbindParameters()
 {
-    for (int32_t word : {kLinkWord, kPingPongWord})
-        if (UIParameter* parameter = SlotParameter(word))
-            parameter->RemoveListener(this);
+    StopListeningToWords(this, {kLinkWord, kPingPongWord});
     CDialog::UnbindParameters();
 }
 

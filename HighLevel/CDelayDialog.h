@@ -42,10 +42,6 @@ private:
     void CopyWord(int32_t inFrom, int32_t inTo);
 
     int16_t mLastLink = -1;
-    // The program slot and module of the last Update: notifications of other parameters are old
-    // registrations and change nothing.
-    int32_t mBoundTarget = -1;
-    int32_t mBoundModule = -1;
 };
 
 }  // namespace UC

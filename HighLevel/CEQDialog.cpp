@@ -1,8 +1,6 @@
 // The equaliser page.
 #include "HighLevel/CEQDialog.h"
 
-#include "HighLevel/CPresetManager.h"
-#include "HighLevel/EffectSlotRecord.h"
 
 namespace UC {
 
@@ -47,24 +45,19 @@ void CEQDialog::Update()
 {
     for (int32_t i = kFirstKnob; i < mControlCount; ++i)
         BindControl(i, kEqControls[i].mWord);
-    mBoundTarget = CPresetManager::GetCurrentSlot();
-    mBoundModule = kFxFirstModuleId + GetEffectSlot();
-    UIParameter* bands[kLastBandWord - kFirstBandWord + 1] = {};
-    for (int32_t i = 0; i < kFirstKnob; ++i) {
-        bands[i] = SlotParameter(kFirstBandWord + i);
-        if (bands[i] != nullptr)
-            bands[i]->AddListener(this);
+    ListenToWords(this, {29, 30, 31, 32});
+    for (int32_t i = 0; i < kFirstKnob; ++i)
         BindControl(i, kFirstBandWord + i);
-    }
-    for (UIParameter* band : bands)
-        if (band != nullptr)
+    // Every listener, the page among them, hears each band's state before the page is drawn.
+    for (int32_t word = kFirstBandWord; word <= kLastBandWord; ++word)
+        if (UIParameter* band = SlotParameter(word))
             band->NotifyListeners();
     CFxModuleDialog::Update();
 }
 
 void CEQDialog::OnParameterChanged(UIParameter* inParameter, int16_t inValue)
 {
-    if (inParameter == nullptr || inParameter->GetTarget() != mBoundTarget || inParameter->GetModuleId() != mBoundModule)
+    if (!IsListenedParameter(inParameter))
         return;
     const bool on = (inValue & 0xFF) == 1;
     switch (inParameter->GetParameterId()) {
@@ -112,9 +105,7 @@ void CEQDialog::EnableHighBand(bool inOn)
 
 void CEQDialog::UnbindParameters()
 {
-    for (int32_t word = kFirstBandWord; word <= kLastBandWord; ++word)
-        if (UIParameter* parameter = SlotParameter(word))
-            parameter->RemoveListener(this);
+    StopListeningToWords(this, {29, 30, 31, 32});
     CDialog::UnbindParameters();
 }
 

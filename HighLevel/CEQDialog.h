@@ -44,11 +44,6 @@ public:
 
 private:
     void EnableKnobs(std::initializer_list<int32_t> inKnobs, bool inOn);
-
-    // The program slot and module of the last Update: notifications of other parameters are old
-    // registrations and change nothing.
-    int32_t mBoundTarget = -1;
-    int32_t mBoundModule = -1;
 };
 
 }  // namespace UC

@@ -199,6 +199,28 @@ void CFxModuleDialog::DrawIfShown(CGraphic* inGraphic)
         inGraphic->Draw();
 }
 
+void CFxModuleDialog::ListenToWords(UIParameterListener* inListener, std::initializer_list<int32_t> inWords)
+{
+    mListenedTarget = CPresetManager::GetCurrentSlot();
+    mListenedModule = kFxFirstModuleId + GetEffectSlot();
+    for (int32_t word : inWords)
+        if (UIParameter* parameter = SlotParameter(word))
+            parameter->AddListener(inListener);
+}
+
+void CFxModuleDialog::StopListeningToWords(UIParameterListener* inListener, std::initializer_list<int32_t> inWords)
+{
+    for (int32_t word : inWords)
+        if (UIParameter* parameter = SlotParameter(word))
+            parameter->RemoveListener(inListener);
+}
+
+bool CFxModuleDialog::IsListenedParameter(const UIParameter* inParameter) const
+{
+    return inParameter != nullptr && inParameter->GetTarget() == mListenedTarget &&
+           inParameter->GetModuleId() == mListenedModule;
+}
+
 CFxLayoutPage::CFxLayoutPage(CFxContainerInterface* inContainer, const FxPageLayout& inLayout)
     : CFxModuleDialog(inContainer, inLayout.mTitle, inLayout.mCount)
 {

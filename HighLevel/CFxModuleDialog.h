@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "LowLevel/CDialog.h"
 #include "LowLevel/CKnob1.h"
@@ -15,6 +16,7 @@ class CFxContainerInterface;
 class CProgramPreset;
 class SimpleGraphicControl;
 class UIParameter;
+class UIParameterListener;
 
 // A control bound to the Dry/Wet of the slot (the FX mixer's word) instead of a word of the slot.
 constexpr int8_t kFxDryWet = -1;
@@ -115,6 +117,12 @@ protected:
     void ShowDryWetFullScale();
     // The graphic is drawn when the page is on the screen.
     void DrawIfShown(CGraphic* inGraphic);
+    // The listener hears the words of the slot shown; the slot is remembered for IsListenedParameter.
+    void ListenToWords(UIParameterListener* inListener, std::initializer_list<int32_t> inWords);
+    void StopListeningToWords(UIParameterListener* inListener, std::initializer_list<int32_t> inWords);
+    // A parameter of the slot last listened to; the others are old registrations (a page stays a
+    // listener when it is left) and change nothing.
+    bool IsListenedParameter(const UIParameter* inParameter) const;
 
     CLabel mTitle;
     CFxContainerInterface* mContainer;
@@ -126,6 +134,8 @@ protected:
     int32_t mLabelCount = 0;
     int32_t mDryWetControl = -1;
     CFxKnob* mDryWetKnob = nullptr;
+    int32_t mListenedTarget = -1;
+    int32_t mListenedModule = -1;
 };
 
 // A page of one effect kind that only binds its controls.

@@ -139,6 +139,22 @@ TEST_F(FxPagesOnTheBoardTest, TheDefaultProgramsFirstSlotTakesADelayAndThenBypas
     EXPECT_EQ(0, Bank3(leds[1]) & 0x20) << "and off with Bypass: " << leds[1];
 }
 
+TEST_F(FxPagesOnTheBoardTest, TheBypassButtonPressedWhileTheKindChanges)
+{
+    // Delay chosen on FX 1 while its bypass button is pressed in the same cycles, then once more alone.
+    std::string script = Press(2900, 190);
+    for (int i = 0; i < 3; ++i)
+        script += Press(3000 + 100 * i, 205);
+    script += Press(3300, 190) + Press(3300, 202) + "at 3500 leds\n" + Press(3600, 202) +
+              "at 3800 leds\n" + Shot(3800, "BypassButton") + "at 3900 end\n";
+    const std::string out = Run(1, script);
+    const std::vector<std::string> leds = Lines(out, "led banks 0..7:");
+    ASSERT_EQ(2u, leds.size()) << out;
+    EXPECT_NE(Bank3(leds[0]) & 0x20, Bank3(leds[1]) & 0x20) << "the button flips the delay's LED: " << leds[0]
+                                                            << " then " << leds[1];
+    ExpectGolden("BypassButton", "the summary follows the bypass button");
+}
+
 TEST_F(FxPagesOnTheBoardTest, AZR46ProgramLocksTheFirstSlotAndSendsNothing)
 {
     std::string script = Press(2900, 190);
