@@ -6,6 +6,7 @@
 
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CDemoDialog.h"
+#include "HighLevel/CFxDialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CHomeMainDialog.h"
 #include "HighLevel/CJoystickLiveDialog.h"

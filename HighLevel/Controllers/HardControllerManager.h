@@ -108,12 +108,14 @@ public:
     // Program-model notifications that need nothing here.
     void OscillatorTypeChanged() {}
     void FilterTypeChanged() {}
-    void EffectTypeChanged() {}
+    void EffectTypeChanged(int inEffect = 0, int inMenuIndex = 0) { (void)inEffect; (void)inMenuIndex; }
     void ModuleTypeChanged() {}
 
-    // Effect 0 to 2: the bypass word flips through the bypass parameter (IO thread) or the LED
-    // follows it (UI thread).
+    // Effect 0 to 2: the bypass word flips through the bypass parameter (IO thread), or the LED
+    // follows it and the page refreshes its summary (UI thread).
     void ToggleFxBypass(int inEffect, bool inFromIO);
+    // Effect 0 to 2: its FX page, or the effect menu when that page is shown.
+    void PressFxPageButton(int inEffect);
     // Held by ToggleFxBypass and by every UI-thread rewrite of an effect slot's record.
     static std::mutex& EffectRecordLock();
 

@@ -4,6 +4,8 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/DspLinkSender.h"
+#include "HighLevel/LedMgr.h"
+#include "HighLevel/PageManager.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/MidiManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
@@ -45,6 +47,22 @@ int BypassEffect(int inControlId)
     default: return -1;
     }
 }
+
+// The page buttons of effects 0, 1 and 2; -1 for another control.
+int FxPageEffect(int inControlId)
+{
+    switch (inControlId) {
+    case 203: return 0;
+    case 201: return 1;
+    case 221: return 2;
+    default: return -1;
+    }
+}
+
+constexpr int kFirstFxLed = 28;
+constexpr int kFirstFxPage = 24;
+constexpr int kFxSummaryEvent = 3;
+constexpr int kFxMenuEvent = 4;
 
 bool IsMidiChannel(int inChannel)
 {
@@ -128,15 +146,17 @@ void HardControllerManager::ToggleFxBypass(int inEffect, bool inFromIO)
     CProgramPreset* program = CPresetManager::GetProgram(slot);
     if (!program)
         return;
-    int16_t bypass;
-    int32_t kind;
-    {
-        std::lock_guard<std::mutex> lock(EffectRecordLock());
-        bypass = program->GetEffectBypass(inEffect);
-        kind = program->GetEffectKind(inEffect);
-    }
-    if (!inFromIO)
+    // The effect pages rewrite the record and rebuild the slot's parameters under the same lock.
+    std::unique_lock<std::mutex> record(EffectRecordLock());
+    const int16_t bypass = program->GetEffectBypass(inEffect);
+    const int32_t kind = program->GetEffectKind(inEffect);
+    if (!inFromIO) {
+        record.unlock();
+        LedMgr::GetInstance()->SetLed(kFirstFxLed + inEffect, bypass == 0 && kind != kNoEffectKind, true, false);
+        if (PageManager* pages = PageManager::GetInstance())
+            pages->SendEventToCurrentPage(kFxSummaryEvent, 0, 0);
         return;
+    }
     const int16_t next = (bypass != 1 || kind == kNoEffectKind) ? 1 : 0;
     std::lock_guard<std::mutex> lock(HardController::BindingLock());
     UIParameterManager* parameters = UIParameterManager::GetInstance();
@@ -144,6 +164,15 @@ void HardControllerManager::ToggleFxBypass(int inEffect, bool inFromIO)
         parameters->IsInitialised() ? parameters->GetUIParameter(slot, kEffectModule + inEffect, kBypassWord) : nullptr;
     if (parameter)
         parameter->SetValueFromIO(next, false, 0, false, false);
+}
+
+void HardControllerManager::PressFxPageButton(int inEffect)
+{
+    PageManager* pages = PageManager::GetInstance();
+    if (pages->GetPageId() == kFirstFxPage + inEffect)
+        pages->SendEventToCurrentPage(kFxMenuEvent, 0, 0);
+    else
+        pages->SetPage(kFirstFxPage + inEffect);
 }
 
 void HardControllerManager::IOThreadProcessControl(uint8_t inControlId, int16_t inValue)
@@ -186,6 +215,8 @@ void HardControllerManager::UIThreadProcessControl(uint8_t inControlId, int16_t 
         NextJoystickMode();
     } else if (BypassEffect(inControlId) >= 0) {
         ToggleFxBypass(BypassEffect(inControlId), false);
+    } else if (FxPageEffect(inControlId) >= 0) {
+        PressFxPageButton(FxPageEffect(inControlId));
     } else if (inControlId >= kFirstSectionButton && inControlId < kFirstSectionButton + 4) {
         OnSectionButton(inControlId - kFirstSectionButton);
     } else if (inControlId >= kFirstSlotButton && inControlId <= kLastSlotButton) {
