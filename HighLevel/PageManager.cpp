@@ -6,8 +6,11 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CHomeMainDialog.h"
+#include "HighLevel/CMultiBrowser.h"
 #include "HighLevel/CPresetBar.h"
+#include "HighLevel/CPresetInfoDialog.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramBrowser.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/LedMgr.h"
 #include "HighLevel/MenuBar.h"

@@ -36,10 +36,7 @@ private:
 
 UC_NAMED_PAGE(CDemoDialog);
 UC_NAMED_PAGE(GlobalSettingsDialog);
-UC_NAMED_PAGE(CPresetInfoDialog);
 UC_NAMED_PAGE(CDebug2Dialog);
-UC_NAMED_PAGE(CProgramBrowser);
-UC_NAMED_PAGE(CMultiBrowser);
 UC_NAMED_PAGE(CTemplateDialog);
 UC_NAMED_PAGE(CProgramMixerDialog);
 UC_NAMED_PAGE(ProgramModDialog);
