@@ -226,7 +226,7 @@ void CPresetBar::SetMidiActivity(int32_t inIndex, bool inOn)
     mActivity[inIndex] = on;
     CDrawState saved;
     if (inIndex == 0) {
-        CDisplay::SetForegroundColour(inOn ? kRed : PageManager::GetInstance()->GetMenuColour(0));
+        CDisplay::SetBackgroundColour(inOn ? kRed : PageManager::GetInstance()->GetMenuColour(0));
         CDisplay::FillDisc(kInputMark, kMarkRadius);
         return;
     }
@@ -238,7 +238,7 @@ void CPresetBar::SetMidiActivity(int32_t inIndex, bool inOn)
         return;
     }
     const Rect bounds = picture->GetBounds();
-    CDisplay::SetForegroundColour(kRed);
+    CDisplay::SetBackgroundColour(kRed);
     CDisplay::FillDisc(Point{static_cast<int16_t>(bounds.x + 4), static_cast<int16_t>(bounds.y + bounds.h - 5)},
                        kMarkRadius);
 }
