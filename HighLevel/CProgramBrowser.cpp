@@ -130,6 +130,8 @@ void CProgramBrowser::Initialize()
 
 void CProgramBrowser::BuildFilterMenus()
 {
+    if (mCategoryPopup->GetItemCount() != 0)
+        return;
     for (int32_t kind = 0; kind < kCategoryCount; ++kind)
         mCategoryPopup->AddSubMenuCopy(PresetManagerDef::kSortKeyLongNames[kind], mSubMenus[kind]);
     mCategoryPopup->AddItemCopy(PresetManagerDef::kSortKeyLongNames[kFilterNone]);
@@ -291,6 +293,8 @@ void CProgramBrowser::ChooseFilterValue(int32_t inMenuId, int32_t inItemIndex)
     filter.index = inItemIndex;
     UpdateFilterLabel(focus);
     RebuildList();
+    // The panel follows the rebuilt list, also when it is empty.
+    OnSelectionChanged();
     if (mItemCount == 0)
         return;
     Redraw();
