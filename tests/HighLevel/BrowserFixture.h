@@ -10,6 +10,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "Platform/Paths.h"
@@ -41,6 +42,10 @@ protected:
         Platform::SetRoot(mRoot);
         for (const char* folder : {"/mnt/DataFiles/Programs", "/mnt/DataFiles/Multis", "/mnt/Bin"})
             std::filesystem::create_directories(Platform::HostPath(folder));
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            mSavedInfos[slot] = CPresetManager::GetProgram(slot + 1)->GetProgramInfo();
+            mSavedNumbers[slot] = CPresetManager::GetProgram(slot + 1)->GetProgramNumber();
+        }
         gFullAccess = 0;
         CGlobalSettings::SetSystemParameter(0, 7, 0);
         CGlobalSettings::SetOwnerName("Tester");
@@ -61,6 +66,13 @@ protected:
         CPresetManager::sLoadInProgress = 0;
         CPresetManager::sPendingPresetNumber = -1;
         EmptyTables();
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            CPresetManager::GetProgram(slot + 1)->GetProgramInfo() = mSavedInfos[slot];
+            CPresetManager::GetProgram(slot + 1)->SetProgramNumber(mSavedNumbers[slot]);
+        }
+        // The page manager lives for the run: the browser group shows PGRM again, MAIN is current.
+        Pages()->SetSubPageForTab(5, 1);
+        Pages()->SetPage(0);
         Platform::SetRoot(mSavedRoot);
         std::filesystem::remove_all(mRoot);
         ScreenFrameFixture::TearDown();
@@ -118,6 +130,8 @@ protected:
 
     std::string mRoot;
     std::string mSavedRoot;
+    ProgramInfo mSavedInfos[4];
+    int32_t mSavedNumbers[4] = {};
 };
 
 }  // namespace BrowserTest
