@@ -62,8 +62,10 @@ CBrowserSummary::CBrowserSummary(const char* inTitle, bool inEmbedded) : mEmbedd
     AddGraphicAt(0, 5, new CLabel(inTitle, kWidth, 15, kBlack, box, kLargeFontId, kCentred, 0));
 }
 
-void CBrowserSummary::AddRows(const Row* inRows, int32_t inCount, const char* inSample, CLabel** outValues)
+void CBrowserSummary::AddRows(const Row* inRows, int32_t inCount, const char* inSample)
 {
+    mRowCount = inCount < kMaxRows ? inCount : kMaxRows;
+    inCount = mRowCount;
     const Colour box = mEmbedded ? gMultiColor : gPresetColor;
     for (int32_t row = 0; row < inCount; ++row)
         AddGraphicAt(kCaptionX, static_cast<int16_t>(kFirstRowY + kRowPitch * row),
@@ -71,35 +73,40 @@ void CBrowserSummary::AddRows(const Row* inRows, int32_t inCount, const char* in
                                 inRows[row].captionFont, 0, 0));
     const Colour text = mEmbedded ? gMultiColorSoft : kWhite;
     for (int32_t row = 0; row < inCount; ++row) {
-        outValues[row] = new CLabel(inSample, kValueWidth, kValueHeight, text, box, kSmallFontId, kFilled, 0);
-        AddGraphicAt(kValueX, static_cast<int16_t>(kFirstRowY + kRowPitch * row), outValues[row]);
+        mValues[row] = new CLabel(inSample, kValueWidth, kValueHeight, text, box, kSmallFontId, kFilled, 0);
+        AddGraphicAt(kValueX, static_cast<int16_t>(kFirstRowY + kRowPitch * row), mValues[row]);
     }
 }
 
-void CBrowserSummary::RedrawRows(CLabel* const* inValues, int32_t inFirstRow, int32_t inLastRow)
+void CBrowserSummary::RedrawRows(int32_t inFirstRow, int32_t inLastRow)
 {
     if (!IsVisible() || !IsActive())
         return;
     for (int32_t row = inFirstRow; row <= inLastRow; ++row)
-        inValues[row - 1]->Draw();
+        mValues[row - 1]->Draw();
 }
 
-void CBrowserSummary::ShowUnknown(CLabel* const* inValues, int32_t inFirstRow, int32_t inLastRow)
+void CBrowserSummary::ShowUnknown(int32_t inFirstRow, int32_t inLastRow)
 {
     for (int32_t row = inFirstRow; row <= inLastRow; ++row)
-        inValues[row - 1]->SetText("???");
+        mValues[row - 1]->SetText("???");
+}
+
+const char* CBrowserSummary::GetValue(int32_t inRow) const
+{
+    return (inRow >= 1 && inRow <= mRowCount) ? mValues[inRow - 1]->GetText() : "";
 }
 
 CProgramBrowserSummary::CProgramBrowserSummary(bool inEmbedded) : CBrowserSummary("Program INFO", inEmbedded)
 {
-    AddRows(kProgramRows, kRows, "---", mValues);
+    AddRows(kProgramRows, kRows, "---");
 }
 
 void CProgramBrowserSummary::ShowPreset(int32_t inNumber)
 {
     const uint8_t* info = CPresetManager::GetProgramInfo(inNumber);
     if (info == nullptr) {
-        ShowUnknown(mValues, 2, kRows);
+        ShowUnknown(2, kRows);
         return;
     }
     SetNumber(mValues[0], inNumber);
@@ -124,23 +131,18 @@ void CProgramBrowserSummary::ShowPreset(int32_t inNumber)
 
 void CProgramBrowserSummary::RedrawFields()
 {
-    RedrawRows(mValues, 2, kRows);
-}
-
-const char* CProgramBrowserSummary::GetValue(int32_t inRow) const
-{
-    return (inRow >= 1 && inRow <= kRows) ? mValues[inRow - 1]->GetText() : "";
+    RedrawRows(2, kRows);
 }
 
 CMultiBrowserSummary::CMultiBrowserSummary(bool inEmbedded) : CBrowserSummary("Multi INFO", inEmbedded)
 {
-    AddRows(kMultiRows, kRows, "", mValues);
+    AddRows(kMultiRows, kRows, "");
 }
 
 void CMultiBrowserSummary::ShowPreset(int32_t inNumber)
 {
     if (inNumber == -1) {
-        ShowUnknown(mValues, 3, kRows);
+        ShowUnknown(3, kRows);
         return;
     }
     const uint8_t* info = CPresetManager::GetMultiInfo(inNumber);
@@ -159,12 +161,7 @@ void CMultiBrowserSummary::ShowPreset(int32_t inNumber)
 
 void CMultiBrowserSummary::RedrawFields()
 {
-    RedrawRows(mValues, 3, kRows);
-}
-
-const char* CMultiBrowserSummary::GetValue(int32_t inRow) const
-{
-    return (inRow >= 1 && inRow <= kRows) ? mValues[inRow - 1]->GetText() : "";
+    RedrawRows(3, kRows);
 }
 
 }  // namespace UC

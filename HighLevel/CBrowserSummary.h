@@ -20,6 +20,8 @@ public:
     virtual void ShowPreset(int32_t inNumber) = 0;
     // Draws the value labels while the panel is shown.
     virtual void RedrawFields() = 0;
+    // The value text of row 1 to N.
+    const char* GetValue(int32_t inRow) const;
 
     struct Row
     {
@@ -30,12 +32,17 @@ public:
 protected:
     // The box and the title; the colours follow the embedded flag.
     CBrowserSummary(const char* inTitle, bool inEmbedded);
+    static constexpr int32_t kMaxRows = 9;
+
     // The captions of the rows top down, then their value labels (each starting with inSample).
-    void AddRows(const Row* inRows, int32_t inCount, const char* inSample, CLabel** outValues);
+    void AddRows(const Row* inRows, int32_t inCount, const char* inSample);
     // The value labels of rows inFirstRow to inLastRow (1-based), while the panel is shown.
-    void RedrawRows(CLabel* const* inValues, int32_t inFirstRow, int32_t inLastRow);
+    void RedrawRows(int32_t inFirstRow, int32_t inLastRow);
     // The value labels of rows inFirstRow to inLastRow read "???".
-    static void ShowUnknown(CLabel* const* inValues, int32_t inFirstRow, int32_t inLastRow);
+    void ShowUnknown(int32_t inFirstRow, int32_t inLastRow);
+
+    CLabel* mValues[kMaxRows] = {};
+    int32_t mRowCount = 0;
 
 private:
     uint8_t mEmbedded;
@@ -49,11 +56,6 @@ public:
     explicit CProgramBrowserSummary(bool inEmbedded);
     void ShowPreset(int32_t inNumber) override;
     void RedrawFields() override;
-    // The value text of row 1 to 9.
-    const char* GetValue(int32_t inRow) const;
-
-private:
-    CLabel* mValues[kRows];
 };
 
 class CMultiBrowserSummary : public CBrowserSummary
@@ -64,10 +66,6 @@ public:
     explicit CMultiBrowserSummary(bool inEmbedded);
     void ShowPreset(int32_t inNumber) override;
     void RedrawFields() override;
-    const char* GetValue(int32_t inRow) const;
-
-private:
-    CLabel* mValues[kRows];
 };
 
 }  // namespace UC

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "LowLevel/CSimpleMenu.h"
 #include "Platform/Paths.h"
 #include "tests/HighLevel/ScreenFrameFixture.h"
 
@@ -124,6 +126,15 @@ protected:
         SetLE32(record + kMultiInfoUID, 0x185BAFFEu);
         SetLE32(record + kMultiInfoUID + 4, static_cast<uint32_t>(inNumber));
         return record;
+    }
+
+    // The preset numbers a browser's list holds, top down.
+    static std::vector<int32_t> ListedNumbers(CSimpleMenu* inList)
+    {
+        std::vector<int32_t> numbers;
+        for (int32_t i = 0; i < inList->GetItemCount(); ++i)
+            numbers.push_back(inList->GetItemValue(i));
+        return numbers;
     }
 
     static bool FileExists(const char* inPath) { return std::filesystem::exists(Platform::HostPath(inPath)); }

@@ -35,14 +35,7 @@ protected:
 
     static CMultiBrowser* Browser() { return static_cast<CMultiBrowser*>(Pages()->GetPageDialog(6)); }
 
-    static std::vector<int32_t> Listed()
-    {
-        std::vector<int32_t> numbers;
-        CSimpleMenu* list = Browser()->GetList();
-        for (int32_t i = 0; i < list->GetItemCount(); ++i)
-            numbers.push_back(list->GetItemValue(i));
-        return numbers;
-    }
+    static std::vector<int32_t> Listed() { return ListedNumbers(Browser()->GetList()); }
 
     static std::vector<std::string> Projects()
     {

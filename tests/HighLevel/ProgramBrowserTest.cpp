@@ -48,14 +48,7 @@ protected:
         Browser()->OnMenuEvent(inMenuId, kMenuChosen, inIndex);
     }
 
-    static std::vector<int32_t> Listed()
-    {
-        std::vector<int32_t> numbers;
-        CSimpleMenu* list = Browser()->GetList();
-        for (int32_t i = 0; i < list->GetItemCount(); ++i)
-            numbers.push_back(list->GetItemValue(i));
-        return numbers;
-    }
+    static std::vector<int32_t> Listed() { return ListedNumbers(Browser()->GetList()); }
 
     static int32_t ItemOf(CPopupMenu* inMenu, const char* inText)
     {
