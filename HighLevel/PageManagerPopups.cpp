@@ -3,6 +3,7 @@
 #include "HighLevel/PageManager.h"
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CMacroSelectDialog.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/OwnerNameDialog.h"
 #include "HighLevel/PageStandIns.h"

@@ -1,6 +1,5 @@
 // The pages, popups and services that the page manager builds but that later work fills in: each
-// page shows its name, the save and calibration popups only call back, the hardware-surface popup
-// shows its text for its countdown.
+// page shows its name, the save and calibration popups only call back.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,6 @@
 #include "LowLevel/CEditableLabel.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
-#include "LowLevel/HeartBeatListener.h"
 
 namespace UC {
 
@@ -55,10 +53,6 @@ UC_NAMED_PAGE(CSeqArpegioDialog);
 UC_NAMED_PAGE(CSeqGrooveDialog);
 UC_NAMED_PAGE(CFxDialog);
 UC_NAMED_PAGE(CLivePage);
-UC_NAMED_PAGE(CMacroOscDialog);
-UC_NAMED_PAGE(CMacroFilterDialog);
-UC_NAMED_PAGE(CMacroLFODialog);
-UC_NAMED_PAGE(CMacroEnvDialog);
 UC_NAMED_PAGE(CJoystickLiveDialog);
 UC_NAMED_PAGE(CMidiDialog);
 
@@ -123,25 +117,6 @@ class CalibrationDialog : public CModalPopupStandIn
 public:
     CalibrationDialog(PopupCloseCallback inCallback, void* inContext)
         : CModalPopupStandIn("CALIBRATION", inCallback, inContext, 0) {}
-};
-
-// The hardware-surface popup: which module a panel section edits, shown for 20 heart beats.
-class CMacroSelectDialog : public CDialog, public UIHeartBeatListener
-{
-public:
-    static constexpr int32_t kDisplayTicks = 20;
-
-    CMacroSelectDialog();
-    void Open();
-    void SetText(const char* inText);
-    void RedrawText();
-    void Close();
-    void OnUIHeartBeat() override;
-    const char* GetText() const { return mTextLabel->GetText(); }
-
-private:
-    CLabel* mTextLabel;
-    int32_t mCountdown = 0;
 };
 
 // Builds every module editor page once; none exist yet.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "HighLevel/CMacroSelectDialog.h"
 #include "HighLevel/MenuBar.h"
 #include "HighLevel/OwnerNameDialog.h"
 #include "HighLevel/PageStandIns.h"
