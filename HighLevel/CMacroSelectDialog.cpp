@@ -55,8 +55,7 @@ void CMacroSelectDialog::Close()
 {
     UIHeartBeatManager::GetInstance()->RemoveListener(this);
     ClosePopup();
-    if (CDialog* page = PageManager::GetInstance()->GetCurrentDialog())
-        page->OnPageEvent(kClosedEvent, 0, 0);
+    PageManager::GetInstance()->SendEventToCurrentPage(kClosedEvent, 0, 0);
 }
 
 void CMacroSelectDialog::OnUIHeartBeat()
