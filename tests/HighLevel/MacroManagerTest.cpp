@@ -2,8 +2,10 @@
 // candidate in and out of a macro, and the control type.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HighLevel/MacroManager.h"
@@ -136,6 +138,32 @@ TEST_F(MacroManagerTest, ALoadRebuildsTheTargetsFromTheMaskAndSkipsAbsentModules
         EXPECT_EQ(Targets(Macro(97, p)), std::vector<UIParameter*>{Parameter(1, 14, kEnvDriven[p])}) << p;
         EXPECT_EQ(Macro(97, p)->GetMode(), MacroUIParameter::kModeAbsolute);
     }
+}
+
+TEST_F(MacroManagerTest, ASectionPotMovesTheMacroOnTheIOThreadWhileThePageTicksItsTargets)
+{
+    MacroStructDefs::SetControlType(Chunk(), kEnvGroup, 1);
+    StepMacroControlType(0, kEnvGroup, 0);
+    MacroUIParameter* attack = Macro(97, 0);
+    ToggleMacroTarget(0, kEnvGroup, 0, true);
+    std::atomic<bool> done{false};
+    std::thread io([&] {
+        int16_t value = 0;
+        do {
+            attack->SetValueFromIO(value, 0, 0, false, false);
+            value = static_cast<int16_t>((value + 97) % 16256);
+        } while (!done.load(std::memory_order_relaxed));
+    });
+    for (int32_t round = 0; round < 300; ++round)
+        ToggleMacroTarget(0, kEnvGroup, 1 + round % 3, (round / 3) % 2 == 0);
+    done = true;
+    io.join();
+    EXPECT_EQ(MacroStructDefs::ReadTargetMask(Chunk(), kEnvGroup), 1u);
+    EXPECT_EQ(attack->CountTargets(), 1);
+    bool fromIO = false;
+    for (const ParameterDspLog::Sent& sent : mDsp.Take())
+        fromIO = fromIO || sent.fromIO;
+    EXPECT_TRUE(fromIO) << "the targets' words went out from the IO side";
 }
 
 TEST(MacroStoreTest, TheSlotsShareOneWordPerFakeParameterAndAStrayIndexStaysOutOfTheTable)
