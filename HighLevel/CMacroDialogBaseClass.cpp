@@ -110,7 +110,11 @@ void CMacroDialogBaseClass::RefreshControlType()
         mControlType->SetText("Absolute");
     else if (type == 1)
         mControlType->SetText("Relative");
-    mControlType->Draw();
+    // Under the focus frame the field is drawn with the frame, which keeps what lies beneath it.
+    if (GetFocus() == kControlTypeEntry)
+        DrawFocusedGraphic();
+    else
+        mControlType->Draw();
 }
 
 void CMacroDialogBaseClass::Update()
