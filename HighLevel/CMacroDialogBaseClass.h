@@ -54,4 +54,32 @@ private:
     TemplateGroup mGroup;
 };
 
+// A macro page with N knobs in its panel: the page's own part. Its Update binds the knobs to the
+// current slot's macro, then runs the base's.
+template <int32_t N>
+class CMacroKnobPage : public CMacroDialogBaseClass
+{
+public:
+    static constexpr int32_t kKnobCount = N;
+
+    void Update() override
+    {
+        BindMacroKnobs(mKnobs, N);
+        CMacroDialogBaseClass::Update();
+    }
+    CKnob1* GetKnob(int32_t inIndex) const { return mKnobs[inIndex]; }
+
+protected:
+    CMacroKnobPage(TemplateGroup inGroup, const char* inTitle, int16_t inPanelHeight, const char* const (&inCaptions)[N])
+        : CMacroDialogBaseClass(inGroup)
+    {
+        BuildMacroPanel(inTitle, inPanelHeight, inCaptions, N, mPanel, mCaptions, mKnobs);
+    }
+
+private:
+    CRectangle* mPanel = nullptr;
+    CLabel* mCaptions[N] = {};
+    CKnob1* mKnobs[N] = {};
+};
+
 }  // namespace UC

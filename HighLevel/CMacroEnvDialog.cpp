@@ -4,19 +4,10 @@
 namespace UC {
 namespace {
 
-constexpr const char* kCaptions[CMacroEnvDialog::kKnobCount] = {"Attack", "Decay", "Sustain", "Release"};
+constexpr const char* kCaptions[] = {"Attack", "Decay", "Sustain", "Release"};
 
 }  // namespace
 
-CMacroEnvDialog::CMacroEnvDialog() : CMacroDialogBaseClass(kTemplateGroupEnv)
-{
-    BuildMacroPanel("ENVELOPE Macro Edit", 150, kCaptions, kKnobCount, mPanel, mCaptions, mKnobs);
-}
-
-void CMacroEnvDialog::Update()
-{
-    BindMacroKnobs(mKnobs, kKnobCount);
-    CMacroDialogBaseClass::Update();
-}
+CMacroEnvDialog::CMacroEnvDialog() : CMacroKnobPage(kTemplateGroupEnv, "ENVELOPE Macro Edit", 150, kCaptions) {}
 
 }  // namespace UC

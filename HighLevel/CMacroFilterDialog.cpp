@@ -4,19 +4,10 @@
 namespace UC {
 namespace {
 
-constexpr const char* kCaptions[CMacroFilterDialog::kKnobCount] = {"Frequency", "Resonance"};
+constexpr const char* kCaptions[] = {"Frequency", "Resonance"};
 
 }  // namespace
 
-CMacroFilterDialog::CMacroFilterDialog() : CMacroDialogBaseClass(kTemplateGroupFilter)
-{
-    BuildMacroPanel("FILTER Macro Edit", 70, kCaptions, kKnobCount, mPanel, mCaptions, mKnobs);
-}
-
-void CMacroFilterDialog::Update()
-{
-    BindMacroKnobs(mKnobs, kKnobCount);
-    CMacroDialogBaseClass::Update();
-}
+CMacroFilterDialog::CMacroFilterDialog() : CMacroKnobPage(kTemplateGroupFilter, "FILTER Macro Edit", 70, kCaptions) {}
 
 }  // namespace UC

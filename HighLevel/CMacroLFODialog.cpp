@@ -4,19 +4,10 @@
 namespace UC {
 namespace {
 
-constexpr const char* kCaptions[CMacroLFODialog::kKnobCount] = {"Frequency"};
+constexpr const char* kCaptions[] = {"Frequency"};
 
 }  // namespace
 
-CMacroLFODialog::CMacroLFODialog() : CMacroDialogBaseClass(kTemplateGroupLfo)
-{
-    BuildMacroPanel("LFO Macro Edit", 50, kCaptions, kKnobCount, mPanel, mCaptions, mKnobs);
-}
-
-void CMacroLFODialog::Update()
-{
-    BindMacroKnobs(mKnobs, kKnobCount);
-    CMacroDialogBaseClass::Update();
-}
+CMacroLFODialog::CMacroLFODialog() : CMacroKnobPage(kTemplateGroupLfo, "LFO Macro Edit", 50, kCaptions) {}
 
 }  // namespace UC

@@ -4,19 +4,10 @@
 namespace UC {
 namespace {
 
-constexpr const char* kCaptions[CMacroOscDialog::kKnobCount] = {"Frequency", "Tune"};
+constexpr const char* kCaptions[] = {"Frequency", "Tune"};
 
 }  // namespace
 
-CMacroOscDialog::CMacroOscDialog() : CMacroDialogBaseClass(kTemplateGroupOsc)
-{
-    BuildMacroPanel("OSCILLATOR Macro Edit", 70, kCaptions, kKnobCount, mPanel, mCaptions, mKnobs);
-}
-
-void CMacroOscDialog::Update()
-{
-    BindMacroKnobs(mKnobs, kKnobCount);
-    CMacroDialogBaseClass::Update();
-}
+CMacroOscDialog::CMacroOscDialog() : CMacroKnobPage(kTemplateGroupOsc, "OSCILLATOR Macro Edit", 70, kCaptions) {}
 
 }  // namespace UC
