@@ -89,10 +89,13 @@ protected:
     }
 
     // Boots, leaves the owner dialog and loads the preset with its four digits.
+    // Under the sanitizer builds the runner's reports come with its output and fail the session.
     std::string Session(int inPreset, const std::string& inScript)
     {
-        return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) + Load(1500, inPreset) +
-                   inScript);
+        const std::string out = Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) +
+                                    Load(1500, inPreset) + inScript);
+        EXPECT_EQ(std::string::npos, out.find("Sanitizer")) << out;
+        return out;
     }
     static std::string At(int inMs, const std::string& inCommand)
     {
