@@ -3,6 +3,7 @@
 #include "HighLevel/PageManager.h"
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CMacroSelectDialog.h"
 #include "HighLevel/CMidiMappingSaveDialog.h"
 #include "HighLevel/CSaveMultiDialog.h"
 #include "HighLevel/CSaveProgramDialog.h"

@@ -50,44 +50,6 @@ void CModalPopupStandIn::Deactivate()
         mCallback(kPopupLeft, mUserValue, mContext);
 }
 
-CMacroSelectDialog::CMacroSelectDialog()
-{
-    mBounds = Rect{0, 0, kPopupWidth, kPopupHeight};
-    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kPopupWidth, kPopupHeight}, kDarkGrey));
-    mTextLabel = new CLabel("", kPopupWidth, 15, kWhite, kDarkGrey, 2, kAlignCentre | kDrawFill, 3);
-    AddGraphicAt(0, 13, mTextLabel);
-}
-
-void CMacroSelectDialog::Open()
-{
-    OpenPopupKeepMenuBar();
-}
-
-void CMacroSelectDialog::SetText(const char* inText)
-{
-    mTextLabel->SetText(inText);
-    mCountdown = kDisplayTicks;
-    UIHeartBeatManager::GetInstance()->AddListener(this);
-}
-
-void CMacroSelectDialog::RedrawText()
-{
-    mTextLabel->Draw();
-}
-
-void CMacroSelectDialog::Close()
-{
-    UIHeartBeatManager::GetInstance()->RemoveListener(this);
-    ClosePopup();
-    PageManager::GetInstance()->SendEventToCurrentPage(5, 0, 0);
-}
-
-void CMacroSelectDialog::OnUIHeartBeat()
-{
-    if (mCountdown > 0 && --mCountdown == 0)
-        Close();
-}
-
 void CreateModuleDialogs()
 {
 }

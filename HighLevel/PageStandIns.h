@@ -1,6 +1,6 @@
 // The bases of the pages and popups that the page manager builds but that later work fills in (a
 // page that shows its name, a modal popup that only calls back), the pages still without a file of
-// their own, the hardware-surface popup (its text for its countdown) and the module editor pages.
+// their own and the module editor pages.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@
 #include "LowLevel/CEditableLabel.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
-#include "LowLevel/HeartBeatListener.h"
 
 namespace UC {
 
@@ -36,10 +35,6 @@ private:
 
 UC_NAMED_PAGE(CTemplateDialog);
 UC_NAMED_PAGE(CDiagramDialog);
-UC_NAMED_PAGE(CMacroOscDialog);
-UC_NAMED_PAGE(CMacroFilterDialog);
-UC_NAMED_PAGE(CMacroLFODialog);
-UC_NAMED_PAGE(CMacroEnvDialog);
 
 #undef UC_NAMED_PAGE
 
@@ -56,25 +51,6 @@ protected:
     PopupCloseCallback mCallback;
     void* mContext;
     int32_t mUserValue;
-};
-
-// The hardware-surface popup: which module a panel section edits, shown for 20 heart beats.
-class CMacroSelectDialog : public CDialog, public UIHeartBeatListener
-{
-public:
-    static constexpr int32_t kDisplayTicks = 20;
-
-    CMacroSelectDialog();
-    void Open();
-    void SetText(const char* inText);
-    void RedrawText();
-    void Close();
-    void OnUIHeartBeat() override;
-    const char* GetText() const { return mTextLabel->GetText(); }
-
-private:
-    CLabel* mTextLabel;
-    int32_t mCountdown = 0;
 };
 
 // Builds every module editor page once; none exist yet.

@@ -3,6 +3,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/PageManager.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/UIParameter/MacroUIParameter.h"
@@ -47,6 +48,7 @@ constexpr SurfaceSection kSections[kTemplateGroupCount] = {
     {65, 3, 94, 94}, {66, 5, 95, 95}, {67, 7, 96, 96}, {68, 8, -1, 97},
 };
 constexpr uint8_t kNoModuleIndex = 255;
+constexpr int kFirstMacroPage = 28;
 
 Template* SlotTemplate(int inSlot)
 {
@@ -137,7 +139,6 @@ void HardControllerManager::BindSectionControllers(int inSection, bool inUseMacr
 
 void HardControllerManager::SelectSectionModule(int inSelector, int inDirection, bool inShow)
 {
-    (void)inShow;  // the hardware-surface popup comes with the page manager
     const int section = inSelector - kSections[0].mSelector;
     const int slot = CPresetManager::GetCurrentSlot();
     uint8_t* chunk = MacroChunk(slot);
@@ -161,9 +162,16 @@ void HardControllerManager::SelectSectionModule(int inSelector, int inDirection,
             macro = false;
         }
     }
+    const bool changed = macro != (MacroStructDefs::GetMacroAssigned(chunk, section) != 0) ||
+                         index != (stored == kNoModuleIndex ? -1 : stored);
     MacroStructDefs::SetMacroAssigned(chunk, section, macro ? 1 : 0);
     MacroStructDefs::SetModuleIndex(chunk, section, index == -1 ? kNoModuleIndex : static_cast<uint8_t>(index));
     BindSectionControllers(section, macro, index);
+    if (changed && inShow) {
+        char text[kMacroTargetNameSize];
+        slotTemplate->GetMacroTargetName(section, macro, index, text, sizeof text);
+        PageManager::GetInstance()->ShowMacroSelect(text, true);
+    }
 }
 
 int HardControllerManager::GetModuleSection(int inModuleId)
@@ -228,8 +236,13 @@ void HardControllerManager::OnSectionButton(int inSection)
     Template* slotTemplate = SlotTemplate(slot);
     const uint8_t* chunk = MacroChunk(slot);
     const CProgramPreset* program = CPresetManager::GetProgram(slot);
-    if (!slotTemplate || !chunk || !program || MacroStructDefs::GetMacroAssigned(chunk, inSection) != 0)
-        return;  // the macro pages come with the page manager
+    PageManager::GetInstance()->HideMacroSelect();
+    if (!slotTemplate || !chunk || !program || inSection < 0 || inSection >= kTemplateGroupCount)
+        return;
+    if (MacroStructDefs::GetMacroAssigned(chunk, inSection) != 0) {
+        PageManager::GetInstance()->SetPage(kFirstMacroPage + inSection);
+        return;
+    }
     const uint8_t index = MacroStructDefs::GetModuleIndex(chunk, inSection);
     if (index >= slotTemplate->GetGroupModuleCount(inSection))
         return;

@@ -7,10 +7,6 @@
 #include "LowLevel/ReportAssert.h"
 
 namespace UC {
-namespace {
-
-
-}  // namespace
 
 MacroUIParameter::MacroUIParameter(int8_t inTarget, int8_t inModuleId, int32_t inParameterId, bool inCustomRange,
                                    int16_t inMin, int16_t inMax)
@@ -26,21 +22,31 @@ MacroUIParameter::~MacroUIParameter()
     }
 }
 
+bool MacroUIParameter::Holds(const UIParameter* inParameter) const
+{
+    for (const std::atomic<UIParameter*>& place : mTargets) {
+        if (place.load(std::memory_order_relaxed) == inParameter) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void MacroUIParameter::Release(int32_t inPlace)
 {
-    if (mTargets[inPlace] != nullptr) {
-        UIParameter* target = mTargets[inPlace];
-        mTargets[inPlace] = nullptr;
-        if (std::find(std::begin(mTargets), std::end(mTargets), target) == std::end(mTargets)) {
-            target->RemoveListener(this);
-        }
+    UIParameter* target = mTargets[inPlace].exchange(nullptr, std::memory_order_acq_rel);
+    if (target != nullptr && !Holds(target)) {
+        target->RemoveListener(this);
     }
 }
 
 int32_t MacroUIParameter::CountTargets() const
 {
-    return static_cast<int32_t>(std::count_if(std::begin(mTargets), std::end(mTargets),
-                                              [](const UIParameter* inTarget) { return inTarget != nullptr; }));
+    int32_t count = 0;
+    for (int32_t place = 0; place < kMaxTargets; ++place) {
+        count += GetTargetAt(place) != nullptr ? 1 : 0;
+    }
+    return count;
 }
 
 void MacroUIParameter::AddTarget(UIParameter* inParameter)
@@ -48,10 +54,10 @@ void MacroUIParameter::AddTarget(UIParameter* inParameter)
     if (inParameter == nullptr) {
         return;
     }
-    for (UIParameter*& place : mTargets) {
-        if (place == nullptr) {
-            place = inParameter;
+    for (std::atomic<UIParameter*>& place : mTargets) {
+        if (place.load(std::memory_order_relaxed) == nullptr) {
             inParameter->AddListener(this);
+            place.store(inParameter, std::memory_order_release);
             RecomputeMacro();
             return;
         }
@@ -62,7 +68,7 @@ void MacroUIParameter::AddTarget(UIParameter* inParameter)
 void MacroUIParameter::RemoveTarget(UIParameter* inParameter)
 {
     for (int32_t place = 0; place < kMaxTargets; ++place) {
-        if (mTargets[place] == inParameter && inParameter != nullptr) {
+        if (inParameter != nullptr && GetTargetAt(place) == inParameter) {
             Release(place);
             RecomputeMacro();
             return;
@@ -74,50 +80,56 @@ void MacroUIParameter::Reset()
 {
     for (int32_t place = 0; place < kMaxTargets; ++place) {
         Release(place);
-        mBases[place] = 0;
+        mBases[place].store(0, std::memory_order_relaxed);
     }
     RecomputeMacro();
     mMacroValue.store(0, std::memory_order_relaxed);
-    mMacroRange = MAX_PARAMETER_VALUE;
+    mMacroRange.store(MAX_PARAMETER_VALUE, std::memory_order_relaxed);
 }
 
 void MacroUIParameter::SetMode(uint8_t inMode)
 {
-    mMode = inMode;
+    mMode.store(inMode, std::memory_order_relaxed);
     RecomputeMacro();
 }
 
 void MacroUIParameter::RecomputeMacro()
 {
-    if (mMode == kModeAbsolute) {
-        mMacroRange = MAX_PARAMETER_VALUE;
-        std::fill(std::begin(mBases), std::end(mBases), 0);
+    const uint8_t mode = GetMode();
+    if (mode == kModeAbsolute) {
+        mMacroRange.store(MAX_PARAMETER_VALUE, std::memory_order_relaxed);
+        for (std::atomic<int16_t>& base : mBases) {
+            base.store(0, std::memory_order_relaxed);
+        }
         return;
     }
-    if (mMode != kModeRelative) {
+    if (mode != kModeRelative) {
         return;
     }
     int32_t lo = 0;
     int32_t hi = 0;
     bool any = false;
-    for (UIParameter* target : mTargets) {
-        if (target != nullptr) {
+    int16_t values[kMaxTargets] = {};
+    for (int32_t place = 0; place < kMaxTargets; ++place) {
+        if (UIParameter* target = GetTargetAt(place)) {
             const int32_t value = target->GetValue();
+            values[place] = static_cast<int16_t>(value);
             lo = any ? std::min(lo, value) : value;
             hi = any ? std::max(hi, value) : value;
             any = true;
         }
     }
     if (!any) {
-        mMacroRange = 0;
+        mMacroRange.store(0, std::memory_order_relaxed);
         mMacroValue.store(0, std::memory_order_relaxed);
         return;
     }
-    mMacroRange = static_cast<int16_t>(MAX_PARAMETER_VALUE - (hi - lo));
-    mMacroValue.store(static_cast<int16_t>(mMacroRange == 0 ? 0 : lo * MAX_PARAMETER_VALUE / mMacroRange),
-                      std::memory_order_relaxed);
+    const int16_t range = static_cast<int16_t>(MAX_PARAMETER_VALUE - (hi - lo));
+    mMacroRange.store(range, std::memory_order_relaxed);
+    mMacroValue.store(static_cast<int16_t>(range == 0 ? 0 : lo * MAX_PARAMETER_VALUE / range), std::memory_order_relaxed);
     for (int32_t place = 0; place < kMaxTargets; ++place) {
-        mBases[place] = mTargets[place] != nullptr ? static_cast<int16_t>(mTargets[place]->GetValue() - lo) : 0;
+        const bool held = GetTargetAt(place) != nullptr;
+        mBases[place].store(held ? static_cast<int16_t>(values[place] - lo) : 0, std::memory_order_relaxed);
     }
 }
 
@@ -136,19 +148,21 @@ void MacroUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, int16_t 
         }
     }
     value = std::min<int32_t>(std::max<int32_t>(value, 0), MAX_PARAMETER_VALUE);
+    const uint8_t mode = GetMode();
+    const int32_t range = GetMacroRange();
     for (int32_t place = 0; place < kMaxTargets; ++place) {
-        UIParameter* target = mTargets[place];
+        UIParameter* target = GetTargetAt(place);
         if (target == nullptr) {
             continue;
         }
-        if (mMode == kModeAbsolute) {
+        if (mode == kModeAbsolute) {
             target->SetValueInternal(inFromIO, static_cast<int16_t>(value), 0, 0, false, inNoStore);
-        } else if (mMode == kModeRelative) {
+        } else if (mode == kModeRelative) {
             KalvexUIParameter* kalvex = dynamic_cast<KalvexUIParameter*>(target);
             if (kalvex != nullptr) {
                 kalvex->SetMidiEcho(false);
             }
-            target->SetValueInternal(inFromIO, static_cast<int16_t>(mBases[place] + value * mMacroRange / MAX_PARAMETER_VALUE),
+            target->SetValueInternal(inFromIO, static_cast<int16_t>(GetBase(place) + value * range / MAX_PARAMETER_VALUE),
                                      0, 0, false, inNoStore);
             if (kalvex != nullptr) {
                 kalvex->SetMidiEcho(true);
@@ -166,8 +180,8 @@ void MacroUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, int16_t 
 void MacroUIParameter::Refresh(bool inIndexed, int16_t inIndex)
 {
     SetNotification(inIndexed, inIndex);
-    for (UIParameter* target : mTargets) {
-        if (target != nullptr) {
+    for (int32_t place = 0; place < kMaxTargets; ++place) {
+        if (UIParameter* target = GetTargetAt(place)) {
             target->Refresh(false, 0);
         }
     }
@@ -179,7 +193,7 @@ void MacroUIParameter::NotifyMacroListeners()
     const int16_t value = mMacroValue.load(std::memory_order_relaxed);
     const std::vector<UIParameterListener*> listeners = Listeners();
     for (UIParameterListener* listener : listeners) {
-        if (IsIndexedNotification() && mMode != kModeAbsolute) {
+        if (IsIndexedNotification() && GetMode() != kModeAbsolute) {
             listener->ParameterChangedIndexed(this, GetNotifyIndex(), value);
         } else {
             listener->ParameterChanged(this, value);
@@ -194,8 +208,8 @@ SoftSingle MacroUIParameter::GetPhysicalValue()
 
 const char* MacroUIParameter::GetValueText(bool inWithUnit)
 {
-    for (UIParameter* target : mTargets) {
-        if (target != nullptr) {
+    for (int32_t place = 0; place < kMaxTargets; ++place) {
+        if (UIParameter* target = GetTargetAt(place)) {
             return target->GetValueText(inWithUnit);
         }
     }
@@ -211,11 +225,9 @@ void MacroUIParameter::ParameterChanged(UIParameter* inParameter, int16_t inValu
 void MacroUIParameter::ParameterDestroyed(UIParameter* inParameter)
 {
     bool held = false;
-    for (UIParameter*& place : mTargets) {
-        if (place == inParameter) {
-            place = nullptr;
-            held = true;
-        }
+    for (std::atomic<UIParameter*>& place : mTargets) {
+        UIParameter* expected = inParameter;
+        held = place.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel) || held;
     }
     if (held) {
         RecomputeMacro();

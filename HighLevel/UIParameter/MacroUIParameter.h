@@ -39,23 +39,25 @@ public:
     void RemoveTarget(UIParameter* inParameter);
     void Reset();
     void SetMode(uint8_t inMode);
-    uint8_t GetMode() const { return mMode; }
-    int16_t GetMacroRange() const { return mMacroRange; }
-    int16_t GetBase(int32_t inPlace) const { return mBases[inPlace]; }
-    UIParameter* GetTargetAt(int32_t inPlace) const { return mTargets[inPlace]; }
+    uint8_t GetMode() const { return mMode.load(std::memory_order_relaxed); }
+    int16_t GetMacroRange() const { return mMacroRange.load(std::memory_order_relaxed); }
+    int16_t GetBase(int32_t inPlace) const { return mBases[inPlace].load(std::memory_order_relaxed); }
+    UIParameter* GetTargetAt(int32_t inPlace) const { return mTargets[inPlace].load(std::memory_order_acquire); }
     int32_t CountTargets() const;
     void SetMacroExtra(int16_t inExtra) { mMacroExtra = inExtra; }
     int16_t GetMacroExtra() const { return mMacroExtra; }
 
 private:
     void Release(int32_t inPlace);
+    bool Holds(const UIParameter* inParameter) const;
 
-    UIParameter* mTargets[kMaxTargets] = {};
+    // The UI thread changes the targets and bases while a section pot sets the macro on the IO thread.
+    std::atomic<UIParameter*> mTargets[kMaxTargets] = {};
     int16_t mMacroExtra = 0;
-    int16_t mBases[kMaxTargets] = {};
+    std::atomic<int16_t> mBases[kMaxTargets] = {};
     std::atomic<int16_t> mMacroValue{CENTER_PARAMETER_VALUE};
-    uint8_t mMode = kModeAbsolute;
-    int16_t mMacroRange = MAX_PARAMETER_VALUE;
+    std::atomic<uint8_t> mMode{kModeAbsolute};
+    std::atomic<int16_t> mMacroRange{MAX_PARAMETER_VALUE};
 };
 
 }  // namespace UC

@@ -1,8 +1,9 @@
 // Identity of the fake modules.
 #include "HighLevel/UIParameter/UIModulesConf.h"
 
-#include "LowLevel/ReportAssert.h"
+#include "HighLevel/MacroManager.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
+#include "LowLevel/ReportAssert.h"
 
 namespace UC {
 namespace {
@@ -20,20 +21,21 @@ struct FakeModuleNames
     const char* mLongName;
     const char* mShortName;
 };
+// The macros' names are the macro manager's.
 constexpr FakeModuleNames kFakeModuleNames[] = {
-    {"Osc Macro", "Osc Macro"}, {"Filter Macro", "Flt Macro"}, {"Lfo Macro", "Lfo Macro"},
-    {"Env Macro", "Env Macro"}, {"Dravik", "Dravik"},          {"Sequence", "Sequence"},
+    {"Dravik", "Dravik"},
+    {"Sequence", "Sequence"},
 };
 constexpr const char* kMacroKindNames[] = {"Macro Osc", "Macro Filt", "Macro Lfo", "Macro Env"};
 constexpr const char* kSequenceParameterNames[] = {"Pattern", "Bank"};
 
 const FakeModuleNames* NamesOf(int32_t inModuleId)
 {
-    if (inModuleId < MODULE_ID_OSC_MACRO || inModuleId > MODULE_ID_SEQUENCE_SELECTION) {
+    if (inModuleId < MODULE_ID_DRAVIK_FAKE || inModuleId > MODULE_ID_SEQUENCE_SELECTION) {
         UC_ASSERT(0);
         return nullptr;
     }
-    return &kFakeModuleNames[inModuleId - MODULE_ID_OSC_MACRO];
+    return &kFakeModuleNames[inModuleId - MODULE_ID_DRAVIK_FAKE];
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ int32_t UIModulesConf::GetModuleId(ModuleKind inKind) const
 bool UIModulesConf::IsParameterEnabled(int32_t inModuleId) const
 {
     if (IsMacro(inModuleId)) {
-        return true;
+        return MacroParameterAttribute1(inModuleId);
     }
     UC_ASSERT_TEXT(inModuleId == MODULE_ID_DRAVIK_FAKE || inModuleId == MODULE_ID_SEQUENCE_SELECTION, "0");
     return false;
@@ -86,6 +88,9 @@ bool UIModulesConf::IsParameterEnabled(int32_t inModuleId) const
 
 bool UIModulesConf::IsParameterAssignable(int32_t inModuleId) const
 {
+    if (IsMacro(inModuleId)) {
+        return MacroParameterAttribute2(inModuleId);
+    }
     return IsParameterEnabled(inModuleId);
 }
 
@@ -104,12 +109,18 @@ const char* UIModulesConf::GetModuleKindName(ModuleKind inKind) const
 
 const char* UIModulesConf::GetModuleName(int32_t inModuleId) const
 {
+    if (IsMacro(inModuleId)) {
+        return GetMacroName(inModuleId);
+    }
     const FakeModuleNames* names = NamesOf(inModuleId);
     return names != nullptr ? names->mLongName : nullptr;
 }
 
 const char* UIModulesConf::GetModuleShortName(int32_t inModuleId) const
 {
+    if (IsMacro(inModuleId)) {
+        return GetMacroShortName(inModuleId);
+    }
     const FakeModuleNames* names = NamesOf(inModuleId);
     return names != nullptr ? names->mShortName : nullptr;
 }
@@ -136,7 +147,7 @@ int16_t* UIModulesConf::GetParameterPtr(int32_t inTarget, int32_t inModuleId, in
 {
     (void)inTarget;
     if (IsMacro(inModuleId)) {
-        return nullptr;
+        return GetMacroParameterValue(inModuleId, inParameter);
     }
     if (inModuleId == MODULE_ID_DRAVIK_FAKE) {
         if (!UC_ASSERT_TEXT(inParameter >= 0 && inParameter < DRAVIK_FAKE_NB_PARAMETERS,

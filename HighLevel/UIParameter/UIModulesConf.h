@@ -29,9 +29,8 @@ public:
     // The names of the Dravik fake module's and the sequence selection's parameters; the macros'
     // names follow the slot's template and give null until it names them.
     const char* GetParameterName(int32_t inSlot, int32_t inModuleId, int32_t inParameter) const;
-    // The storage word of a fake parameter: the Dravik fake module's six words; null (reported) for
-    // the sequence selection and other ids. The macros' words live with the macro manager and give null
-    // until it keeps them.
+    // The storage word of a fake parameter: the macro manager's shared word for the macros, the Dravik
+    // fake module's six words; null (reported) for the sequence selection and other ids.
     int16_t* GetParameterPtr(int32_t inTarget, int32_t inModuleId, int32_t inParameter);
 
 private:

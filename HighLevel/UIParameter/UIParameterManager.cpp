@@ -4,6 +4,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/GUIConnectionManager.h"
+#include "HighLevel/MacroManager.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
@@ -24,8 +25,6 @@ constexpr int32_t kAmountOnlyInput = 0;
 constexpr int32_t kFirstPolarInput = 2;
 constexpr int32_t kLastPolarInput = 5;
 constexpr int32_t kEffectsMixerId = 59;
-constexpr int32_t kMacroModuleIds[kMacroKindCount] = {94, 95, 96, 97};
-constexpr int32_t kMacroParamCounts[kMacroKindCount] = {2, 2, 1, 6};
 
 // The macro section that drives a module kind: oscillators, filters, LFOs and envelopes.
 struct MacroKindRow
@@ -290,16 +289,25 @@ void UIParameterManager::UpdateMacroTargets(int32_t inSlot, int32_t inMacroKind)
     CProgramPreset* program = CPresetManager::GetProgram(inSlot + SYSEX_TARGET_PROGRAM1);
     const uint8_t* chunk = program != nullptr ? reinterpret_cast<const uint8_t*>(program->GetMacroRecord()) : nullptr;
     const uint8_t controlType = chunk != nullptr ? MacroStructDefs::GetControlType(chunk, inMacroKind) : 0;
-    // The targets come from the slot's template (its groups and their parameters) once templates exist;
-    // until then every macro is reset and follows its control type with no targets.
-    for (int32_t i = 0; i < kMacroParamCounts[inMacroKind]; ++i) {
-        MacroUIParameter* macro =
-            dynamic_cast<MacroUIParameter*>(mMacroManagers[inSlot]->FindMacroParameter(kMacroModuleIds[inMacroKind], i));
+    const uint16_t mask = chunk != nullptr ? MacroStructDefs::ReadTargetMask(chunk, inMacroKind) : 0;
+    Template* slotTemplate = TemplateManager::GetInstance().GetSlotTemplate(inSlot + SYSEX_TARGET_PROGRAM1);
+    const int32_t count = slotTemplate != nullptr ? slotTemplate->GetMacroParamCount(inMacroKind) : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        MacroUIParameter* macro = FindSlotMacro(inSlot, inMacroKind, i);
         if (macro == nullptr) {
             continue;
         }
         macro->Reset();
         macro->SetMode(controlType);
+        for (int32_t j = 0; j < slotTemplate->GetGroupModuleCount(inMacroKind) && j < 16; ++j) {
+            const int32_t module = slotTemplate->GetMacroTargetModuleId(inMacroKind, j);
+            if ((mask & (1u << j)) == 0 || !program->IsModulePresent(module)) {
+                continue;
+            }
+            if (UIParameter* target = FindMacroTarget(*slotTemplate, inSlot, inMacroKind, j, i)) {
+                macro->AddTarget(target);
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "HighLevel/CMacroSelectDialog.h"
 #include "HighLevel/MenuBar.h"
 #include "HighLevel/OwnerNameDialog.h"
 #include "HighLevel/CSeqEditDialog.h"
