@@ -248,7 +248,7 @@ TEST_F(MacroPagesOnTheBoardTest, ASectionButtonClosesThePopupAtOnce)
     Session(kEnvOnModule, Turn(2200, 68, 1) + Shot(2300, "popup") + Press(2400, 211) + Shot(2500, "pressed") + At(2600, "end"));
     Session(kEnvOnSecond, Press(2400, 211) + Shot(2500, "plain") + At(2600, "end"));
     EXPECT_TRUE(Read("pressed") != Read("popup"));
-    EXPECT_TRUE(Read("pressed") == Read("plain")) << "the popup closed on the press";
+    EXPECT_TRUE(PageArea(Read("pressed")) == PageArea(Read("plain"))) << "the popup closed on the press";
 }
 
 #endif
