@@ -6,8 +6,10 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CHomeMainDialog.h"
+#include "HighLevel/DiagramDialog.h"
 #include "HighLevel/CPresetBar.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CTemplateDialog.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/LedMgr.h"
 #include "HighLevel/MenuBar.h"
