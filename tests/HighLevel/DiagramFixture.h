@@ -41,6 +41,8 @@ protected:
         }
         CPresetManager::sCurrentSlot = 1;
         Diagram().SetCursor(0, 0);
+        for (PageGroup group = 0; group < PageManager::kGroupCount; ++group)
+            mGroupPages[group] = Pages()->GetGroupPage(group);
     }
     void TearDown() override
     {
@@ -49,6 +51,9 @@ protected:
             Program(slot).RecountVoiceModules();
         }
         Diagram().SetCursor(0, 0);
+        // The pages that the tests showed are not remembered for the next test's group buttons.
+        for (PageGroup group = 0; group < PageManager::kGroupCount; ++group)
+            Pages()->SetSubPageForTab(mGroupPages[group], group);
         CGlobalSettings::SetSystemParameter(0, kAutoConnectIndex, mAutoConnect);
         SetDspLinkSender(nullptr);
         ScreenFrameFixture::TearDown();
@@ -86,6 +91,7 @@ protected:
     std::string mRoot;
     DspMessageRecorder mLink;
     int16_t mAutoConnect = 0;
+    PageId mGroupPages[PageManager::kGroupCount] = {};
 };
 
 }  // namespace FrameTest
