@@ -128,15 +128,22 @@ void SynthDiagram::BuildFromProgram()
     mConnections = &program->GetConnections();
     const bool usable = IsGridRecordUsable(*program);
     if (usable && program->GetModuleType(kGridModuleId) != -1) {
+        bool placed = false;
         for (int32_t row = 0; row < kRows; ++row) {
             for (int32_t column = 0; column < kColumns; ++column) {
                 const int32_t module = program->GetGridCellModuleId(row, column);
-                if (module != -1)
+                if (module != -1) {
                     UseCell(mCells[row][column], module);
+                    placed = true;
+                }
             }
         }
-        BuildLinks();
-        return;
+        // The record every program load starts from has the layout mark without a cell: a program
+        // file without a layout of its own has none yet.
+        if (placed) {
+            BuildLinks();
+            return;
+        }
     }
     if (usable)
         program->InitModuleDefaults(kGridModuleId);

@@ -120,6 +120,18 @@ TEST_F(SynthDiagramTest, AGridRecordOfAnotherSizeIsNeitherReadNorWritten)
     EXPECT_EQ(22, CellModule(0, 5)) << "the picture is still computed";
 }
 
+TEST_F(SynthDiagramTest, TheLayoutMarkWithoutACellCountsAsNoLayout)
+{
+    // Every program load starts from a grid record marked 1 with no cell; a file without a layout
+    // of its own keeps it.
+    DiagramPrograms::Build(Program(1), DiagramPrograms::FilterVoice());
+    int16_t* grid = Program(1).GetModule(SynthDiagram::kGridModuleId);
+    grid[3] = 1;
+    Diagram().BuildFromProgram();
+    EXPECT_EQ(22, CellModule(0, 5));
+    EXPECT_EQ(10, Program(1).GetGridCellModuleId(0, 4)) << "the computed layout is stored";
+}
+
 TEST_F(SynthDiagramTest, SourcesAboveTheVoiceLevelGetNoCell)
 {
     Voice voice{{{22, 0}, {1, 0}}, {{1, 0, 22, 0}, {53, 0, 1, 1}, {0, 1, 1, 0}}};
