@@ -24,20 +24,6 @@ private:
     const char* mName;
 };
 
-#define UC_NAMED_PAGE(Class)                                              \
-    class Class : public CNamedPage                                       \
-    {                                                                     \
-    public:                                                               \
-        Class() : CNamedPage(#Class) {}                                   \
-        explicit Class(int32_t inIndex) : CNamedPage(#Class), mIndex(inIndex) {} \
-        int32_t mIndex = 0;                                               \
-    }
-
-UC_NAMED_PAGE(CTemplateDialog);
-UC_NAMED_PAGE(CDiagramDialog);
-
-#undef UC_NAMED_PAGE
-
 // A modal popup that only reports its end: EXIT, 189 or 190 close it, and closing calls back with
 // code 6 and the user value.
 class CModalPopupStandIn : public CDialog
@@ -53,7 +39,12 @@ protected:
     int32_t mUserValue;
 };
 
+class SynthModuleDialog;
+
 // Builds every module editor page once; none exist yet.
 void CreateModuleDialogs();
+// The editor of a module of the given synth type, with the 1-based instance it is to show written
+// into outInstance; null for a module without editor (every module until the editors exist).
+SynthModuleDialog* GetModuleDialog(int32_t inModuleId, int32_t inSynthType, int32_t* outInstance, int32_t inFlag = 0);
 
 }  // namespace UC
