@@ -28,6 +28,9 @@ public:
     void Draw(bool inSelf);
 
     void SetTint(Colour inColour) { mTinted = 1; mTintColour = inColour; }
+    void ClearTint() { mTinted = 0; }
+    bool IsTinted() const { return mTinted != 0; }
+    Colour GetTintColour() const { return mTintColour; }
     bool IsSaved() const { return mBackgroundSaved != 0; }
     bool IsEditing() const { return mEditing != 0; }
     Rect GetBounds() const { return mBounds; }
