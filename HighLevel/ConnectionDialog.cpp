@@ -333,8 +333,6 @@ void CConnectionDialog::PrepareMainPopup()
 
 bool CConnectionDialog::AddPortItem(CPopupMenu* ioPopup, const char* inName, int32_t inPort)
 {
-    if (ioPopup == nullptr)
-        return true;
     // The port popup holds as many items as its table.
     if (mPortItemCount >= kPortItemCount)
         return false;
@@ -343,55 +341,39 @@ bool CConnectionDialog::AddPortItem(CPopupMenu* ioPopup, const char* inName, int
     return true;
 }
 
-bool CConnectionDialog::ListInputsFor(int32_t inModule, CPopupMenu* ioPopup)
+bool CConnectionDialog::ListPortsFor(int32_t inModule, CPopupMenu* ioPopup)
 {
     const CConnectionDialogElement& row = *mSelectedRow;
+    // An output row reaches the module's inputs, an input row its outputs.
+    const bool toInputs = row.mDirection == CConnectionDialogElement::kOutputRow;
     const ModuleKind kind = ModulesConf::GetModuleKind(inModule);
     const int32_t level = ModulesConf::GetModuleLevel(inModule);
     const int32_t type = SynthTypeOf(inModule);
-    int32_t inputTypes[4];
-    const int32_t typeCount = GetInputTypesForOutputType(row.GetSignalType(), inputTypes);
+    int32_t types[4];
+    const int32_t typeCount = toInputs ? GetInputTypesForOutputType(row.GetSignalType(), types)
+                                       : GetOutputTypesForInputType(row.GetSignalType(), types);
     bool found = false;
     for (int32_t t = 0; t < typeCount; ++t) {
-        if (!UC_ASSERT_TEXT(inputTypes[t] != -1, "input_kind[input_kind_nmr] != -1"))
+        if (!UC_ASSERT_TEXT(types[t] != -1,
+                            toInputs ? "input_kind[input_kind_nmr] != -1" : "output_kind[output_kind_nmr] != -1"))
             continue;
-        const int32_t ports = CountModuleInputs(kind, level, type, inputTypes[t]);
+        const int32_t ports = toInputs ? CountModuleInputs(kind, level, type, types[t])
+                                       : CountModuleOutputs(kind, level, type, types[t]);
         for (int32_t n = 0; n < ports; ++n) {
-            const int32_t port = GetModuleInputPort(kind, level, type, inputTypes[t], n);
-            if (!UC_ASSERT_TEXT(port != -1, "module_input_id != (unsigned)(-1)"))
+            const int32_t port = toInputs ? GetModuleInputPort(kind, level, type, types[t], n)
+                                          : GetModuleOutputPort(kind, level, type, types[t], n);
+            if (!UC_ASSERT_TEXT(port != -1, toInputs ? "module_input_id != (unsigned)(-1)"
+                                                     : "module_output_id != (unsigned)(-1)"))
                 continue;
-            if (!IsListed(row.GetModule(), row.GetPort(), inModule, port) ||
-                (inputTypes[t] == 2 && IsInputTaken(inModule, port)))
+            const bool listed = toInputs ? IsListed(row.GetModule(), row.GetPort(), inModule, port)
+                                         : IsListed(inModule, port, row.GetModule(), row.GetPort());
+            // An audio input takes one connection: a taken one is not offered.
+            if (!listed || (toInputs && types[t] == 2 && IsInputTaken(inModule, port)))
                 continue;
             found = true;
-            if (!AddPortItem(ioPopup, PresetDisplayNames::GetInputName(kind, port), port) || ioPopup == nullptr)
-                return found;
-        }
-    }
-    return found;
-}
-
-bool CConnectionDialog::ListOutputsFor(int32_t inModule, CPopupMenu* ioPopup)
-{
-    const CConnectionDialogElement& row = *mSelectedRow;
-    const ModuleKind kind = ModulesConf::GetModuleKind(inModule);
-    const int32_t level = ModulesConf::GetModuleLevel(inModule);
-    const int32_t type = SynthTypeOf(inModule);
-    int32_t outputTypes[4];
-    const int32_t typeCount = GetOutputTypesForInputType(row.GetSignalType(), outputTypes);
-    bool found = false;
-    for (int32_t t = 0; t < typeCount; ++t) {
-        if (!UC_ASSERT_TEXT(outputTypes[t] != -1, "output_kind[output_kind_nmr] != -1"))
-            continue;
-        const int32_t ports = CountModuleOutputs(kind, level, type, outputTypes[t]);
-        for (int32_t n = 0; n < ports; ++n) {
-            const int32_t port = GetModuleOutputPort(kind, level, type, outputTypes[t], n);
-            if (!UC_ASSERT_TEXT(port != -1, "module_output_id != (unsigned)(-1)"))
-                continue;
-            if (!IsListed(inModule, port, row.GetModule(), row.GetPort()))
-                continue;
-            found = true;
-            if (!AddPortItem(ioPopup, PresetDisplayNames::GetOutputName(kind, port), port) || ioPopup == nullptr)
+            const char* name = toInputs ? PresetDisplayNames::GetInputName(kind, port)
+                                        : PresetDisplayNames::GetOutputName(kind, port);
+            if (ioPopup == nullptr || !AddPortItem(ioPopup, name, port))
                 return found;
         }
     }
@@ -411,8 +393,7 @@ void CConnectionDialog::FillModulePopup()
         const int32_t level = ModulesConf::GetModuleLevel(module);
         if (SynthTypeOf(module) < 0 || (rules != nullptr && !rules->IsModuleAllowed(module)))
             continue;
-        const bool qualifies = outputRow ? level <= mModuleLevel && ListInputsFor(module, nullptr)
-                                         : level >= mModuleLevel && ListOutputsFor(module, nullptr);
+        const bool qualifies = (outputRow ? level <= mModuleLevel : level >= mModuleLevel) && ListPortsFor(module, nullptr);
         if (!qualifies)
             continue;
         // A level's header and a module take two items of the table: the popup stops where it is full.
@@ -438,10 +419,7 @@ void CConnectionDialog::FillPortPopup()
     const int32_t module = GetModuleItem(mModulePopup->GetSelectedIndex());
     if (mSelectedRow == nullptr || module < 0)
         return;
-    if (mSelectedRow->mDirection == CConnectionDialogElement::kOutputRow)
-        ListInputsFor(module, mPortPopup);
-    else
-        ListOutputsFor(module, mPortPopup);
+    ListPortsFor(module, mPortPopup);
 }
 
 void CConnectionDialog::FillConnectionPopup(CPopupMenu* ioPopup, bool inAsSubMenus)

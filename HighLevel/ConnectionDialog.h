@@ -104,8 +104,7 @@ protected:
     void ShowEveryRowsConnection();
     // Whether module inModule offers a port to the selected row; with a popup, every such port is
     // added to it.
-    bool ListInputsFor(int32_t inModule, CPopupMenu* ioPopup);
-    bool ListOutputsFor(int32_t inModule, CPopupMenu* ioPopup);
+    bool ListPortsFor(int32_t inModule, CPopupMenu* ioPopup);
     bool AddPortItem(CPopupMenu* ioPopup, const char* inName, int32_t inPort);
     void ChooseConnection(int32_t inItem);
     void ChoosePort(int32_t inItem);
