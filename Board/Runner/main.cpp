@@ -11,6 +11,7 @@
 #include "Board/Runner/DemoScript.h"
 #include "Board/Runner/HostCommands.h"
 #include "Board/Runner/IODriverCommands.h"
+#include "Board/Runner/PageCommands.h"
 #include "Board/Runner/PeerCommands.h"
 #include "Board/Runner/ProgramCommands.h"
 #include "Board/Runner/ScriptRunner.h"
@@ -68,7 +69,11 @@ UC::Board::ProgramHooks RackZantrelHooks()
 {
     UC::Board::ProgramHooks hooks;
     hooks.name = "rackzantrel";
-    hooks.entry = &UC::RackZantrelMain;
+    // The page commands' calls run on its UI thread.
+    hooks.entry = [](int inArgc, char** inArgv) {
+        UC::Board::RegisterUiThreadCalls();
+        return UC::RackZantrelMain(inArgc, inArgv);
+    };
     hooks.startUpState = [] { return static_cast<int>(UC::sStateVar.load()); };
     hooks.demoSong = [](int inSong) { UC::DemoPlayer::PostSongRequest(inSong); };
     hooks.loadPreset = [](int inPreset) {
@@ -121,6 +126,7 @@ int main(int argc, char** argv)
     UC::Board::AddProgramCommands(runner, board, RackZantrelHooks());
     UC::Board::AddPowerCommands(runner, board, FwUpgraderHooks(), RackZantrelHooks());
     UC::Board::AddHostCommands(runner, board);
+    UC::Board::AddPageCommands(runner);
     if (!parsed || options.help) {
         PrintUsage(runner);
         return parsed ? 0 : 2;
