@@ -8,6 +8,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/SynthDiagram.h"
 #include "HighLevel/PresetHeaderText.h"
 #include "HighLevel/Prompts.h"
 #include "LowLevel/CSimpleMenu.h"
@@ -42,13 +43,6 @@ CPresetBrowser::CPresetBrowser(bool inEmbedded, int16_t inFirst, int16_t inLast,
     mList->mDigitNumber = 4;
     mList->mShowChecks = 0;
     mList->SetListener(this);
-}
-
-CBigPrompt& CPresetBrowser::GetDeletePrompt()
-{
-    static CBigPrompt sPrompt(0, 0x318C, Palette::kWhite, "Are you sure you want to delete this preset?", nullptr,
-                              nullptr, true, Palette::kRed, 2);
-    return sPrompt;
 }
 
 int32_t CPresetBrowser::GetSelectedNumber() const
@@ -151,7 +145,7 @@ void CPresetBrowser::AskDeleteSelected()
         return;
     char question[64];
     std::snprintf(question, sizeof question, GetDeleteQuestion(), static_cast<int>(number));
-    CBigPrompt& prompt = GetDeletePrompt();
+    CBigPrompt& prompt = SynthDiagram::GetInstance().GetDeletePresetPrompt();
     prompt.SetMessage(question);
     prompt.SetPosition(kDeletePromptPosition);
     prompt.mFocusOkFirst = true;

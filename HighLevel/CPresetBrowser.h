@@ -41,8 +41,6 @@ public:
     void Redraw();
     void AskDeleteSelected();
     static void OnDeleteConfirmed(uint32_t inUserValue, uint8_t inChoice, void* inContext);
-    // The confirmation prompt shared with the synth diagram's preset deletion.
-    static CBigPrompt& GetDeletePrompt();
 
     CSimpleMenu* GetList() const { return mList; }
     CBrowserSummary* GetSummary() const { return mSummary; }

@@ -7,6 +7,7 @@
 #include "HighLevel/CBrowserSummary.h"
 #include "HighLevel/CMultiBrowser.h"
 #include "HighLevel/Prompts.h"
+#include "HighLevel/SynthDiagram.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CSimpleMenu.h"
@@ -89,7 +90,7 @@ TEST_F(MultiBrowserTest, FullAccessDeletesMulti1000)
     Browser()->SelectPreset(1000);
     ASSERT_TRUE(Browser()->IsMenuBarItemEnabled(7));
     Browser()->OnMenuBarItemPressed(7);
-    CBigPrompt& prompt = CPresetBrowser::GetDeletePrompt();
+    CBigPrompt& prompt = SynthDiagram::GetInstance().GetDeletePresetPrompt();
     ASSERT_TRUE(prompt.IsOpenPopup());
     EXPECT_STREQ("Are you sure you want to delete Multi 1000?", prompt.mMessageLabel->GetText());
     prompt.Answer(1);

@@ -11,6 +11,7 @@
 #include "HighLevel/CProgramBrowser.h"
 #include "HighLevel/CProgramPreset_DefaultImage.h"
 #include "HighLevel/Prompts.h"
+#include "HighLevel/SynthDiagram.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CSimpleMenu.h"
@@ -172,7 +173,7 @@ TEST_F(ProgramBrowserTest, DeletingAUserProgramWritesTheDefaultFileAndItsHeaderR
     Browser()->SelectPreset(400);
     ASSERT_TRUE(Browser()->IsMenuBarItemEnabled(7));
     Browser()->OnMenuBarItemPressed(7);
-    CBigPrompt& prompt = CPresetBrowser::GetDeletePrompt();
+    CBigPrompt& prompt = SynthDiagram::GetInstance().GetDeletePresetPrompt();
     EXPECT_TRUE(prompt.IsOpenPopup());
     EXPECT_STREQ("Are you sure you want to delete Program 400?", prompt.mMessageLabel->GetText());
     EXPECT_EQ(45, prompt.GetPosition().x);
@@ -196,27 +197,27 @@ TEST_F(ProgramBrowserTest, CancelRebuildsAndNothingIsDeletedUnderProtectionOrFor
 {
     Browser()->SelectPreset(400);
     Browser()->OnMenuBarItemPressed(7);
-    ASSERT_TRUE(CPresetBrowser::GetDeletePrompt().IsOpenPopup());
+    ASSERT_TRUE(SynthDiagram::GetInstance().GetDeletePresetPrompt().IsOpenPopup());
     Program(401, {"Fresh", 0, 10, "", "", 0});
-    CPresetBrowser::GetDeletePrompt().Answer(0);
+    SynthDiagram::GetInstance().GetDeletePresetPrompt().Answer(0);
     EXPECT_FALSE(FileExists("/mnt/DataFiles/Programs/P400"));
     EXPECT_STREQ("Fresh", Browser()->GetList()->GetItemText(Browser()->GetList()->FindItemByValue(401)))
         << "Cancel still rebuilds the list";
 
     CGlobalSettings::SetSystemParameter(0, 7, 1);
     Browser()->OnMenuBarItemPressed(7);
-    EXPECT_FALSE(CPresetBrowser::GetDeletePrompt().IsOpenPopup()) << "Memory Protect";
+    EXPECT_FALSE(SynthDiagram::GetInstance().GetDeletePresetPrompt().IsOpenPopup()) << "Memory Protect";
     CGlobalSettings::SetSystemParameter(0, 7, 0);
 
     Browser()->SelectPreset(12);
     EXPECT_FALSE(Browser()->IsMenuBarItemEnabled(7));
     Browser()->OnMenuBarItemPressed(7);
-    EXPECT_FALSE(CPresetBrowser::GetDeletePrompt().IsOpenPopup()) << "a factory program";
+    EXPECT_FALSE(SynthDiagram::GetInstance().GetDeletePresetPrompt().IsOpenPopup()) << "a factory program";
     gFullAccess = 1;
     EXPECT_TRUE(Browser()->IsMenuBarItemEnabled(7));
     Browser()->OnMenuBarItemPressed(7);
-    ASSERT_TRUE(CPresetBrowser::GetDeletePrompt().IsOpenPopup()) << "full access deletes program 12";
-    CPresetBrowser::GetDeletePrompt().Answer(1);
+    ASSERT_TRUE(SynthDiagram::GetInstance().GetDeletePresetPrompt().IsOpenPopup()) << "full access deletes program 12";
+    SynthDiagram::GetInstance().GetDeletePresetPrompt().Answer(1);
     EXPECT_TRUE(FileExists("/mnt/DataFiles/Programs/P12"));
 }
 
