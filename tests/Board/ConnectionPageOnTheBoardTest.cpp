@@ -31,38 +31,8 @@ protected:
     // Boots the instrument, leaves the owner-name dialog and adds Oscillator 1, Filter 1 and Envelope 1.
     std::string Boot(const std::string& inScript)
     {
-        return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) +
+        return Run(BootScript() +
                    "at 1500 module add 1 0\nat 1500 module add 10 0\nat 1500 module add 14 0\n" + inScript);
-    }
-    // A press at inMs and its release 50 ms later.
-    static std::string Press(int inMs, int inId)
-    {
-        return "at " + std::to_string(inMs) + " panel " + std::to_string(inId) + " 1 0\n" + "at " +
-               std::to_string(inMs + 50) + " panel " + std::to_string(inId) + " 0 0\n";
-    }
-    // Presses one after the other, 100 ms apart from inMs.
-    static std::string Presses(int inMs, const std::vector<int>& inIds)
-    {
-        std::string script;
-        for (size_t i = 0; i < inIds.size(); ++i)
-            script += Press(inMs + 100 * static_cast<int>(i), inIds[i]);
-        return script;
-    }
-    std::string Shot(int inMs, const std::string& inName) const
-    {
-        return "at " + std::to_string(inMs) + " screenshot " + mRoot + "/" + inName + ".png\n";
-    }
-    void ExpectGolden(const std::string& inName, const std::string& inWhat) const
-    {
-        std::string error;
-        const std::vector<UC::Colour> screen = UC::DisplayTest::ReadPng(mRoot + "/" + inName + ".png", error);
-        ASSERT_FALSE(screen.empty()) << inName << ": " << error;
-        const std::string goldenPath = UC::DisplayTest::GoldenPath(inName + ".png");
-        if (UC::DisplayTest::Updating()) {
-            UC::DisplayTest::WritePng(goldenPath, screen);
-            return;
-        }
-        EXPECT_TRUE(screen == UC::DisplayTest::ReadPng(goldenPath, error)) << inWhat << " " << error;
     }
     // The messages that the DSP peer's log shows as received.
     static std::vector<DspMessage> Received(const std::string& inOut)
@@ -129,8 +99,10 @@ TEST_F(ConnectionPageOnTheBoardTest, FilterOnesFmTakesMonoLfoOneOnceAndAFullList
     EXPECT_NE(std::string::npos, pages[0].find("module 10, 4 input rows, 1 output rows")) << pages[0];
     const char* const steps[] = {"the page",     "FM focused",       "the main popup", "the module popup",
                                  "Mono Lfo 1",   "the port popup",   "the new connection shown"};
-    for (int step = 0; step < 7; ++step)
-        ExpectGolden("ConnectionBoardStep" + std::to_string(step), steps[step]);
+    for (int step = 0; step < 7; ++step) {
+        const std::string name = "ConnectionBoardStep" + std::to_string(step);
+        ExpectGolden(name, name, steps[step]);
+    }
 
     const std::vector<DspMessage> received = Received(out);
     ASSERT_FALSE(received.empty()) << out;
@@ -159,10 +131,10 @@ TEST_F(ConnectionPageOnTheBoardTest, PicturesOfOtherModulesPages)
     const std::vector<std::string> pages = Lines(out, "connpage: ");
     ASSERT_EQ(4u, pages.size()) << out;
     EXPECT_NE(std::string::npos, pages[3].find("module 55, 0 input rows, 3 output rows")) << pages[3];
-    ExpectGolden("ConnectionBoardFilter1", "Filter 1");
-    ExpectGolden("ConnectionBoardOscillatorType1", "a type-1 oscillator");
-    ExpectGolden("ConnectionBoardJoystickMixer", "the joystick mixer");
-    ExpectGolden("ConnectionBoardSequencer", "the sequencer with mask 0x049");
+    ExpectGolden("ConnectionBoardFilter1", "ConnectionBoardFilter1", "Filter 1");
+    ExpectGolden("ConnectionBoardOscillatorType1", "ConnectionBoardOscillatorType1", "a type-1 oscillator");
+    ExpectGolden("ConnectionBoardJoystickMixer", "ConnectionBoardJoystickMixer", "the joystick mixer");
+    ExpectGolden("ConnectionBoardSequencer", "ConnectionBoardSequencer", "the sequencer with mask 0x049");
 }
 
 #endif

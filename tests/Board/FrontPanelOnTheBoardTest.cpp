@@ -26,7 +26,7 @@ protected:
     // loads a program at 1500 ms; then the script.
     std::string Boot(const std::string& inScript, int inProgram = -1)
     {
-        std::string script = "at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167);
+        std::string script = BootScript();
         if (inProgram >= 0)
             script += "at 1500 preset " + std::to_string(inProgram) + "\n";
         return Run(script + inScript);
@@ -63,14 +63,6 @@ protected:
             .write(reinterpret_cast<const char*>(image), UC::CPresetManager::kMultiFileSize);
     }
 
-    static std::string Press(int inMs, int inId)
-    {
-        return At(inMs, "panel " + std::to_string(inId) + " 1 0") + At(inMs + 50, "panel " + std::to_string(inId) + " 0 0");
-    }
-    static std::string At(int inMs, const std::string& inCommand)
-    {
-        return "at " + std::to_string(inMs) + " " + inCommand + "\n";
-    }
 
     struct Received
     {

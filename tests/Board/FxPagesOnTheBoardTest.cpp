@@ -64,35 +64,13 @@ protected:
         file.write(reinterpret_cast<const char*>(inBytes.data()), static_cast<std::streamsize>(inBytes.size()));
     }
 
-    // A press at inMs and its release 50 ms later.
-    static std::string Press(int inMs, int inId)
-    {
-        return "at " + std::to_string(inMs) + " panel " + std::to_string(inId) + " 1 0\n" + "at " +
-               std::to_string(inMs + 50) + " panel " + std::to_string(inId) + " 0 0\n";
-    }
     // Boots, leaves the owner dialog, types program inNumber (0 to 9) on the numeric keys and shows FX 1.
     std::string Run(int inNumber, const std::string& inScript)
     {
-        const std::string boot = "at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) +
+        const std::string boot = BootScript() +
                                  Press(1500, 176) + Press(1600, 176) + Press(1700, 176) + Press(1800, 176 + inNumber) +
                                  Press(2600, 174) + Press(2700, 160);
         return RunnerSessionFixture::Run(boot + inScript);
-    }
-    std::string Shot(int inMs, const std::string& inName)
-    {
-        return "at " + std::to_string(inMs) + " screenshot " + mRoot + "/" + inName + ".png\n";
-    }
-    void ExpectGolden(const std::string& inName, const std::string& inWhat)
-    {
-        std::string error;
-        const std::vector<UC::Colour> screen = UC::DisplayTest::ReadPng(mRoot + "/" + inName + ".png", error);
-        ASSERT_FALSE(screen.empty()) << inName << ": " << error;
-        const std::string golden = UC::DisplayTest::GoldenPath("FxBoard" + inName + ".png");
-        if (UC::DisplayTest::Updating()) {
-            UC::DisplayTest::WritePng(golden, screen);
-            return;
-        }
-        EXPECT_TRUE(screen == UC::DisplayTest::ReadPng(golden, error)) << inWhat << " " << error;
     }
     // The DSP messages the log shows as received at or after inFromMs.
     static std::vector<std::string> DspReceived(const std::string& inOut, double inFromMs, const std::string& inStart)
@@ -124,12 +102,12 @@ TEST_F(FxPagesOnTheBoardTest, TheDefaultProgramsFirstSlotTakesADelayAndThenBypas
     script += Press(4700, 160) + Press(4900, 203) + Shot(5100, "Fx1MenuByButton") + Press(5200, 190) +
               Shot(5400, "Bypass") + "at 5400 leds\nat 5500 dsp log\nat 5600 end\n";
     const std::string out = Run(1, script);
-    ExpectGolden("Select", "FX 1 shows the empty slot's page");
-    ExpectGolden("EffectMenu", "Enter opens the kind menu at the container plus (10, 10)");
-    ExpectGolden("Delay", "the delay page, \"Delay\" and \"On\" in red");
-    ExpectGolden("Fx2Menu", "FX 2's menu offers no second delay");
-    ExpectGolden("Fx1MenuByButton", "FX 1's page button on FX 1 opens its menu");
-    ExpectGolden("Bypass", "\"Off\" in grey");
+    ExpectGolden("Select", "FxBoardSelect", "FX 1 shows the empty slot's page");
+    ExpectGolden("EffectMenu", "FxBoardEffectMenu", "Enter opens the kind menu at the container plus (10, 10)");
+    ExpectGolden("Delay", "FxBoardDelay", "the delay page, \"Delay\" and \"On\" in red");
+    ExpectGolden("Fx2Menu", "FxBoardFx2Menu", "FX 2's menu offers no second delay");
+    ExpectGolden("Fx1MenuByButton", "FxBoardFx1MenuByButton", "FX 1's page button on FX 1 opens its menu");
+    ExpectGolden("Bypass", "FxBoardBypass", "\"Off\" in grey");
 
     const std::vector<std::string> pieces = DspReceived(out, 3600, "c7 01 01 31 00");
     EXPECT_FALSE(pieces.empty()) << "native chunk pieces of slot 0 (target 1, level 1, kind 49, instance 0)\n" << out;
@@ -152,7 +130,7 @@ TEST_F(FxPagesOnTheBoardTest, TheBypassButtonPressedWhileTheKindChanges)
     ASSERT_EQ(2u, leds.size()) << out;
     EXPECT_NE(Bank3(leds[0]) & 0x20, Bank3(leds[1]) & 0x20) << "the button flips the delay's LED: " << leds[0]
                                                             << " then " << leds[1];
-    ExpectGolden("BypassButton", "the summary follows the bypass button");
+    ExpectGolden("BypassButton", "FxBoardBypassButton", "the summary follows the bypass button");
 }
 
 TEST_F(FxPagesOnTheBoardTest, AZR46ProgramLocksTheFirstSlotAndSendsNothing)
@@ -162,7 +140,7 @@ TEST_F(FxPagesOnTheBoardTest, AZR46ProgramLocksTheFirstSlotAndSendsNothing)
         script += Press(3000 + 100 * i, 205);
     script += Press(3300, 190) + Shot(3500, "Locked") + "at 3600 dsp log\nat 3700 end\n";
     const std::string out = Run(2, script);
-    ExpectGolden("Locked", "\"This FX is locked in this template\" in the value popup");
+    ExpectGolden("Locked", "FxBoardLocked", "\"This FX is locked in this template\" in the value popup");
     EXPECT_TRUE(DspReceived(out, 3300, "c7 01 01 31").empty()) << out;
     EXPECT_TRUE(DspReceived(out, 3300, "d4 01 3c").empty()) << out;
 }
@@ -170,7 +148,7 @@ TEST_F(FxPagesOnTheBoardTest, AZR46ProgramLocksTheFirstSlotAndSendsNothing)
 TEST_F(FxPagesOnTheBoardTest, ASlotOfAKindThatIsNoneOfTheTenShowsTheEmptySlotPage)
 {
     const std::string out = Run(3, Shot(2900, "Kind25") + "at 3000 end\n");
-    ExpectGolden("Kind25", "the empty slot's page with the kind's short name in the summary");
+    ExpectGolden("Kind25", "FxBoardKind25", "the empty slot's page with the kind's short name in the summary");
     EXPECT_EQ(std::string::npos, out.find("mDialogs[mCurrentTabNmr]")) << out;
 }
 

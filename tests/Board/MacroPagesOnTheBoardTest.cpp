@@ -92,18 +92,10 @@ protected:
     // Under the sanitizer builds the runner's reports come with its output and fail the session.
     std::string Session(int inPreset, const std::string& inScript)
     {
-        const std::string out = Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) +
+        const std::string out = Run(BootScript() +
                                     Load(1500, inPreset) + inScript);
         EXPECT_EQ(std::string::npos, out.find("Sanitizer")) << out;
         return out;
-    }
-    static std::string At(int inMs, const std::string& inCommand)
-    {
-        return "at " + std::to_string(inMs) + " " + inCommand + "\n";
-    }
-    static std::string Press(int inMs, int inId)
-    {
-        return At(inMs, "panel " + std::to_string(inId) + " 1 0") + At(inMs + 50, "panel " + std::to_string(inId) + " 0 0");
     }
     static std::string Turn(int inMs, int inId, int inDelta)
     {
@@ -128,27 +120,6 @@ protected:
     }
     // ENV through the group button and its soft key.
     static std::string EnvPage(int inMs) { return Press(inMs, 175) + Press(inMs + 200, 164); }
-    std::string Shot(int inMs, const std::string& inName) const
-    {
-        return At(inMs, "screenshot " + mRoot + "/" + inName + ".png");
-    }
-    Screen Read(const std::string& inName) const
-    {
-        std::string error;
-        return UC::DisplayTest::ReadPng(mRoot + "/" + inName + ".png", error);
-    }
-    void ExpectGolden(const std::string& inShot, const std::string& inGolden) const
-    {
-        const Screen screen = Read(inShot);
-        ASSERT_FALSE(screen.empty()) << inShot;
-        const std::string path = UC::DisplayTest::GoldenPath(inGolden + ".png");
-        if (UC::DisplayTest::Updating()) {
-            UC::DisplayTest::WritePng(path, screen);
-            return;
-        }
-        std::string error;
-        EXPECT_TRUE(screen == UC::DisplayTest::ReadPng(path, error)) << inGolden << " " << error;
-    }
     // How many DSP messages at or after inFromMs begin with the bytes.
     static int Sent(const std::string& inOut, const std::string& inBytes, int inFromMs)
     {
@@ -228,7 +199,7 @@ TEST_F(MacroPagesOnTheBoardTest, AfterASlotChangeTheKnobsShowTheNewSlotsMacros)
     EXPECT_NE(std::string::npos, out.find("current preset 1100")) << out;
     ExpectGolden("slot1", "MacroBoardEnvSlot1");
     ExpectGolden("slot2", "MacroBoardEnvSlot2");
-    EXPECT_TRUE(PageArea(Read("slot1again")) == PageArea(Read("slot1")));
+    EXPECT_TRUE(PageArea(ReadShot("slot1again")) == PageArea(ReadShot("slot1")));
 }
 
 TEST_F(MacroPagesOnTheBoardTest, ThreeSelectorTurnsKeepThePopupWithTheLastTextUntilTwentyTicksAfterTheLast)
@@ -237,8 +208,8 @@ TEST_F(MacroPagesOnTheBoardTest, ThreeSelectorTurnsKeepThePopupWithTheLastTextUn
     script += Shot(2850, "popup") + Shot(3950, "still") + Shot(4100, "closed");
     Session(kEnvOnModule, script + At(4200, "end"));
     ExpectGolden("popup", "MacroBoardSurfacePopup");
-    EXPECT_TRUE(Read("still") == Read("popup")) << "1.1 s after the last turn it is still up";
-    EXPECT_TRUE(Read("closed") == Read("before")) << "20 ticks after the last turn it has gone";
+    EXPECT_TRUE(ReadShot("still") == ReadShot("popup")) << "1.1 s after the last turn it is still up";
+    EXPECT_TRUE(ReadShot("closed") == ReadShot("before")) << "20 ticks after the last turn it has gone";
 }
 
 TEST_F(MacroPagesOnTheBoardTest, ASectionButtonClosesThePopupAtOnce)
@@ -247,8 +218,8 @@ TEST_F(MacroPagesOnTheBoardTest, ASectionButtonClosesThePopupAtOnce)
     // session that starts on envelope 2 does, and no popup is left over it.
     Session(kEnvOnModule, Turn(2200, 68, 1) + Shot(2300, "popup") + Press(2400, 211) + Shot(2500, "pressed") + At(2600, "end"));
     Session(kEnvOnSecond, Press(2400, 211) + Shot(2500, "plain") + At(2600, "end"));
-    EXPECT_TRUE(Read("pressed") != Read("popup"));
-    EXPECT_TRUE(PageArea(Read("pressed")) == PageArea(Read("plain"))) << "the popup closed on the press";
+    EXPECT_TRUE(ReadShot("pressed") != ReadShot("popup"));
+    EXPECT_TRUE(PageArea(ReadShot("pressed")) == PageArea(ReadShot("plain"))) << "the popup closed on the press";
 }
 
 #endif

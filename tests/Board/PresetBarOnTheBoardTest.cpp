@@ -22,14 +22,9 @@ protected:
     std::string Boot(const std::string& inScript)
     {
         // EXIT at 1400 closes the owner-name dialog of the first display.
-        return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) + inScript);
+        return Run(BootScript() + inScript);
     }
 
-    static std::string Press(int inMs, int inId)
-    {
-        return "at " + std::to_string(inMs) + " panel " + std::to_string(inId) + " 1 0\n" + "at " +
-               std::to_string(inMs + 50) + " panel " + std::to_string(inId) + " 0 0\n";
-    }
 
     // The four digits of a number on the numeric keys (176 is 0), 200 ms apart from inMs on.
     static std::string Type(int inMs, const char* inDigits)
@@ -40,10 +35,6 @@ protected:
         return script;
     }
 
-    std::string Shot(int inMs, const std::string& inName) const
-    {
-        return "at " + std::to_string(inMs) + " screenshot " + mRoot + "/" + inName + ".png\n";
-    }
 
     // Lines 204 to 233 of a screenshot; every other line black.
     std::vector<UC::Colour> Bar(const std::string& inName) const

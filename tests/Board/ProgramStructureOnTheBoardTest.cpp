@@ -64,46 +64,10 @@ protected:
     // Boots, closes the owner question, loads program 5 and shows PATCH by 2400 ms.
     std::string RunOnPatch(const std::string& inScript)
     {
-        return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) + "at 1500 preset " +
+        return Run(BootScript() + "at 1500 preset " +
                    std::to_string(kProgram) + "\n" + Press(2100, 171) + Press(2300, 161) + inScript);
     }
 
-    // A press at inMs and its release 20 ms later.
-    static std::string Press(int inMs, int inId)
-    {
-        return "at " + std::to_string(inMs) + " panel " + std::to_string(inId) + " 1 0\n" + "at " +
-               std::to_string(inMs + 20) + " panel " + std::to_string(inId) + " 0 0\n";
-    }
-    // Presses of the keys 100 ms apart from inMs on.
-    static std::string Keys(int inMs, const std::vector<int>& inIds)
-    {
-        std::string script;
-        for (size_t i = 0; i < inIds.size(); ++i)
-            script += Press(inMs + 100 * static_cast<int>(i), inIds[i]);
-        return script;
-    }
-    std::string Shot(int inMs, const std::string& inName) const
-    {
-        return "at " + std::to_string(inMs) + " screenshot " + mRoot + "/" + inName + ".png\n";
-    }
-    std::vector<UC::Colour> Screen(const std::string& inName) const
-    {
-        std::string error;
-        return UC::DisplayTest::ReadPng(mRoot + "/" + inName + ".png", error);
-    }
-    // The screenshot against its golden image (written instead while the goldens are updated).
-    void ExpectGolden(const std::string& inShot, const std::string& inGolden, const std::string& inWhat) const
-    {
-        const std::vector<UC::Colour> screen = Screen(inShot);
-        ASSERT_FALSE(screen.empty()) << inShot;
-        const std::string path = UC::DisplayTest::GoldenPath(inGolden + ".png");
-        if (UC::DisplayTest::Updating()) {
-            UC::DisplayTest::WritePng(path, screen);
-            return;
-        }
-        std::string error;
-        EXPECT_TRUE(screen == UC::DisplayTest::ReadPng(path, error)) << inWhat << " " << error;
-    }
 
     // "dsp received at T ms: BYTES (tick N)" lines.
     static std::vector<DspLine> Received(const std::string& inOut)
@@ -147,7 +111,7 @@ TEST_F(ProgramStructureOnTheBoardTest, APatchWithoutStoredLayoutIsLaidOutFromIts
     WriteProgram(UC::DiagramPrograms::FilterVoice());
     const std::string out = RunOnPatch(Shot(2600, "patch") + "at 2700 end\n");
     ExpectGolden("patch", "PatchBoardWithoutStoredLayout", "amplifier, filter and two oscillators on the fixed grid");
-    const std::vector<UC::Colour> screen = Screen("patch");
+    const std::vector<UC::Colour> screen = ReadShot("patch");
     ASSERT_FALSE(screen.empty()) << out;
     // Inside the boxes at x 7 and 277 of rows y 4, 42 and 80: the two oscillators in column 0 share
     // their model's colour, the empty cell below them has the dark one.
@@ -162,7 +126,7 @@ TEST_F(ProgramStructureOnTheBoardTest, AddingAWexaOscillatorSendsItsBlockBetween
 {
     WriteProgram(UC::DiagramPrograms::FilterVoice());
     // Right to the empty cell (0, 1); ADD; down twice to "Oscillator"; its submenu; "Wexa1700".
-    const std::string script = Press(2600, kRight) + Press(2800, kAdd) + Keys(3000, {kDown, kDown, kRight, kDown}) +
+    const std::string script = Press(2600, kRight) + Press(2800, kAdd) + Presses(3000, {kDown, kDown, kRight, kDown}) +
                                Press(3500, kSelect) + Press(3900, 160) + Press(4100, 161) + Shot(4400, "added") +
                                "at 4500 dsp log\nat 4600 end\n";
     const std::string out = RunOnPatch(script);
@@ -209,7 +173,7 @@ TEST_F(ProgramStructureOnTheBoardTest, RemovingOutputTwoWhileOutputThreeExistsIs
     WriteProgram(Voice{{{22, 0}, {23, 0}, {24, 0}, {10, 0}}, {{10, 0, 22, 0}, {10, 0, 23, 0}, {10, 0, 24, 0}}},
                  {{22, 0, 5}, {23, 1, 5}, {24, 2, 5}, {10, 1, 4}});
     // From (0, 0) to output 2 at (1, 5); REMOVE; Ok.
-    const std::string script = Keys(2600, {kRight, kRight, kRight, kRight, kRight, kDown}) + Press(3300, kRemove) +
+    const std::string script = Presses(2600, {kRight, kRight, kRight, kRight, kRight, kDown}) + Press(3300, kRemove) +
                                Press(3500, kSelect) + Shot(3700, "refused") + "at 3800 dsp log\nat 3900 end\n";
     const std::string out = RunOnPatch(script);
     for (const DspLine& line : After(Received(out), 3300))
@@ -223,7 +187,7 @@ TEST_F(ProgramStructureOnTheBoardTest, TheFourthCableIntoABoxEntersThirteenPixel
                        {{10, 0, 22, 0}, {14, 0, 22, 1}, {26, 0, 22, 2}, {27, 0, 22, 3}}},
                  {{22, 0, 5}, {10, 0, 4}, {14, 1, 4}, {26, 2, 4}, {27, 3, 4}});
     RunOnPatch(Shot(2600, "pins") + "at 2700 end\n");
-    const std::vector<UC::Colour> screen = Screen("pins");
+    const std::vector<UC::Colour> screen = ReadShot("pins");
     ASSERT_FALSE(screen.empty());
     const int x = 277 - 1;
     const int top = 18 + 4;
@@ -239,7 +203,7 @@ TEST_F(ProgramStructureOnTheBoardTest, ACrowdedPatchKeepsItsGapsAtEightSlots)
     WriteProgram(UC::DiagramPrograms::CrowdedVoice());
     RunOnPatch(Shot(2600, "crowded") + "at 2700 end\n");
     ExpectGolden("crowded", "PatchBoardCrowded", "the crowded patch routed with at most 8 slots");
-    const std::vector<UC::Colour> screen = Screen("crowded");
+    const std::vector<UC::Colour> screen = ReadShot("crowded");
     ASSERT_FALSE(screen.empty());
     // Gaps of 8 slots keep the amplifier column at x 277: its box starts there.
     const size_t row = static_cast<size_t>(18 + 4 + 3) * 320;
@@ -253,8 +217,8 @@ TEST_F(ProgramStructureOnTheBoardTest, ViewModeOneOnAnEmptyBoxDrawsNoCable)
     // Right to the empty cell (0, 1), then VIEW.
     const std::string out = RunOnPatch(Shot(2500, "all") + Press(2600, kRight) + Press(2800, kView) +
                                        Shot(3100, "view") + "at 3200 end\n");
-    const std::vector<UC::Colour> all = Screen("all");
-    const std::vector<UC::Colour> view = Screen("view");
+    const std::vector<UC::Colour> all = ReadShot("all");
+    const std::vector<UC::Colour> view = ReadShot("view");
     ASSERT_FALSE(all.empty() || view.empty()) << out;
     EXPECT_GT(CountOf(all, 0x7C00, 20, 202), 0);
     EXPECT_EQ(0, CountOf(view, 0x7C00, 20, 202));
@@ -272,7 +236,7 @@ protected:
     }
     std::string RunOnNew(const std::string& inScript)
     {
-        return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) + Press(1600, 169) +
+        return Run(BootScript() + Press(1600, 169) +
                    Press(1800, 162) + inScript);
     }
 };
@@ -280,17 +244,17 @@ protected:
 TEST_F(TemplateChooserOnTheBoardTest, StereoFiltersShowsTheAdviceAndOrganHidesIt)
 {
     // From "Empty Program" down to "Stereo Filters" (2, 3, 4, 7, 10), then up to "Organ" (7, 4).
-    const std::string out = RunOnNew(Keys(2100, {kDown, kDown, kDown, kDown, kDown}) + Shot(2700, "stereo") +
-                                     Keys(2800, {kUp, kUp}) + Shot(3100, "organ") + "at 3200 end\n");
+    const std::string out = RunOnNew(Presses(2100, {kDown, kDown, kDown, kDown, kDown}) + Shot(2700, "stereo") +
+                                     Presses(2800, {kUp, kUp}) + Shot(3100, "organ") + "at 3200 end\n");
     ExpectGolden("stereo", "NewBoardStereoFilters", "the Stereo Filters description with the advice lines");
     ExpectGolden("organ", "NewBoardOrgan", "the Organ description without the advice lines");
-    EXPECT_FALSE(Screen("stereo") == Screen("organ")) << out;
+    EXPECT_FALSE(ReadShot("stereo") == ReadShot("organ")) << out;
 }
 
 TEST_F(TemplateChooserOnTheBoardTest, DravikAsksAndOkLoadsItsStartingProgram)
 {
     // Down to "Dravik" (2, 3, 4, 7); validate; Cancel (the focus starts there); validate; left to Ok; Ok.
-    const std::string script = Keys(2100, {kDown, kDown, kDown, kDown}) + Press(2600, kSelect) + Shot(2800, "ask") +
+    const std::string script = Presses(2100, {kDown, kDown, kDown, kDown}) + Press(2600, kSelect) + Shot(2800, "ask") +
                                "at 2850 dsp log\n" + Press(2900, kSelect) + "at 3100 dsp log\n" + Press(3200, kSelect) +
                                Press(3400, kLeft) + Press(3600, kSelect) + "at 7000 dsp log\nat 7000 leds\nat 7100 end\n";
     const std::string out = RunOnNew(script);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/Board/RunnerProcess.h"
+#include "tests/LowLevel/DisplayGolden.h"
 
 #ifdef RZ_HAVE_PNG
 #include <png.h>
@@ -38,6 +39,51 @@ protected:
     static std::string Modules()
     {
         return "at 0 insmod MainIODriver\nat 0 insmod Eeprom\nat 0 insmod UsbLinkWatch\nat 0 insmod PanelLight\n";
+    }
+
+    // Script lines: a command at inMs, a panel press and its release inHoldMs later, a screenshot
+    // into the root.
+    static std::string At(int inMs, const std::string& inCommand)
+    {
+        return "at " + std::to_string(inMs) + " " + inCommand + "\n";
+    }
+    static std::string Press(int inMs, int inId, int inHoldMs = 50)
+    {
+        return At(inMs, "panel " + std::to_string(inId) + " 1 0") + At(inMs + inHoldMs, "panel " + std::to_string(inId) + " 0 0");
+    }
+    // Presses one after the other, 100 ms apart from inMs.
+    static std::string Presses(int inMs, const std::vector<int>& inIds)
+    {
+        std::string script;
+        for (size_t i = 0; i < inIds.size(); ++i)
+            script += Press(inMs + 100 * static_cast<int>(i), inIds[i]);
+        return script;
+    }
+    std::string Shot(int inMs, const std::string& inName) const
+    {
+        return At(inMs, "screenshot " + mRoot + "/" + inName + ".png");
+    }
+    // The start of a session: the library, the modules, the program, and the owner-name dialog left.
+    static std::string BootScript() { return "at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167); }
+
+    // A screenshot taken with Shot; empty when it cannot be read.
+    std::vector<UC::Colour> ReadShot(const std::string& inName) const
+    {
+        std::string error;
+        return UC::DisplayTest::ReadPng(mRoot + "/" + inName + ".png", error);
+    }
+    // The screenshot against its golden image (written instead while the goldens are updated).
+    void ExpectGolden(const std::string& inShot, const std::string& inGolden, const std::string& inWhat = "") const
+    {
+        const std::vector<UC::Colour> screen = ReadShot(inShot);
+        ASSERT_FALSE(screen.empty()) << inShot;
+        const std::string path = UC::DisplayTest::GoldenPath(inGolden + ".png");
+        if (UC::DisplayTest::Updating()) {
+            UC::DisplayTest::WritePng(path, screen);
+            return;
+        }
+        std::string error;
+        EXPECT_TRUE(screen == UC::DisplayTest::ReadPng(path, error)) << inGolden << ": " << inWhat << " " << error;
     }
 
     // EEPROM addresses of the global and the MIDI settings records.

@@ -26,12 +26,6 @@ protected:
         return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + inScript);
     }
 
-    // A press at inMs and its release 50 ms later.
-    static std::string Press(int inMs, int inId)
-    {
-        return "at " + std::to_string(inMs) + " panel " + std::to_string(inId) + " 1 0\n" + "at " +
-               std::to_string(inMs + 50) + " panel " + std::to_string(inId) + " 0 0\n";
-    }
 };
 
 TEST_F(ScreenFrameOnTheBoardTest, TheFirstDisplayAsksForTheOwnerAndTheTypedNameLandsInTheEeprom)
