@@ -54,7 +54,7 @@ public:
     static void Init();
 
     // State and queries.
-    static bool IsMultiMode();
+    static bool IsMultiMode() { return sCurrentMode.load(std::memory_order_relaxed) == kMultiMode; }
     static bool IsMultiNumber(int32_t inNumber);
     static bool IsFactoryPreset(int32_t inNumber);
     // The name field of a program or multi header; null for any other number.

@@ -159,6 +159,19 @@ void RackZantrelMidiManager::RemoveMidiListener(MidiListener* inMidiListener)
     }
 }
 
+namespace {
+
+// The trace lines of a routed event, out of the event's path.
+[[gnu::cold]] [[gnu::noinline]] void TraceMidiEvent(uint8_t inChannel, uint8_t inData1, uint8_t inData2, uint32_t inMask,
+                                                    uint32_t inEvent)
+{
+    std::printf("  >IOThreadProcessMIDIEvent() - chnl midi msg rcvd\n  >  midi_channel = %u\n  >  data1 = %u\n"
+                "  >  data2 = %u\n  >>>calculated prog mask is 0x%02X\n  >Reformatted MIDI event with mask = 0x%08X\n\n",
+                inChannel, inData1, inData2, inMask, inEvent);
+}
+
+}  // namespace
+
 bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inSource)
 {
     if (CPresetManager::IsExternalControl())
@@ -174,20 +187,23 @@ bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inS
     const uint8_t channel = status & 0x0F;
     const uint8_t data1 = static_cast<uint8_t>(word >> 16);
     const uint8_t data2 = static_cast<uint8_t>(word >> 8);
-    const uint32_t mask = CPresetManager::GetSlotsForMidiEvent(channel, status & 0xF0, data1, inSource != kMidiSourceUsb) & 0x0F;
     const bool fromUsb = inSource == kMidiSourceUsb;
-    const bool uiMustSee = mMidiListenerCount > 0 || (type == kProgramChangeType && fromUsb && mask != 0) ||
-                           (type == kControlChangeType && data1 == kBankSelectController && fromUsb && mask != 0) ||
-                           (type == kControlChangeType && data1 == kHoldController && mask != 0);
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if (mask & (1u << slot))
-            mActivityTicks[slot + 1].store(kActivityTicks, std::memory_order_relaxed);
+    const uint32_t mask = CPresetManager::GetSlotsForMidiEvent(channel, status & 0xF0, data1, !fromUsb) & 0x0F;
+    // Only a message some slot takes can need the UI thread beyond its listeners.
+    bool uiMustSee = mMidiListenerCount > 0;
+    if (mask != 0) {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (mask & (1u << slot))
+                mActivityTicks[slot + 1].store(kActivityTicks, std::memory_order_relaxed);
+        if (type == kProgramChangeType)
+            uiMustSee = uiMustSee || fromUsb;
+        else if (type == kControlChangeType)
+            uiMustSee = uiMustSee || (data1 == kBankSelectController && fromUsb) || data1 == kHoldController;
+    }
     *ioEvent = static_cast<uint32_t>(type) << 28 | mask << 24 | static_cast<uint32_t>(data1) << 16 |
                static_cast<uint32_t>(data2) << 8 | channel;
     if (MidiTraceOn())
-        std::printf("  >IOThreadProcessMIDIEvent() - chnl midi msg rcvd\n  >  midi_channel = %u\n  >  data1 = %u\n"
-                    "  >  data2 = %u\n  >>>calculated prog mask is 0x%02X\n  >Reformatted MIDI event with mask = 0x%08X\n\n",
-                    channel, data1, data2, mask, *ioEvent);
+        TraceMidiEvent(channel, data1, data2, mask, *ioEvent);
     if (type != kControlChangeType || uiMustSee)
         return uiMustSee;
     return ApplyMappedControlChange(data1, data2, mask);
