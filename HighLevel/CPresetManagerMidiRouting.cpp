@@ -114,7 +114,7 @@ const int16_t* SlotZone(const CurrentMultiRecord& inMulti, int32_t inSlot)
 
 // The slots of a multi an event reaches; out of the common path so that a single program's
 // routing stays a leaf.
-uint32_t MultiSlotsFor(const CurrentMultiRecord& inMulti, const RoutingEvent& inEvent, int32_t inGlobalChannel)
+[[gnu::noinline]] uint32_t MultiSlotsFor(const CurrentMultiRecord& inMulti, const RoutingEvent& inEvent, int32_t inGlobalChannel)
 {
     uint32_t mask = 0;
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
