@@ -131,7 +131,7 @@ public:
 
 private:
     static std::atomic<int16_t>& Setting(int inKind, int inIndex);
-    static int16_t GetSystemParameterBeforeLoad(int inSystemKind, int inParameterIndice);
+    [[gnu::cold]] static int16_t GetSystemParameterBeforeLoad(int inSystemKind, int inParameterIndice);
     static bool DebugValueSet(const std::atomic<int16_t>& inValue);
     static int16_t DefaultOf(int inKind, int inIndex);
     static void WriteDefaults(int inKind, int inFirst, int inCount);

@@ -7,9 +7,6 @@
 namespace UC {
 namespace {
 
-constexpr int32_t kMidiSettingsKind = 1;
-constexpr int32_t kLocalControlIndex = 1;
-constexpr int32_t kGlobalChannelIndex = 2;
 constexpr uint32_t kAllSlots = 0x0F;
 constexpr int32_t kNoOctaveShiftChannel = 8;
 
@@ -112,9 +109,8 @@ const int16_t* SlotZone(const CurrentMultiRecord& inMulti, int32_t inSlot)
     return (zone >= 1 && zone <= kZoneCount) ? inMulti.mZonesChunk + ZoneWord(zone - 1, 0) : nullptr;
 }
 
-// The slots of a multi an event reaches; out of the common path so that a single program's
-// routing stays a leaf.
-[[gnu::noinline]] uint32_t MultiSlotsFor(const CurrentMultiRecord& inMulti, const RoutingEvent& inEvent, int32_t inGlobalChannel)
+// The slots of a multi an event reaches.
+uint32_t MultiSlotsFor(const CurrentMultiRecord& inMulti, const RoutingEvent& inEvent, int32_t inGlobalChannel)
 {
     uint32_t mask = 0;
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
@@ -135,14 +131,10 @@ const int16_t* SlotZone(const CurrentMultiRecord& inMulti, int32_t inSlot)
 
 }  // namespace
 
-uint32_t CPresetManager::GetSlotsForMidiEvent(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal)
+uint32_t CPresetManager::GetSlotsOfMulti(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal,
+                                         int32_t inGlobalChannel)
 {
-    if (inLocal && CGlobalSettings::GetSystemParameter(kMidiSettingsKind, kLocalControlIndex) == 0)
-        return 0;
-    const int32_t globalChannel = CGlobalSettings::GetSystemParameter(kMidiSettingsKind, kGlobalChannelIndex);
-    if (!IsMultiMode())
-        return (inLocal || inChannel + 1 == globalChannel) ? 1 : 0;
-    return MultiSlotsFor(GetCurrentMulti(), RoutingEvent{inChannel + 1, inStatusType, inFirstData, inLocal}, globalChannel);
+    return MultiSlotsFor(GetCurrentMulti(), RoutingEvent{inChannel + 1, inStatusType, inFirstData, inLocal}, inGlobalChannel);
 }
 
 uint32_t CPresetManager::GetSlotsOfZone(int32_t inZone)
