@@ -159,26 +159,19 @@ void RackZantrelMidiManager::RemoveMidiListener(MidiListener* inMidiListener)
     }
 }
 
-namespace {
-
-// The trace lines of a routed event, out of the event's path.
-[[gnu::cold]] [[gnu::noinline]] void TraceMidiEvent(uint8_t inChannel, uint8_t inData1, uint8_t inData2, uint32_t inMask,
-                                                    uint32_t inEvent)
-{
-    std::printf("  >IOThreadProcessMIDIEvent() - chnl midi msg rcvd\n  >  midi_channel = %u\n  >  data1 = %u\n"
-                "  >  data2 = %u\n  >>>calculated prog mask is 0x%02X\n  >Reformatted MIDI event with mask = 0x%08X\n\n",
-                inChannel, inData1, inData2, inMask, inEvent);
-}
-
-}  // namespace
-
 bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inSource)
 {
     if (CPresetManager::IsExternalControl())
         return false;
-    const uint32_t word = *ioEvent;
     if (MidiTraceOn())
-        std::printf("MIDI Event = %08X\n", word);
+        return RouteTracedMidiEvent(ioEvent, inSource);
+    return RouteMidiEvent(ioEvent, inSource);
+}
+
+// Inline in IOThreadProcessMIDIEvent: the event's path calls nothing but the mapped control change.
+[[gnu::always_inline]] inline bool RackZantrelMidiManager::RouteMidiEvent(uint32_t* ioEvent, int inSource)
+{
+    const uint32_t word = *ioEvent;
     mActivityTicks[0].store(kActivityTicks, std::memory_order_relaxed);
     const uint8_t status = static_cast<uint8_t>(word >> 24);
     if (status < 0x80 || status >= 0xF0)
@@ -202,11 +195,25 @@ bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inS
     }
     *ioEvent = static_cast<uint32_t>(type) << 28 | mask << 24 | static_cast<uint32_t>(data1) << 16 |
                static_cast<uint32_t>(data2) << 8 | channel;
-    if (MidiTraceOn())
-        TraceMidiEvent(channel, data1, data2, mask, *ioEvent);
     if (type != kControlChangeType || uiMustSee)
         return uiMustSee;
     return ApplyMappedControlChange(data1, data2, mask);
+}
+
+// The event with the MIDI trace on: the word received, then what the routing made of a channel message.
+[[gnu::cold]] [[gnu::noinline]] bool RackZantrelMidiManager::RouteTracedMidiEvent(uint32_t* ioEvent, int inSource)
+{
+    const uint32_t word = *ioEvent;
+    std::printf("MIDI Event = %08X\n", word);
+    const uint8_t status = static_cast<uint8_t>(word >> 24);
+    const bool channelMessage = status >= 0x80 && status < 0xF0;
+    const bool result = RouteMidiEvent(ioEvent, inSource);
+    const uint32_t routed = *ioEvent;
+    if (channelMessage && MidiTraceOn())
+        std::printf("  >IOThreadProcessMIDIEvent() - chnl midi msg rcvd\n  >  midi_channel = %u\n  >  data1 = %u\n"
+                    "  >  data2 = %u\n  >>>calculated prog mask is 0x%02X\n  >Reformatted MIDI event with mask = 0x%08X\n\n",
+                    routed & 0x0F, (routed >> 16) & 0xFF, (routed >> 8) & 0xFF, (routed >> 24) & 0x0F, routed);
+    return result;
 }
 
 bool RackZantrelMidiManager::ApplyMappedControlChange(uint8_t inController, uint8_t inValue, uint32_t inSlotMask)
