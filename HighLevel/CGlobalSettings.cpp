@@ -173,7 +173,7 @@ void CGlobalSettings::SetLowLevelIOMgr(LowLevelIOMgr* inManager)
     mLowLevelIOMgr.store(inManager, std::memory_order_release);
 }
 
-int16_t CGlobalSettings::GetSystemParameter(int inSystemKind, int inParameterIndice)
+int16_t CGlobalSettings::GetSystemParameterBeforeLoad(int inSystemKind, int inParameterIndice)
 {
     if (!UC_ASSERT(mLoadDone))
         std::printf("inSystemKind = %d, inParameterIndice = %d\n", inSystemKind, inParameterIndice);

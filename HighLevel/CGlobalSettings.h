@@ -37,8 +37,14 @@ class CGlobalSettings
 public:
     static void SetLowLevelIOMgr(LowLevelIOMgr* inManager);
 
-    // Kind 0..3 and index 0..16 are the caller's duty.
-    static int16_t GetSystemParameter(int inSystemKind, int inParameterIndice);
+    // Kind 0..3 and index 0..16 are the caller's duty. Inline for the IO cycle's routing of every
+    // MIDI event; a read before the settings are loaded is reported out of line.
+    static int16_t GetSystemParameter(int inSystemKind, int inParameterIndice)
+    {
+        if (!mLoadDone.load(std::memory_order_relaxed))
+            return GetSystemParameterBeforeLoad(inSystemKind, inParameterIndice);
+        return mSettings[inSystemKind * kSystemParameterNumber + inParameterIndice].load(std::memory_order_relaxed);
+    }
     static void SetSystemParameter(int inSystemKind, int inParameterIndice, int16_t inValue);
     static std::atomic<int16_t>* GetSystemParameterAddress(int inSystemKind, int inParameterIndice);
     static bool IsKeyboardModel();
@@ -125,6 +131,7 @@ public:
 
 private:
     static std::atomic<int16_t>& Setting(int inKind, int inIndex);
+    [[gnu::cold]] static int16_t GetSystemParameterBeforeLoad(int inSystemKind, int inParameterIndice);
     static bool DebugValueSet(const std::atomic<int16_t>& inValue);
     static int16_t DefaultOf(int inKind, int inIndex);
     static void WriteDefaults(int inKind, int inFirst, int inCount);

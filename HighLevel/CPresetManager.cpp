@@ -121,11 +121,6 @@ void CPresetManager::Init()
     LoadHeaderTables();
 }
 
-bool CPresetManager::IsMultiMode()
-{
-    return sCurrentMode.load(std::memory_order_relaxed) == kMultiMode;
-}
-
 bool CPresetManager::IsMultiNumber(int32_t inNumber)
 {
     return inNumber >= PresetManagerDef::GetFactoryMultiStart() && inNumber <= PresetManagerDef::GetUserMultiEnd();

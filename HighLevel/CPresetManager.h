@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Generated/KALVEX/ModuleKind.h"
+#include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 
 namespace UC {
@@ -54,7 +55,7 @@ public:
     static void Init();
 
     // State and queries.
-    static bool IsMultiMode();
+    static bool IsMultiMode() { return sCurrentMode.load(std::memory_order_relaxed) == kMultiMode; }
     static bool IsMultiNumber(int32_t inNumber);
     static bool IsFactoryPreset(int32_t inNumber);
     // The name field of a program or multi header; null for any other number.
@@ -187,9 +188,24 @@ public:
     static void FillDesignerList(CTextEditorChoice& ioEditor);
     static constexpr int32_t PROG = 1;
     static constexpr int32_t MULTI = 2;
+    // The MIDI settings the routing reads.
+    static constexpr int kMidiLocalControlIndex = 1;
+    static constexpr int kMidiGlobalChannelIndex = 2;
 
-    // The slots that take a MIDI event (bit k: slot k + 1), and the slots of a zone 0..3.
-    static uint32_t GetSlotsForMidiEvent(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal);
+    // The slots that take a MIDI event (bit k: slot k + 1), and the slots of a zone 0..3. Inline
+    // for the IO cycle, which routes every MIDI event: local control and a single program here, a
+    // multi's zones out of line.
+    static uint32_t GetSlotsForMidiEvent(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal)
+    {
+        if (inLocal && CGlobalSettings::GetSystemParameter(kSystemKindMidi, kMidiLocalControlIndex) == 0)
+            return 0;
+        const int32_t globalChannel = CGlobalSettings::GetSystemParameter(kSystemKindMidi, kMidiGlobalChannelIndex);
+        if (!IsMultiMode())
+            return (inLocal || inChannel + 1 == globalChannel) ? 1 : 0;
+        return GetSlotsOfMulti(inChannel, inStatusType, inFirstData, inLocal, globalChannel);
+    }
+    static uint32_t GetSlotsOfMulti(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal,
+                                    int32_t inGlobalChannel);
     static uint32_t GetSlotsOfZone(int32_t inZone);
 
     // Command codes that address parameter storage.

@@ -7,9 +7,6 @@
 namespace UC {
 namespace {
 
-constexpr int32_t kMidiSettingsKind = 1;
-constexpr int32_t kLocalControlIndex = 1;
-constexpr int32_t kGlobalChannelIndex = 2;
 constexpr uint32_t kAllSlots = 0x0F;
 constexpr int32_t kNoOctaveShiftChannel = 8;
 
@@ -112,32 +109,32 @@ const int16_t* SlotZone(const CurrentMultiRecord& inMulti, int32_t inSlot)
     return (zone >= 1 && zone <= kZoneCount) ? inMulti.mZonesChunk + ZoneWord(zone - 1, 0) : nullptr;
 }
 
-}  // namespace
-
-uint32_t CPresetManager::GetSlotsForMidiEvent(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal)
+// The slots of a multi an event reaches.
+uint32_t MultiSlotsFor(const CurrentMultiRecord& inMulti, const RoutingEvent& inEvent, int32_t inGlobalChannel)
 {
-    const RoutingEvent event{inChannel + 1, inStatusType, inFirstData, inLocal};
-    if (inLocal && CGlobalSettings::GetSystemParameter(kMidiSettingsKind, kLocalControlIndex) == 0)
-        return 0;
-    const int32_t globalChannel = CGlobalSettings::GetSystemParameter(kMidiSettingsKind, kGlobalChannelIndex);
-    if (!IsMultiMode())
-        return (inLocal || event.mChannelNumber == globalChannel) ? 1 : 0;
-    const CurrentMultiRecord& multi = GetCurrentMulti();
     uint32_t mask = 0;
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
-        const int16_t* zone = SlotZone(multi, slot);
-        if (GetMultiSlotProgram(multi.mMultiInfo, slot) == -1 || zone == nullptr)
+        const int16_t* zone = SlotZone(inMulti, slot);
+        if (CPresetManager::GetMultiSlotProgram(inMulti.mMultiInfo, slot) == -1 || zone == nullptr)
             continue;
-        const SlotView view{zone, multi.mMultiChunk[MultiSliceWord(slot, kSliceCtrlMidiChan)]};
-        if (inLocal && !view.Zone(kZoneLocal))
+        const SlotView view{zone, inMulti.mMultiChunk[MultiSliceWord(slot, kSliceCtrlMidiChan)]};
+        if (inEvent.mLocal && !view.Zone(kZoneLocal))
             continue;
         // Bank select and program change on the global channel reach every slot.
-        if (IsBankOrProgram(event) && event.mChannelNumber == globalChannel)
+        if (IsBankOrProgram(inEvent) && inEvent.mChannelNumber == inGlobalChannel)
             return kAllSlots;
-        if (SlotTakes(view, event))
+        if (SlotTakes(view, inEvent))
             mask |= 1u << slot;
     }
     return mask;
+}
+
+}  // namespace
+
+uint32_t CPresetManager::GetSlotsOfMulti(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal,
+                                         int32_t inGlobalChannel)
+{
+    return MultiSlotsFor(GetCurrentMulti(), RoutingEvent{inChannel + 1, inStatusType, inFirstData, inLocal}, inGlobalChannel);
 }
 
 uint32_t CPresetManager::GetSlotsOfZone(int32_t inZone)

@@ -97,9 +97,12 @@ bool IsDirectController(int32_t inController)
     return false;
 }
 
+// A time past the range of the tick counter (a file's delta times can add up to 2^32 ticks of a
+// division of 1) is the last tick, not an undefined conversion.
 uint32_t Ticks(float inTime)
 {
-    return static_cast<uint32_t>(inTime * static_cast<float>(DemoPlayer::kTicksPerQuarter));
+    const float ticks = inTime * static_cast<float>(DemoPlayer::kTicksPerQuarter);
+    return ticks < 4294967296.0f ? static_cast<uint32_t>(ticks) : UINT32_MAX;
 }
 
 std::string DataFile(const char* inName)

@@ -79,7 +79,10 @@ int32_t MidiFileReader::ReadByte()
     const int c = std::fgetc(mStream);
     if (c == EOF)
         throw ChunkException(kPrematureEof);
-    --mChunkCount;
+    // Counted down only while the chunk has bytes left: a length of 2^31 or more is a negative
+    // count that would otherwise run past the type's end.
+    if (mChunkCount > 0)
+        --mChunkCount;
     return c;
 }
 

@@ -195,6 +195,8 @@ const MidiManager::HostCommand* MidiManager::FindHostCommand(uint8_t inCommand)
          [](M& m, const uint8_t* d, int n) {
              if (n >= kFirmwareUpdateInfoLength)
                  m.ProcessFirmwareUpdateInfo(GetLE32(Payload(d)));
+             else
+                 m.RefuseFirmwareUpdateInfo();
          }},
         {CommandCode_GET_CRASH_LOG, "GET_CRASH_LOG Command received",
          [](M& m, const uint8_t*, int) { m.ProcessGetCrashLog(); }},
@@ -247,6 +249,13 @@ void MidiManager::ProcessRebootInNewMode(const uint8_t* inPayload, int inLength)
     uint8_t reply[kRebootReplyLength];
     SetLE32(reply, valid ? 1 : 0);
     PostHostReply(CommandCode_REBOOT_IN_NEW_MODE, reply, kRebootReplyLength);
+}
+
+void MidiManager::RefuseFirmwareUpdateInfo()
+{
+    UC_ASSERT_UI_THREAD();
+    const uint8_t refused[kFirmwareUpdateInfoLength] = {};
+    PostHostReply(CommandCode_FW_UPDATE_INFO, refused, kFirmwareUpdateInfoLength);
 }
 
 void MidiManager::MidiEventCallback(int inChannel, const uint8_t* inData, uint32_t inLength, void* inContext)

@@ -82,6 +82,9 @@ public:
     void ProcessGetCrashLog();
     // UI thread: stores the reboot mode (0 or 1; anything else is refused) and answers 1, or 0 when refused.
     void ProcessRebootInNewMode(const uint8_t* inPayload, int inLength);
+    // UI thread: FW_UPDATE_INFO with fewer than its four value bytes is not taken; the host gets
+    // the reply with a result word of 0.
+    void RefuseFirmwareUpdateInfo();
 
     static int GetSysexRoute(uint8_t inCommand);
     static void MidiEventCallback(int inChannel, const uint8_t* inData, uint32_t inLength, void* inContext);

@@ -134,12 +134,6 @@ void TimeTrace::AddRecord(uint8_t inCode, uint8_t inSubCode, uint32_t inData)
     block.lastIndex.store(static_cast<int32_t>(index), std::memory_order_relaxed);
 }
 
-void TimeTrace::AddRecordIfEnabled(uint8_t inCode, uint8_t inSubCode, uint32_t inData)
-{
-    if (gTimeTraceEnabled.load(std::memory_order_relaxed))
-        AddRecord(inCode, inSubCode, inData);
-}
-
 std::string TimeTrace::FormatRecord(uint32_t inIndex, uint32_t* ioReference)
 {
     const uint32_t head = GetWord(2 * inIndex);

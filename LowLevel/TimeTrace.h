@@ -23,6 +23,9 @@ enum TimeTraceCode : uint8_t
 // UI_EVENT sub-code of a parameter sent to a DSP (data: slot << 16 | module id << 8 | parameter).
 constexpr uint8_t kTimeTraceSetParam = 11;
 
+// The debug page's time-trace switch.
+extern std::atomic<uint8_t> gTimeTraceEnabled;
+
 class TimeTrace
 {
 public:
@@ -39,8 +42,13 @@ public:
     static uint16_t GetTimeStamp();
     static void AddElapsed();
     static void AddRecord(uint8_t inCode, uint8_t inSubCode, uint32_t inData);
-    // AddRecord while the debug page's time-trace switch is on.
-    static void AddRecordIfEnabled(uint8_t inCode, uint8_t inSubCode, uint32_t inData);
+    // AddRecord while the debug page's time-trace switch is on; inline, as the IO cycle asks for
+    // every control word.
+    static void AddRecordIfEnabled(uint8_t inCode, uint8_t inSubCode, uint32_t inData)
+    {
+        if (gTimeTraceEnabled.load(std::memory_order_relaxed))
+            AddRecord(inCode, inSubCode, inData);
+    }
 
     static void DumpRecords();
     static void DumpBinary();

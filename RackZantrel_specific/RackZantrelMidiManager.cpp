@@ -165,9 +165,15 @@ bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inS
 {
     if (CPresetManager::IsExternalControl())
         return false;
-    const uint32_t word = *ioEvent;
     if (MidiTraceOn())
-        std::printf("MIDI Event = %08X\n", word);
+        return RouteTracedMidiEvent(ioEvent, inSource);
+    return RouteMidiEvent(ioEvent, inSource);
+}
+
+// Inline in IOThreadProcessMIDIEvent: the event's path calls nothing but the mapped control change.
+[[gnu::always_inline]] inline bool RackZantrelMidiManager::RouteMidiEvent(uint32_t* ioEvent, int inSource)
+{
+    const uint32_t word = *ioEvent;
     mActivityTicks[0].store(kActivityTicks, std::memory_order_relaxed);
     const uint8_t status = static_cast<uint8_t>(word >> 24);
     if (status < 0x80 || status >= 0xF0)
@@ -176,23 +182,40 @@ bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inS
     const uint8_t channel = status & 0x0F;
     const uint8_t data1 = static_cast<uint8_t>(word >> 16);
     const uint8_t data2 = static_cast<uint8_t>(word >> 8);
-    const uint32_t mask = CPresetManager::GetSlotsForMidiEvent(channel, status & 0xF0, data1, inSource != kMidiSourceUsb) & 0x0F;
     const bool fromUsb = inSource == kMidiSourceUsb;
-    const bool uiMustSee = mMidiListenerCount > 0 || (type == kProgramChangeType && fromUsb && mask != 0) ||
-                           (type == kControlChangeType && data1 == kBankSelectController && fromUsb && mask != 0) ||
-                           (type == kControlChangeType && data1 == kHoldController && mask != 0);
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if (mask & (1u << slot))
-            mActivityTicks[slot + 1].store(kActivityTicks, std::memory_order_relaxed);
+    const uint32_t mask = CPresetManager::GetSlotsForMidiEvent(channel, status & 0xF0, data1, !fromUsb) & 0x0F;
+    // Only a message some slot takes can need the UI thread beyond its listeners.
+    bool uiMustSee = mMidiListenerCount > 0;
+    if (mask != 0) {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (mask & (1u << slot))
+                mActivityTicks[slot + 1].store(kActivityTicks, std::memory_order_relaxed);
+        if (type == kProgramChangeType)
+            uiMustSee = uiMustSee || fromUsb;
+        else if (type == kControlChangeType)
+            uiMustSee = uiMustSee || (data1 == kBankSelectController && fromUsb) || data1 == kHoldController;
+    }
     *ioEvent = static_cast<uint32_t>(type) << 28 | mask << 24 | static_cast<uint32_t>(data1) << 16 |
                static_cast<uint32_t>(data2) << 8 | channel;
-    if (MidiTraceOn())
-        std::printf("  >IOThreadProcessMIDIEvent() - chnl midi msg rcvd\n  >  midi_channel = %u\n  >  data1 = %u\n"
-                    "  >  data2 = %u\n  >>>calculated prog mask is 0x%02X\n  >Reformatted MIDI event with mask = 0x%08X\n\n",
-                    channel, data1, data2, mask, *ioEvent);
     if (type != kControlChangeType || uiMustSee)
         return uiMustSee;
     return ApplyMappedControlChange(data1, data2, mask);
+}
+
+// The event with the MIDI trace on: the word received, then what the routing made of a channel message.
+[[gnu::cold]] [[gnu::noinline]] bool RackZantrelMidiManager::RouteTracedMidiEvent(uint32_t* ioEvent, int inSource)
+{
+    const uint32_t word = *ioEvent;
+    std::printf("MIDI Event = %08X\n", word);
+    const uint8_t status = static_cast<uint8_t>(word >> 24);
+    const bool channelMessage = status >= 0x80 && status < 0xF0;
+    const bool result = RouteMidiEvent(ioEvent, inSource);
+    const uint32_t routed = *ioEvent;
+    if (channelMessage && MidiTraceOn())
+        std::printf("  >IOThreadProcessMIDIEvent() - chnl midi msg rcvd\n  >  midi_channel = %u\n  >  data1 = %u\n"
+                    "  >  data2 = %u\n  >>>calculated prog mask is 0x%02X\n  >Reformatted MIDI event with mask = 0x%08X\n\n",
+                    routed & 0x0F, (routed >> 16) & 0xFF, (routed >> 8) & 0xFF, (routed >> 24) & 0x0F, routed);
+    return result;
 }
 
 bool RackZantrelMidiManager::ApplyMappedControlChange(uint8_t inController, uint8_t inValue, uint32_t inSlotMask)

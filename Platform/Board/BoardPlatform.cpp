@@ -41,7 +41,15 @@ void SetRoot(const std::string& inRoot) { sRoot = inRoot; }
 std::string HostPath(const char* inPath) { return inPath ? inPath : ""; }
 FILE* OpenFile(const char* inPath, const char* inMode) { return std::fopen(inPath, inMode); }
 
-int DevOpen(const char* inPath, int inFlags) { return ::open(inPath, inFlags); }
+// A device stays with this process: closed when the file transfer hands the process over to the
+// copier, kept open when that fails (FD_CLOEXEC set apart, since the board's kernel predates O_CLOEXEC).
+int DevOpen(const char* inPath, int inFlags)
+{
+    const int fd = ::open(inPath, inFlags);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return fd;
+}
 int DevClose(int inFd) { return ::close(inFd); }
 ssize_t DevRead(int inFd, void* outBuffer, size_t inLength) { return ::read(inFd, outBuffer, inLength); }
 ssize_t DevWrite(int inFd, const void* inBuffer, size_t inLength) { return ::write(inFd, inBuffer, inLength); }

@@ -40,6 +40,20 @@ protected:
         return inText.find(inPart) != std::string::npos;
     }
 
+#ifdef RZ_HAVE_PNG
+    // The screenshot against tests/Board/golden/inGolden (rewritten from it with RZ_UPDATE_GOLDEN=1).
+    static void ExpectGolden(const std::string& inScreenshot, const std::string& inGolden)
+    {
+        const std::string golden = std::string(RZ_SOURCE_DIR) + "/tests/Board/golden/" + inGolden;
+        const char* update = std::getenv("RZ_UPDATE_GOLDEN");
+        if (update && *update)
+            std::filesystem::copy_file(inScreenshot, golden, std::filesystem::copy_options::overwrite_existing);
+        const std::vector<uint8_t> expected = ReadRgb(golden);
+        ASSERT_FALSE(expected.empty()) << "no golden image " << golden;
+        EXPECT_TRUE(expected == ReadRgb(inScreenshot)) << inScreenshot << " differs from " << golden;
+    }
+#endif
+
     // The virtual milliseconds stamped on the first runner line holding inPart; -1 when none.
     static double StampOf(const std::string& inText, const std::string& inPart)
     {
@@ -182,25 +196,32 @@ TEST_F(FwUpgraderBootTest, WithoutTtyAM0TheStartUpReportsTheLowLevelStageAndTheB
     EXPECT_NEAR(12000.0, StampOf(out, "reboot mode record"), 10.0) << out;
     EXPECT_TRUE(Has(out, "modules: HwTimer AudioGate Eeprom UsbLinkWatch PanelLight")) << out;
 #ifdef RZ_HAVE_PNG
-    // The exception screen (white, the report's text) instead of the boot picture.
+    // The exception screen (white, the report's text) instead of the boot picture: the software
+    // version, the stage "Initializing LowLevel", the source file, its line and the message, as
+    // its golden image shows them.
     const std::vector<uint8_t> rgb = ReadRgb(mRoot + "/stage.png");
     ASSERT_EQ(320u * 234u * 3u, rgb.size());
     EXPECT_EQ(0xF8, rgb[(220 * 320 + 300) * 3] & 0xF8);
+    ExpectGolden(mRoot + "/stage.png", "FwUpgraderLowLevelStage.png");
 #endif
 }
 
-TEST_F(FwUpgraderBootTest, InUpdateModeTheHostSetsTheNextRebootModeAndIsAnsweredOnItsUpdateInfo)
+TEST_F(FwUpgraderBootTest, InUpdateModeTheHostSetsTheNextRebootModeAndIsAnsweredOnItsUpdateInfoShortOrWhole)
 {
     WriteRebootMode(0);
     const std::string out = Run("at 0 library\nat 0 shortcuts 5\nat 0 power on\n"
                                 "at 1000 sysex FW_UPDATE_INFO 0x10 0x27 0 0\n"
+                                "at 1050 sysex FW_UPDATE_INFO 0x10 0x27 0\n"
                                 "at 1100 sysex raw 0x90 0x3C 0x40\n"
                                 "at 1200 sysex REBOOT_IN_NEW_MODE 1\n"
                                 "at 1500 power off\n"
                                 "at 1600 shortcuts 0\nat 1600 power on\nat 3000 power off\n");
     // The 10-byte reply of command 62 to target 1.
     EXPECT_EQ(1u, Lines(out, "host receives f0 00 3a 7e 01 01 00 00 3e f7").size() +
-                      Lines(out, "host receives FW_UPDATE_INFO:").size()) << out;
+                      Lines(out, "host receives FW_UPDATE_INFO:").size() -
+                      Lines(out, "host receives FW_UPDATE_INFO: 00 00 00 00").size()) << out;
+    // Three value bytes: the error reply, a result word of 0.
+    EXPECT_EQ(1u, Lines(out, "host receives FW_UPDATE_INFO: 00 00 00 00").size()) << out;
     EXPECT_TRUE(Has(out, "host receives REBOOT_IN_NEW_MODE: 01 00 00 00")) << out;
     // The next power cycle without keys stays in update mode and resets the mode on entry.
     const std::vector<std::string> records = Lines(out, "reboot mode record: ");
@@ -286,13 +307,7 @@ TEST_F(FwUpgraderBootTest, TheUpdateScreenMatchesItsGoldenImageAndItsDotsStepEve
     EXPECT_EQ(0, dots[3]) << "the fourth step blanks the dots";
     EXPECT_EQ(dots[0], dots[4]) << "and the cycle starts again";
 
-    const std::string golden = std::string(RZ_SOURCE_DIR) + "/tests/Board/golden/FwUpgraderUpdateScreen.png";
-    const char* update = std::getenv("RZ_UPDATE_GOLDEN");
-    if (update && *update)
-        std::filesystem::copy_file(mRoot + "/dots1100.png", golden, std::filesystem::copy_options::overwrite_existing);
-    const std::vector<uint8_t> expected = ReadRgb(golden);
-    ASSERT_FALSE(expected.empty()) << "no golden image " << golden;
-    EXPECT_TRUE(expected == ReadRgb(mRoot + "/dots1100.png")) << "the update screen differs from " << golden;
+    ExpectGolden(mRoot + "/dots1100.png", "FwUpgraderUpdateScreen.png");
 }
 #endif
 

@@ -273,6 +273,16 @@ TEST_F(DemoPlayerTest, TimesAreTicksOf24AQuarterTruncated)
     EXPECT_EQ(120u, events[3].first);
 }
 
+TEST_F(DemoPlayerTest, ATimePastTheTickCounterIsItsLastTick)
+{
+    // Division 1: 3 * 2^21 quarters are 150994944 ticks; 0x0FFFFFFF quarters more are past 2^32 ticks.
+    ASSERT_TRUE(Parse(OneTrack(1, {0x83, 0x80, 0x80, 0x00, 0x90, 60, 100, 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 60, 0})));
+    const auto events = Events();
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ(150994944u, events[0].first);
+    EXPECT_EQ(UINT32_MAX, events[1].first);
+}
+
 TEST_F(DemoPlayerTest, NotesMoveIntoTheWindowByOctavesOrAreDropped)
 {
     struct Case

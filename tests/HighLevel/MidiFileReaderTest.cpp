@@ -196,6 +196,9 @@ std::vector<ReaderCase> AcceptedCases()
         {"1 stray byte", Concat({Header(0, 1, 96), Track(kNote), {'M'}}), "header 0 0 0|header 0 1 96|track|on 0 0 60 100|end", ""},
         {"3 stray bytes", Concat({Header(0, 1, 96), Track(kNote), {0, 0, 0}}),
          "header 0 0 0|header 0 1 96|track|on 0 0 60 100|end", ""},
+        {"a track length of 2^31 or more: an empty track",
+         Concat({Header(0, 2, 96), {'M', 'T', 'r', 'k', 0x80, 0, 0, 0}, Track(kNote)}),
+         "header 0 0 0|header 0 2 96|track|end|track|on 0 0 60 100|end", ""},
         {"a long delta time", Concat({Header(0, 1, 1), Track(Concat({Delta(0x0FFFFFFF), {0x90, 1, 2}}))}),
          "header 0 0 0|header 0 1 1|track|on 2.68435e+08 0 1 2|end", ""},
     };

@@ -144,13 +144,12 @@ TEST_F(MidiManagerTest, TransferCommandsReachTheirHandlersAndOthersAreIgnored)
     Dispatch(CommandCode_FILE_TRANSFERT, Bytes(71, 0));
     Dispatch(CommandCode_BINARY_CHUNK, Bytes(98, 0));
     Dispatch(CommandCode_FW_UPDATE_INFO, {0x10, 0x27, 0, 0});
-    Dispatch(CommandCode_FW_UPDATE_INFO, {0x10, 0x27});
     Dispatch(CommandCode_VERSION_UC, {});
     Dispatch(CommandCode_TRIG_PROG, {1});
     Dispatch(CommandCode_SET_DEVICE_ID, {1});
     EXPECT_EQ((std::vector<std::pair<uint8_t, int>>{{30, 71}, {31, 98}}), mManager.mTransfers);
     EXPECT_EQ((std::vector<int32_t>{93}), mManager.mActivity);
-    EXPECT_EQ((std::vector<uint32_t>{10000}), mManager.mUpdateInfo) << "a short payload is not taken";
+    EXPECT_EQ((std::vector<uint32_t>{10000}), mManager.mUpdateInfo);
     EXPECT_NE(std::string::npos, mConsole.find("File Transfert Command received\n"));
     EXPECT_NE(std::string::npos, mConsole.find("CommandCode_VERSION_UC received\n"));
     EXPECT_TRUE(mSender.mSent.empty()) << "VERSION_UC, 66 and 10 get no answer";
@@ -164,7 +163,7 @@ TEST_F(MidiManagerTest, VersionDspAsksTheDsps)
     EXPECT_EQ((Bytes{41, 0, 0, 0}), mSender.mSent[0].bytes);
 }
 
-TEST(MidiManagerOnSettingsBoardTest, CrashLogAndRebootModeAnswerWithTheDeviceIdsLowBits)
+TEST(MidiManagerOnSettingsBoardTest, CrashLogRebootModeAndShortUpdateInfoAnswerWithTheDeviceIdsLowBits)
 {
     TestSupport::SettingsBoard board;
     RecordingSender sender;
@@ -208,6 +207,14 @@ TEST(MidiManagerOnSettingsBoardTest, CrashLogAndRebootModeAnswerWithTheDeviceIds
         uint8_t answer;
         int16_t stored;
     } const cases[] = {{{1}, 1, 1}, {{0}, 1, 0}, {{2}, 0, 0}, {{}, 0, 0}};
+    for (const Bytes& shortPayload : {Bytes{}, Bytes{0x10, 0x27, 0}}) {
+        reply = run(CommandCode_FW_UPDATE_INFO, shortPayload);
+        EXPECT_EQ(CommandCode_FW_UPDATE_INFO, reply.size() > 8 ? reply[kSysexOffsetCommand] : 0);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(0, payloadByte(reply, i)) << "the error reply: a result word of 0";
+    }
+    EXPECT_TRUE(manager.mUpdateInfo.empty()) << "a short payload is not taken";
+
     for (const Case& c : cases) {
         reply = run(CommandCode_REBOOT_IN_NEW_MODE, c.payload);
         EXPECT_EQ(CommandCode_REBOOT_IN_NEW_MODE, reply.size() > 8 ? reply[kSysexOffsetCommand] : 0);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/MidiMapping.h"
@@ -198,6 +199,28 @@ TEST_F(RackZantrelMidiManagerTest, OtherChannelsAndExternalControlChangeNothing)
     EXPECT_EQ(4, mMidi.GetActivityTicks(1));
     Ticks(4);
     EXPECT_EQ(0, mMidi.GetActivityTicks(1));
+}
+
+TEST_F(RackZantrelMidiManagerTest, TheMidiTraceShowsTheWordAndWhatTheRoutingMadeOfIt)
+{
+    CDebug2Dialog::sMidiManagerTrace = 1;
+    CDebug2Dialog::sMidiManagerTraceMask = CDebug2Dialog::kMidiTraceMaskBit;
+    testing::internal::CaptureStdout();
+    uint32_t word = Word(0x90, 60, 100);
+    const bool toUi = mMidi.IOThreadProcessMIDIEvent(&word, 0);
+    uint32_t clock = 0xF8000000u;
+    const bool clockToUi = mMidi.IOThreadProcessMIDIEvent(&clock, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    CDebug2Dialog::sMidiManagerTrace = 0;
+    EXPECT_FALSE(toUi);
+    EXPECT_FALSE(clockToUi);
+    EXPECT_EQ(0x913C6400u, word) << "routed as without the trace";
+    EXPECT_EQ("MIDI Event = 903C6400\n"
+              "  >IOThreadProcessMIDIEvent() - chnl midi msg rcvd\n  >  midi_channel = 0\n  >  data1 = 60\n"
+              "  >  data2 = 100\n  >>>calculated prog mask is 0x01\n  >Reformatted MIDI event with mask = 0x913C6400\n\n"
+              "MIDI Event = F8000000\n",
+              out) << "a system message shows its word only";
+    EXPECT_EQ(4, mMidi.GetActivityTicks(1));
 }
 
 TEST_F(RackZantrelMidiManagerTest, AThirdListenerIsRefused)
