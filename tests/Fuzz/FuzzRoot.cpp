@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,13 @@ const std::string& FuzzRoot()
         for (const char* folder : {"/mnt/DataFiles/KeyboardSettings", "/mnt/DataFiles/Skins", "/mnt/Bin", "/mnt/Temp"})
             std::filesystem::create_directories(root + folder, error);
         Platform::SetRoot(root);
+        // The root goes with the process; a run of many inputs leaves no folder behind.
+        static std::string sRemoved = root;
+        if (root != "/tmp")
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(sRemoved, ignored);
+            });
         return root;
     }();
     return sRoot;
