@@ -1,9 +1,11 @@
-// What the rest of the program reads of the hidden debug page: its trace switches and categories,
-// the USB output log and the parameter statistics. The page itself comes with the settings pages.
+// The hidden DEBUG2 page, for now showing its name, and what the rest of the program reads of it:
+// its trace switches and categories, the USB output log and the parameter statistics.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+
+#include "HighLevel/PageStandIns.h"
 
 namespace UC {
 
@@ -74,9 +76,11 @@ struct ParamStatPair
     std::atomic<uint16_t> maximum{0};
 };
 
-class CDebug2Dialog
+class CDebug2Dialog : public CNamedPage
 {
 public:
+    CDebug2Dialog() : CNamedPage("CDebug2Dialog") {}
+
     static void SetIOManager(IOManager* inIOManager);
     static IOManager* GetIOManager();
 

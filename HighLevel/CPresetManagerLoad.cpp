@@ -13,6 +13,7 @@
 #include "HighLevel/DemoPlayer.h"
 #include "HighLevel/DspLoadEstimate.h"
 #include "HighLevel/DspParameterMessages.h"
+#include "HighLevel/LedMgr.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/SequencerMgr.h"
@@ -45,6 +46,14 @@ constexpr uint32_t kAllSlotsReady = 0x0F;
 constexpr int32_t kProgramHeaderModule = 57;
 constexpr int32_t kHeaderBlockParameter = 2;
 constexpr uint8_t kMultiFlag = 0x80;
+// The pages that a load brings up to date: GROOVE of the sequencer group, the browser of the mode
+// in the preset group, and the page event that tells the current page of the load.
+constexpr PageId kGroovePage = 23;
+constexpr PageGroup kSequencerGroup = 5;
+constexpr PageId kProgramBrowserPage = 5;
+constexpr PageId kMultiBrowserPage = 6;
+constexpr PageGroup kBrowserGroup = 1;
+constexpr int32_t kPresetLoadedEvent = 12;
 constexpr int32_t kFirstOutputModule = 22;
 constexpr int32_t kAudioInputAutoStartIndex = 9;
 constexpr int32_t kAudioInputNoteIndex = 11;
@@ -394,9 +403,11 @@ void CPresetManager::PostLoad(bool inShowPage)
             slotTemplate->InitProgram(*GetProgram(slot + 1));
         parameters->UpdateAllMacroTargets(slot);
     }
+    PageManager* pages = PageManager::GetInstance();
+    pages->SetSubPageForTab(kGroovePage, kSequencerGroup);
     parameters->InitAllRanges();
     if (inShowPage)
-        PageManager::GetInstance()->ShowPage();
+        pages->ShowPage();
     // Every slot that holds a program is configured, also the ones this load did not release: the
     // templates' configuration adds nothing twice.
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
@@ -408,14 +419,15 @@ void CPresetManager::PostLoad(bool inShowPage)
     for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
         SequencerMgr::GetSlotInstance(slot)->ResetAfterLoad();
     HardControllerManager::GetInstance()->LoadProgramControllers();
-    // The pages' sub-pages and LEDs are brought up to date here as their subsystems
-    // come in.
-    if (IsMultiMode())
-        return;
-    parameters->UnmuteAllVcas(0);
-    const CProgramPreset* current = GetProgram(GetCurrentSlot());
-    for (int32_t vca = 0; vca < UIParameterManager::kVcaCount; ++vca)
-        parameters->SetVcaMuteEnabled(0, vca, current != nullptr && current->IsModulePresent(kFirstOutputModule + vca));
+    if (!IsMultiMode()) {
+        parameters->UnmuteAllVcas(0);
+        const CProgramPreset* current = GetProgram(GetCurrentSlot());
+        for (int32_t vca = 0; vca < UIParameterManager::kVcaCount; ++vca)
+            parameters->SetVcaMuteEnabled(0, vca, current != nullptr && current->IsModulePresent(kFirstOutputModule + vca));
+    }
+    LedMgr::GetInstance()->UpdateAllLeds();
+    pages->SendEventToCurrentPage(kPresetLoadedEvent, sCurrentPresetNumber.load(), 0);
+    pages->SetSubPageForTab(IsMultiMode() ? kMultiBrowserPage : kProgramBrowserPage, kBrowserGroup);
 }
 
 void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bool inShowPage)

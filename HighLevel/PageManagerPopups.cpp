@@ -3,6 +3,11 @@
 #include "HighLevel/PageManager.h"
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CMidiMappingSaveDialog.h"
+#include "HighLevel/CSaveMultiDialog.h"
+#include "HighLevel/CSaveProgramDialog.h"
+#include "HighLevel/CSequenceSaveDialog.h"
+#include "HighLevel/CalibrationDialog.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/OwnerNameDialog.h"
 #include "HighLevel/PageStandIns.h"

@@ -1,6 +1,6 @@
-// The pages, popups and services that the page manager builds but that later work fills in: each
-// page shows its name, the save and calibration popups only call back, the hardware-surface popup
-// shows its text for its countdown.
+// The bases of the pages and popups that the page manager builds but that later work fills in (a
+// page that shows its name, a modal popup that only calls back), the pages still without a file of
+// their own, the hardware-surface popup (its text for its countdown) and the module editor pages.
 #pragma once
 
 #include <cstdint>
@@ -34,33 +34,16 @@ private:
         int32_t mIndex = 0;                                               \
     }
 
-UC_NAMED_PAGE(CDemoDialog);
-UC_NAMED_PAGE(GlobalSettingsDialog);
 UC_NAMED_PAGE(CPresetInfoDialog);
-UC_NAMED_PAGE(CDebug2Dialog);
 UC_NAMED_PAGE(CProgramBrowser);
 UC_NAMED_PAGE(CMultiBrowser);
 UC_NAMED_PAGE(CTemplateDialog);
-UC_NAMED_PAGE(CProgramMixerDialog);
-UC_NAMED_PAGE(ProgramModDialog);
-UC_NAMED_PAGE(CProgramAdvJoystickDialog);
-UC_NAMED_PAGE(CProgramVortanDialog);
-UC_NAMED_PAGE(CProgramLFODialog);
 UC_NAMED_PAGE(CDiagramDialog);
-UC_NAMED_PAGE(CMultiDialog);
-UC_NAMED_PAGE(ZonesDialog);
-UC_NAMED_PAGE(CSeqAllDialog);
-UC_NAMED_PAGE(CSeqEditDialog);
-UC_NAMED_PAGE(CSeqArpegioDialog);
-UC_NAMED_PAGE(CSeqGrooveDialog);
 UC_NAMED_PAGE(CFxDialog);
-UC_NAMED_PAGE(CLivePage);
 UC_NAMED_PAGE(CMacroOscDialog);
 UC_NAMED_PAGE(CMacroFilterDialog);
 UC_NAMED_PAGE(CMacroLFODialog);
 UC_NAMED_PAGE(CMacroEnvDialog);
-UC_NAMED_PAGE(CJoystickLiveDialog);
-UC_NAMED_PAGE(CMidiDialog);
 
 #undef UC_NAMED_PAGE
 
@@ -77,52 +60,6 @@ protected:
     PopupCloseCallback mCallback;
     void* mContext;
     int32_t mUserValue;
-};
-
-class CBasicSaveDialog : public CModalPopupStandIn
-{
-public:
-    using CModalPopupStandIn::CModalPopupStandIn;
-    void PrepareToOpen(int32_t inMode) { mPreparedMode = inMode; }
-    int32_t GetPreparedMode() const { return mPreparedMode; }
-
-private:
-    int32_t mPreparedMode = -1;
-};
-
-class CSaveProgramDialog : public CBasicSaveDialog
-{
-public:
-    CSaveProgramDialog(PopupCloseCallback inCallback, void* inContext, int32_t inUserValue = -1)
-        : CBasicSaveDialog("SAVE PROGRAM", inCallback, inContext, inUserValue) {}
-};
-
-class CSaveMultiDialog : public CBasicSaveDialog
-{
-public:
-    CSaveMultiDialog(PopupCloseCallback inCallback, void* inContext)
-        : CBasicSaveDialog("SAVE MULTI", inCallback, inContext, -1) {}
-};
-
-class CSequenceSaveDialog : public CBasicSaveDialog
-{
-public:
-    CSequenceSaveDialog(PopupCloseCallback inCallback, void* inContext, int32_t inSetting, int32_t inUserValue = -1)
-        : CBasicSaveDialog("SAVE SEQUENCE", inCallback, inContext, inUserValue) { (void)inSetting; }
-};
-
-class CMidiMappingSaveDialog : public CBasicSaveDialog
-{
-public:
-    CMidiMappingSaveDialog(PopupCloseCallback inCallback, void* inContext, int32_t inSetting, int32_t inUserValue = -1)
-        : CBasicSaveDialog("SAVE MIDI MAPPING", inCallback, inContext, inUserValue) { (void)inSetting; }
-};
-
-class CalibrationDialog : public CModalPopupStandIn
-{
-public:
-    CalibrationDialog(PopupCloseCallback inCallback, void* inContext)
-        : CModalPopupStandIn("CALIBRATION", inCallback, inContext, 0) {}
 };
 
 // The hardware-surface popup: which module a panel section edits, shown for 20 heart beats.

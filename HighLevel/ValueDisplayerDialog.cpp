@@ -17,6 +17,8 @@ namespace UC {
 namespace {
 
 constexpr Colour kBlack = 0x0000;
+constexpr Colour kWhite = 0x7FFF;
+constexpr int8_t kSequencerModule = 99;
 constexpr int16_t kWidth = 315;
 constexpr int16_t kHeight = 26;
 constexpr int8_t kConnectionModule = 63;
@@ -26,15 +28,16 @@ constexpr uint8_t kBalanceUnit = 16;
 // Layout 0 a parameter without custom range, 1 with custom range, 2 a message.
 struct LayoutRow
 {
+    bool knobShown;
     bool valueShown;
     int16_t valueX;
     int16_t valueWidth;
     int16_t captionWidth;
 };
 constexpr LayoutRow kLayouts[3] = {
-    {true, 214, 98, 190},
-    {true, 193, 119, 190},
-    {false, 214, 101, kWidth - 8},
+    {true, true, 214, 98, 190},
+    {false, true, 193, 119, 190},
+    {false, false, 214, 101, kWidth - 8},
 };
 
 }  // namespace
@@ -55,6 +58,8 @@ ValueDisplayerDialog::ValueDisplayerDialog()
     AddGraphicAt(0, 0, mBox);
     mCaptionLabel = new CLabel("", 190, 12, kBlack, kBlack, 2, 0x42, 3);
     AddGraphicAt(3, 7, mCaptionLabel);
+    mKnob = new CKnob1(9, kBlack, kWhite, kWhite);
+    AddGraphicAt(193, 4, mKnob);
     mValueLabel = new CLabel("", 101, 12, kBlack, kBlack, 2, 0x42, 1);
     mValueLabel->Hide();
     AddGraphicAt(214, 7, mValueLabel);
@@ -84,6 +89,7 @@ void ValueDisplayerDialog::SetColour(Colour inColour)
     mBox->mColour = inColour;
     mCaptionLabel->mBackgroundColour = inColour;
     mValueLabel->mBackgroundColour = inColour;
+    mKnob->mBackgroundColour = inColour;
 }
 
 void ValueDisplayerDialog::SetLayout(int32_t inLayout)
@@ -92,6 +98,10 @@ void ValueDisplayerDialog::SetLayout(int32_t inLayout)
         return;
     mLayout = inLayout;
     const LayoutRow& row = kLayouts[inLayout];
+    if (row.knobShown)
+        mKnob->Show();
+    else
+        mKnob->Hide();
     if (row.valueShown) {
         mValueLabel->Show();
         mValueLabel->SetBounds(Rect{static_cast<int16_t>(mBounds.x + row.valueX), mValueLabel->GetBounds().y,
@@ -126,6 +136,7 @@ void ValueDisplayerDialog::Close()
 {
     if (!mShown)
         return;
+    mKnob->UnbindParameter();
     RestoreBackground();
     mShown = false;
 }
@@ -188,7 +199,10 @@ void ValueDisplayerDialog::ShowParameter(UIParameter* inParameter)
         mBox->Draw();
         mCaptionLabel->Draw();
         mValueLabel->Draw();
+        mKnob->Draw();
     }
+    if (inParameter->GetModuleId() != kSequencerModule)
+        mKnob->SetUIParameter(inParameter);
     Register();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "LowLevel/CDialog.h"
+#include "LowLevel/CKnob1.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/HeartBeatListener.h"
@@ -47,6 +48,7 @@ public:
     uint8_t GetCountdown() const { return mCountdown; }
     const char* GetCaptionText() const { return mCaptionLabel->GetText(); }
     const char* GetValueText() const { return mValueLabel->GetText(); }
+    CKnob1* GetKnob() const { return mKnob; }
     Rect GetSavedRect() const { return mSavedRect; }
 
 private:
@@ -58,6 +60,7 @@ private:
 
     CRoundedRectangle* mBox;
     CLabel* mCaptionLabel;
+    CKnob1* mKnob;
     int16_t mLastValue = 0;
     uint8_t mCountdown = 0;
     int8_t mTarget = -1;

@@ -3,6 +3,7 @@
 
 #include <pthread.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,6 +53,20 @@ std::string ModuleDirectory();
 // null to stop. Tests look at a ring's state there.
 using BarrierListener = void (*)();
 void SetBarrierListener(BarrierListener inListener);
+
+// Watches the reads and writes that programs make of one /proc file, on the thread that makes them.
+class ProcTap
+{
+public:
+    virtual ~ProcTap() = default;
+    // Before the module's write runs, with what is written.
+    virtual void BeforeWrite(const void* inBytes, size_t inLength) = 0;
+    virtual void AfterWrite() = 0;
+    // After the module's read, with what it gave (inResult bytes, or -errno).
+    virtual void AfterRead(const void* inBytes, long inResult) = 0;
+};
+// inTap watches /proc/inName from now on; null stops it.
+void SetProcTap(const std::string& inName, ProcTap* inTap);
 
 // Sends a signal to a program thread: its interruptible sleep in the kernel ends, and the
 // signal is taken as the thread leaves the kernel. A thread that does not sleep in the kernel

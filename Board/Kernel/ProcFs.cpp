@@ -37,6 +37,7 @@ struct ProcState
 {
     std::map<std::string, std::shared_ptr<ProcEntry>> entries;
     std::vector<std::weak_ptr<ProcEntry>> all;  // including removed entries still open
+    std::map<std::string, ProcTap*> taps;
 };
 
 ProcState& Proc()
@@ -91,16 +92,25 @@ public:
 
     ssize_t Read(void* outBuffer, size_t inLength) override
     {
-        return Call(&file_operations::read, -EINVAL, [&](auto inRead) {
+        const long result = Call(&file_operations::read, -EINVAL, [&](auto inRead) {
             return inRead(&mFile, static_cast<char*>(outBuffer), inLength, &mFile.f_pos);
         });
+        if (ProcTap* tap = Tap())
+            tap->AfterRead(outBuffer, result);
+        return result;
     }
 
     ssize_t Write(const void* inBuffer, size_t inLength) override
     {
-        return Call(&file_operations::write, -EINVAL, [&](auto inWrite) {
+        ProcTap* tap = Tap();
+        if (tap)
+            tap->BeforeWrite(inBuffer, inLength);
+        const long result = Call(&file_operations::write, -EINVAL, [&](auto inWrite) {
             return inWrite(&mFile, static_cast<const char*>(inBuffer), inLength, &mFile.f_pos);
         });
+        if (tap)
+            tap->AfterWrite();
+        return result;
     }
 
     long Ioctl(unsigned long inRequest, unsigned long inArgument) override
@@ -132,6 +142,13 @@ public:
     }
 
 private:
+    ProcTap* Tap() const
+    {
+        CpuSection cpu;
+        auto it = Proc().taps.find(mEntry->name);
+        return it == Proc().taps.end() ? nullptr : it->second;
+    }
+
     // One operation of the module on the CPU: -EIO once the entry is gone, inMissing when the
     // module has no such operation.
     template <typename Operation, typename Invoke>
@@ -215,6 +232,16 @@ void UninstallProcFs()
 }
 
 }  // namespace Detail
+
+void SetProcTap(const std::string& inName, ProcTap* inTap)
+{
+    Detail::CpuSection cpu;
+    if (inTap)
+        Detail::Proc().taps[inName] = inTap;
+    else
+        Detail::Proc().taps.erase(inName);
+}
+
 }  // namespace Kernel
 }  // namespace Board
 }  // namespace UC

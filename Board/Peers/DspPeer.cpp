@@ -119,10 +119,11 @@ std::vector<CDspPeer::LogEntry> CDspPeer::Log() const
 
 void CDspPeer::AddToLog(bool inSent, const uint8_t* inBytes, size_t inLength)
 {
+    const uint32_t cycle = !inSent && mCycleSource ? mCycleSource() : 0;
     std::lock_guard<std::mutex> lock(mLogMutex);
     if (inSent && inLength >= 2 && inBytes[0] == kDspStatus && inBytes[1] == kClockTickKind)
         ++mClockTicks;
-    mLog.push_back({Platform::Host::Now(), inSent, std::vector<uint8_t>(inBytes, inBytes + inLength), mClockTicks});
+    mLog.push_back({Platform::Host::Now(), inSent, std::vector<uint8_t>(inBytes, inBytes + inLength), mClockTicks, cycle});
 }
 
 uint32_t CDspPeer::ClockTicks() const
@@ -192,7 +193,10 @@ std::string CDspPeer::FormatLogEntry(const LogEntry& inEntry)
         std::snprintf(text, sizeof text, " %02x", byte);
         line += text;
     }
-    return line + " (tick " + std::to_string(inEntry.tick) + ")";
+    line += " (tick " + std::to_string(inEntry.tick);
+    if (inEntry.cycle != 0)
+        line += ", cycle " + std::to_string(inEntry.cycle);
+    return line + ")";
 }
 
 void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)

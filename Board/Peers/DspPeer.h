@@ -61,6 +61,7 @@ public:
         bool sent;        // a reply of the DSPs rather than a message they received
         std::vector<uint8_t> bytes;
         uint32_t tick = 0;  // clock ticks the DSPs had sent by then (a tick counts itself)
+        uint32_t cycle = 0;  // a received message: the IO cycle whose write carried it (0: none)
     };
 
     // The DSPs answer this long after the message that asks for it, in virtual time.
@@ -68,6 +69,10 @@ public:
 
     ~CDspPeer() override;
     using Sender = std::function<void(const uint8_t* inBytes, size_t inLength)>;
+    // The IO cycle whose output the processor is writing now (0 outside such a write); received
+    // messages carry it in the log.
+    using CycleSource = std::function<uint32_t()>;
+    void SetCycleSource(CycleSource inSource) { mCycleSource = std::move(inSource); }
     // Where the replies go, at once.
     void SetSender(Sender inSender) { mSender = std::move(inSender); }
     // Behind inFpga: takes its DSP messages and answers through it after kReplyDelayNs.
@@ -104,7 +109,8 @@ public:
     std::vector<std::vector<uint8_t>> Received() const;
     std::vector<LogEntry> Log() const;
     void ClearReceived();
-    // One line a message: "received" or "sent", the time in ms with three decimals, the bytes in hex.
+    // One line a message: "received" or "sent", the time in ms with three decimals, the bytes in hex,
+    // the clock ticks and, for a received message, its IO cycle.
     static std::string FormatLogEntry(const LogEntry& inEntry);
     // Data bytes of every accepted chunk, in order: the image as the DSPs would flash it.
     const std::vector<uint8_t>& Flashed() const { return mFlashed; }
@@ -141,6 +147,7 @@ private:
     void ScheduleClockTick();
 
     Sender mSender;
+    CycleSource mCycleSource;
     std::mutex mPendingMutex;  // replies are scheduled by the writer, sent by the clock's thread
     std::vector<uint64_t> mPendingReplies;
     // The running clock, under mPendingMutex: its start, the ticks scheduled since, its event.

@@ -44,6 +44,13 @@ std::string Bytes(const std::vector<uint8_t>& inBytes)
 
 void Panel(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
 {
+    if (inArgs.size() == 1 && inArgs[0] == "log") {
+        for (const CIOCycleRecorder::PanelWord& read : ioBoard.IOCycles().PanelWords())
+            ioRunner.Print(CIOCycleRecorder::FormatPanelWord(read));
+        return;
+    }
+    if (inArgs.size() != 3)
+        return ioRunner.Print("panel: ID B2 B3 or log");
     std::vector<long long> word;
     if (!Numbers(ioRunner, "panel", inArgs, 0, 0xFF, &word))
         return;
@@ -90,16 +97,26 @@ void Aftertouch(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
     ioRunner.Print("aftertouch " + inArgs[0] + (values.size() == 2 ? " " + inArgs[1] : ""));
 }
 
-void Leds(CScriptRunner& ioRunner, CSimBoard& ioBoard)
+// "leds": the banks and the messages since the last look; "leds log" first one line a message.
+void Leds(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
 {
+    if (!inArgs.empty() && inArgs[0] != "log")
+        return ioRunner.Print("leds: [log]");
+    const std::vector<CPanelPeer::LedBankMessage> messages = ioBoard.Panel().TakeLedMessages();
+    for (size_t i = 0; !inArgs.empty() && i < messages.size(); ++i) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "led message bank %d: %02x at %llu.%03llu ms", messages[i].bank,
+                      messages[i].value, static_cast<unsigned long long>(messages[i].at / 1000000),
+                      static_cast<unsigned long long>(messages[i].at / 1000 % 1000));
+        ioRunner.Print(text);
+    }
     std::string banks;
     for (int bank = 0; bank < CPanelPeer::kBankCount; ++bank) {
         char text[8];
         std::snprintf(text, sizeof(text), " %02x", ioBoard.Panel().BankValue(bank));
         banks += text;
     }
-    ioRunner.Print("led banks 0..7:" + banks + " (" + std::to_string(ioBoard.Panel().TakeLedMessages().size()) +
-                   " messages since the last look)");
+    ioRunner.Print("led banks 0..7:" + banks + " (" + std::to_string(messages.size()) + " messages since the last look)");
 }
 
 }  // namespace
@@ -108,13 +125,13 @@ void AddSerialPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
 {
     CScriptRunner* runner = &ioRunner;
     CSimBoard* board = &ioBoard;
-    ioRunner.AddCommand({"panel", "ID B2 B3", 3, 3, [runner, board](const Args& inArgs) { Panel(*runner, *board, inArgs); }});
+    ioRunner.AddCommand({"panel", "ID B2 B3|log", 1, 3, [runner, board](const Args& inArgs) { Panel(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"midi", "BYTE...", 1, 4096, [runner, board](const Args& inArgs) { Midi(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"key", "on|off KEY [VELOCITY [OCTAVE]]", 2, 4,
                          [runner, board](const Args& inArgs) { Key(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"aftertouch", "[KEY] PRESSURE", 1, 2,
                          [runner, board](const Args& inArgs) { Aftertouch(*runner, *board, inArgs); }});
-    ioRunner.AddCommand({"leds", "", 0, 0, [runner, board](const Args&) { Leds(*runner, *board); }});
+    ioRunner.AddCommand({"leds", "[log]", 0, 1, [runner, board](const Args& inArgs) { Leds(*runner, *board, inArgs); }});
     ioBoard.UsbController().SetMessageHandler([runner](const CUsbControllerPeer::Message& inMessage) {
         // System-exclusive replies of the instrument are shown decoded.
         const std::string decoded = HostProtocol::Describe(inMessage.bytes);

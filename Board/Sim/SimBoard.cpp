@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kInsmod = "/mnt/Bin/insmod";
 constexpr const char* kRmmod = "/mnt/Bin/rmmod";
 constexpr const char* kGzip = "/bin/gzip";
+constexpr const char* kIODriverEntry = "IODriver";
 constexpr const char* kRootFolders[] = {"mnt/DataFiles", "mnt/Bin", "mnt/Temp"};
 constexpr size_t kSysexCommandOffset = 8;
 constexpr uint8_t kHardwareTestCommand = 11;
@@ -155,6 +156,8 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
             mUsbController.Send(std::vector<uint8_t>(inBytes, inBytes + inLength));
     });
     mKeyboardCard.Attach(mAudioFpga);
+    mDsp.SetCycleSource([this] { return mIOCycles.WritingCycle(); });
+    Kernel::SetProcTap(kIODriverEntry, &mIOCycles);
     mUsbConnect.Attach(mSoc);
     mPwm.Attach(mSoc);
     Kernel::Install(mChip.get());
@@ -176,6 +179,8 @@ CSimBoard::~CSimBoard()
     Programs::Remove(kGzip);
     mUsbTty.reset();
     mPanelTty.reset();
+    Kernel::SetProcTap(kIODriverEntry, nullptr);
+    mDsp.SetCycleSource(nullptr);
     Kernel::Uninstall();
     mSoc.Uninstall();
     mSoc.Bus().SetInterruptSignal(nullptr, nullptr);

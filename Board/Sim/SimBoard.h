@@ -12,6 +12,7 @@
 #include "Board/Peers/SerialEeprom.h"
 #include "Board/Peers/UsbConnectPin.h"
 #include "Board/Peers/UsbControllerPeer.h"
+#include "Board/Sim/IOCycleRecorder.h"
 #include "Board/Sim/SerialTty.h"
 #include "Board/Soc/PwmBlock.h"
 #include "Board/Soc/Soc.h"
@@ -58,6 +59,8 @@ public:
     CPwmBlock& Pwm() { return mPwm; }
     // The keyboard card behind the audio FPGA.
     CKeyboardCardPeer& KeyboardCard() { return mKeyboardCard; }
+    // The program's IO cycles: the panel words each read brought, the cycle of each DSP message.
+    CIOCycleRecorder& IOCycles() { return mIOCycles; }
 
 private:
     class VicChip;
@@ -75,6 +78,7 @@ private:
     CUsbConnectPin mUsbConnect;
     CPwmBlock mPwm;
     CKeyboardCardPeer mKeyboardCard;
+    CIOCycleRecorder mIOCycles;
     std::unique_ptr<CSerialTty> mUsbTty;
     std::unique_ptr<CSerialTty> mPanelTty;
 };

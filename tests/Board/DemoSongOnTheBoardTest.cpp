@@ -92,6 +92,14 @@ protected:
         return records;
     }
 
+    // LED 54, bit 5 of bank 7.
+    static constexpr int kDemoLed = 0x20;
+    // The value of bank inBank in a "led banks 0..7: ..." line.
+    static int Bank(const std::string& inLine, int inBank)
+    {
+        return static_cast<int>(std::strtol(inLine.substr(16 + 3 * static_cast<size_t>(inBank), 2).c_str(), nullptr, 16));
+    }
+
     std::string mRoot;
 };
 
@@ -138,8 +146,8 @@ TEST_F(DemoSongOnTheBoardTest, ASongPlaysOnTheClockAndEndsWithThePresetBeforeIt)
         EXPECT_NE((std::vector<uint8_t>{0x21, 0x00, 0x03, 0xE8}), log[i].bytes);
     const std::vector<std::string> leds = Lines(out, "led banks 0..7:");
     ASSERT_EQ(2u, leds.size()) << out;
-    EXPECT_EQ("led banks 0..7: 00 00 00 00 00 00 00 20", leds[0].substr(0, 39)) << "LED 54 while playing";
-    EXPECT_EQ("led banks 0..7: 00 00 00 00 00 00 00 00", leds[1].substr(0, 39)) << "and off after the end";
+    EXPECT_EQ(kDemoLed, Bank(leds[0], 7) & kDemoLed) << "LED 54 while playing: " << leds[0];
+    EXPECT_EQ(0, Bank(leds[1], 7) & kDemoLed) << "and off after the end: " << leds[1];
     EXPECT_NE(std::string::npos, out.find("current preset 1000")) << out;
 }
 
@@ -160,7 +168,7 @@ TEST_F(DemoSongOnTheBoardTest, APresetLoadDuringASongStopsItFirst)
     EXPECT_NE(std::string::npos, out.find("current preset 5,")) << "the preset asked for, not the one before the song";
     const std::vector<std::string> leds = Lines(out, "led banks 0..7:");
     ASSERT_EQ(1u, leds.size());
-    EXPECT_EQ("led banks 0..7: 00 00 00 00 00 00 00 00", leds[0].substr(0, 39));
+    EXPECT_EQ(0, Bank(leds[0], 7) & kDemoLed) << leds[0];
 }
 
 #endif

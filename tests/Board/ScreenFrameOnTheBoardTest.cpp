@@ -1,6 +1,6 @@
 // The screen frame on the simulated board, through the runner: the first display asks for the
 // owner name, the name typed on the panel lands in the EEPROM, the group buttons light one group
-// LED each at the panel peer, and SAVE is modal.
+// LED each at the panel peer, SAVE is modal, and under "Memory Protect" SAVE does nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -69,23 +69,23 @@ TEST_F(ScreenFrameOnTheBoardTest, ExitWhileTypingStoresTheText)
 
 TEST_F(ScreenFrameOnTheBoardTest, EachGroupButtonShowsItsPageWithOneGroupLedLit)
 {
-    std::string script = Press(1400, 167);
+    std::string script = Press(1400, 167) + "at 1550 leds\n";
     for (int group = 0; group < 8; ++group) {
         const int at = 1600 + 300 * group;
         script += Press(at, 168 + group);
         script += "at " + std::to_string(at + 200) + " screenshot " + mRoot + "/group" + std::to_string(group) +
-                  ".png\nat " + std::to_string(at + 200) + " leds\n";
+                  ".png\nat " + std::to_string(at + 200) + " leds log\n";
     }
     const std::string out = Boot(script + "at 4200 end\n");
-    const std::vector<std::string> leds = Lines(out, "led banks 0..7:");
-    ASSERT_EQ(8u, leds.size()) << out;
+    std::vector<LedLook> looks = LedLooks(out);
+    ASSERT_EQ(9u, looks.size()) << out;
+    EXPECT_EQ(0u, looks[0].banks.find("led banks 0..7: 01")) << "the first load lit MAIN's group: " << looks[0].banks;
+    looks.erase(looks.begin());
     for (int group = 0; group < 8; ++group) {
-        char expected[64];
-        std::snprintf(expected, sizeof expected, "led banks 0..7: %02x", 1u << group);
-        EXPECT_EQ(0u, leds[group].find(expected)) << leds[group];
-        if (group > 0) {
-            EXPECT_NE(std::string::npos, leds[group].find("(1 messages since the last look)")) << leds[group];
-        }
+        char expected[8];
+        std::snprintf(expected, sizeof expected, "%02x", 1u << group);
+        EXPECT_EQ(0u, looks[group].banks.find(std::string("led banks 0..7: ") + expected)) << looks[group].banks;
+        EXPECT_EQ(std::vector<std::string>{expected}, looks[group].groupBank) << "one message of the group bank";
         std::string error;
         const std::vector<UC::Colour> screen =
             UC::DisplayTest::ReadPng(mRoot + "/group" + std::to_string(group) + ".png", error);
@@ -102,14 +102,24 @@ TEST_F(ScreenFrameOnTheBoardTest, EachGroupButtonShowsItsPageWithOneGroupLedLit)
 
 TEST_F(ScreenFrameOnTheBoardTest, SaveIsModalUntilItsPopupCallsBack)
 {
-    std::string script = Press(1400, 167) + "at 1550 leds\n" + Press(1600, 188) + Press(1800, 171) + "at 2000 leds\n" +
-                         Press(2100, 167) + Press(2300, 171) + "at 2500 leds\n";
+    std::string script = Press(1400, 167) + "at 1550 leds log\n" + Press(1600, 188) + Press(1800, 171) +
+                         "at 2000 leds log\n" + Press(2100, 167) + Press(2300, 171) + "at 2500 leds log\n";
     const std::string out = Boot(script + "at 2600 end\n");
+    const std::vector<LedLook> looks = LedLooks(out);
+    ASSERT_EQ(3u, looks.size()) << out;
+    EXPECT_TRUE(looks[1].groupBank.empty()) << "the group button is dead while SAVE's popup is open: " << looks[1].banks;
+    EXPECT_EQ(0u, looks[2].banks.find("led banks 0..7: 08")) << "EXIT made the popup call back with 6: " << looks[2].banks;
+}
+
+TEST_F(ScreenFrameOnTheBoardTest, UnderMemoryProtectSaveOpensNothing)
+{
+    ASSERT_TRUE(SetSettingInEeprom(kGlobalSettings, 7, 1)) << "Memory Protect on";
+    const std::string out = Boot(Press(1400, 167) + Press(1600, 188) + Press(1800, 171) + "at 2000 leds\n" +
+                                 "at 2100 eeprom 14 2\nat 2200 end\n");
+    ASSERT_EQ((std::vector<std::string>{"eeprom 0x000e: 01 00"}), Lines(out, "eeprom 0x000e:")) << out;
     const std::vector<std::string> leds = Lines(out, "led banks 0..7:");
-    ASSERT_EQ(3u, leds.size()) << out;
-    EXPECT_NE(std::string::npos, leds[1].find("(0 messages since the last look)"))
-        << "the group button is dead while SAVE's popup is open: " << leds[1];
-    EXPECT_EQ(0u, leds[2].find("led banks 0..7: 08")) << "EXIT made the popup call back with 6: " << leds[2];
+    ASSERT_EQ(1u, leds.size()) << out;
+    EXPECT_EQ(0u, leds[0].find("led banks 0..7: 08")) << "no save popup locked the group buttons: " << leds[0];
 }
 
 #endif

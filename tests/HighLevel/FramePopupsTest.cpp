@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "HighLevel/OwnerNameDialog.h"
 #include "HighLevel/Prompts.h"
@@ -284,6 +285,41 @@ TEST_F(ValuePopupTest, ACustomRangeTextShowsItsFirstFifteenCharacters)
     EXPECT_STREQ("iiiijjjjllllttt", Popup()->GetValueText()) << "cut to 15, all of which fit";
     Popup()->Dismiss();
     EXPECT_FALSE(Popup()->IsShown());
+}
+
+TEST_F(ValuePopupTest, TheKnobShowsAndFollowsOnlyAParameterWithoutCustomRange)
+{
+    UIParameter* plain = new UIParameter(1, 40, 201);
+    plain->SetMainKernelAction(new HeldValueAction());
+    UIParameterManager::GetInstance()->AddUIParameter(1, 40, 201, plain);
+    UIParameter* ranged = new UIParameter(1, 40, 202, true, 0, 10);
+    ranged->SetMainKernelAction(new HeldValueAction());
+    UIParameterManager::GetInstance()->AddUIParameter(1, 40, 202, ranged);
+    UIParameter* sequencer = new UIParameter(1, 99, 3);
+    sequencer->SetMainKernelAction(new HeldValueAction());
+    UIParameterManager::GetInstance()->AddUIParameter(1, 99, 3, sequencer);
+    CKnob1* knob = Popup()->GetKnob();
+
+    plain->SetValue(0, 0, 0, false);
+    Popup()->ShowParameter(plain);
+    EXPECT_EQ(0, Popup()->GetLayout());
+    EXPECT_TRUE(knob->IsVisible());
+    EXPECT_EQ(plain, knob->GetUIParameter());
+    const Rect bounds = knob->GetBounds();
+    EXPECT_EQ((std::vector<int>{195, 207, 19, 19}), (std::vector<int>{bounds.x, bounds.y, bounds.w, bounds.h}))
+        << "radius 9 at (193, 4) of the popup at (2, 203)";
+    plain->SetValue(16256, 0, 0, false);
+    plain->Refresh(false, 0);
+    EXPECT_EQ(KnobControl::kScale, knob->GetValuePosition()) << "the knob follows the value";
+
+    Popup()->ShowParameter(ranged);
+    EXPECT_EQ(1, Popup()->GetLayout());
+    EXPECT_FALSE(knob->IsVisible());
+    Popup()->ShowParameter(sequencer);
+    EXPECT_EQ(0, Popup()->GetLayout());
+    EXPECT_EQ(ranged, knob->GetUIParameter()) << "a module-99 parameter is not bound to the knob";
+    Popup()->Dismiss();
+    EXPECT_EQ(nullptr, knob->GetUIParameter()) << "closing lets the parameter go";
 }
 
 TEST_F(ValuePopupTest, ABoundPlaneOverTheBarDismissesThePopupFirst)

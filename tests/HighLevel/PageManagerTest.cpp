@@ -2,10 +2,12 @@
 // the modal state, the first display's owner-name popup, and the menu bar's tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "HighLevel/MenuBar.h"
 #include "HighLevel/OwnerNameDialog.h"
+#include "HighLevel/CSeqEditDialog.h"
 #include "HighLevel/PageStandIns.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "tests/HighLevel/ScreenFrameFixture.h"
@@ -17,6 +19,7 @@ namespace {
 using Messages = std::vector<std::vector<uint8_t>>;
 
 constexpr Colour kMarker = 0x1234;
+constexpr Colour kTempMarker = 0x4321;
 
 class PageManagerTest : public FrameTest::ScreenFrameFixture
 {
@@ -35,26 +38,37 @@ protected:
         return label->IsVisible() ? label->GetText() : nullptr;
     }
 
-    // Paints the LCD with a marker, so that a flush shows which lines it brought.
-    static void MarkLcd()
+    // Paints the LCD with one marker and the temporary screen buffer with another, so that the
+    // lines a flush brought are those where the LCD equals the buffer (drawing straight onto the
+    // LCD, as the menu bar before the page's lock, leaves the buffer's marker unlike the LCD).
+    static void MarkScreens()
     {
         Colour* lcd = DisplayTest::FrameBufferMemory();
         for (int i = 0; i < kScreenPixels; ++i)
             lcd[i] = kMarker;
+        CDisplay::UseTempScreenBuffer(true);
+        CDisplay::SetBackgroundColour(kTempMarker);
+        CDisplay::DrawRectangle(Rect{0, 0, kScreenWidth, kScreenHeight}, kDrawFill);
+        CDisplay::UseTempScreenBuffer(false);
     }
-    // The first and the end line that no longer hold the marker.
+    // The first and the end line of the lines the redraw flushed.
     static std::pair<int, int> FlushedLines()
     {
+        static Colour temp[kScreenPixels];
+        Rect all{0, 0, kScreenWidth, kScreenHeight};
+        CDisplay::UseTempScreenBuffer(true);
+        CDisplay::CopyRectToBuffer(all, temp, kScreenPixels);
+        CDisplay::UseTempScreenBuffer(false);
         const Colour* lcd = DisplayTest::FrameBufferMemory();
         int first = -1;
         int end = -1;
         for (int y = 0; y < kScreenHeight; ++y) {
-            bool changed = false;
-            for (int x = 0; x < kScreenWidth && !changed; ++x)
-                changed = lcd[y * kScreenWidth + x] != kMarker;
-            if (changed && first < 0)
+            const Colour* row = lcd + y * kScreenWidth;
+            const bool flushed = std::equal(row, row + kScreenWidth, temp + y * kScreenWidth) &&
+                                 std::any_of(row, row + kScreenWidth, [](Colour c) { return c != kMarker; });
+            if (flushed && first < 0)
                 first = y;
-            if (changed)
+            if (flushed)
                 end = y + 1;
         }
         return {first, end};
@@ -105,12 +119,12 @@ TEST_F(PageManagerTest, EachRedrawFlushesItsOwnLines)
     const struct { void (PageManager::*redraw)(); std::pair<int, int> lines; } cases[] = {
         {&PageManager::ShowPage, {0, 234}},
         // The page's flush brings lines 18 to 203; the menu bar is drawn before the lock, straight.
-        {&PageManager::RedrawPageAndFlush, {0, 204}},
+        {&PageManager::RedrawPageAndFlush, {18, 204}},
         {&PageManager::RedrawPresetBarAndFlush, {204, 234}},
         {&PageManager::RedrawMenuBarAndFlush, {0, 18}},
     };
     for (const auto& c : cases) {
-        MarkLcd();
+        MarkScreens();
         (Pages()->*c.redraw)();
         EXPECT_EQ(c.lines, FlushedLines());
     }
