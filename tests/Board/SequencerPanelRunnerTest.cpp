@@ -287,8 +287,10 @@ TEST_F(SequencerPanelRunnerTest, OnlyTheShownStepsOfTheCurrentSlotLightAndAWaiti
     const std::string out = Boot(script);
     const std::vector<std::string> looks = Lines(out, "led banks 0..7:");
     ASSERT_EQ(looks.size(), 26u) << out;
-    EXPECT_NE(std::string::npos, looks[1].find("(0 messages")) << "slot 2 and position 32: " << looks[1];
-    EXPECT_NE(std::string::npos, looks[3].find("(0 messages")) << "the hidden half: " << looks[3];
+    for (int step = 0; step < 16; ++step) {
+        EXPECT_EQ(Lit(looks[1], 31 + step), Lit(looks[0], 31 + step)) << "slot 2 and position 32: " << looks[1];
+        EXPECT_EQ(Lit(looks[3], 31 + step), Lit(looks[2], 31 + step)) << "the hidden half: " << looks[3];
+    }
     bool blinkOn = false;
     bool blinkOff = false;
     for (int look = 4; look < 22; ++look) {
