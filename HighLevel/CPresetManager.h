@@ -176,6 +176,8 @@ public:
     static void FixDesigners();
     static void RenumberPresetsFromList();
     static void RenumberSequencesFromList();
+    static void AutoFixSequences();
+    static void ResaveAllPrograms();
 
     // UIDs and swaps.
     static void AssignUID(uint8_t* ioUID, bool inForce);

@@ -8,9 +8,11 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/MaintenanceList.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/SequenceManager.h"
 #include "HighLevel/SettingsFileWriter.h"
 #include "LowLevel/ReportAssert.h"
 #include "Platform/Paths.h"
@@ -33,6 +35,7 @@ constexpr int32_t kBanks = 16;
 constexpr int32_t kPatterns = 16;
 constexpr int32_t kPatternRecordBytes = 318;
 constexpr int32_t kProgramInfoByte53 = 53;
+constexpr int32_t kResavedPrograms = 1000;
 constexpr const char* kProject = "Zantrel";
 
 std::string BackupProgramPath(int32_t inNumber)
@@ -138,6 +141,14 @@ bool MovePatternRecord(int32_t inOldBank, int32_t inOldPattern, int32_t inNewBan
         return false;
     const uint8_t* record = reinterpret_cast<const uint8_t*>(old.data()) + inOldPattern * kPatternRecordBytes;
     return PatchFile(BankPath(inNewBank, false), inNewPattern * kPatternRecordBytes, record, kPatternRecordBytes);
+}
+
+// A file that starts with the program magic.
+bool IsProgramFile(int32_t inNumber)
+{
+    std::string bytes;
+    return ReadWholeFile(ProgramFilePath(inNumber), &bytes) &&
+           bytes.compare(0, kProgramInfoInFile, kProgramMagic, kProgramInfoInFile) == 0;
 }
 
 }  // namespace
@@ -249,6 +260,26 @@ void CPresetManager::RenumberSequencesFromList()
             if (!PatchProgramInfo(program))
                 return;
         }
+    }
+}
+
+void CPresetManager::AutoFixSequences()
+{
+    if (SequenceManager* library = SequenceManager::GetInstance())
+        library->FixPatterns();
+}
+
+// Every program loaded and saved again, which writes it in the current file format. The loop does
+// not wait for the DSPs: a load deferred behind the previous one saves the current program again.
+// A number without a program file is passed over: its failed load would leave the default program
+// in the slot under the previous number, and the save would write it over that program.
+void CPresetManager::ResaveAllPrograms()
+{
+    for (int32_t number = 0; number < kResavedPrograms; ++number) {
+        if (!IsProgramFile(number))
+            continue;
+        LoadProgram(number);
+        SaveCurrentProgram();
     }
 }
 

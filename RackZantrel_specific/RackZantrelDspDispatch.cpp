@@ -99,7 +99,11 @@ void RackZantrelIOManager::SetDspMessageHandler(IOEventCallback inCallback, void
 void RackZantrelIOManager::ProcessDspMessage(IOToUIEvent& ioMessage)
 {
     const uint8_t* data = ioMessage.data;
-    switch (data[0] & 0x7F) {
+    const uint8_t command = data[0] & 0x7F;
+    // The log mode keeps the link to the information upload.
+    if (IsLogModeOn() && command != CommandCode_DSP1_INFO && command != CommandCode_DSP2_INFO)
+        return;
+    switch (command) {
     case CommandCode_MAPPED_VALUE:
         std::printf("DEPRECATED MAPPED_VALUE MESSAGE\n");
         break;

@@ -7,6 +7,7 @@
 
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CrashLogGeneration.h"
 #include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/KeyboardCardInterface.h"
 #include "HighLevel/StartUpUtils.h"
@@ -126,6 +127,51 @@ void RackZantrelIOManager::TimeOut()
         std::printf("RackZantrelIOManager::TimeOut() EXPIRED\n");
 }
 
+void RackZantrelIOManager::RequestFullLog(uint32_t inRequest)
+{
+    mFullLogRequest.store(inRequest, std::memory_order_release);
+}
+
+void RackZantrelIOManager::CancelFullLog()
+{
+    mFullLogCancel.store(1, std::memory_order_release);
+}
+
+// IO thread, once a cycle after the inputs: the log mode's start, its time-out (asked once a heart
+// beat), its end when the upload completed or failed, and the cancel.
+void RackZantrelIOManager::StepFullLog()
+{
+    if (mFullLogCancel.exchange(0, std::memory_order_acq_rel) != 0 && IsLogModeOn()) {
+        CloseLogFile();
+        DspInfoMessageHandler::ResetTransaction();
+        mLogMode.store(0, std::memory_order_relaxed);
+        std::printf("LOG GENERATION CANCELED BY USER AT STEP \"%s\"\n", GetCurrentLogStateName());
+        return;
+    }
+    const uint32_t request = mFullLogRequest.exchange(0, std::memory_order_acq_rel);
+    if (request != 0 && !IsLogModeOn()) {
+        DspInfoMessageHandler::StartInfoRequest(request);
+        mLogModeBeat = DspInfoMessageHandler::GetBeatCount();
+        mLogMode.store(1, std::memory_order_relaxed);
+    }
+    if (!IsLogModeOn())
+        return;
+    if (DspInfoMessageHandler::GetBeatCount() != mLogModeBeat) {
+        mLogModeBeat = DspInfoMessageHandler::GetBeatCount();
+        TimeOut();
+    }
+    if (!DspInfoMessageHandler::IsTransactionInProcess() || DspInfoMessageHandler::IsDone())
+        EndFullLog();
+}
+
+void RackZantrelIOManager::EndFullLog()
+{
+    // A "no data" reply leaves the transaction open until its time-out: it ends here.
+    DspInfoMessageHandler::ResetTransaction();
+    GenerateFullLog(PrintLogStep, nullptr);
+    mLogMode.store(0, std::memory_order_relaxed);
+}
+
 void RackZantrelIOManager::RunCycle()
 {
     UC_ASSERT_IO_THREAD();
@@ -133,6 +179,7 @@ void RackZantrelIOManager::RunCycle()
     TimeTrace::AddElapsed();
     ++gIOCycle;
     ReadInputs();
+    StepFullLog();
     if (StepStartUp()) {
         // What the driver took with START_FPGA must not go out again next cycle.
         KeepUnwrittenOutput();

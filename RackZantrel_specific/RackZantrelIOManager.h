@@ -38,6 +38,14 @@ public:
     int Run() override;
     // Whether the DSP information transaction timed out.
     void TimeOut() override;
+    // The full log, from any thread: the next IO cycle enters the log mode and opens the DSP
+    // information upload of inRequest (a general request word). While the mode is on only the
+    // DSPs' information replies are handled; when the upload completes or fails the full log is
+    // written and the mode ends. The cancel, also taken by the next cycle, closes the log and
+    // ends the mode. The main program never asks for it.
+    void RequestFullLog(uint32_t inRequest);
+    void CancelFullLog();
+    bool IsLogModeOn() const { return mLogMode.load(std::memory_order_relaxed) != 0; }
     void ProcessPanelLinkInput() override {}
     void ProcessDspMessage(IOToUIEvent& ioMessage) override;
     int PostUIEvent(const IOToUIEvent& inEvent) override;
@@ -87,8 +95,14 @@ private:
     void PostMidiWord(uint32_t inWord);
     void ProcessProgReadyToLoad(uint8_t inSlots);
     void ForwardDspVersion(const uint8_t* inData);
+    void StepFullLog();
+    void EndFullLog();
 
     std::atomic<uint8_t> mAllProgReadyToLoad{0};
+    std::atomic<uint32_t> mFullLogRequest{0};
+    std::atomic<uint8_t> mFullLogCancel{0};
+    std::atomic<uint8_t> mLogMode{0};
+    int32_t mLogModeBeat = 0;
     std::atomic<IOEventCallback> mDspHandler{nullptr};
     std::atomic<void*> mDspHandlerContext{nullptr};
     ControlAssignmentMap* mControlAssignmentMap;

@@ -28,6 +28,34 @@ constexpr size_t kChunkSize = 20;
 constexpr size_t kChunkData = 24;
 constexpr size_t kChunkMaxData = 60;
 
+// The reply to an information request: its kind and its size in bytes; size 0 for a request whose
+// answer has no place in the processor's image (the note lists of the general part, the effect
+// memory, slots and voices out of range).
+struct InfoReply
+{
+    uint8_t kind;
+    size_t size;
+};
+
+InfoReply InfoReplyOf(uint8_t inKind, uint8_t inParameter)
+{
+    const bool slot = inParameter >= 1 && inParameter <= 4;
+    const bool voice = inParameter <= 7;
+    switch (inKind) {
+    case 3: return inParameter == 0 ? InfoReply{4, 224} : (slot ? InfoReply{uint8_t(4 + inParameter), 740} : InfoReply{0, 0});
+    case 4: return slot ? InfoReply{uint8_t(9 + inParameter), 524} : InfoReply{0, 0};
+    case 5: return InfoReply{2, 1996};
+    case 7: return slot ? InfoReply{uint8_t(14 + inParameter), 1616} : InfoReply{0, 0};
+    case 8: return slot ? InfoReply{uint8_t(18 + inParameter), 624} : InfoReply{0, 0};
+    case 9: return slot ? InfoReply{uint8_t(22 + inParameter), 1068} : InfoReply{0, 0};
+    case 11: return slot ? InfoReply{uint8_t(26 + inParameter), 1612} : InfoReply{0, 0};
+    case 13: return voice ? InfoReply{uint8_t(63 + inParameter), 80} : InfoReply{0, 0};
+    case 10: return voice ? InfoReply{uint8_t(95 + inParameter), 320} : InfoReply{0, 0};
+    case 12: return voice ? InfoReply{uint8_t(31 + inParameter), 1612} : InfoReply{0, 0};
+    default: return InfoReply{0, 0};
+    }
+}
+
 int32_t Word(const uint8_t* inRecord, size_t inIndex)
 {
     const uint8_t* p = inRecord + 4 * inIndex;
@@ -190,6 +218,10 @@ void CDspPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
         mUpdateStarted = true;
         return;
     }
+    if (command == kInfoRequest) {
+        AnswerInfoRequest(inBytes, inLength);
+        return;
+    }
     if (command == kVersionDsp) {
         const uint8_t reply[] = {kLongMessage | kVersionDsp, 0, 4, 0, mVersion[0], mVersion[1], mVersion[2], 0};
         Send(reply, sizeof(reply));
@@ -249,6 +281,53 @@ void CDspPeer::HandlePresetLoad(uint8_t inCommand, uint8_t inSlot)
     }
     const uint8_t reply[] = {kProgReady, static_cast<uint8_t>(1u << (inSlot - 1)), 0, 0};
     Send(reply, sizeof(reply));
+}
+
+// Every data byte of a reply is its kind, except the connection lists' active-voice mask (their
+// first word), so that the module information of those voices follows.
+void CDspPeer::AnswerInfoRequest(const uint8_t* inBytes, size_t inLength)
+{
+    if (inLength < 4 || (inBytes[2] != 1 && inBytes[2] != 2))
+        return;
+    const uint8_t command = inBytes[2] == 1 ? kDsp1Info : kDsp2Info;
+    const InfoReply reply = InfoReplyOf(inBytes[1], inBytes[3]);
+    if (reply.size == 0) {
+        // A short message: a long one of length 0 is no frame of the link.
+        const uint8_t none[] = {command, kInfoNoData, 0, 0x80};
+        Send(none, sizeof none);
+        return;
+    }
+    std::vector<uint8_t> data(reply.size, reply.kind);
+    if (reply.kind >= 15 && reply.kind <= 18)
+        for (size_t b = 0; b < 4; ++b)
+            data[b] = static_cast<uint8_t>(kInfoActiveVoices >> (8 * b));
+    for (size_t at = 0, piece = 0; at < data.size(); at += kInfoPieceBytes, ++piece) {
+        const size_t n = std::min(kInfoPieceBytes, data.size() - at);
+        const bool last = at + n == data.size();
+        std::vector<uint8_t> message = {static_cast<uint8_t>(kLongMessage | command), reply.kind, static_cast<uint8_t>(n),
+                                        static_cast<uint8_t>((last ? 0x80 : 0) | piece)};
+        message.insert(message.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                       data.begin() + static_cast<std::ptrdiff_t>(at + n));
+        SendAfter(piece * kInfoPiecePeriodNs, std::move(message));
+    }
+}
+
+void CDspPeer::SendAfter(uint64_t inDelayNs, std::vector<uint8_t> inBytes)
+{
+    if (inDelayNs == 0) {
+        Send(inBytes.data(), inBytes.size());
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mPendingMutex);
+    auto id = std::make_shared<uint64_t>(0);
+    *id = Platform::Host::ScheduleEvent(Platform::Host::Now() + inDelayNs, [this, bytes = std::move(inBytes), id] {
+        {
+            std::lock_guard<std::mutex> inner(mPendingMutex);
+            mPendingReplies.erase(std::remove(mPendingReplies.begin(), mPendingReplies.end(), *id), mPendingReplies.end());
+        }
+        Send(bytes.data(), bytes.size());
+    });
+    mPendingReplies.push_back(*id);
 }
 
 void CDspPeer::HandleUpdateRecord(const uint8_t* inRecord)

@@ -4,7 +4,8 @@
 // load per slot after NEW_PRESET, ready per slot after its PRESET_END, PRESET_LOADED after the
 // top-level PRESET_END) and the hardware test's packets, so that an update, a preset load and the
 // packet test run end to end on the simulated board. On request they send their clock, DSP_STATUS
-// kind 6 ticks, one by one or at 24 a quarter note, and the log counts them.
+// kind 6 ticks, one by one or at 24 a quarter note, and the log counts them. They answer the
+// information requests with the reply of the kind and size the processor's image keeps for them.
 #pragma once
 
 #include <atomic>
@@ -35,6 +36,20 @@ public:
     static constexpr uint8_t kProgReadyToLoad = 91;
     static constexpr uint8_t kProgReady = 92;
     static constexpr uint8_t kPresetLoaded = 93;
+
+    // Information requests (0x35, kind, DSP 1 or 2, slot or voice) and their replies, 0x38 from the
+    // first DSP and 0x39 from the second: kind, piece length, last flag and piece index, the data.
+    static constexpr uint8_t kInfoRequest = 0x35;
+    static constexpr uint8_t kDsp1Info = 0x38;
+    static constexpr uint8_t kDsp2Info = 0x39;
+    static constexpr size_t kInfoPieceBytes = 124;
+    // The pieces of a long reply leave one every 5 ms, as the link carries them: the driver's
+    // input area takes 512 bytes a cycle.
+    static constexpr uint64_t kInfoPiecePeriodNs = 5000000;
+    // What the DSPs answer with nothing to send (no data: the request ends the exchange).
+    static constexpr uint8_t kInfoNoData = 1;
+    // The active-voice mask the connection lists report (voice 0).
+    static constexpr uint32_t kInfoActiveVoices = 0x01;
 
     static constexpr uint8_t kDspStatus = 52;
     static constexpr uint8_t kClockTickKind = 6;
@@ -106,6 +121,8 @@ private:
     void EchoTestPacket(const uint8_t* inBytes, size_t inLength);
     void PassToSerialLink(const uint8_t* inBytes, size_t inLength);
     void HandlePresetLoad(uint8_t inCommand, uint8_t inSlot);
+    void AnswerInfoRequest(const uint8_t* inBytes, size_t inLength);
+    void SendAfter(uint64_t inDelayNs, std::vector<uint8_t> inBytes);
     void Reply(const int32_t (&inWords)[21]);
     void Send(const uint8_t* inBytes, size_t inLength);
     void AddToLog(bool inSent, const uint8_t* inBytes, size_t inLength);

@@ -14,6 +14,7 @@
 #include "HighLevel/MaintenanceList.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/SequenceManager.h"
 #include "Platform/Paths.h"
 #include "SettingsBoard.h"
 #include "SharedSources/ByteOrder.h"
@@ -209,14 +210,22 @@ TEST_F(PresetMaintenanceTest, DesignersComeFromTheListIntoTheMultis)
     EXPECT_EQ(MultiHeaderRecord(0)[kMultiInfoDesigner], 0);
 }
 
-TEST_F(PresetMaintenanceTest, MissingListsChangeNothing)
+// Without lists nothing moves; the sequence auto-fix reads the library and rewrites none of it.
+TEST_F(PresetMaintenanceTest, MissingListsAndTheSequenceAutoFixChangeNothing)
 {
     const std::string before = Read(MultiFilePath(0));
+    const std::string bank = Read(BankFile(1));
     CPresetManager::FixDesigners();
     CPresetManager::RenumberPresetsFromList();
     CPresetManager::RenumberSequencesFromList();
+    SequenceManager::DeleteInstance();
+    CPresetManager::AutoFixSequences();
     EXPECT_EQ(Read(MultiFilePath(0)), before);
+    EXPECT_EQ(Read(BankFile(1)), bank);
     EXPECT_FALSE(mBoard.FileExists("/mnt/DataFiles/Programs/old/P0"));
+    ASSERT_NE(SequenceManager::GetInstance(), nullptr);
+    EXPECT_EQ(SequenceManager::GetInstance()->GetPattern(1, 2)->Bytes()[100], 1 * 16 + 2) << "the library was read";
+    SequenceManager::DeleteInstance();
 }
 
 TEST(MaintenanceListTest, LinesFieldsAndTheirLimits)

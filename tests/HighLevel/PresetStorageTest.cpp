@@ -441,6 +441,51 @@ TEST_F(ProgramStorageTest, SwappingTheCurrentProgramReloadsItWithTheOtherContent
     EXPECT_NE(std::string::npos, Console().find("CPresetManager::LoadProgram(401)"));
 }
 
+// A program in an older format is written in the current one with its own contents; a header
+// record out of step with its file takes the file's; a number without a file gains none and
+// leaves the program before it as it was.
+TEST_F(ProgramStorageTest, ResavingAllProgramsRewritesEveryProgramInTheCurrentFormat)
+{
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Current", 2, "P"));
+    const Bytes current = FileBytes(kProgram400);
+    const std::string here = __FILE__;
+    std::ifstream fixture(here.substr(0, here.rfind('/')) + "/programs/old_versions.kvx", std::ios::binary);
+    const Bytes old((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(old.empty());
+    WriteBytes("/mnt/DataFiles//Programs/P40", old);
+    std::memcpy(CPresetManager::GetProgramInfo(400) + kProgramInfoName, "Stale", 6);
+    // The DSP ring is drained as the IO thread would, so that a thousand loads never wait on it.
+    std::atomic<bool> done{false};
+    std::atomic<bool> registered{false};
+    std::thread worker([&] {
+        Platform::Host::RegisterCurrentThread();
+        registered = true;
+        CPresetManager::ResaveAllPrograms();
+        Platform::Host::UnregisterCurrentThread();
+        done = true;
+    });
+    while (!registered)
+        std::this_thread::yield();
+    while (!done) {
+        TakeDspPosts();
+        Platform::Host::AdvanceBy(10 * Platform::kNsPerMs);
+    }
+    worker.join();
+    const Bytes resaved = FileBytes("/mnt/DataFiles//Programs/P40");
+    ASSERT_GT(resaved.size(), 75u);
+    EXPECT_NE(old, resaved);
+    EXPECT_EQ(current[11], resaved[11]) << "the format byte of the current writer";
+    const Bytes again = FileBytes(kProgram400);
+    ASSERT_GT(again.size(), 75u);
+    EXPECT_EQ(Bytes(current.begin(), current.begin() + 75), Bytes(again.begin(), again.begin() + 75))
+        << "program 400 keeps its own header, not the default of the missing 401";
+    EXPECT_STREQ("Current", CPresetManager::GetPresetName(400));
+    EXPECT_EQ(0, std::memcmp(&resaved[11], CPresetManager::GetProgramInfo(40), 64));
+    EXPECT_NE(std::string::npos, Console().find("CPresetManager::LoadProgram(400)"));
+    EXPECT_EQ(std::string::npos, Console().find("CPresetManager::LoadProgram(401)"));
+    EXPECT_FALSE(std::filesystem::exists(Host("/mnt/DataFiles//Programs/P41")));
+}
+
 }  // namespace
 
 namespace {

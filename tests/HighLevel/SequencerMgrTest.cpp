@@ -319,6 +319,30 @@ TEST_F(SequencerMgrTest, StepEncodersLockAndPageKeys)
     EXPECT_TRUE(Sequencer().IsLocked()) << "a release is ignored";
 }
 
+// The LED manager's refresh of all LEDs brings the current slot's sequencer LEDs: lock, mode or
+// sequence, the current pattern's step, play and the active tracks.
+TEST_F(SequencerMgrTest, TheRefreshOfAllLedsShowsTheCurrentSlotsSequencer)
+{
+    CPresetManager::sCurrentSlot = 1;
+    Sequencer().SetCurrentBankAndPattern(1, 2);
+    *Settings(SequencerMgr::kOnOffWord) = 1;
+    Working().SetWord(SeqPattern::SequenceWordIndex(1, SeqPattern::kSeqActive), 1);
+    Working().SetWord(SeqPattern::SequenceWordIndex(0, SeqPattern::kSeqActive), 0);
+    Working().SetWord(SeqPattern::SequenceWordIndex(2, SeqPattern::kSeqActive), 0);
+    for (int led = 16; led <= 53; ++led)
+        Leds().SetLed(led, false, false, false);
+    LedMgr::GetInstance()->UpdateAllLeds();
+    for (int led : {53, 19, 33, 48, 17})
+        EXPECT_TRUE(Leds().GetLed(led)) << led;
+    for (int led : {16, 18, 20, 31, 32, 52})
+        EXPECT_FALSE(Leds().GetLed(led)) << led;
+    EditSequence(1);
+    *Settings(SequencerMgr::kOnOffWord) = 0;
+    LedMgr::GetInstance()->UpdateAllLeds();
+    EXPECT_TRUE(Leds().GetLed(21) && Leds().GetLed(52));
+    EXPECT_FALSE(Leds().GetLed(53) || Leds().GetLed(19) || Leds().GetLed(48));
+}
+
 TEST_F(SequencerMgrTest, ThePlaySwitchSendsTheStartAndStopNotesOnlyWithAutoStart)
 {
     SequencerMgr& third = *SequencerMgr::GetSlotInstance(2);
