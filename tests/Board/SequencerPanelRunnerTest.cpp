@@ -76,31 +76,17 @@ protected:
         file.write(reinterpret_cast<const char*>(inBytes.data()), static_cast<std::streamsize>(inBytes.size()));
     }
 
-    // Boots once so that the EEPROM image holds the settings, then sets the start settings there
-    // (global setting n is word n of the image's first record).
+    // The start settings in the EEPROM image (global settings record).
     void SetAutoStart(int16_t inAutoStart, int16_t inKey)
     {
-        Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\nat 1300 end\n");
-        std::fstream eeprom(mRoot + "/eeprom.bin", std::ios::in | std::ios::out | std::ios::binary);
-        for (const auto& setting : {std::make_pair(kAutoStartSetting, inAutoStart), std::make_pair(kStartKeySetting, inKey)}) {
-            const char word[2] = {static_cast<char>(setting.second & 0xFF), static_cast<char>(setting.second >> 8)};
-            eeprom.seekp(2 * setting.first);
-            ASSERT_TRUE(eeprom.write(word, 2));
-        }
+        ASSERT_TRUE(SetSettingInEeprom(kGlobalSettings, kAutoStartSetting, inAutoStart));
+        ASSERT_TRUE(SetSettingInEeprom(kGlobalSettings, kStartKeySetting, inKey));
     }
 
     // Boots the instrument and closes the owner-name dialog of the first display with EXIT.
-    std::string Boot(const std::string& inScript)
-    {
-        return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) + inScript);
-    }
+    std::string Boot(const std::string& inScript) { return Run(BootScript() + inScript); }
 
-    static std::string At(int inMs, const std::string& inCommand) { return "at " + std::to_string(inMs) + " " + inCommand + "\n"; }
-    // A press at inMs and its release 50 ms later; an encoder turn of one step.
-    static std::string Press(int inMs, int inId)
-    {
-        return At(inMs, "panel " + std::to_string(inId) + " 1 0") + At(inMs + 50, "panel " + std::to_string(inId) + " 0 0");
-    }
+    // An encoder turn of one step.
     static std::string Turn(int inMs, int inId) { return At(inMs, "panel " + std::to_string(inId) + " 1 0"); }
 
     // The messages the DSP peer received after inFromMs, from "dsp log".
