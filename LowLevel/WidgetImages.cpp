@@ -388,6 +388,8 @@ constexpr int kHomeHeight = 168;
 constexpr auto kHomeDesktopPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightBlue);
 constexpr auto kHomeKeyboardPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightGreen);
 constexpr auto kHomeDravikPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightYellow);
+// The QRX logo of the program pages' right-hand menu, drawn the same way until its artwork exists.
+constexpr auto kQrxLogoPixels = MakeHomePicture<49, 37>(Palette::kLightBlue);
 
 }  // namespace
 
@@ -466,6 +468,7 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImageHomeDesktop, "home page: desktop model", 192, 168, kAlphaPicture, kHomeDesktopPixels.data(), "CHomeMainDialog"},
     {kImageHomeKeyboard, "home page: keyboard model", 192, 168, kAlphaPicture, kHomeKeyboardPixels.data(), "CHomeMainDialog"},
     {kImageHomeDravik, "home page: Dravik template", 192, 168, kAlphaPicture, kHomeDravikPixels.data(), "CHomeMainDialog"},
+    {kImageQrxLogo, "program menu: QRX logo", 49, 37, kAlphaPicture, kQrxLogoPixels.data(), "CProgramRightMenuDialog"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

@@ -83,6 +83,7 @@ enum WidgetImageId : int32_t
     kImageHomeDesktop,
     kImageHomeKeyboard,
     kImageHomeDravik,
+    kImageQrxLogo,
     kWidgetImageCount
 };
 
