@@ -82,6 +82,23 @@ TEST_F(ProgramPagesOnTheBoardTest, PotFourteenMovesOutOnesSliderOnTheMixerPage)
     ExpectGolden("ProgramBoardMixerPot14");
 }
 
+TEST_F(ProgramPagesOnTheBoardTest, PotsFourteenToSeventeenMovingThroughPageChangesKeepTheRunWhole)
+{
+    // The sanitizer builds watch this one: the IO thread moves the levels while the UI thread
+    // switches among the program pages, whose menus stay registered with the play mode.
+    std::string script = At(1550, "preset 1") + Press(1600, 170);
+    const int pages[] = {160, 163, 164, 165, 162, 160};
+    for (int step = 0; step < 24; ++step) {
+        const int at = 1700 + 40 * step;
+        script += At(at, "panel " + std::to_string(14 + step % 4) + " " + std::to_string(2 + step % 9) + " 0");
+        if (step % 4 == 0)
+            script += Press(at + 10, pages[step / 4]);
+    }
+    const std::string out = Boot(script + At(2800, "dsp log") + At(2900, "print pages done") + At(3000, "end"));
+    EXPECT_NE(std::string::npos, out.find("pages done")) << out;
+    EXPECT_LE(4u, Received(out, "d4 01 3b 01").size()) << out;
+}
+
 TEST_F(ProgramPagesOnTheBoardTest, PicturesOfTheVortanAndLfoPages)
 {
     const std::string out = Boot(Press(1600, 170) + Press(1700, 163) + Shot(1900, "ProgramBoardVortan") +
