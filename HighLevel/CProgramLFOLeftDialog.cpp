@@ -1,6 +1,8 @@
 // The left part of the LFO pages.
 #include "HighLevel/CProgramLFOLeftDialog.h"
 
+#include "HighLevel/ProgramPageParts.h"
+
 #include <cstdio>
 
 #include "HighLevel/CPresetManager.h"
@@ -16,9 +18,6 @@
 namespace UC {
 namespace {
 
-constexpr Colour kGrey = 0x6315;
-constexpr Colour kWhite = 0x7FFF;
-constexpr Colour kBlack = 0x0000;
 constexpr int32_t kProgramLevel = 1;
 constexpr int32_t kGateSignal = 1;
 constexpr int32_t kModulationSignal = 5;
@@ -27,12 +26,12 @@ constexpr int8_t kNone = -1;
 
 CLabel* NewCaption(const char* inText)
 {
-    return new CLabel(inText, 25, 12, kBlack, kWhite, 1, 0x20, 3);
+    return new CLabel(inText, 25, 12, kProgramPageBlack, kProgramPageWhite, 1, 0x20, 3);
 }
 
 CLabelController* NewValue(const char* inText, int16_t inWidth)
 {
-    return new CLabelController(inText, inWidth, 12, kWhite, kBlack, 1, 0xC2, 3);
+    return new CLabelController(inText, inWidth, 12, kProgramPageWhite, kProgramPageBlack, 1, 0xC2, 3);
 }
 
 // The knobs in the order rate, width, delay, fade in, then the sync and shape values.
@@ -57,10 +56,10 @@ CProgramLFOLeftDialog::CProgramLFOLeftDialog(int32_t inIndex, SubPageExitCallbac
 {
     SetBounds(Rect{0, 0, kWidth, kHeight});
     InitNavigation(kNavCount, 0);
-    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kGrey));
-    char title[16];
+    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kProgramPageGrey));
+    char title[24];
     std::snprintf(title, sizeof title, "Mono Lfo %d", static_cast<int>(inIndex + 1));
-    mTitle = new CLabel(title, 100, 20, kBlack, kWhite, 2, 0x20, 3);
+    mTitle = new CLabel(title, 100, 20, kProgramPageBlack, kProgramPageWhite, 2, 0x20, 3);
     AddGraphicAt(2, 2, mTitle);
     AddGraphicAt(5, 25, new CRoundedRectangle(Rect{0, 0, 80, 140}, gProgramColorSoft));
     AddGraphicAt(90, 25, new CRoundedRectangle(Rect{0, 0, 124, 103}, gProgramColorSoft));
@@ -72,7 +71,7 @@ CProgramLFOLeftDialog::CProgramLFOLeftDialog(int32_t inIndex, SubPageExitCallbac
         AddGraphicAt(captionX[k], y, NewCaption(captions[k]));
         if (k % 2 == 1) {
             for (int32_t knob = k - 1; knob <= k; ++knob) {
-                mKnobs[knob] = new CKnob1(9, kBlack, kWhite, gProgramColorSoft);
+                mKnobs[knob] = new CKnob1(9, kProgramPageBlack, kProgramPageWhite, gProgramColorSoft);
                 AddGraphicAt(static_cast<int16_t>(knob % 2 == 0 ? 12 : 54), static_cast<int16_t>(y + 12), mKnobs[knob]);
             }
         }
@@ -124,7 +123,7 @@ void CProgramLFOLeftDialog::AddRow(int32_t inRow, int32_t inPort, int32_t inSign
     row->mDirection = inDirection;
     AddElement(row);
     AddGraphicAt(94, inY, row);
-    mRowTitles[inRow] = new CLabel(inTitle, 70, 10, kBlack, kGrey, 1, 0x20, 3);
+    mRowTitles[inRow] = new CLabel(inTitle, 70, 10, kProgramPageBlack, kProgramPageGrey, 1, 0x20, 3);
     AddGraphicAt(94, static_cast<int16_t>(inY - 12), mRowTitles[inRow]);
 }
 

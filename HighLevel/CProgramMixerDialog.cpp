@@ -20,7 +20,6 @@
 namespace UC {
 namespace {
 
-constexpr int32_t kFxModeWord = 23;
 const Point kBlockPositions[CProgramMixerDialog::kBlockCount] = {{3, 4}, {154, 4}, {154, 115}, {225, 4}};
 // Neighbours (left, right, up, down) of the level block, the FX block, the volume block and the menu.
 const NavigationRow kNavigation[CProgramMixerDialog::kBlockCount] = {
@@ -97,13 +96,11 @@ void CProgramMixerDialog::ToggleFxRouting()
 {
     UC_ASSERT_UI_THREAD();
     const int32_t slot = CPresetManager::GetCurrentSlot();
-    CProgramPreset* program = CPresetManager::GetProgram(slot);
-    int16_t* mode = program != nullptr ? program->GetModuleWordPtr(CProgramMixerVCADialog::kFxMixerModule, kFxModeWord)
-                                       : nullptr;
+    int16_t* mode = GetProgramWord(slot, kFxMixerModule, kFxModeWord);
     if (mode == nullptr)
         return;
     *mode = static_cast<int16_t>(*mode == 1 ? 0 : 1);
-    UI_SendParameterToDsp(slot, CProgramMixerVCADialog::kFxMixerModule, kFxModeWord, *mode, false);
+    UI_SendParameterToDsp(slot, kFxMixerModule, kFxModeWord, *mode, false);
     Update();
     Draw();
 }

@@ -1,6 +1,8 @@
 // The effect block of the mixer page.
 #include "HighLevel/CProgramMixerFxDialog.h"
 
+#include "HighLevel/ProgramPageParts.h"
+
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramMixerVCADialog.h"
 #include "HighLevel/CProgramPreset.h"
@@ -14,17 +16,12 @@
 namespace UC {
 namespace {
 
-constexpr Colour kGrey = 0x6315;
-constexpr Colour kDarkGrey = 0x318C;
-constexpr Colour kWhite = 0x7FFF;
-constexpr Colour kBlack = 0x0000;
-constexpr int32_t kFxModeWord = 23;
 const int16_t kColumnX[3] = {6, 28, 51};
 const int16_t kKnobX[3] = {5, 27, 50};
 
 CLabel* NewLabel(const char* inText, uint32_t inFont, uint32_t inFlags)
 {
-    return new CLabel(inText, CProgramMixerFxDialog::kWidth, 8, kDarkGrey, kWhite, inFont, inFlags, 3);
+    return new CLabel(inText, CProgramMixerFxDialog::kWidth, 8, kProgramPageDarkGrey, kProgramPageWhite, inFont, inFlags, 3);
 }
 
 }  // namespace
@@ -34,7 +31,7 @@ CProgramMixerFxDialog::CProgramMixerFxDialog(SubPageExitCallback inCallback, voi
 {
     SetBounds(Rect{0, 0, kWidth, kHeight});
     InitNavigation(4, 0);
-    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kGrey));
+    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kProgramPageGrey));
     for (int16_t x : {22, 45})
         AddGraphicAt(x, 57, new CLine(Point{0, 0}, Point{0, 49}, gProgramColor));
     const char* const effects[3] = {"Fx1", "Fx2", "Fx3"};
@@ -49,11 +46,11 @@ CProgramMixerFxDialog::CProgramMixerFxDialog(SubPageExitCallback inCallback, voi
         mLevelCaptions[m] = NewLabel("D/W", 1, 0);
         AddGraphicAt(kColumnX[m], 64, mLevelCaptions[m]);
     }
-    mSendModeValue = new CLabelController("", 58, 11, kBlack, kWhite, 1, 0xC2, 3);
+    mSendModeValue = new CLabelController("", 58, 11, kProgramPageBlack, kProgramPageWhite, 1, 0xC2, 3);
     AddGraphicAt(5, 45, mSendModeValue);
     SetNavigation(0, mSendModeValue, NavigationRow{-1, -1, -1, 2});
     for (int32_t m = 0; m < 3; ++m) {
-        mLevelKnobs[m] = new CKnob1(6, kBlack, kWhite, kGrey);
+        mLevelKnobs[m] = new CKnob1(6, kProgramPageBlack, kProgramPageWhite, kProgramPageGrey);
         AddGraphicAt(kKnobX[m], 73, mLevelKnobs[m]);
         const int8_t n = static_cast<int8_t>(m + 1);
         SetNavigation(n, mLevelKnobs[m],
@@ -67,16 +64,14 @@ void CProgramMixerFxDialog::Update()
     const int32_t slot = CPresetManager::GetCurrentSlot();
     UIParameterManager* manager = UIParameterManager::GetInstance();
     for (int32_t m = 0; m < 3; ++m)
-        mLevelKnobs[m]->SetUIParameter(manager->GetUIParameter(slot, CProgramMixerVCADialog::kFxMixerModule, kFirstLevel + m));
-    mSendModeValue->SetUIParameter(manager->GetUIParameter(slot, CProgramMixerVCADialog::kFxMixerModule, kSendMode));
+        mLevelKnobs[m]->SetUIParameter(manager->GetUIParameter(slot, kFxMixerModule, kFirstLevel + m));
+    mSendModeValue->SetUIParameter(manager->GetUIParameter(slot, kFxMixerModule, kSendMode));
     ShowRouting(slot);
 }
 
 void CProgramMixerFxDialog::ShowRouting(int32_t inSlot)
 {
-    const CProgramPreset* program = CPresetManager::GetProgram(inSlot);
-    const int16_t* mode =
-        program != nullptr ? program->GetModuleWordPtr(CProgramMixerVCADialog::kFxMixerModule, kFxModeWord) : nullptr;
+    const int16_t* mode = GetProgramWord(inSlot, kFxMixerModule, kFxModeWord);
     const bool parallel = mode != nullptr && *mode == 1;
     mRoutingTitle->SetText(parallel ? "Parallel" : "Serial");
     for (CGraphic* graphic : {static_cast<CGraphic*>(mPrePostLabel), static_cast<CGraphic*>(mSendModeValue)}) {

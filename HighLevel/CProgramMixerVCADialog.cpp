@@ -1,6 +1,8 @@
 // The output-level block of the mixer page.
 #include "HighLevel/CProgramMixerVCADialog.h"
 
+#include "HighLevel/ProgramPageParts.h"
+
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
@@ -13,11 +15,6 @@
 namespace UC {
 namespace {
 
-constexpr Colour kGrey = 0x6315;
-constexpr Colour kDarkGrey = 0x318C;
-constexpr Colour kWhite = 0x7FFF;
-constexpr Colour kBlack = 0x0000;
-constexpr int32_t kFxModeWord = 23;
 constexpr int32_t kFirstTypeWord = 7;
 
 struct LabelSpec
@@ -47,17 +44,17 @@ CProgramMixerVCADialog::CProgramMixerVCADialog(SubPageExitCallback inCallback, v
 {
     SetBounds(Rect{0, 0, kWidth, kHeight});
     InitNavigation(kKnobCount + kOutputCount, 0);
-    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kGrey));
+    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kProgramPageGrey));
     for (int16_t y : {14, 31, 48})
-        AddGraphicAt(18, y, new CLine(Point{0, 0}, Point{127, 0}, kWhite));
+        AddGraphicAt(18, y, new CLine(Point{0, 0}, Point{127, 0}, kProgramPageWhite));
     for (int16_t x : {46, 79, 112})
         AddGraphicAt(x, 0, new CLine(Point{0, 0}, Point{0, 176}, gProgramColor));
     for (const LabelSpec& label : kLabels)
-        AddGraphicAt(label.x, label.y, new CLabel(label.text, 20, 8, kDarkGrey, gSeqColorSoft, 1, 0, 3));
+        AddGraphicAt(label.x, label.y, new CLabel(label.text, 20, 8, kProgramPageDarkGrey, gSeqColorSoft, 1, 0, 3));
     for (int32_t n = 0; n < kKnobCount; ++n) {
         const int32_t row = n / 4;
         const int32_t column = n % 4;
-        mKnobs[n] = new CKnob1(6, kBlack, kWhite, kGrey);
+        mKnobs[n] = new CKnob1(6, kProgramPageBlack, kProgramPageWhite, kProgramPageGrey);
         AddGraphicAt(kColumnX[column], kRowY[row], mKnobs[n]);
         SetNavigation(static_cast<int8_t>(n), mKnobs[n],
                       NavigationRow{static_cast<int8_t>(column > 0 ? n - 1 : -1),
@@ -65,7 +62,7 @@ CProgramMixerVCADialog::CProgramMixerVCADialog(SubPageExitCallback inCallback, v
                                     static_cast<int8_t>(row > 0 ? n - 4 : -1), static_cast<int8_t>(n + 4)});
     }
     for (int32_t c = 0; c < kOutputCount; ++c) {
-        mSliders[c] = new CProgramBitmapSlider(kGrey);
+        mSliders[c] = new CProgramBitmapSlider(kProgramPageGrey);
         AddGraphicAt(kSliderX[c], 115, mSliders[c]);
         const int8_t n = static_cast<int8_t>(kKnobCount + c);
         SetNavigation(n, mSliders[c],
@@ -104,8 +101,7 @@ void CProgramMixerVCADialog::BindPanKnobs(int32_t inSlot)
 void CProgramMixerVCADialog::EnableKnobs(int32_t inSlot)
 {
     // Serial routing (or no mixer module) disables every knob; the output types then decide the pans.
-    const CProgramPreset* program = CPresetManager::GetProgram(inSlot);
-    const int16_t* mode = program != nullptr ? program->GetModuleWordPtr(kFxMixerModule, kFxModeWord) : nullptr;
+    const int16_t* mode = GetProgramWord(inSlot, kFxMixerModule, kFxModeWord);
     const bool parallel = mode != nullptr && *mode != 0;
     for (CKnob1* knob : mKnobs) {
         if (parallel)
@@ -114,8 +110,7 @@ void CProgramMixerVCADialog::EnableKnobs(int32_t inSlot)
             knob->Disable();
     }
     for (int32_t c = 0; c < kOutputCount; ++c) {
-        const int16_t* type =
-            program != nullptr ? program->GetModuleWordPtr(kOutputTypesModule, kFirstTypeWord + c) : nullptr;
+        const int16_t* type = GetProgramWord(inSlot, kOutputTypesModule, kFirstTypeWord + c);
         if (type == nullptr)
             continue;
         if (*type == 0)

@@ -20,7 +20,6 @@ public:
     static constexpr int32_t kOutputCount = 4;
     static constexpr int32_t kKnobCount = 16;
     static constexpr int32_t kFirstPanKnob = 12;
-    static constexpr int32_t kFxMixerModule = 59;
     static constexpr int32_t kFirstOutputModule = 22;
     static constexpr int32_t kPanParameter = 7;
     static constexpr int32_t kOutputTypesModule = 68;

@@ -1,6 +1,8 @@
 // The main-volume block of the mixer page.
 #include "HighLevel/CProgramMixerVolumeDialog.h"
 
+#include "HighLevel/ProgramPageParts.h"
+
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramMixerVCADialog.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
@@ -12,18 +14,16 @@
 namespace UC {
 namespace {
 
-constexpr Colour kGrey = 0x6315;
-constexpr Colour kDarkGrey = 0x318C;
 
 }  // namespace
 
 CProgramMixerVolumeDialog::CProgramMixerVolumeDialog(SubPageExitCallback inCallback, void* inOwner)
-    : mSlider(new CProgramBitmapSlider(kGrey)), mOwner(inOwner), mCallback(inCallback)
+    : mSlider(new CProgramBitmapSlider(kProgramPageGrey)), mOwner(inOwner), mCallback(inCallback)
 {
     SetBounds(Rect{0, 0, kWidth, kHeight});
     InitNavigation(1, 0);
-    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kGrey));
-    AddGraphicAt(0, 56, new CLabel("Main Volume", kWidth, 8, kDarkGrey, gSeqColorSoft, 1, 0x40, 3));
+    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kProgramPageGrey));
+    AddGraphicAt(0, 56, new CLabel("Main Volume", kWidth, 8, kProgramPageDarkGrey, gSeqColorSoft, 1, 0x40, 3));
     AddGraphicAt(25, 4, mSlider);
     SetNavigation(0, mSlider, NavigationRow{-1, -1, -1, -1});
 }
@@ -31,7 +31,7 @@ CProgramMixerVolumeDialog::CProgramMixerVolumeDialog(SubPageExitCallback inCallb
 void CProgramMixerVolumeDialog::Update()
 {
     mSlider->SetUIParameter(UIParameterManager::GetInstance()->GetUIParameter(
-        CPresetManager::GetCurrentSlot(), CProgramMixerVCADialog::kFxMixerModule, kOutputLevel));
+        CPresetManager::GetCurrentSlot(), kFxMixerModule, kOutputLevel));
 }
 
 }  // namespace UC

@@ -1,6 +1,8 @@
 // The program pages' right-hand menu.
 #include "HighLevel/CProgramRightMenuDialog.h"
 
+#include "HighLevel/ProgramPageParts.h"
+
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/DspParameterMessages.h"
@@ -17,9 +19,6 @@
 namespace UC {
 namespace {
 
-constexpr Colour kGrey = 0x6315;
-constexpr Colour kWhite = 0x7FFF;
-constexpr Colour kBlack = 0x0000;
 constexpr int32_t kSecondCaption = 1;
 constexpr int32_t kDetuneCaption = 4;
 
@@ -30,12 +29,12 @@ const int16_t kCaptionY[CProgramRightMenuDialog::kCaptionCount] = {9, 26, 43, 60
 
 CLabelController* NewValue(int16_t inWidth)
 {
-    return new CLabelController("", inWidth, 10, kBlack, kWhite, 1, 0xC3, 2);
+    return new CLabelController("", inWidth, 10, kProgramPageBlack, kProgramPageWhite, 1, 0xC3, 2);
 }
 
 CKnob1* NewKnob()
 {
-    return new CKnob1(6, kBlack, kWhite, gProgramColorSoft);
+    return new CKnob1(6, kProgramPageBlack, kProgramPageWhite, gProgramColorSoft);
 }
 
 CRawImageAlpha* NewQrxLogo()
@@ -60,12 +59,12 @@ CProgramRightMenuDialog::CProgramRightMenuDialog(SubPageExitCallback inCallback,
 {
     SetBounds(Rect{0, 0, kWidth, kHeight});
     InitNavigation(kNavCount, 0);
-    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kGrey));
+    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kProgramPageGrey));
     AddGraphicAt(4, 4, new CRoundedRectangle(Rect{0, 0, 83, 89}, gProgramColorSoft));
     AddGraphicAt(4, 97, new CRoundedRectangle(Rect{0, 0, 83, 35}, gProgramColorSoft));
     AddGraphicAt(4, 136, new CRoundedRectangle(Rect{0, 0, 83, 37}, gProgramColorSoft));
     for (int32_t i = 0; i < kCaptionCount; ++i) {
-        mCaptions[i] = new CLabel(kCaptionTexts[i], kWidth, 8, kBlack, kGrey, 1, 0, 3);
+        mCaptions[i] = new CLabel(kCaptionTexts[i], kWidth, 8, kProgramPageBlack, kProgramPageGrey, 1, 0, 3);
         AddGraphicAt(6, kCaptionY[i], mCaptions[i]);
     }
     // Each value field ends at x = 84.
@@ -103,9 +102,8 @@ bool CProgramRightMenuDialog::SecondRowShows(int32_t inSlot, int32_t inIndex) co
 void CProgramRightMenuDialog::ShowPolyphony(int32_t inSlot)
 {
     // Legato is switched off in the program and on the DSPs before polyphony takes the row.
-    CProgramPreset* program = CPresetManager::GetProgram(inSlot);
-    if (program != nullptr)
-        program->SetModuleWord(kHeaderModule, kLegato, 0);
+    if (int16_t* legato = GetProgramWord(inSlot, kHeaderModule, kLegato))
+        *legato = 0;
     if (UC_ASSERT_UI_THREAD())
         UI_SendParameterToDsp(inSlot, kHeaderModule, kLegato, 0, false);
     mCaptions[kSecondCaption]->SetText("Polyphony");

@@ -1,6 +1,8 @@
 // The Vortan page.
 #include "HighLevel/CProgramVortanLeftDialog.h"
 
+#include "HighLevel/ProgramPageParts.h"
+
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/ConnectionDialogElement.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
@@ -13,11 +15,6 @@
 namespace UC {
 namespace {
 
-constexpr Colour kBlack = 0x0000;
-constexpr Colour kWhite = 0x7FFF;
-constexpr Colour kRed = 0x7C00;
-constexpr Colour kBlue = 0x001F;
-constexpr Colour kGrey = 0x6315;
 constexpr int32_t kControlSignal = 3;
 constexpr int8_t kNone = -1;
 
@@ -33,10 +30,10 @@ struct LineSpec
 };
 // The axes with their arrows, the lead to the "Output Y:" row, the two vectors and the phi mark.
 const LineSpec kLines[] = {
-    {{5, 65}, {95, 65}, kBlack},  {{90, 62}, {95, 65}, kBlack},  {{90, 68}, {95, 65}, kBlack},
-    {{45, 25}, {45, 105}, kBlack}, {{50, 25}, {95, 25}, kBlack}, {{90, 22}, {95, 25}, kBlack},
-    {{90, 28}, {95, 25}, kBlack},  {{5, 85}, {85, 45}, kBlue},   {{25, 25}, {65, 105}, kRed},
-    {{60, 65}, {57, 60}, kBlue},
+    {{5, 65}, {95, 65}, kProgramPageBlack},  {{90, 62}, {95, 65}, kProgramPageBlack},  {{90, 68}, {95, 65}, kProgramPageBlack},
+    {{45, 25}, {45, 105}, kProgramPageBlack}, {{50, 25}, {95, 25}, kProgramPageBlack}, {{90, 22}, {95, 25}, kProgramPageBlack},
+    {{90, 28}, {95, 25}, kProgramPageBlack},  {{5, 85}, {85, 45}, kProgramPageBlue},   {{25, 25}, {65, 105}, kProgramPageRed},
+    {{60, 65}, {57, 60}, kProgramPageBlue},
 };
 
 struct LabelSpec
@@ -47,9 +44,9 @@ struct LabelSpec
 };
 // The column titles and the vector letters: 20 x 11, on white, font 1, flags 0.
 const LabelSpec kColumnLabels[] = {
-    {"LFO B", 71, 111, kRed},     {"Amount", 67, 146, kRed},     {"LFO A", 19, 111, kBlue},
-    {"Amount", 15, 146, kBlue},   {"LFO Phi", 154, 111, kBlack}, {"Amount", 150, 146, kBlack},
-    {"Phi", 196, 111, kBlack},    {"A", 80, 36, kBlue},          {"B", 30, 22, kRed},
+    {"LFO B", 71, 111, kProgramPageRed},     {"Amount", 67, 146, kProgramPageRed},     {"LFO A", 19, 111, kProgramPageBlue},
+    {"Amount", 15, 146, kProgramPageBlue},   {"LFO Phi", 154, 111, kProgramPageBlack}, {"Amount", 150, 146, kProgramPageBlack},
+    {"Phi", 196, 111, kProgramPageBlack},    {"A", 80, 36, kProgramPageBlue},          {"B", 30, 22, kProgramPageRed},
 };
 
 struct FieldSpec
@@ -61,9 +58,9 @@ struct FieldSpec
     bool withUnit;
 };
 const FieldSpec kFieldSpecs[CProgramVortanLeftDialog::kFieldCount] = {
-    {130, 85, 30, kBlack, 23, 6, false}, {7, 122, 45, kBlue, 7, 7, false},   {7, 134, 45, kBlue, 10, 8, true},
-    {59, 122, 45, kRed, 8, 10, false},   {59, 134, 45, kRed, 11, 11, true},  {142, 122, 45, kBlack, 9, 13, false},
-    {142, 134, 45, kBlack, 12, 14, true},
+    {130, 85, 30, kProgramPageBlack, 23, 6, false}, {7, 122, 45, kProgramPageBlue, 7, 7, false},   {7, 134, 45, kProgramPageBlue, 10, 8, true},
+    {59, 122, 45, kProgramPageRed, 8, 10, false},   {59, 134, 45, kProgramPageRed, 11, 11, true},  {142, 122, 45, kProgramPageBlack, 9, 13, false},
+    {142, 134, 45, kProgramPageBlack, 12, 14, true},
 };
 
 struct KnobSpec
@@ -108,16 +105,16 @@ CProgramVortanLeftDialog::CProgramVortanLeftDialog(SubPageExitCallback inExitCal
 
 void CProgramVortanLeftDialog::AddStaticGraphics()
 {
-    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kGrey));
-    AddGraphicAt(2, 2, new CLabel("Vortan", 100, 20, kBlack, kWhite, 2, 0x20, 3));
+    AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, kWidth, kHeight}, kProgramPageGrey));
+    AddGraphicAt(2, 2, new CLabel("Vortan", 100, 20, kProgramPageBlack, kProgramPageWhite, 2, 0x20, 3));
     for (const Rect& panel : kPanels)
         AddGraphicAt(panel.x, panel.y, new CRoundedRectangle(Rect{0, 0, panel.w, panel.h}, gProgramColorSoft));
-    AddGraphicAt(100, 85, new CLabel("Sync:", 60, 10, kBlack, kGrey, 1, 0x20, 3));
+    AddGraphicAt(100, 85, new CLabel("Sync:", 60, 10, kProgramPageBlack, kProgramPageGrey, 1, 0x20, 3));
     for (const LineSpec& line : kLines)
         AddGraphic(line.from, new CLine(line.from, line.to, line.colour));
-    AddGraphicAt(65, 55, new CLabel("Phi", 20, 10, kBlue, kGrey, 1, 0xC3, 3));
+    AddGraphicAt(65, 55, new CLabel("Phi", 20, 10, kProgramPageBlue, kProgramPageGrey, 1, 0xC3, 3));
     for (const LabelSpec& label : kColumnLabels)
-        AddGraphicAt(label.x, label.y, new CLabel(label.text, 20, 11, label.colour, kWhite, 1, 0, 3));
+        AddGraphicAt(label.x, label.y, new CLabel(label.text, 20, 11, label.colour, kProgramPageWhite, 1, 0, 3));
 }
 
 void CProgramVortanLeftDialog::AddRow(int32_t inRow)
@@ -138,21 +135,21 @@ void CProgramVortanLeftDialog::AddRow(int32_t inRow)
         SetNavigation(i, graphics[k], kNavigation[i]);
     }
     AddGraphicAt(97, static_cast<int16_t>(y - 12),
-                 new CLabel(inRow == 0 ? "Output Y:" : "Output X:", 70, 10, kBlack, kGrey, 1, 0x20, 3));
+                 new CLabel(inRow == 0 ? "Output Y:" : "Output X:", 70, 10, kProgramPageBlack, kProgramPageGrey, 1, 0x20, 3));
 }
 
 void CProgramVortanLeftDialog::AddControls()
 {
     for (int32_t f = 0; f < kFieldCount; ++f) {
         const FieldSpec& spec = kFieldSpecs[f];
-        mFields[f] = new CLabelController("", spec.width, 11, spec.colour, kWhite, 1, 0xC3, 1);
+        mFields[f] = new CLabelController("", spec.width, 11, spec.colour, kProgramPageWhite, 1, 0xC3, 1);
         mFields[f]->mShowUnit = spec.withUnit ? 1 : 0;
         AddGraphicAt(spec.x, spec.y, mFields[f]);
         SetNavigation(spec.navigation, mFields[f], kNavigation[spec.navigation]);
     }
     for (int32_t k = 0; k < kKnobCount; ++k) {
         const KnobSpec& spec = kKnobSpecs[k];
-        mKnobs[k] = new CKnob1(6, kBlack, kWhite, gProgramColorSoft);
+        mKnobs[k] = new CKnob1(6, kProgramPageBlack, kProgramPageWhite, gProgramColorSoft);
         AddGraphicAt(spec.x, spec.y, mKnobs[k]);
         SetNavigation(spec.navigation, mKnobs[k], kNavigation[spec.navigation]);
     }

@@ -1,6 +1,8 @@
 // What the program pages built of parts share.
 #include "HighLevel/ProgramPageParts.h"
 
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "LowLevel/CDialog.h"
 
 namespace UC {
@@ -10,6 +12,12 @@ void LeaveEditModeOnSubPageExit(uint8_t inCode, uint8_t inDetail, void* inContex
     (void)inDetail;
     if (inCode == 0 && inContext != nullptr)
         static_cast<CDialog*>(inContext)->SelectGraphic(-1);
+}
+
+int16_t* GetProgramWord(int32_t inSlot, int32_t inModule, int32_t inWord)
+{
+    CProgramPreset* program = CPresetManager::GetProgram(inSlot);
+    return program != nullptr ? program->GetModuleWordPtr(inModule, inWord) : nullptr;
 }
 
 void PlaceProgramPageParts(CDialog* ioPage, CDialog* inLeft, CDialog* inRight)

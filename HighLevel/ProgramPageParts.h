@@ -5,9 +5,23 @@
 
 #include <cstdint>
 
+#include "LowLevel/DisplayTypes.h"
+
 namespace UC {
 
 class CDialog;
+
+// The fixed colours of the program pages (the skin colours come on top).
+constexpr Colour kProgramPageGrey = 0x6315;
+constexpr Colour kProgramPageDarkGrey = 0x318C;
+constexpr Colour kProgramPageWhite = 0x7FFF;
+constexpr Colour kProgramPageBlack = 0x0000;
+constexpr Colour kProgramPageRed = 0x7C00;
+constexpr Colour kProgramPageBlue = 0x001F;
+
+// The FX mixer module and its routing word (0 serial, 1 parallel).
+constexpr int32_t kFxMixerModule = 59;
+constexpr int32_t kFxModeWord = 23;
 
 // The page area every program page covers.
 constexpr int16_t kProgramPageWidth = 320;
@@ -17,6 +31,10 @@ using SubPageExitCallback = void (*)(uint8_t inCode, uint8_t inDetail, void* inC
 
 // Code 0 makes the page (the context, a CDialog) leave edit mode; any other code does nothing.
 void LeaveEditModeOnSubPageExit(uint8_t inCode, uint8_t inDetail, void* inContext);
+
+// Word inWord of module inModule of slot inSlot's program; null where the slot, the module or the
+// word does not exist.
+int16_t* GetProgramWord(int32_t inSlot, int32_t inModule, int32_t inWord);
 
 // Two-part page: navigation for two graphics with wrap-around, the left part at (3, 4) as graphic 0
 // and the right menu at (225, 4) as graphic 1, each owned by the page and opening on focus; right
