@@ -228,6 +228,13 @@ TEST_F(ProgramPagesTest, SerParTogglesTheRoutingSendsItAndTheFxBlockFollows)
     EXPECT_TRUE(page->HasCustomMenuBarItem(7));
     EXPECT_FALSE(page->HasCustomMenuBarItem(6));
     EXPECT_STREQ("Ser/Par", page->GetMenuBarItemText(7));
+    CLabel* item = Make<CLabel>("Ser/Par", 36, 12, 0, 0x7FFF, 1, 0x40, 0);
+    item->SetPosition(Point{280, 0});
+    page->CustomizeMenuBarItem(7, item);
+    EXPECT_EQ(40, item->GetBounds().w);
+    EXPECT_EQ(276, item->GetBounds().x);
+    page->CustomizeMenuBarItem(6, item);
+    EXPECT_EQ(40, item->GetBounds().w) << "only place 7";
 
     mDsp.mSent.clear();
     page->OnMenuBarItemPressed(7);
