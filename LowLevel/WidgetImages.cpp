@@ -388,6 +388,8 @@ constexpr int kHomeHeight = 168;
 constexpr auto kHomeDesktopPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightBlue);
 constexpr auto kHomeKeyboardPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightGreen);
 constexpr auto kHomeDravikPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightYellow);
+// The QRX logo of the program pages' right-hand menu, drawn the same way until its artwork exists.
+constexpr auto kQrxLogoPixels = MakeHomePicture<49, 37>(Palette::kLightBlue);
 
 // A rounded lower corner of the preset bar, 5 x 5: black outside the quarter circle, clear inside.
 constexpr AlphaPicture<5, 5> MakeBarCorner(bool inRight)
@@ -483,6 +485,7 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImageHomeDravik, "home page: Dravik template", 192, 168, kAlphaPicture, kHomeDravikPixels.data(), "CHomeMainDialog"},
     {kImagePresetBarCornerLeft, "preset bar, lower left corner", 5, 5, kAlphaPicture, kBarCornerLeft.data(), "CPresetBar"},
     {kImagePresetBarCornerRight, "preset bar, lower right corner", 5, 5, kAlphaPicture, kBarCornerRight.data(), "CPresetBar"},
+    {kImageQrxLogo, "program menu: QRX logo", 49, 37, kAlphaPicture, kQrxLogoPixels.data(), "CProgramRightMenuDialog"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

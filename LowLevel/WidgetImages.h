@@ -85,6 +85,7 @@ enum WidgetImageId : int32_t
     kImageHomeDravik,
     kImagePresetBarCornerLeft,
     kImagePresetBarCornerRight,
+    kImageQrxLogo,
     kWidgetImageCount
 };
 

@@ -1,0 +1,114 @@
+// The program pages MIXER, VORTAN, LFO 1 and LFO 2 on the simulated board, through the runner: a
+// picture of each page, the Ser/Par item's DSP messages and page texts, and pot 14 moving OUT 1.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/Board/RunnerSessionFixture.h"
+#include "tests/LowLevel/DisplayGolden.h"
+
+namespace {
+
+#ifdef RZ_RZBOARD
+
+class ProgramPagesOnTheBoardTest : public RunnerSessionFixture
+{
+protected:
+    // Boots the instrument, leaves the owner-name dialog and adds Filter 1.
+    std::string Boot(const std::string& inScript)
+    {
+        return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) +
+                   "at 1500 module add 10 0\n" + inScript);
+    }
+    static std::string At(int inMs, const std::string& inCommand)
+    {
+        return "at " + std::to_string(inMs) + " " + inCommand + "\n";
+    }
+    // A press at inMs and its release 50 ms later.
+    static std::string Press(int inMs, int inId)
+    {
+        return At(inMs, "panel " + std::to_string(inId) + " 1 0") + At(inMs + 50, "panel " + std::to_string(inId) + " 0 0");
+    }
+    std::string Shot(int inMs, const std::string& inName) const
+    {
+        return At(inMs, "screenshot " + mRoot + "/" + inName + ".png");
+    }
+    void ExpectGolden(const std::string& inName) const
+    {
+        std::string error;
+        const std::vector<UC::Colour> screen = UC::DisplayTest::ReadPng(mRoot + "/" + inName + ".png", error);
+        ASSERT_FALSE(screen.empty()) << inName << ": " << error;
+        const std::string goldenPath = UC::DisplayTest::GoldenPath(inName + ".png");
+        if (UC::DisplayTest::Updating()) {
+            UC::DisplayTest::WritePng(goldenPath, screen);
+            return;
+        }
+        EXPECT_TRUE(screen == UC::DisplayTest::ReadPng(goldenPath, error)) << inName << " " << error;
+    }
+    // The hex bytes of every message the DSPs received that starts with inHead ("d4 01 3b").
+    static std::vector<std::string> Received(const std::string& inOut, const std::string& inHead)
+    {
+        std::vector<std::string> messages;
+        const std::string mark = "dsp received ";
+        for (const std::string& line : Lines(inOut, mark + inHead))
+            messages.push_back(line.substr(line.find(mark) + mark.size()));
+        return messages;
+    }
+};
+
+TEST_F(ProgramPagesOnTheBoardTest, SerParSwitchesTheRoutingAndSendsItsWord)
+{
+    // Page 8 in serial, Ser/Par to parallel, Ser/Par back to serial.
+    const std::string out = Boot(Press(1600, 170) + Press(1700, 160) + Shot(1900, "ProgramBoardMixerSerial") +
+                                 Press(2000, 167) + Shot(2200, "ProgramBoardMixerParallel") + Press(2300, 167) + At(2500, "dsp log") + At(2600, "end"));
+    const std::vector<std::string> routing = Received(out, "d4 01 3b 01 12 00 00 00");
+    ASSERT_EQ(2u, routing.size()) << out;
+    EXPECT_EQ(0u, routing[0].find("d4 01 3b 01 12 00 00 00 01 00 00 00")) << routing[0];
+    EXPECT_EQ(0u, routing[1].find("d4 01 3b 01 12 00 00 00 00 00 00 00")) << routing[1];
+    ExpectGolden("ProgramBoardMixerSerial");
+    ExpectGolden("ProgramBoardMixerParallel");
+}
+
+TEST_F(ProgramPagesOnTheBoardTest, PotFourteenMovesOutOnesSliderOnTheMixerPage)
+{
+    std::string script = At(1550, "preset 1") + Press(1600, 170) + Press(1700, 160);
+    for (int step = 0; step < 6; ++step)
+        script += At(1800 + 50 * step, "panel 14 " + std::to_string(8 - step) + " 0");
+    const std::string out = Boot(script + Shot(2300, "ProgramBoardMixerPot14") + At(2400, "dsp log") + At(2500, "end"));
+    // Loaded as a program, slot 1's pots 14 to 17 drive the four levels: "SLICE1 LEVEL" is the mixer's
+    // DSP parameter 2.
+    EXPECT_LE(5u, Received(out, "d4 01 3b 01 02 00 00 00").size()) << "each move a 0xD4 of (59, 7): " << out;
+    ExpectGolden("ProgramBoardMixerPot14");
+}
+
+TEST_F(ProgramPagesOnTheBoardTest, PotsFourteenToSeventeenMovingThroughPageChangesKeepTheRunWhole)
+{
+    // The sanitizer builds watch this one: the IO thread moves the levels while the UI thread
+    // switches among the program pages, whose menus stay registered with the play mode.
+    std::string script = At(1550, "preset 1") + Press(1600, 170);
+    const int pages[] = {160, 163, 164, 165, 162, 160};
+    for (int step = 0; step < 24; ++step) {
+        const int at = 1700 + 40 * step;
+        script += At(at, "panel " + std::to_string(14 + step % 4) + " " + std::to_string(2 + step % 9) + " 0");
+        if (step % 4 == 0)
+            script += Press(at + 10, pages[step / 4]);
+    }
+    const std::string out = Boot(script + At(2800, "dsp log") + At(2900, "print pages done") + At(3000, "end"));
+    EXPECT_NE(std::string::npos, out.find("pages done")) << out;
+    EXPECT_LE(4u, Received(out, "d4 01 3b 01").size()) << out;
+}
+
+TEST_F(ProgramPagesOnTheBoardTest, PicturesOfTheVortanAndLfoPages)
+{
+    const std::string out = Boot(Press(1600, 170) + Press(1700, 163) + Shot(1900, "ProgramBoardVortan") +
+                                 Press(2000, 164) + Shot(2200, "ProgramBoardLfo1") + Press(2300, 165) +
+                                 Shot(2500, "ProgramBoardLfo2") + Press(2600, 162) + Shot(2800, "ProgramBoard2DEnv") +
+                                 At(2900, "end"));
+    for (const char* name : {"ProgramBoardVortan", "ProgramBoardLfo1", "ProgramBoardLfo2", "ProgramBoard2DEnv"})
+        ExpectGolden(name);
+}
+
+#endif
+
+}  // namespace
