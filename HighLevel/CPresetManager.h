@@ -101,6 +101,10 @@ public:
     static void SetSlotTemplateFromProgram(int32_t inSlot);
     static bool SlotHoldsProgram(int32_t inSlot);
     static void LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bool inShowPage);
+    // Gives a slot a starting program: "Templates/<name>" under the data files (the default program
+    // for null) in the first free user place, with the template of inTemplateId. Without inUseSlot it
+    // replaces the whole preset in program mode, in slot 1.
+    static void LoadTemplate(const char* inTemplateName, int32_t inSlot, uint32_t inTemplateId, bool inUseSlot);
     static void SendNewPresetToDSP(int32_t inSlot, int32_t inMulti);
     static void SendEndPresetToDSP(int32_t inSlot, int32_t inMulti);
     static void SendClearSlotToDSP(int32_t inSlot, bool inScheduled);

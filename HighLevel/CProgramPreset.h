@@ -97,6 +97,9 @@ public:
     int32_t MoveModuleInGrid(int32_t inModuleId, int32_t inRow, int32_t inColumn);
 
     int32_t SendDisableProgToDSP();
+    // Converts the module's record into its DSP block and sends the block (with its descriptor when
+    // the module is added).
+    int32_t SendModuleBlock(int32_t inModuleId, bool inScheduled, bool inAddModule);
     int32_t SendEnableProgToDSP();
     int32_t SendRemoveModuleToDSP(int32_t inModuleId);
     // Cuts a connections chunk (3 header words, 8 words an entry) into scheduled pieces.
@@ -127,7 +130,6 @@ public:
 private:
     int32_t CostOf(int32_t inModuleId, int16_t inType) const;
     void AddToCost(int32_t inDelta);
-    int32_t SendModuleBlock(int32_t inModuleId, bool inScheduled, bool inAddModule);
     void ParseChunk(const uint8_t* inChunk, int32_t inWords, bool inSendToDsp, uint16_t* ioConnections,
                     int32_t& ioConnectionCount);
     void RebuildOldSequencerSettings(bool inSendToDsp);

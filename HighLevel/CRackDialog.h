@@ -9,6 +9,12 @@ class CRackDialog : public CLayerTemplate
 {
 public:
     CRackDialog();
+
+    // The module list joins with the rack issue; until then the page shows and removes nothing.
+    int8_t RemoveSelectedModule() override { return -1; }
+    void RebuildModuleList() override {}
+    void UpdateView() override {}
+    int8_t GetSelectedModule() override { return -1; }
 };
 
 }  // namespace UC

@@ -37,8 +37,6 @@ private:
 UC_NAMED_PAGE(CPresetInfoDialog);
 UC_NAMED_PAGE(CProgramBrowser);
 UC_NAMED_PAGE(CMultiBrowser);
-UC_NAMED_PAGE(CTemplateDialog);
-UC_NAMED_PAGE(CDiagramDialog);
 UC_NAMED_PAGE(CFxDialog);
 UC_NAMED_PAGE(CMacroOscDialog);
 UC_NAMED_PAGE(CMacroFilterDialog);
