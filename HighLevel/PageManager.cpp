@@ -34,6 +34,7 @@
 #include "HighLevel/LedMgr.h"
 #include "HighLevel/MenuBar.h"
 #include "HighLevel/OwnerNameDialog.h"
+#include "HighLevel/ModuleDialogs.h"
 #include "HighLevel/PageStandIns.h"
 #include "HighLevel/ProgramModDialog.h"
 #include "HighLevel/ValueDisplayerDialog.h"
