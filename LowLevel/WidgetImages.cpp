@@ -389,6 +389,9 @@ constexpr auto kHomeDesktopPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Pal
 constexpr auto kHomeKeyboardPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightGreen);
 constexpr auto kHomeDravikPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightYellow);
 
+// The rack page's screw head: a grey 5 x 5 square in a dark frame.
+constexpr auto kRackScrewPixels = MakeRawPanel<5, 5>(Palette::kLightGrey, kDarkGrey);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -466,6 +469,7 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImageHomeDesktop, "home page: desktop model", 192, 168, kAlphaPicture, kHomeDesktopPixels.data(), "CHomeMainDialog"},
     {kImageHomeKeyboard, "home page: keyboard model", 192, 168, kAlphaPicture, kHomeKeyboardPixels.data(), "CHomeMainDialog"},
     {kImageHomeDravik, "home page: Dravik template", 192, 168, kAlphaPicture, kHomeDravikPixels.data(), "CHomeMainDialog"},
+    {kImageRackScrew, "rack screw", 5, 5, kRawPicture, kRackScrewPixels.data(), "CRackDialog"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)
@@ -478,6 +482,11 @@ const WidgetImage& GetWidgetImage(WidgetImageId inId)
 AlphaImage AsAlphaImage(const WidgetImage& inImage)
 {
     return AlphaImage{inImage.width, inImage.height, static_cast<const AlphaPixel*>(inImage.data)};
+}
+
+Image AsRawImage(const WidgetImage& inImage)
+{
+    return Image{inImage.width, inImage.height, static_cast<const Colour*>(inImage.data)};
 }
 
 const AlphaImage& GetFramePiece(int32_t inPiece, bool inEditLook)
