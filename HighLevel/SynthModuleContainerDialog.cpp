@@ -18,9 +18,12 @@ SynthModuleContainerDialog::SynthModuleContainerDialog()
     AddGraphicAt(0, 0, mFrame);
 }
 
+// The list is dropped without touching the editor and page, which may be gone already.
 SynthModuleContainerDialog::~SynthModuleContainerDialog()
 {
-    DetachAllGraphics();
+    mFirstChild = nullptr;
+    mLastChild = nullptr;
+    mChildCount = 0;
     delete mFrame;
 }
 

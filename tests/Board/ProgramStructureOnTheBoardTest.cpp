@@ -293,7 +293,7 @@ TEST_F(TemplateChooserOnTheBoardTest, DravikAsksAndOkLoadsItsStartingProgram)
     // Down to "Dravik" (2, 3, 4, 7); validate; Cancel (the focus starts there); validate; left to Ok; Ok.
     const std::string script = Keys(2100, {kDown, kDown, kDown, kDown}) + Press(2600, kSelect) + Shot(2800, "ask") +
                                "at 2850 dsp log\n" + Press(2900, kSelect) + "at 3100 dsp log\n" + Press(3200, kSelect) +
-                               Press(3400, kLeft) + Press(3600, kSelect) + "at 4400 dsp log\nat 4400 leds\nat 4500 end\n";
+                               Press(3400, kLeft) + Press(3600, kSelect) + "at 7000 dsp log\nat 7000 leds\nat 7100 end\n";
     const std::string out = RunOnNew(script);
     ExpectGolden("ask", "NewBoardDravikPrompt", "\"a new Dravik template?\"");
     const std::vector<DspLine> all = Received(out);
