@@ -7,6 +7,7 @@
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/ModuleDialogs.h"
 #include "HighLevel/PageStandIns.h"
 #include "HighLevel/Prompts.h"
 #include "HighLevel/SynthDiagram.h"

@@ -50,18 +50,4 @@ void CModalPopupStandIn::Deactivate()
         mCallback(kPopupLeft, mUserValue, mContext);
 }
 
-void CreateModuleDialogs()
-{
-}
-
-SynthModuleDialog* GetModuleDialog(int32_t inModuleId, int32_t inSynthType, int32_t* outInstance, int32_t inFlag)
-{
-    (void)inModuleId;
-    (void)inSynthType;
-    (void)inFlag;
-    if (outInstance != nullptr)
-        *outInstance = 0;
-    return nullptr;
-}
-
 }  // namespace UC

@@ -39,12 +39,5 @@ protected:
     int32_t mUserValue;
 };
 
-class SynthModuleDialog;
-
-// Builds every module editor page once; none exist yet.
-void CreateModuleDialogs();
-// The editor of a module of the given synth type, with the 1-based instance it is to show written
-// into outInstance; null for a module without editor (every module until the editors exist).
-SynthModuleDialog* GetModuleDialog(int32_t inModuleId, int32_t inSynthType, int32_t* outInstance, int32_t inFlag = 0);
 
 }  // namespace UC

@@ -406,6 +406,9 @@ constexpr AlphaPicture<5, 5> MakeBarCorner(bool inRight)
 constexpr auto kBarCornerLeft = MakeBarCorner(false);
 constexpr auto kBarCornerRight = MakeBarCorner(true);
 
+// The rack page's screw head: a grey 5 x 5 square in a dark frame.
+constexpr auto kRackScrewPixels = MakeRawPanel<5, 5>(Palette::kLightGrey, kDarkGrey);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -486,6 +489,7 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImagePresetBarCornerLeft, "preset bar, lower left corner", 5, 5, kAlphaPicture, kBarCornerLeft.data(), "CPresetBar"},
     {kImagePresetBarCornerRight, "preset bar, lower right corner", 5, 5, kAlphaPicture, kBarCornerRight.data(), "CPresetBar"},
     {kImageQrxLogo, "program menu: QRX logo", 49, 37, kAlphaPicture, kQrxLogoPixels.data(), "CProgramRightMenuDialog"},
+    {kImageRackScrew, "rack screw", 5, 5, kRawPicture, kRackScrewPixels.data(), "CRackDialog"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)
@@ -498,6 +502,11 @@ const WidgetImage& GetWidgetImage(WidgetImageId inId)
 AlphaImage AsAlphaImage(const WidgetImage& inImage)
 {
     return AlphaImage{inImage.width, inImage.height, static_cast<const AlphaPixel*>(inImage.data)};
+}
+
+Image AsRawImage(const WidgetImage& inImage)
+{
+    return Image{inImage.width, inImage.height, static_cast<const Colour*>(inImage.data)};
 }
 
 const AlphaImage& GetFramePiece(int32_t inPiece, bool inEditLook)

@@ -86,6 +86,7 @@ enum WidgetImageId : int32_t
     kImagePresetBarCornerLeft,
     kImagePresetBarCornerRight,
     kImageQrxLogo,
+    kImageRackScrew,
     kWidgetImageCount
 };
 
@@ -119,6 +120,8 @@ const WidgetImage& GetKnobRingMask(int32_t inRadius);
 const WidgetImage* GetScrollMarkImage(int32_t inFontHeight);
 // An alpha picture as a draw-engine record.
 AlphaImage AsAlphaImage(const WidgetImage& inImage);
+// A raw picture as a draw-engine record.
+Image AsRawImage(const WidgetImage& inImage);
 // A piece of the focus frame (0 to 3 the top, bottom, left and right edges, 4 to 7 the top-left,
 // top-right, bottom-left and bottom-right corners): the engine's own piece, or for the editing look
 // the same piece with its line in dark red.

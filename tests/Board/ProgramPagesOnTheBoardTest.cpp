@@ -18,33 +18,8 @@ protected:
     // Boots the instrument, leaves the owner-name dialog and adds Filter 1.
     std::string Boot(const std::string& inScript)
     {
-        return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) +
+        return Run(BootScript() +
                    "at 1500 module add 10 0\n" + inScript);
-    }
-    static std::string At(int inMs, const std::string& inCommand)
-    {
-        return "at " + std::to_string(inMs) + " " + inCommand + "\n";
-    }
-    // A press at inMs and its release 50 ms later.
-    static std::string Press(int inMs, int inId)
-    {
-        return At(inMs, "panel " + std::to_string(inId) + " 1 0") + At(inMs + 50, "panel " + std::to_string(inId) + " 0 0");
-    }
-    std::string Shot(int inMs, const std::string& inName) const
-    {
-        return At(inMs, "screenshot " + mRoot + "/" + inName + ".png");
-    }
-    void ExpectGolden(const std::string& inName) const
-    {
-        std::string error;
-        const std::vector<UC::Colour> screen = UC::DisplayTest::ReadPng(mRoot + "/" + inName + ".png", error);
-        ASSERT_FALSE(screen.empty()) << inName << ": " << error;
-        const std::string goldenPath = UC::DisplayTest::GoldenPath(inName + ".png");
-        if (UC::DisplayTest::Updating()) {
-            UC::DisplayTest::WritePng(goldenPath, screen);
-            return;
-        }
-        EXPECT_TRUE(screen == UC::DisplayTest::ReadPng(goldenPath, error)) << inName << " " << error;
     }
     // The hex bytes of every message the DSPs received that starts with inHead ("d4 01 3b").
     static std::vector<std::string> Received(const std::string& inOut, const std::string& inHead)
@@ -66,8 +41,8 @@ TEST_F(ProgramPagesOnTheBoardTest, SerParSwitchesTheRoutingAndSendsItsWord)
     ASSERT_EQ(2u, routing.size()) << out;
     EXPECT_EQ(0u, routing[0].find("d4 01 3b 01 12 00 00 00 01 00 00 00")) << routing[0];
     EXPECT_EQ(0u, routing[1].find("d4 01 3b 01 12 00 00 00 00 00 00 00")) << routing[1];
-    ExpectGolden("ProgramBoardMixerSerial");
-    ExpectGolden("ProgramBoardMixerParallel");
+    ExpectGolden("ProgramBoardMixerSerial", "ProgramBoardMixerSerial");
+    ExpectGolden("ProgramBoardMixerParallel", "ProgramBoardMixerParallel");
 }
 
 TEST_F(ProgramPagesOnTheBoardTest, PotFourteenMovesOutOnesSliderOnTheMixerPage)
@@ -79,7 +54,7 @@ TEST_F(ProgramPagesOnTheBoardTest, PotFourteenMovesOutOnesSliderOnTheMixerPage)
     // Loaded as a program, slot 1's pots 14 to 17 drive the four levels: "SLICE1 LEVEL" is the mixer's
     // DSP parameter 2.
     EXPECT_LE(5u, Received(out, "d4 01 3b 01 02 00 00 00").size()) << "each move a 0xD4 of (59, 7): " << out;
-    ExpectGolden("ProgramBoardMixerPot14");
+    ExpectGolden("ProgramBoardMixerPot14", "ProgramBoardMixerPot14");
 }
 
 TEST_F(ProgramPagesOnTheBoardTest, PotsFourteenToSeventeenMovingThroughPageChangesKeepTheRunWhole)
@@ -106,7 +81,7 @@ TEST_F(ProgramPagesOnTheBoardTest, PicturesOfTheVortanAndLfoPages)
                                  Shot(2500, "ProgramBoardLfo2") + Press(2600, 162) + Shot(2800, "ProgramBoard2DEnv") +
                                  At(2900, "end"));
     for (const char* name : {"ProgramBoardVortan", "ProgramBoardLfo1", "ProgramBoardLfo2", "ProgramBoard2DEnv"})
-        ExpectGolden(name);
+        ExpectGolden(name, name);
 }
 
 #endif

@@ -125,7 +125,8 @@ TEST_F(ProgramStructureOnTheBoardTest, APatchWithoutStoredLayoutIsLaidOutFromIts
 TEST_F(ProgramStructureOnTheBoardTest, AddingAWexaOscillatorSendsItsBlockBetweenDisableAndEnable)
 {
     WriteProgram(UC::DiagramPrograms::FilterVoice());
-    // Right to the empty cell (0, 1); ADD; down twice to "Oscillator"; its submenu; "Wexa1700".
+    // RACK, shown first, left the cursor on its first tile, oscillator 1 at (1, 0): right to the empty
+    // cell (1, 1); ADD; down twice to "Oscillator"; its submenu; "Wexa1700".
     const std::string script = Press(2600, kRight) + Press(2800, kAdd) + Presses(3000, {kDown, kDown, kRight, kDown}) +
                                Press(3500, kSelect) + Press(3900, 160) + Press(4100, 161) + Shot(4400, "added") +
                                "at 4500 dsp log\nat 4600 end\n";
@@ -142,8 +143,8 @@ TEST_F(ProgramStructureOnTheBoardTest, AddingAWexaOscillatorSendsItsBlockBetween
     EXPECT_GE(i, 2u) << "the descriptor and block went in at least one piece";
     ASSERT_LT(i, sent.size());
     EXPECT_EQ((std::vector<uint8_t>{21, 1, 0, 0}), sent[i].bytes);
-    // Shown again, PATCH reads the stored layout: the Wexa oscillator stands in cell (0, 1).
-    ExpectGolden("added", "PatchBoardAddedWexaOscillator", "OSC3 in the Wexa colour at row 0, column 1");
+    // Shown again, PATCH reads the stored layout: the Wexa oscillator stands in cell (1, 1).
+    ExpectGolden("added", "PatchBoardAddedWexaOscillator", "OSC3 in the Wexa colour at row 1, column 1");
 }
 
 TEST_F(ProgramStructureOnTheBoardTest, ChangeRemovesOnlyTheConnectionsTheNewModelCannotTake)

@@ -238,8 +238,8 @@ TEST_F(TemplateTest, TheProductsModuleKeysOpenPagesByLevel)
     EXPECT_EQ(pages->GetCurrentPageId(), 14);
     auto* rack = dynamic_cast<CLayerTemplate*>(kalvex->GetRackDialog());
     ASSERT_NE(rack, nullptr);
-    // The registry has no editors yet, so the container stays closed.
-    EXPECT_FALSE(rack->GetContainer().IsOpenPopup());
+    EXPECT_TRUE(rack->GetContainer().IsOpenPopup());
+    rack->GetContainer().Close();
 }
 
 TEST_F(TemplateTest, TheManagerFilesTheTemplatesAndTheSlotsFollowTheirPrograms)

@@ -7,10 +7,18 @@
 
 namespace UC {
 
+class SynthModuleDialog;
+
 class CDravikDialog : public CDialog
 {
 public:
+    static constexpr int32_t kFirstPageEntry = 0;
+    static constexpr int32_t kPageCount = 8;
+
     CDravikDialog();
+
+    // The eight section pages, copied from the module-dialog registry at construction.
+    SynthModuleDialog* GetPage(int32_t inIndex) const { return inIndex >= 0 && inIndex < kPageCount ? mPages[inIndex] : nullptr; }
 
     // Opens the zoom page of the section that shows the module; until the zoom pages are built the
     // request is only remembered.
@@ -19,6 +27,7 @@ public:
 
 private:
     int32_t mSelectedModuleId = -1;
+    SynthModuleDialog* mPages[kPageCount] = {};
 };
 
 }  // namespace UC

@@ -5,10 +5,21 @@
 
 namespace UC {
 
+class SynthModuleDialog;
+
 class CTovrinDialog : public CDialog
 {
 public:
+    static constexpr int32_t kFirstPageEntry = 69;
+    static constexpr int32_t kPageCount = 13;
+
     CTovrinDialog();
+
+    // The thirteen zoom pages, copied from the module-dialog registry at construction.
+    SynthModuleDialog* GetPage(int32_t inIndex) const { return inIndex >= 0 && inIndex < kPageCount ? mPages[inIndex] : nullptr; }
+
+private:
+    SynthModuleDialog* mPages[kPageCount] = {};
 };
 
 }  // namespace UC
