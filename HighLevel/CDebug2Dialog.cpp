@@ -9,6 +9,8 @@
 
 namespace UC {
 
+static_assert(kParamStatKinds == MAX_MODULE_KIND, "one statistics row per module kind");
+
 std::atomic<uint8_t> gTraceIO{0};
 std::atomic<uint8_t> gTracePresetLoad{0};
 std::atomic<uint8_t> gTraceDspStatus{0};
@@ -19,8 +21,7 @@ std::atomic<uint8_t> gKeyTimingStatsEnabled{0};
 
 UsbOutLog CDebug2Dialog::sUsbOutLog;
 std::atomic<uint8_t> CDebug2Dialog::sParamTimingEnabled{0};
-std::atomic<uint8_t> CDebug2Dialog::sMidiManagerTrace{0};
-std::atomic<uint32_t> CDebug2Dialog::sMidiManagerTraceMask{0};
+ParamStatsTable CDebug2Dialog::sParamStats;
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr int kPairsPerLine = 8;
 
 std::atomic<IOManager*> sIOManager{nullptr};
 TraceCategorySwitch sTraceCategories[kTraceCategoryCount];
-ParamStatPair sParamStats[MAX_MODULE_KIND][kParamStatPairs];
 
 void LowerTo(std::atomic<uint16_t>& ioValue, uint16_t inValue)
 {
@@ -67,23 +67,30 @@ bool CDebug2Dialog::IsNativeChunkTraceOn()
     return category.on.load(std::memory_order_relaxed) != 0 && (category.mask.load(std::memory_order_relaxed) & 1) != 0;
 }
 
-void CDebug2Dialog::UpdateParamStats(int32_t inModuleId, int32_t inParameterIndex, uint32_t inTime)
+bool CDebug2Dialog::IsMidiTraceOn()
+{
+    return sTraceCategories[kTraceLowLevIO].on.load(std::memory_order_relaxed) != 0 &&
+           (sTraceCategories[kTraceIoMgrMsg].mask.load(std::memory_order_relaxed) & kMidiTraceMaskBit) != 0;
+}
+
+void CDebug2Dialog::UpdateParamStats(ParamStatsTable& ioTable, int32_t inModuleId, int32_t inParameterIndex,
+                                     uint32_t inTime)
 {
     if (inParameterIndex < kFirstTimedParameter || inParameterIndex > kLastTimedParameter)
         return;
     const ModuleKind kind = ModulesConf::GetModuleKind(inModuleId);
-    if (kind < 0 || kind >= MAX_MODULE_KIND)
+    if (kind < 0 || kind >= kParamStatKinds)
         return;
-    ParamStatPair& pair = sParamStats[kind][inParameterIndex - kFirstTimedParameter];
+    ParamStatPair& pair = ioTable.pairs[kind][inParameterIndex - kFirstTimedParameter];
     const uint16_t time = static_cast<uint16_t>(inTime);
     LowerTo(pair.minimum, time);
     RaiseTo(pair.maximum, time);
 }
 
-void CDebug2Dialog::DumpParamStats()
+void CDebug2Dialog::DumpParamStats(const ParamStatsTable& inTable)
 {
     std::printf("\n######## PARAMS STATS DUMP\n");
-    for (int kind = 0; kind < MAX_MODULE_KIND; ++kind) {
+    for (int kind = 0; kind < kParamStatKinds; ++kind) {
         const char* name = ModulesConf::GetModuleKindShortName(static_cast<ModuleKind>(kind));
         if (!name)
             continue;
@@ -94,8 +101,8 @@ void CDebug2Dialog::DumpParamStats()
         for (int i = 0; i < kParamStatPairs; ++i) {
             if (i == kPairsPerLine)
                 std::printf("\n            ");
-            const unsigned minimum = sParamStats[kind][i].minimum.load(std::memory_order_relaxed);
-            const unsigned maximum = sParamStats[kind][i].maximum.load(std::memory_order_relaxed);
+            const unsigned minimum = inTable.pairs[kind][i].minimum.load(std::memory_order_relaxed);
+            const unsigned maximum = inTable.pairs[kind][i].maximum.load(std::memory_order_relaxed);
             if (minimum > maximum)
                 std::printf("(..., ...) ");
             else
@@ -105,9 +112,9 @@ void CDebug2Dialog::DumpParamStats()
     }
 }
 
-void CDebug2Dialog::ClearParamStats()
+void CDebug2Dialog::ClearParamStats(ParamStatsTable& ioTable)
 {
-    for (auto& kind : sParamStats)
+    for (auto& kind : ioTable.pairs)
         for (ParamStatPair& pair : kind) {
             pair.minimum.store(0xFFFF, std::memory_order_relaxed);
             pair.maximum.store(0, std::memory_order_relaxed);
@@ -116,9 +123,9 @@ void CDebug2Dialog::ClearParamStats()
 
 const ParamStatPair& CDebug2Dialog::GetParamStat(int inKind, int inPair)
 {
-    const int kind = inKind >= 0 && inKind < MAX_MODULE_KIND ? inKind : 0;
+    const int kind = inKind >= 0 && inKind < kParamStatKinds ? inKind : 0;
     const int pair = inPair >= 0 && inPair < kParamStatPairs ? inPair : 0;
-    return sParamStats[kind][pair];
+    return sParamStats.pairs[kind][pair];
 }
 
 }  // namespace UC

@@ -1,15 +1,17 @@
-// The hidden DEBUG2 page, for now showing its name, and what the rest of the program reads of it:
-// its trace switches and categories, the USB output log and the parameter statistics.
+// The hidden DEBUG2 page (26 rows of trace switches, DSP requests, preset maintenance and misc
+// commands) and what the rest of the program reads of it: its trace switches and categories, the USB
+// output log and the parameter statistics.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
-#include "HighLevel/PageStandIns.h"
+#include "LowLevel/CDialog.h"
 
 namespace UC {
 
 class IOManager;
+class CLabel;
 
 // Trace switches of the debug page, 0 at start, read without a lock.
 extern std::atomic<uint8_t> gTraceIO;
@@ -76,10 +78,41 @@ struct ParamStatPair
     std::atomic<uint16_t> maximum{0};
 };
 
-class CDebug2Dialog : public CNamedPage
+constexpr int kParamStatKinds = 86;
+
+struct ParamStatsTable
+{
+    ParamStatPair pairs[kParamStatKinds][kParamStatPairs];
+};
+
+class CDebug2Dialog : public CDialog
 {
 public:
-    CDebug2Dialog() : CNamedPage("CDebug2Dialog") {}
+    static constexpr int kRowCount = 26;
+    static constexpr int kRowsPerColumn = 13;
+    static constexpr int kFirstSwitch = kRowCount;  // switch of row r: navigable 26 + r
+
+    CDebug2Dialog();
+
+    bool HandleEvent(int32_t inControlId, int32_t inValue) override;
+    bool HasCustomMenuBarItem(int32_t inPlace) override;
+    const char* GetMenuBarItemText(int32_t inPlace) override;
+    bool IsMenuBarItemEnabled(int32_t inPlace) override;
+    void OnMenuBarItemPressed(int32_t inPlace) override;
+
+    CLabel* GetNameLabel(int inRow) const { return mNames[inRow]; }
+    CLabel* GetSwitchLabel(int inRow) const { return mSwitches[inRow]; }
+    CLabel* GetNumberLabel(int inRow) const { return mNumbers[inRow]; }
+    bool IsFpgaStarted() const { return mFpgaStarted != 0; }
+
+    // UI thread: one message posted unscheduled to the DSP link.
+    static void SendDebugDspMessage(const uint8_t* inBytes, int32_t inLength);
+    static void SendUsbSysexTestBurst();
+    static void PrintUsbOutLog();
+    // Misc command inNumber (1 to 19) turned on or off with the parameters of its entry.
+    static void RunMiscCommand(int32_t inNumber, bool inOn);
+    // The two counters of the test burst back to their start.
+    static void ResetUsbSysexTestBurst();
 
     static void SetIOManager(IOManager* inIOManager);
     static IOManager* GetIOManager();
@@ -88,25 +121,43 @@ public:
     // The first piece of each native chunk is printed in detail.
     static bool IsNativeChunkTraceOn();
 
-    // IO thread: one conversion time of a parameter of a module (indexes 5 to 15 only).
-    static void UpdateParamStats(int32_t inModuleId, int32_t inParameterIndex, uint32_t inTime);
-    static void DumpParamStats();
-    static void ClearParamStats();
+    // One conversion time of a parameter of a module (indexes 5 to 15 only).
+    static void UpdateParamStats(ParamStatsTable& ioTable, int32_t inModuleId, int32_t inParameterIndex,
+                                 uint32_t inTime);
+    static void DumpParamStats(const ParamStatsTable& inTable);
+    static void ClearParamStats(ParamStatsTable& ioTable);
     static const ParamStatPair& GetParamStat(int inKind, int inPair);
+
+    // The one table that the parameter senders fill.
+    static ParamStatsTable sParamStats;
 
     static UsbOutLog sUsbOutLog;
     // Parameter timing ("PARAMS TIME STATS"): the senders time each conversion.
     static std::atomic<uint8_t> sParamTimingEnabled;
 
-    // The MIDI manager's trace category: its switch, and bit 4 of its mask for the MIDI traces.
-    static constexpr uint32_t kMidiTraceMaskBit = 1u << 4;
-    static std::atomic<uint8_t> sMidiManagerTrace;
-    static std::atomic<uint32_t> sMidiManagerTraceMask;
-    static bool IsMidiTraceOn()
-    {
-        return sMidiManagerTrace.load(std::memory_order_relaxed) != 0 &&
-               (sMidiManagerTraceMask.load(std::memory_order_relaxed) & kMidiTraceMaskBit) != 0;
-    }
+    // The IO thread's MIDI message trace: bit 4 of the "IoMgrMsg" mask while "LowLevIO" is on.
+    static constexpr int32_t kMidiTraceMaskBit = 1 << 4;
+    static bool IsMidiTraceOn();
+
+private:
+    void BuildRow(int inRow);
+    void BuildNavigation();
+    bool HandleEncoder(int32_t inValue);
+    void HandleSelect();
+    void StepValue(int inRow, int32_t inDelta);
+    // The value the number of row inRow edits; false for a row without one.
+    static bool GetRowValue(int inRow, int32_t* outValue);
+    static void SetRowValue(int inRow, int32_t inValue);
+    void PressSwitch(int inRow);
+    void ShowSwitch(int inRow, bool inOn);
+    void ShowNumber(int inRow, int32_t inValue);
+    void ShowMiscRows();
+
+    CLabel* mNames[kRowCount];
+    CLabel* mSwitches[kRowCount];
+    CLabel* mNumbers[kRowCount];
+    uint8_t mIsKeyboard = 0;
+    uint8_t mFpgaStarted = 0;
 };
 
 }  // namespace UC

@@ -190,7 +190,7 @@ void IO_SendParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameterI
     TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, kTraceParameterPrepared, 0);
     // The timer counts down: the conversion took before - after.
     if (CDebug2Dialog::sParamTimingEnabled.load(std::memory_order_relaxed) != 0)
-        CDebug2Dialog::UpdateParamStats(inModuleId, inParameterIndex, static_cast<uint16_t>(before - after));
+        CDebug2Dialog::UpdateParamStats(CDebug2Dialog::sParamStats, inModuleId, inParameterIndex, static_cast<uint16_t>(before - after));
     IO_Send(message, length);
     if (inGetValue)
         TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, kTraceParameterValueBack, 0);

@@ -302,7 +302,7 @@ namespace {
 
 TEST_F(DspSendersTest, ParameterTimingRecordsTheConversionTimesOfParametersFiveToFifteen)
 {
-    CDebug2Dialog::ClearParamStats();
+    CDebug2Dialog::ClearParamStats(CDebug2Dialog::sParamStats);
     CDebug2Dialog::sParamTimingEnabled = 1;
     IO_SendParameterToDsp(2, 60, 9, 100);
     CDebug2Dialog::sParamTimingEnabled = 0;
@@ -310,21 +310,21 @@ TEST_F(DspSendersTest, ParameterTimingRecordsTheConversionTimesOfParametersFiveT
     const int kind = ModulesConf::GetModuleKind(60);
     EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 4).minimum.load(), 0);
     EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 4).maximum.load(), 0);
-    CDebug2Dialog::UpdateParamStats(60, 9, 7);
-    CDebug2Dialog::UpdateParamStats(60, 9, 3);
-    CDebug2Dialog::UpdateParamStats(60, 16, 3);  // beyond 15: ignored
-    CDebug2Dialog::UpdateParamStats(60, 4, 3);
+    CDebug2Dialog::UpdateParamStats(CDebug2Dialog::sParamStats, 60, 9, 7);
+    CDebug2Dialog::UpdateParamStats(CDebug2Dialog::sParamStats, 60, 9, 3);
+    CDebug2Dialog::UpdateParamStats(CDebug2Dialog::sParamStats, 60, 16, 3);  // beyond 15: ignored
+    CDebug2Dialog::UpdateParamStats(CDebug2Dialog::sParamStats, 60, 4, 3);
     EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 4).maximum.load(), 7);
     EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 11).maximum.load(), 0);
     EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 11).minimum.load(), 0xFFFF);
 
     testing::internal::CaptureStdout();
-    CDebug2Dialog::DumpParamStats();
+    CDebug2Dialog::DumpParamStats(CDebug2Dialog::sParamStats);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.rfind("\n######## PARAMS STATS DUMP\n", 0), 0u);
     EXPECT_NE(out.find("(..., ...) (..., ...) (..., ...) (..., ...) (000, 007) (..., ...) "), std::string::npos) << out;
     EXPECT_EQ(out.find("[K"), std::string::npos) << "the kind headers need EnableDebugDump";
-    CDebug2Dialog::ClearParamStats();
+    CDebug2Dialog::ClearParamStats(CDebug2Dialog::sParamStats);
     EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 4).maximum.load(), 0);
     EXPECT_EQ(CDebug2Dialog::GetParamStat(kind, 4).minimum.load(), 0xFFFF);
 }

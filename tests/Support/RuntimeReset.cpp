@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "HighLevel/CDebug2Dialog.h"
+#include "HighLevel/DebugSwitches.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/PageManager.h"
@@ -52,6 +53,7 @@ void ResetRuntimeGlobals()
     CPresetManager::sExternalControl = 0;
     for (auto* flag : {&gTraceIO, &gTracePresetLoad, &gTraceDspStatus, &gTraceModuleFeedback, &gTimeTraceEnabled})
         *flag = 0;
+    DebugSwitches::Get().Reset();
     UsbOutLog& log = CDebug2Dialog::sUsbOutLog;
     log.logging = 0;
     log.replayRequest = 0;
