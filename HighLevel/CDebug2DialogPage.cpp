@@ -50,15 +50,15 @@ void AllHeaders()
     CPresetManager::UpdateAndSaveAllMultiHeaders(false);
 }
 
-// Row 12's maintenance operation inNumber; the operations without an owner yet only redo the headers.
+// Row 12's maintenance operation inNumber.
 void RunMaintenance(int32_t inNumber)
 {
     switch (inNumber) {
     case 0: AllHeaders(); break;
-    case 1: AllHeaders(); AllHeaders(); break;
+    case 1: AllHeaders(); CPresetManager::ResaveAllPrograms(); AllHeaders(); break;
     case 4: AllHeaders(); CPresetManager::RegenerateUIDs(false, false); AllHeaders(); break;
     case 8: AllHeaders(); CPresetManager::RegenerateUIDs(true, true); AllHeaders(); break;
-    case 17: AllHeaders(); AllHeaders(); break;
+    case 17: AllHeaders(); CPresetManager::AutoFixSequences(); AllHeaders(); break;
     case 19: AllHeaders(); CPresetManager::FixDesigners(); AllHeaders(); break;
     case 20: AllHeaders(); CPresetManager::RenumberPresetsFromList(); AllHeaders(); break;
     case 21: AllHeaders(); CPresetManager::RenumberSequencesFromList(); AllHeaders(); break;

@@ -203,15 +203,18 @@ TEST_F(RackZantrelMidiManagerTest, OtherChannelsAndExternalControlChangeNothing)
 
 TEST_F(RackZantrelMidiManagerTest, TheMidiTraceShowsTheWordAndWhatTheRoutingMadeOfIt)
 {
-    CDebug2Dialog::sMidiManagerTrace = 1;
-    CDebug2Dialog::sMidiManagerTraceMask = CDebug2Dialog::kMidiTraceMaskBit;
+    TraceCategorySwitch& lowLevelIO = CDebug2Dialog::GetTraceCategory(kTraceLowLevIO);
+    TraceCategorySwitch& ioManager = CDebug2Dialog::GetTraceCategory(kTraceIoMgrMsg);
+    lowLevelIO.on = 1;
+    ioManager.mask = CDebug2Dialog::kMidiTraceMaskBit;
     testing::internal::CaptureStdout();
     uint32_t word = Word(0x90, 60, 100);
     const bool toUi = mMidi.IOThreadProcessMIDIEvent(&word, 0);
     uint32_t clock = 0xF8000000u;
     const bool clockToUi = mMidi.IOThreadProcessMIDIEvent(&clock, 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    CDebug2Dialog::sMidiManagerTrace = 0;
+    lowLevelIO.on = 0;
+    ioManager.mask = 0;
     EXPECT_FALSE(toUi);
     EXPECT_FALSE(clockToUi);
     EXPECT_EQ(0x913C6400u, word) << "routed as without the trace";
