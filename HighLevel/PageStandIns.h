@@ -34,9 +34,6 @@ private:
         int32_t mIndex = 0;                                               \
     }
 
-UC_NAMED_PAGE(CPresetInfoDialog);
-UC_NAMED_PAGE(CProgramBrowser);
-UC_NAMED_PAGE(CMultiBrowser);
 UC_NAMED_PAGE(CTemplateDialog);
 UC_NAMED_PAGE(CDiagramDialog);
 UC_NAMED_PAGE(CFxDialog);

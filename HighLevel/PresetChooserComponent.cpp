@@ -5,6 +5,7 @@
 
 #include "HighLevel/MidiManager.h"
 #include "LowLevel/CDisplay.h"
+#include "LowLevel/CDrawState.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/SkinColours.h"
@@ -22,6 +23,7 @@ constexpr int kSelectKey = 190;
 constexpr int kSelectKey2 = 220;
 constexpr uint32_t kFontLarge = 2;
 constexpr int16_t kDigitPitch = 10;
+constexpr Colour kFieldColour = Palette::kWhite;
 constexpr int kPowers[PresetChooserComponent::kDigitCount] = {1, 10, 100, 1000};
 
 }  // namespace
@@ -142,6 +144,17 @@ bool PresetChooserComponent::HandleEvent(int32_t inControlId, int32_t inValue)
         Report();
     }
     return true;
+}
+
+void PresetChooserComponent::DrawContent()
+{
+    {
+        CDrawState saved;
+        CDisplay::SetForegroundColour(kFieldColour);
+        CDisplay::SetBackgroundColour(kFieldColour);
+        CDisplay::DrawRectangle(mBounds, mPopupStyle ? (kDrawFill | kDrawRounded) : kDrawFill);
+    }
+    CDialog::DrawContent();
 }
 
 void PresetChooserComponent::OnUIHeartBeat()

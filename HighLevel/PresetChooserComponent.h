@@ -36,6 +36,8 @@ public:
     void SetNumber(int inNumber, Colour inColour);
     void OnKeypadKey(int32_t inControlId, int32_t inValue) override;
     bool HandleEvent(int32_t inControlId, int32_t inValue) override;
+    // The field behind the digits (plain, or rounded in popup style), then the digits.
+    void DrawContent() override;
     void OnUIHeartBeat() override;
     void StopEditing();
 

@@ -389,6 +389,21 @@ constexpr auto kHomeDesktopPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Pal
 constexpr auto kHomeKeyboardPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightGreen);
 constexpr auto kHomeDravikPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightYellow);
 
+// A rounded lower corner of the preset bar, 5 x 5: black outside the quarter circle, clear inside.
+constexpr AlphaPicture<5, 5> MakeBarCorner(bool inRight)
+{
+    AlphaPicture<5, 5> pixels{};
+    for (int32_t y = 0; y < 5; ++y) {
+        for (int32_t x = 0; x < 5; ++x) {
+            const int32_t dx = inRight ? x : 4 - x;
+            pixels[y * 5 + x] = MakePixel(kBlack, dx * dx + y * y > 16 ? 255 : 0);
+        }
+    }
+    return pixels;
+}
+constexpr auto kBarCornerLeft = MakeBarCorner(false);
+constexpr auto kBarCornerRight = MakeBarCorner(true);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -466,6 +481,8 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImageHomeDesktop, "home page: desktop model", 192, 168, kAlphaPicture, kHomeDesktopPixels.data(), "CHomeMainDialog"},
     {kImageHomeKeyboard, "home page: keyboard model", 192, 168, kAlphaPicture, kHomeKeyboardPixels.data(), "CHomeMainDialog"},
     {kImageHomeDravik, "home page: Dravik template", 192, 168, kAlphaPicture, kHomeDravikPixels.data(), "CHomeMainDialog"},
+    {kImagePresetBarCornerLeft, "preset bar, lower left corner", 5, 5, kAlphaPicture, kBarCornerLeft.data(), "CPresetBar"},
+    {kImagePresetBarCornerRight, "preset bar, lower right corner", 5, 5, kAlphaPicture, kBarCornerRight.data(), "CPresetBar"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

@@ -83,6 +83,8 @@ enum WidgetImageId : int32_t
     kImageHomeDesktop,
     kImageHomeKeyboard,
     kImageHomeDravik,
+    kImagePresetBarCornerLeft,
+    kImagePresetBarCornerRight,
     kWidgetImageCount
 };
 

@@ -7,7 +7,9 @@
 
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetBar.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/PageManager.h"
 #include "HighLevel/DspUpdater.h"
 #include "HighLevel/HWTest.h"
 #include "HighLevel/CProgramPreset.h"
@@ -279,7 +281,8 @@ void RackZantrelMidiManager::SetProgramChangeTarget(int32_t inPreset)
     if (inPreset < PresetManagerDef::GetFactoryProgramStart() || inPreset > PresetManagerDef::GetUserMultiEnd())
         return;
     mProgramChangePreset = inPreset;
-    // The preset bar shows the pending number (CPresetBar::ShowPendingPreset) once it exists.
+    if (CPresetBar* bar = PageManager::GetInstance()->GetPresetBar())
+        bar->ShowPendingPreset(inPreset);
     mProgramChangeTicks = kProgramChangeDelayTicks;
     UIHeartBeatManager* heartBeat = UIHeartBeatManager::GetInstance();
     if (!heartBeat->IsRegistered(this))
@@ -288,10 +291,15 @@ void RackZantrelMidiManager::SetProgramChangeTarget(int32_t inPreset)
 
 void RackZantrelMidiManager::OnUIHeartBeat()
 {
-    for (std::atomic<uint8_t>& ticks : mActivityTicks) {
+    CPresetBar* bar = PageManager::GetInstance()->GetPresetBar();
+    for (int index = 0; index < kActivityMarks; ++index) {
+        std::atomic<uint8_t>& ticks = mActivityTicks[index];
         const uint8_t count = ticks.load(std::memory_order_relaxed);
-        if (count != 0)
-            ticks.store(static_cast<uint8_t>(count - 1), std::memory_order_relaxed);
+        if (count == 0)
+            continue;
+        ticks.store(static_cast<uint8_t>(count - 1), std::memory_order_relaxed);
+        if (bar != nullptr)
+            bar->SetMidiActivity(index, count - 1 != 0);
     }
     if (mProgramChangeTicks == 0 || --mProgramChangeTicks != 0)
         return;

@@ -52,4 +52,14 @@ int32_t PresetManagerDef::GetDspCostClass(int32_t inCost)
     return kDspCostClassNumber - 1;
 }
 
+const char* PresetManagerDef::GetProgramTypeName(int32_t inType)
+{
+    return kProgramTypeNames[(inType >= 0 && inType < MAX_PROGRAM_TYPE_NUMBER) ? inType : kEmptyProgramType];
+}
+
+const char* PresetManagerDef::GetSynthTypeName(uint32_t inSynthType)
+{
+    return inSynthType < static_cast<uint32_t>(_SYNTH_NUMBER_) ? kSynthTypeNames[inSynthType] : "";
+}
+
 }  // namespace UC

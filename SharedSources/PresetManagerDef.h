@@ -43,6 +43,10 @@ public:
 
     // 0 up to 40, 1 up to 75, else 2.
     static int32_t GetDspCostClass(int32_t inCost);
+    // The name of a program type 0..14; "Other" for any other value (the type byte is signed).
+    static const char* GetProgramTypeName(int32_t inType);
+    // The name of a synth type 0..7; an empty text for any other value.
+    static const char* GetSynthTypeName(uint32_t inSynthType);
 };
 
 }  // namespace UC

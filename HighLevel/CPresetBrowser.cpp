@@ -1,0 +1,173 @@
+// The preset browsers' shared list, selection, following of the current preset and deletion.
+#include "HighLevel/CPresetBrowser.h"
+
+#include <cstdio>
+
+#include "HighLevel/CBrowserSummary.h"
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/PageManager.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/PresetHeaderText.h"
+#include "HighLevel/Prompts.h"
+#include "LowLevel/CSimpleMenu.h"
+#include "LowLevel/Font.h"
+#include "LowLevel/ReportAssert.h"
+#include "LowLevel/SkinColours.h"
+
+namespace UC {
+
+namespace {
+
+constexpr int32_t kPresetLoadedEvent = 12;
+constexpr int kMemoryProtectKind = 0;
+constexpr int kMemoryProtectIndex = 7;
+
+constexpr int32_t kListWidth = 188;
+constexpr Point kDeletePromptPosition = {45, 60};
+static_assert(kProgramInfoNameSize == kMultiInfoNameSize, "one bound serves both name fields");
+
+}  // namespace
+
+CPresetBrowser::CPresetBrowser(bool inEmbedded, int16_t inFirst, int16_t inLast, int32_t inListMenuId,
+                               int32_t inListCapacity, CBrowserSummary* inSummary, Colour inSelectionColour)
+    : mEmbedded(inEmbedded ? 1 : 0),
+      mList(new CSimpleMenu(inListMenuId, inListCapacity, Palette::kBlack, Palette::kWhite, inSelectionColour, kLargeFontId,
+                            kListRows, kListWidth)),
+      mSummary(inSummary),
+      mFirst(inFirst),
+      mLast(inLast)
+{
+    mList->mShowNumbers = 1;
+    mList->mDigitNumber = 4;
+    mList->mShowChecks = 0;
+    mList->SetListener(this);
+}
+
+CBigPrompt& CPresetBrowser::GetDeletePrompt()
+{
+    static CBigPrompt sPrompt(0, 0x318C, Palette::kWhite, "Are you sure you want to delete this preset?", nullptr,
+                              nullptr, true, Palette::kRed, 2);
+    return sPrompt;
+}
+
+int32_t CPresetBrowser::GetSelectedNumber() const
+{
+    return mList->GetSelectedValue();
+}
+
+void CPresetBrowser::RebuildList()
+{
+    const int16_t remembered = mList->GetSelectedValue();
+    mList->RemoveAllItems();
+    mItemCount = 0;
+    for (int32_t number = mFirst; number <= mLast; ++number) {
+        if (!MatchesFilter(number))
+            continue;
+        const char* name = CPresetManager::GetPresetName(number);
+        char text[kHeaderTextSize];
+        CopyHeaderText(text, sizeof text, reinterpret_cast<const uint8_t*>(name), kProgramInfoNameSize);
+        mList->AddValueItemCopy(text, static_cast<int16_t>(number));
+        ++mItemCount;
+    }
+    const int32_t index = remembered == -1 ? 0 : mList->FindItemByValue(remembered);
+    mList->SetSelectedIndex(index >= 0 ? index : 0);
+}
+
+void CPresetBrowser::OnSelectionChanged()
+{
+    mSummary->ShowPreset(mList->GetSelectedValue());
+}
+
+void CPresetBrowser::OnMenuEvent(int32_t inMenuId, MenuEvent inEvent, int32_t inItemIndex)
+{
+    (void)inMenuId;
+    (void)inEvent;
+    (void)inItemIndex;
+}
+
+void CPresetBrowser::FollowListMove()
+{
+    PageManager::GetInstance()->RedrawMenuBarAndFlush();
+    OnSelectionChanged();
+    mSummary->Draw();
+}
+
+void CPresetBrowser::ScrollToPreset(int32_t inNumber, bool inResetIfMissing)
+{
+    if (inNumber < mFirst || inNumber > mLast)
+        return;
+    int32_t index = mList->FindItemByValue(static_cast<int16_t>(inNumber));
+    if (index == -1) {
+        if (!inResetIfMissing)
+            return;
+        ResetFilters();
+        index = mList->FindItemByValue(static_cast<int16_t>(inNumber));
+        if (!UC_ASSERT_TEXT(index != -1, "list_nmr != -1"))
+            return;
+    }
+    mList->SetSelectedIndex(index);
+    OnSelectionChanged();
+}
+
+void CPresetBrowser::SelectPreset(int32_t inNumber)
+{
+    ScrollToPreset(inNumber, true);
+    mList->Draw();
+    mSummary->Draw();
+}
+
+void CPresetBrowser::OnPageEvent(int32_t inCode, int32_t inA, int32_t inB)
+{
+    (void)inB;
+    if (inCode != kPresetLoadedEvent)
+        return;
+    ScrollToPreset(inA, true);
+    Draw();
+}
+
+bool CPresetBrowser::HasCustomMenuBarItem(int32_t inPlace)
+{
+    return inPlace == kDeletePlace;
+}
+
+const char* CPresetBrowser::GetMenuBarItemText(int32_t inPlace)
+{
+    return inPlace == kDeletePlace ? "Delete" : nullptr;
+}
+
+void CPresetBrowser::Redraw()
+{
+    PageManager::GetInstance()->ShowPage();
+    if (mEmbedded)
+        OpenPopupWithMargin();
+}
+
+void CPresetBrowser::AskDeleteSelected()
+{
+    const int32_t number = GetSelectedNumber();
+    if (CGlobalSettings::GetSystemParameter(kMemoryProtectKind, kMemoryProtectIndex) != 0 ||
+        CPresetManager::IsFactoryPreset(number))
+        return;
+    char question[64];
+    std::snprintf(question, sizeof question, GetDeleteQuestion(), static_cast<int>(number));
+    CBigPrompt& prompt = GetDeletePrompt();
+    prompt.SetMessage(question);
+    prompt.SetPosition(kDeletePromptPosition);
+    prompt.mFocusOkFirst = true;
+    prompt.OpenPrompt(&CPresetBrowser::OnDeleteConfirmed, this);
+}
+
+void CPresetBrowser::OnDeleteConfirmed(uint32_t inUserValue, uint8_t inChoice, void* inContext)
+{
+    (void)inUserValue;
+    CPresetBrowser* browser = static_cast<CPresetBrowser*>(inContext);
+    if (browser == nullptr)
+        return;
+    if (inChoice != 0)
+        CPresetManager::DeletePreset(browser->GetSelectedNumber());
+    browser->Update();
+    browser->Redraw();
+}
+
+}  // namespace UC
