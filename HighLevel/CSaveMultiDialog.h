@@ -1,4 +1,4 @@
-// The multi save popup: for now it only reports its end.
+// The multi save popup: for now a save popup that only reports its end.
 #pragma once
 
 #include "HighLevel/CBasicSaveDialog.h"
@@ -8,8 +8,10 @@ namespace UC {
 class CSaveMultiDialog : public CBasicSaveDialog
 {
 public:
-    CSaveMultiDialog(PopupCloseCallback inCallback, void* inContext)
-        : CBasicSaveDialog("SAVE MULTI", inCallback, inContext, -1) {}
+    CSaveMultiDialog(SaveDialogCallback inCallback, void* inContext);
+    void PrepareToOpen(const char* inProjectText = nullptr) override { (void)inProjectText; }
+    void Update() override {}
+    bool HandleEvent(int32_t inControlId, int32_t inValue) override;
 };
 
 }  // namespace UC
