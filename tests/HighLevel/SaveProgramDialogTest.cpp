@@ -1,0 +1,313 @@
+// The program save popup over the header tables: its opening states, the destination rules, the
+// keys, the question rows and the close callback; its writing stands in a test subclass.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/CSaveProgramDialog.h"
+#include "HighLevel/MidiMapping.h"
+#include "HighLevel/PresetFiles.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "LowLevel/CLabel.h"
+#include "LowLevel/CShapes.h"
+#include "LowLevel/CTextEditor.h"
+#include "LowLevel/CTextEditorChoice.h"
+#include "LowLevel/Plan/PlanManager.h"
+#include "Platform/Paths.h"
+#include "tests/HighLevel/ScreenFrameFixture.h"
+
+namespace UC {
+namespace {
+
+using Call = std::pair<int, int>;
+
+// The popup with its writing replaced by a record of what it would write.
+class TestSaveProgramDialog : public CSaveProgramDialog
+{
+public:
+    using CSaveProgramDialog::CSaveProgramDialog;
+    void SavePreset() override
+    {
+        mSavedAs = mDestination;
+        mSavedName = NameToWrite();
+        CloseAndCallBack(kSaved);
+    }
+    int32_t mSavedAs = -1;
+    std::string mSavedName;
+};
+
+class SaveProgramDialogTest : public FrameTest::ScreenFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScreenFrameFixture::SetUp();
+        char root[] = "/tmp/rz-saveprogram-XXXXXX";
+        ASSERT_NE(mkdtemp(root), nullptr);
+        mRoot = root;
+        mPreviousRoot = Platform::Root();
+        Platform::SetRoot(mRoot);
+        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/MidiMappings");
+        for (int32_t i = 0; i < CPresetManager::kProgramHeaderRecords; ++i) {
+            std::memset(ProgramHeaderRecord(i), 0, kProgramInfoSize);
+            SetEmptyUIDCounter(ProgramHeaderRecord(i) + kProgramInfoUID);
+        }
+        Source().GetMidiMapping().mNumber = 3;
+        for (MidiCCEntry& entry : Source().GetMidiMapping().mEntries)
+            entry.mPacked = 0xFFFFFFFFu;
+        mDialog.reset(new TestSaveProgramDialog(&Log, this));
+        ASSERT_FALSE(MidiMappingDiffersFromFile(Source().GetMidiMapping(), false));
+    }
+    void TearDown() override
+    {
+        mDialog->CloseSaveDialog();
+        mDialog.reset();
+        CPresetManager::SetCurrentPresetNumber(1);
+        Platform::SetRoot(mPreviousRoot);
+        std::filesystem::remove_all(mRoot);
+        ScreenFrameFixture::TearDown();
+    }
+
+    static void Log(uint8_t inCode, uint8_t inSubDialog, void* inContext)
+    {
+        static_cast<SaveProgramDialogTest*>(inContext)->mCalls.emplace_back(inCode, inSubDialog);
+    }
+    static CProgramPreset& Source() { return *CPresetManager::GetProgram(1); }
+    static void UseHeader(int32_t inNumber, const char* inName, const char* inProject, uint8_t inType)
+    {
+        uint8_t* header = ProgramHeaderRecord(inNumber);
+        std::strcpy(reinterpret_cast<char*>(header + ProgramInfo::kName), inName);
+        std::strcpy(reinterpret_cast<char*>(header + ProgramInfo::kProject), inProject);
+        header[ProgramInfo::kType] = inType;
+        std::memset(header + kProgramInfoUID, 1, kPresetUIDBytes);
+    }
+    // The current program: its number and whether it has a stored identity.
+    void SetSource(int32_t inNumber, bool inStored)
+    {
+        CPresetManager::SetCurrentPresetNumber(inNumber);
+        uint8_t* uid = Source().GetProgramInfo().mBytes + ProgramInfo::kUid;
+        std::memset(uid, 2, kPresetUIDBytes);
+        if (!inStored)
+            SetEmptyUIDCounter(uid);
+    }
+    void Open()
+    {
+        mDialog->PrepareToOpen();
+        mDialog->OpenPopupWithMargin();
+    }
+    void Key(int32_t inControl, int32_t inValue = 1)
+    {
+        if (HardControllerManager::IsNavigationControl(static_cast<uint8_t>(inControl)))
+            mDialog->HandleEvent(inControl, inValue);
+        else
+            mDialog->HandleEditEvent(inControl, inValue);
+    }
+    std::string Name() const { return mDialog->GetNameEditor()->GetText(); }
+    std::string Project() const { return mDialog->GetProjectField()->GetEditor()->GetText(); }
+    std::string Type() const { return mDialog->GetTypeField()->GetEditor()->GetText(); }
+
+    std::unique_ptr<TestSaveProgramDialog> mDialog;
+    std::vector<Call> mCalls;
+    std::string mRoot;
+    std::string mPreviousRoot;
+};
+
+TEST_F(SaveProgramDialogTest, TheSourceDecidesTheOpeningState)
+{
+    UseHeader(5, "Factory", "Proj", 2);
+    UseHeader(400, "Mine", "Work", 3);
+    struct Case
+    {
+        int32_t source;
+        bool stored;
+        int choice;
+        bool saveEnabled;
+        bool saveAsEnabled;
+        bool fieldsEnabled;
+        int focus;
+        bool editing;
+        const char* title;
+    };
+    const Case cases[] = {
+        {5, true, 1, false, true, true, 2, true, "Program 0401:"},     // factory: "Save As", first free user
+        {400, false, 0, true, false, true, 2, true, "Program 0400:"},  // empty: "Save" only, fields editable
+        {400, true, 0, true, true, false, 0, false, "Program 0400:"},  // user: "Save" focused, fields off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        SetSource(c.source, c.stored);
+        Open();
+        EXPECT_EQ(c.choice, mDialog->GetChoice());
+        EXPECT_EQ(c.saveEnabled, mDialog->GetSaveBox()->IsEnabled());
+        EXPECT_EQ(c.saveAsEnabled, mDialog->GetSaveAsBox()->IsEnabled());
+        EXPECT_EQ(c.choice == 0 ? 1 : 0, mDialog->GetSaveBox()->mChecked);
+        EXPECT_EQ(c.choice == 1 ? 1 : 0, mDialog->GetSaveAsBox()->mChecked);
+        EXPECT_EQ(c.fieldsEnabled, mDialog->GetChooser()->IsEnabled());
+        EXPECT_EQ(c.fieldsEnabled, mDialog->GetNameEditor()->IsEnabled());
+        EXPECT_EQ(c.fieldsEnabled, mDialog->GetProjectField()->IsEnabled());
+        EXPECT_EQ(c.focus, mDialog->GetFocus());
+        EXPECT_EQ(c.editing, mDialog->IsEditing());
+        EXPECT_EQ(c.title, std::string(mDialog->GetTitle()));
+        if (c.editing) {
+            EXPECT_EQ(static_cast<NumericalPadListener*>(mDialog->GetChooser()),
+                      HardControllerManager::GetInstance()->GetNumericalPadListener());
+        }
+        mDialog->CloseSaveDialog();
+    }
+}
+
+TEST_F(SaveProgramDialogTest, EnterOnSaveAsEnablesTheFieldsAndEditsTheNumber)
+{
+    UseHeader(400, "Mine", "Work", 3);
+    SetSource(400, true);
+    Open();
+    mDialog->SetFocus(CBasicSaveDialog::kSaveAsItem, true);
+    Key(190);
+    EXPECT_EQ(1, mDialog->GetChoice());
+    EXPECT_TRUE(mDialog->GetChooser()->IsEnabled());
+    EXPECT_TRUE(mDialog->GetTypeField()->IsEnabled());
+    EXPECT_EQ(CSaveDialogAbstract::kNumberItem, mDialog->GetFocus());
+    EXPECT_TRUE(mDialog->IsEditing());
+    EXPECT_EQ(401, mDialog->GetDestination()) << "Save As proposes the first free user program";
+}
+
+TEST_F(SaveProgramDialogTest, TheEncoderMovesOneNumberAndStopsAtTheEnds)
+{
+    SetSource(5, true);
+    Open();
+    ASSERT_EQ(400, mDialog->GetDestination());
+    const std::vector<std::pair<int, int>> steps = {{1, 401}, {3, 402}, {-1, 401}, {-1, 400}, {-1, 400}};
+    for (const auto& step : steps) {
+        Key(64, step.first);
+        EXPECT_EQ(step.second, mDialog->GetDestination()) << step.first;
+    }
+    EXPECT_EQ("- EMPTY -", Name());
+    mDialog->SetDestination(999);
+    Key(64, 1);
+    EXPECT_EQ(999, mDialog->GetDestination()) << "no wrap at the last user program";
+}
+
+TEST_F(SaveProgramDialogTest, ATypedNumberOutsideTheUserRangeIsBroughtIn)
+{
+    UseHeader(400, "Mine", "Work", 3);
+    SetSource(5, true);
+    Open();
+    const std::vector<std::pair<int, int>> typed = {{12, 401}, {0, 401}, {650, 650}, {4321, 999}};
+    for (const auto& entry : typed) {
+        mDialog->OnPresetChosen(entry.first);
+        EXPECT_EQ(entry.second, mDialog->GetDestination()) << entry.first;
+    }
+}
+
+TEST_F(SaveProgramDialogTest, SaveWhileEditingTheNumberKeepsTheDestinationAndRestoresTheSource)
+{
+    UseHeader(5, "Factory", "Proj", 2);
+    UseHeader(402, "Other", "Elsewhere", 4);
+    SetSource(5, true);
+    Open();
+    mDialog->OnPresetChosen(402);
+    ASSERT_EQ("Other", Name());
+    Key(188);
+    EXPECT_EQ(402, mDialog->mSavedAs);
+    EXPECT_EQ("Factory", mDialog->mSavedName);
+    EXPECT_EQ("Proj", Project());
+}
+
+TEST_F(SaveProgramDialogTest, TheCallbackHearsOfTheDeactivationFirst)
+{
+    SetSource(5, true);
+    Open();
+    Key(188);
+    EXPECT_EQ((std::vector<Call>{{6, 0}, {0, 255}}), mCalls) << "saved";
+    mCalls.clear();
+    Open();
+    Key(167);
+    EXPECT_EQ((std::vector<Call>{{6, 0}, {6, 255}}), mCalls) << "F8";
+    mCalls.clear();
+    Open();
+    Key(189);  // leaves the number's edit mode
+    EXPECT_TRUE(mCalls.empty());
+    Key(189);
+    EXPECT_EQ((std::vector<Call>{{6, 0}, {6, 255}}), mCalls) << "EXIT";
+    mCalls.clear();
+    mDialog->CloseSaveDialog();
+    EXPECT_TRUE(mCalls.empty()) << "closing a closed popup does nothing";
+}
+
+TEST_F(SaveProgramDialogTest, AnEmptyDestinationIsNamedQuestionMark)
+{
+    SetSource(400, false);
+    Open();
+    ASSERT_EQ("- EMPTY -", Name());
+    mDialog->mSavedName.clear();
+    mDialog->SetFocus(CSaveDialogAbstract::kNameItem, true);
+    mDialog->SelectGraphic(-1);
+    mDialog->OnPresetChosen(400);
+    Key(188);
+    EXPECT_EQ("?", mDialog->mSavedName);
+}
+
+TEST_F(SaveProgramDialogTest, ATypeOutsideTheTableShowsOther)
+{
+    SetSource(5, true);
+    Open();
+    const std::vector<std::pair<int, std::string>> types = {{3, "Bell"}, {14, "Other"}, {15, "Other"},
+                                                            {-3, "Other"}, {200, "Other"}, {0, "Ambient"}};
+    for (const auto& entry : types) {
+        UseHeader(410, "Typed", "", static_cast<uint8_t>(entry.first));
+        mDialog->OnPresetChosen(410);
+        EXPECT_EQ(entry.second, Type()) << entry.first;
+    }
+}
+
+TEST_F(SaveProgramDialogTest, TheMappingRowAloneTakesTheSequenceRowsPlace)
+{
+    SetSource(400, true);
+    UseHeader(400, "Mine", "Work", 3);
+    Open();
+    EXPECT_EQ(135, mDialog->GetBounds().h) << "no question";
+    EXPECT_FALSE(mDialog->GetMappingBox()->IsVisible());
+    EXPECT_FALSE(mDialog->GetSequenceBox()->IsVisible()) << "the sequencer is off";
+    mDialog->CloseSaveDialog();
+    AssignCC(Source().GetMidiMapping(), 7, 10, 5);
+    Open();
+    EXPECT_EQ(155, mDialog->GetBounds().h);
+    EXPECT_TRUE(mDialog->GetMappingBox()->IsVisible());
+    EXPECT_EQ(1, mDialog->GetMappingBox()->mChecked);
+    EXPECT_EQ(mDialog->GetBounds().y + 115, mDialog->GetMappingBox()->GetBounds().y);
+    EXPECT_EQ(mDialog->GetBounds().y + 115, mDialog->GetMappingLabel()->GetBounds().y);
+    EXPECT_EQ("Save Midi Mapping (3) ?", std::string(mDialog->GetMappingLabel()->GetText())) << "counted from 0";
+    EXPECT_TRUE(mDialog->IsPartModified(CSaveProgramDialog::kMappingSubDialog));
+    EXPECT_FALSE(mDialog->IsPartModified(CSaveProgramDialog::kSequenceSubDialog));
+}
+
+TEST_F(SaveProgramDialogTest, ACancelledMappingPopupStopsTheChainAndSaveStartsItAgain)
+{
+    SetSource(400, true);
+    UseHeader(400, "Mine", "Work", 3);
+    AssignCC(Source().GetMidiMapping(), 7, 10, 5);
+    Open();
+    Key(188);
+    CBasicSaveDialog* mapping = mDialog->GetSubDialog(CSaveProgramDialog::kMappingSubDialog);
+    ASSERT_TRUE(mapping->IsOpenPopup()) << "the mapping popup runs first";
+    mapping->HandleEvent(189, 1);
+    EXPECT_FALSE(mapping->IsOpenPopup());
+    EXPECT_TRUE(mDialog->IsOpenPopup()) << "a cancel leaves the program popup open";
+    EXPECT_EQ(-1, mDialog->mSavedAs) << "and the program unwritten";
+    EXPECT_TRUE(mCalls.empty());
+    Key(188);
+    ASSERT_TRUE(mapping->IsOpenPopup()) << "SAVE starts at the first marked sub-dialog again";
+    mapping->HandleEditEvent(188, 1);
+    EXPECT_FALSE(mapping->IsOpenPopup());
+    EXPECT_EQ(400, mDialog->mSavedAs);
+    EXPECT_EQ((std::vector<Call>{{6, 0}, {0, 255}}), mCalls);
+}
+
+}  // namespace
+}  // namespace UC
