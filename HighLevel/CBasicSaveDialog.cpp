@@ -20,10 +20,10 @@ constexpr int32_t kOtherEnter = 220;
 CBasicSaveDialog::CBasicSaveDialog(SaveDialogCallback inCallback, void* inContext, int32_t inSubDialogNmr)
     : mContext(inContext), mCallback(inCallback), mSubDialogNmr(inSubDialogNmr)
 {
-    mSaveBox = new CCheckBox(kTextColour);
+    mSaveBox = new CCheckBox(kBackColour);
     mSaveBox->mChecked = 1;
     mSaveLabel = new CLabel("Save", 50, 15, kTextColour, kBackColour, 2, kAlignLeft, 0);
-    mSaveAsBox = new CCheckBox(kTextColour);
+    mSaveAsBox = new CCheckBox(kBackColour);
     mSaveAsBox->mChecked = 0;
     mSaveAsLabel = new CLabel("Save As", 50, 15, kTextColour, kBackColour, 2, kAlignLeft, 0);
     mHintLabel = new CLabel("Press SAVE or EXIT to cancel", 210, 15, kTextColour, kBackColour, 1, kAlignCentre, 0);

@@ -83,8 +83,8 @@ CSaveProgramDialog::CSaveProgramDialog(SaveDialogCallback inCallback, void* inCo
     mTypeField->SetChoices(const_cast<const char**>(PresetManagerDef::kProgramTypeNames), MAX_PROGRAM_TYPE_NUMBER);
     AddGraphicAt(15, 90, mTypeField);
     AddGraphicAt(125, 90, mProjectField);
-    mSequenceBox = new CCheckBox(kTextColour);
-    mMappingBox = new CCheckBox(kTextColour);
+    mSequenceBox = new CCheckBox(kBackColour);
+    mMappingBox = new CCheckBox(kBackColour);
     mSequenceLabel = new CLabel("Sequence: none", 140, 15, kTextColour, kBackColour, 2, kAlignLeft, 0);
     mMappingLabel = new CLabel("Save A01", 140, 15, kTextColour, kBackColour, 2, kAlignLeft, 0);
     AddGraphicAt(kRowBoxX, 115, mSequenceBox);

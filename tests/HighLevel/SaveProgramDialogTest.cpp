@@ -21,6 +21,7 @@
 #include "LowLevel/Plan/PlanManager.h"
 #include "Platform/Paths.h"
 #include "tests/HighLevel/ScreenFrameFixture.h"
+#include "tests/LowLevel/DisplayGolden.h"
 
 namespace UC {
 namespace {
@@ -307,6 +308,18 @@ TEST_F(SaveProgramDialogTest, ACancelledMappingPopupStopsTheChainAndSaveStartsIt
     EXPECT_FALSE(mapping->IsOpenPopup());
     EXPECT_EQ(400, mDialog->mSavedAs);
     EXPECT_EQ((std::vector<Call>{{6, 0}, {0, 255}}), mCalls);
+}
+
+TEST_F(SaveProgramDialogTest, TheProgramPopupWithItsMappingQuestion)
+{
+    SetSource(400, true);
+    UseHeader(400, "Warm Pad", "Live", 10);
+    AssignCC(Source().GetMidiMapping(), 7, 10, 5);
+    Pages()->SetPage(0);
+    const Rect bounds = mDialog->GetBounds();
+    mDialog->SetPosition(Point{static_cast<int16_t>((320 - bounds.w) / 2), static_cast<int16_t>((234 - bounds.h) / 2)});
+    Open();
+    DisplayTest::ExpectGolden("SaveProgramPopupMappingRow");
 }
 
 }  // namespace
