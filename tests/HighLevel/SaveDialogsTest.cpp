@@ -1,5 +1,6 @@
 // The program save popup over the header tables: its opening states, the destination rules, the
-// keys, the question rows and the close callback; its writing stands in a test subclass.
+// keys, the question rows and the close callback (its writing stands in a test subclass); and the
+// MIDI mapping save popup with its files under a temporary root.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/CMidiMappingSaveDialog.h"
 #include "HighLevel/CSaveProgramDialog.h"
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/PresetFiles.h"
@@ -85,6 +87,7 @@ protected:
         uint8_t* header = ProgramHeaderRecord(inNumber);
         std::strcpy(reinterpret_cast<char*>(header + ProgramInfo::kName), inName);
         std::strcpy(reinterpret_cast<char*>(header + ProgramInfo::kProject), inProject);
+        header[ProgramInfo::kFormat] = kProgramFormat;
         header[ProgramInfo::kType] = inType;
         std::memset(header + kProgramInfoUID, 1, kPresetUIDBytes);
     }
@@ -298,6 +301,8 @@ TEST_F(SaveProgramDialogTest, ACancelledMappingPopupStopsTheChainAndSaveStartsIt
     CBasicSaveDialog* mapping = mDialog->GetSubDialog(CSaveProgramDialog::kMappingSubDialog);
     ASSERT_TRUE(mapping->IsOpenPopup()) << "the mapping popup runs first";
     mapping->HandleEvent(189, 1);
+    EXPECT_TRUE(mapping->IsOpenPopup()) << "the first EXIT leaves the number's edit mode";
+    mapping->HandleEvent(189, 1);
     EXPECT_FALSE(mapping->IsOpenPopup());
     EXPECT_TRUE(mDialog->IsOpenPopup()) << "a cancel leaves the program popup open";
     EXPECT_EQ(-1, mDialog->mSavedAs) << "and the program unwritten";
@@ -320,6 +325,114 @@ TEST_F(SaveProgramDialogTest, TheProgramPopupWithItsMappingQuestion)
     mDialog->SetPosition(Point{static_cast<int16_t>((320 - bounds.w) / 2), static_cast<int16_t>((234 - bounds.h) / 2)});
     Open();
     DisplayTest::ExpectGolden("SaveProgramPopupMappingRow");
+}
+
+class MidiMappingSaveDialogTest : public SaveProgramDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveProgramDialogTest::SetUp();
+        mMapping.reset(new CMidiMappingSaveDialog(&Log, this, 0, 1));
+    }
+    void TearDown() override
+    {
+        if (mMapping->GetPrompt().IsOpenPopup())
+            mMapping->GetPrompt().ClosePopup();
+        mMapping->CloseSaveDialog();
+        mMapping.reset();
+        SaveProgramDialogTest::TearDown();
+    }
+    void OpenMapping()
+    {
+        mMapping->PrepareToOpen();
+        mMapping->OpenPopupWithMargin();
+    }
+    std::string MappingFile(int inNumber) const
+    {
+        return mRoot + "/mnt/DataFiles/MidiMappings/MidiMapping" + std::to_string(inNumber) + ".kmm";
+    }
+    std::unique_ptr<CMidiMappingSaveDialog> mMapping;
+};
+
+TEST_F(MidiMappingSaveDialogTest, AFactoryMappingOpensOnSaveAsWithTheFirstFreeUserMapping)
+{
+    SetSource(400, true);
+    Source().GetMidiMapping().mNumber = 3;
+    OpenMapping();
+    const int32_t free = FindFreeMidiMappingSlot();
+    ASSERT_GE(free, kFirstUserMidiMapping);
+    EXPECT_EQ(1, mMapping->GetChoice());
+    EXPECT_FALSE(mMapping->GetSaveBox()->IsEnabled());
+    EXPECT_EQ(free, mMapping->GetMappingNumber());
+    EXPECT_EQ(std::to_string(free + 1), mMapping->GetNumberText()) << "counted from 1";
+    EXPECT_EQ(CMidiMappingSaveDialog::kNumberItem, mMapping->GetFocus());
+    EXPECT_TRUE(mMapping->IsEditing());
+    EXPECT_EQ(0, std::string(mMapping->GetTitle()).rfind("4: ", 0)) << mMapping->GetTitle();
+}
+
+TEST_F(MidiMappingSaveDialogTest, AUserMappingProposesItsOwnNumberAndTheEncoderStopsAtTheUserEnds)
+{
+    SetSource(400, true);
+    Source().GetMidiMapping().mNumber = 20;
+    OpenMapping();
+    EXPECT_EQ(0, mMapping->GetChoice());
+    EXPECT_EQ(CBasicSaveDialog::kSaveItem, mMapping->GetFocus());
+    mMapping->SetFocus(CBasicSaveDialog::kSaveAsItem, true);
+    mMapping->HandleEvent(190, 1);
+    EXPECT_EQ(20, mMapping->GetMappingNumber()) << "Save As starts from the mapping's own number";
+    ASSERT_TRUE(mMapping->IsEditing());
+    for (int i = 0; i < 10; ++i)
+        mMapping->HandleEvent(64, -1);
+    EXPECT_EQ("17", std::string(mMapping->GetNumberText()));
+    for (int i = 0; i < 60; ++i)
+        mMapping->HandleEvent(64, 2);
+    EXPECT_EQ("64", std::string(mMapping->GetNumberText()));
+}
+
+TEST_F(MidiMappingSaveDialogTest, OnlyAnotherProgramsUseAsksAndCancelWritesNothing)
+{
+    SetSource(400, true);
+    UseHeader(400, "Mine", "", 3);
+    Source().GetMidiMapping().mNumber = 3;
+    OpenMapping();
+    const int32_t destination = mMapping->GetMappingNumber();
+    ProgramHeaderRecord(400)[ProgramInfo::kMidiMapping] = static_cast<uint8_t>(destination);
+    mMapping->HandleEditEvent(188, 1);
+    EXPECT_FALSE(mMapping->GetPrompt().IsOpenPopup()) << "the current program's own use does not count";
+    EXPECT_TRUE(std::filesystem::exists(MappingFile(destination)));
+    EXPECT_EQ(1042u, std::filesystem::file_size(MappingFile(destination)));
+    EXPECT_EQ((std::vector<Call>{{6, 0}, {0, 1}}), mCalls);
+    mCalls.clear();
+
+    Source().GetMidiMapping().mNumber = 3;
+    OpenMapping();
+    const int32_t next = mMapping->GetMappingNumber();
+    UseHeader(401, "Other", "", 3);
+    ProgramHeaderRecord(401)[ProgramInfo::kMidiMapping] = static_cast<uint8_t>(next);
+    mMapping->HandleEditEvent(188, 1);
+    ASSERT_TRUE(mMapping->GetPrompt().IsOpenPopup()) << "program 401 names the destination";
+    EXPECT_EQ("Destination Mapping is used by", std::string(mMapping->GetPrompt().GetLine(0)));
+    EXPECT_EQ("Overwrite it anyway?", std::string(mMapping->GetPrompt().GetLine(2)));
+    mMapping->GetPrompt().Answer(0);
+    EXPECT_TRUE(mMapping->IsOpenPopup()) << "Cancel leaves the popup open";
+    EXPECT_EQ(next == destination, std::filesystem::exists(MappingFile(next))) << "and writes nothing";
+    EXPECT_TRUE(mCalls.empty());
+    mMapping->HandleEditEvent(188, 1);
+    mMapping->GetPrompt().Answer(1);
+    EXPECT_TRUE(std::filesystem::exists(MappingFile(next)));
+    EXPECT_EQ((std::vector<Call>{{6, 0}, {0, 1}}), mCalls);
+}
+
+TEST_F(MidiMappingSaveDialogTest, AMappingThatCannotBeWrittenIsNotReportedAsSaved)
+{
+    SetSource(400, true);
+    Source().GetMidiMapping().mNumber = 20;
+    std::filesystem::remove_all(mRoot + "/mnt/DataFiles/MidiMappings");
+    OpenMapping();
+    mMapping->HandleEditEvent(188, 1);
+    EXPECT_FALSE(mMapping->IsOpenPopup());
+    EXPECT_EQ((std::vector<Call>{{6, 0}, {6, 1}}), mCalls) << "the owner's chain stops: its program stays unwritten";
 }
 
 }  // namespace
