@@ -12,6 +12,7 @@
 
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/CMidiMappingSaveDialog.h"
+#include "HighLevel/CSaveMultiDialog.h"
 #include "HighLevel/CSaveProgramDialog.h"
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/PresetFiles.h"
@@ -433,6 +434,70 @@ TEST_F(MidiMappingSaveDialogTest, AMappingThatCannotBeWrittenIsNotReportedAsSave
     mMapping->HandleEditEvent(188, 1);
     EXPECT_FALSE(mMapping->IsOpenPopup());
     EXPECT_EQ((std::vector<Call>{{6, 0}, {6, 1}}), mCalls) << "the owner's chain stops: its program stays unwritten";
+}
+
+class SaveMultiDialogTest : public SaveProgramDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveProgramDialogTest::SetUp();
+        std::memcpy(mSavedMulti, CPresetManager::GetCurrentMulti().mMultiInfo, sizeof mSavedMulti);
+        uint8_t* info = CPresetManager::GetCurrentMulti().mMultiInfo;
+        for (int32_t slot = 0; slot < 4; ++slot)
+            CPresetManager::SetMultiSlotProgram(info, slot, slot == 1 ? 400 : (slot == 3 ? 402 : -1));
+        std::memset(info + kMultiInfoUID, 3, kPresetUIDBytes);
+        CPresetManager::SetCurrentPresetNumber(1100);
+        mMulti.reset(new CSaveMultiDialog(&Log, this));
+    }
+    void TearDown() override
+    {
+        for (int32_t i = 0; i < 4; ++i)
+            mMulti->GetSubDialog(i)->CloseSaveDialog();
+        mMulti->CloseSaveDialog();
+        mMulti.reset();
+        std::memcpy(CPresetManager::GetCurrentMulti().mMultiInfo, mSavedMulti, sizeof mSavedMulti);
+        SaveProgramDialogTest::TearDown();
+    }
+    void OpenMulti()
+    {
+        mMulti->PrepareToOpen();
+        mMulti->OpenPopupWithMargin();
+    }
+    std::unique_ptr<CSaveMultiDialog> mMulti;
+    uint8_t mSavedMulti[kMultiInfoSize];
+};
+
+TEST_F(SaveMultiDialogTest, SlotsWithoutAProgramReadNoneAndTheirBoxesAreOff)
+{
+    OpenMulti();
+    EXPECT_EQ("Multi 1100:", std::string(mMulti->GetTitle()));
+    const char* const labels[] = {"None", "Save Program 0400", "None", "Save Program 0402"};
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(labels[slot], std::string(mMulti->GetSlotLabel(slot)->GetText()));
+        EXPECT_EQ(slot == 1 || slot == 3, mMulti->GetSlotBox(slot)->IsEnabled());
+        if (slot == 0 || slot == 2) {
+            EXPECT_EQ(0, mMulti->GetSlotBox(slot)->mChecked);
+        }
+    }
+}
+
+TEST_F(SaveMultiDialogTest, CheckedSlotsRunInOrderAndACancelStopsTheChain)
+{
+    OpenMulti();
+    for (int32_t slot = 0; slot < 4; ++slot)
+        mMulti->GetSlotBox(slot)->mChecked = slot == 1 || slot == 3 ? 1 : 0;
+    mMulti->HandleEditEvent(188, 1);
+    CBasicSaveDialog* second = mMulti->GetSubDialog(1);
+    ASSERT_TRUE(second->IsOpenPopup()) << "slot 2's program popup runs first";
+    EXPECT_FALSE(mMulti->GetSubDialog(3)->IsOpenPopup());
+    second->HandleEvent(167, 1);
+    EXPECT_FALSE(second->IsOpenPopup());
+    EXPECT_TRUE(mMulti->IsOpenPopup()) << "the cancel leaves the multi popup open";
+    EXPECT_TRUE(mCalls.empty()) << "and the multi unwritten";
+    mMulti->HandleEditEvent(188, 1);
+    EXPECT_TRUE(second->IsOpenPopup()) << "SAVE starts at slot 2 again";
 }
 
 }  // namespace
