@@ -444,8 +444,12 @@ protected:
         SaveProgramDialogTest::SetUp();
         std::memcpy(mSavedMulti, CPresetManager::GetCurrentMulti().mMultiInfo, sizeof mSavedMulti);
         uint8_t* info = CPresetManager::GetCurrentMulti().mMultiInfo;
-        for (int32_t slot = 0; slot < 4; ++slot)
-            CPresetManager::SetMultiSlotProgram(info, slot, slot == 1 ? 400 : (slot == 3 ? 402 : -1));
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            const int32_t program = slot == 1 ? 400 : (slot == 3 ? 402 : -1);
+            CPresetManager::SetMultiSlotProgram(info, slot, program);
+            mSavedNumbers[slot] = CPresetManager::GetProgram(slot + 1)->GetProgramNumber();
+            CPresetManager::GetProgram(slot + 1)->SetProgramNumber(program);
+        }
         std::memset(info + kMultiInfoUID, 3, kPresetUIDBytes);
         CPresetManager::SetCurrentPresetNumber(1100);
         mMulti.reset(new CSaveMultiDialog(&Log, this));
@@ -457,6 +461,8 @@ protected:
         mMulti->CloseSaveDialog();
         mMulti.reset();
         std::memcpy(CPresetManager::GetCurrentMulti().mMultiInfo, mSavedMulti, sizeof mSavedMulti);
+        for (int32_t slot = 0; slot < 4; ++slot)
+            CPresetManager::GetProgram(slot + 1)->SetProgramNumber(mSavedNumbers[slot]);
         SaveProgramDialogTest::TearDown();
     }
     void OpenMulti()
@@ -466,6 +472,7 @@ protected:
     }
     std::unique_ptr<CSaveMultiDialog> mMulti;
     uint8_t mSavedMulti[kMultiInfoSize];
+    int32_t mSavedNumbers[4] = {};
 };
 
 TEST_F(SaveMultiDialogTest, SlotsWithoutAProgramReadNoneAndTheirBoxesAreOff)
@@ -498,6 +505,20 @@ TEST_F(SaveMultiDialogTest, CheckedSlotsRunInOrderAndACancelStopsTheChain)
     EXPECT_TRUE(mCalls.empty()) << "and the multi unwritten";
     mMulti->HandleEditEvent(188, 1);
     EXPECT_TRUE(second->IsOpenPopup()) << "SAVE starts at slot 2 again";
+}
+
+TEST_F(SaveMultiDialogTest, TheMultiPopup)
+{
+    std::memcpy(MultiHeaderRecord(100) + kMultiInfoUID, CPresetManager::GetCurrentMulti().mMultiInfo + kMultiInfoUID,
+                kPresetUIDBytes);
+    std::strcpy(reinterpret_cast<char*>(MultiHeaderRecord(100) + kMultiInfoName), "Split Live");
+    std::strcpy(reinterpret_cast<char*>(MultiHeaderRecord(100) + kMultiInfoProject), "Tour");
+    CPresetManager::sCurrentMode = CPresetManager::kMultiMode;
+    Pages()->SetPage(16);
+    const Rect bounds = mMulti->GetBounds();
+    mMulti->SetPosition(Point{static_cast<int16_t>((320 - bounds.w) / 2), static_cast<int16_t>((234 - bounds.h) / 2 - 5)});
+    OpenMulti();
+    DisplayTest::ExpectGolden("SaveMultiPopup");
 }
 
 }  // namespace
