@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "LowLevel/CDisplay.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/CTextEditor.h"
@@ -45,6 +47,14 @@ public:
     int32_t mSavedAs = -1;
     std::string mSavedName;
 };
+
+// A black screen, so that a golden image shows the popup alone whatever page the run left behind.
+void ClearScreen()
+{
+    CDisplay::SetForegroundColour(0x0000);
+    CDisplay::SetBackgroundColour(0x0000);
+    CDisplay::DrawRectangle(Rect{0, 0, 320, 234}, 0x83);
+}
 
 class SaveProgramDialogTest : public FrameTest::ScreenFrameFixture
 {
@@ -321,7 +331,7 @@ TEST_F(SaveProgramDialogTest, TheProgramPopupWithItsMappingQuestion)
     SetSource(400, true);
     UseHeader(400, "Warm Pad", "Live", 10);
     AssignCC(Source().GetMidiMapping(), 7, 10, 5);
-    Pages()->SetPage(0);
+    ClearScreen();
     const Rect bounds = mDialog->GetBounds();
     mDialog->SetPosition(Point{static_cast<int16_t>((320 - bounds.w) / 2), static_cast<int16_t>((234 - bounds.h) / 2)});
     Open();
@@ -436,6 +446,14 @@ TEST_F(MidiMappingSaveDialogTest, AMappingThatCannotBeWrittenIsNotReportedAsSave
     EXPECT_EQ((std::vector<Call>{{6, 0}, {6, 1}}), mCalls) << "the owner's chain stops: its program stays unwritten";
 }
 
+// The multi popup with its own writing replaced; its slot popups write for real.
+class TestSaveMultiDialog : public CSaveMultiDialog
+{
+public:
+    using CSaveMultiDialog::CSaveMultiDialog;
+    void SavePreset() override { CloseAndCallBack(kSaved, 0); }
+};
+
 class SaveMultiDialogTest : public SaveProgramDialogTest
 {
 protected:
@@ -452,7 +470,7 @@ protected:
         }
         std::memset(info + kMultiInfoUID, 3, kPresetUIDBytes);
         CPresetManager::SetCurrentPresetNumber(1100);
-        mMulti.reset(new CSaveMultiDialog(&Log, this));
+        mMulti.reset(new TestSaveMultiDialog(&Log, this));
     }
     void TearDown() override
     {
@@ -471,6 +489,7 @@ protected:
         mMulti->OpenPopupWithMargin();
     }
     std::unique_ptr<CSaveMultiDialog> mMulti;
+    std::unique_ptr<CMidiMappingSaveDialog> mMapping{new CMidiMappingSaveDialog(&Log, this, 0, -1)};
     uint8_t mSavedMulti[kMultiInfoSize];
     int32_t mSavedNumbers[4] = {};
 };
@@ -513,12 +532,53 @@ TEST_F(SaveMultiDialogTest, TheMultiPopup)
                 kPresetUIDBytes);
     std::strcpy(reinterpret_cast<char*>(MultiHeaderRecord(100) + kMultiInfoName), "Split Live");
     std::strcpy(reinterpret_cast<char*>(MultiHeaderRecord(100) + kMultiInfoProject), "Tour");
-    CPresetManager::sCurrentMode = CPresetManager::kMultiMode;
-    Pages()->SetPage(16);
+    ClearScreen();
     const Rect bounds = mMulti->GetBounds();
     mMulti->SetPosition(Point{static_cast<int16_t>((320 - bounds.w) / 2), static_cast<int16_t>((234 - bounds.h) / 2 - 5)});
     OpenMulti();
     DisplayTest::ExpectGolden("SaveMultiPopup");
+}
+
+// Random keys over a popup and whatever it opens: the keys go to the top plan, as on the panel.
+// Digits reach only the popups' own editors, never the preset bar's entry, which would load a preset.
+void RandomKeys(NaviguableGraphic* inPopup, uint32_t inSeed, const std::vector<NumericalPadListener*>& inPads)
+{
+    static constexpr int32_t kKeys[] = {64, 64, 167, 176, 177, 185, 188, 189, 190, 204, 205, 206, 207, 220};
+    std::mt19937 random(inSeed);
+    for (int i = 0; i < 400; ++i) {
+        if (PlanManager::GetInstance()->GetPlanCount() == 0 || !inPopup->IsOpenPopup())
+            return;
+        const int32_t key = kKeys[random() % (sizeof kKeys / sizeof kKeys[0])];
+        const int16_t value = key == 64 ? static_cast<int16_t>(static_cast<int>(random() % 5) - 2) : 1;
+        PlanManager::GetInstance()->UIThreadProcessControl(static_cast<uint8_t>(key), value);
+        if (key >= 176 && key <= 187)
+            for (NumericalPadListener* pad : inPads)
+                if (pad == HardControllerManager::GetInstance()->GetNumericalPadListener())
+                    pad->OnKeypadKey(key, 1);
+    }
+}
+
+TEST_F(SaveMultiDialogTest, RandomKeysOverEachPopupRunClean)
+{
+    std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Programs");
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        SetSource(seed % 2 ? 5 : 400, seed % 3 != 0);
+        mDialog->PrepareToOpen();
+        mDialog->OpenPopupWithMargin();
+        RandomKeys(mDialog.get(), seed, {mDialog->GetChooser(), mDialog->GetNameEditor()});
+        mDialog->CloseSaveDialog();
+        mMapping->PrepareToOpen();
+        mMapping->OpenPopupWithMargin();
+        RandomKeys(mMapping.get(), seed, {mMapping->GetNameEditor()});
+        mMapping->CloseSaveDialog();
+        CPresetManager::SetCurrentPresetNumber(1100);
+        OpenMulti();
+        RandomKeys(mMulti.get(), seed, {mMulti->GetChooser(), mMulti->GetNameEditor()});
+        mMulti->CloseSaveDialog();
+        while (PlanManager::GetInstance()->HasPopupPlan())
+            PlanManager::GetInstance()->CloseTopPopup(false);
+    }
 }
 
 }  // namespace
