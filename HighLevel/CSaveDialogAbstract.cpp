@@ -44,6 +44,14 @@ CSaveDialogAbstract::CSaveDialogAbstract(SaveDialogCallback inCallback, void* in
     mProjectLabel = new CLabel("Project:", 50, 15, kTextColour, kBackColour, 1, kAlignLeft, 0);
 }
 
+CSaveDialogAbstract::~CSaveDialogAbstract()
+{
+    for (CBasicSaveDialog*& subDialog : mSubDialogs) {
+        delete subDialog;
+        subDialog = nullptr;
+    }
+}
+
 CBasicSaveDialog* CSaveDialogAbstract::GetSubDialog(int32_t inIndex) const
 {
     return inIndex >= 0 && inIndex < kSubDialogCount ? mSubDialogs[inIndex] : nullptr;

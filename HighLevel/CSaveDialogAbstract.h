@@ -29,6 +29,8 @@ public:
     static constexpr const char* kEmptySourceName = "?";
 
     CSaveDialogAbstract(SaveDialogCallback inCallback, void* inContext, int32_t inSubDialogNmr);
+    // The sub-dialogs belong to the popup that built them.
+    ~CSaveDialogAbstract() override;
 
     void PrepareToOpen(const char* inProjectText = nullptr) override;
     virtual void SetDestination(int32_t inNumber);

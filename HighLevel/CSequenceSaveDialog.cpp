@@ -1,6 +1,8 @@
 // The pattern save popup's stand-in.
 #include "HighLevel/CSequenceSaveDialog.h"
 
+#include <initializer_list>
+
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/Font.h"
@@ -15,6 +17,12 @@ CSequenceSaveDialog::CSequenceSaveDialog(SaveDialogCallback inCallback, void* in
     AddGraphicAt(0, 0, new CRoundedRectangle(Rect{0, 0, 210, 60}, 0x318C));
     AddGraphicAt(0, 13, new CLabel("SAVE SEQUENCE", 210, 15, 0x7FFF, 0x318C, 2, kAlignCentre, 3));
     AddGraphicAt(0, 35, mHintLabel);
+    // The choice is not shown yet; the popup still owns its graphics.
+    for (CGraphic* graphic : {static_cast<CGraphic*>(mSaveBox), static_cast<CGraphic*>(mSaveLabel),
+                              static_cast<CGraphic*>(mSaveAsBox), static_cast<CGraphic*>(mSaveAsLabel)}) {
+        AddGraphicAt(0, 0, graphic);
+        graphic->Hide();
+    }
 }
 
 void CSequenceSaveDialog::PrepareToOpen(const char* inProjectText)
