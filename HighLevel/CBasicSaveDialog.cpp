@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "LowLevel/CEditableLabel.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/Font.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr int32_t kExitSoftKey = 167;
 constexpr int32_t kEnter = 190;
 constexpr int32_t kOtherEnter = 220;
+constexpr int32_t kExit = 189;
+constexpr int32_t kUp = 204;
+constexpr int32_t kRight = 207;
 
 }  // namespace
 
@@ -90,6 +95,57 @@ void CBasicSaveDialog::EnableChoice(CGraphic* inBox, CGraphic* inLabel, bool inE
         else
             graphic->Disable();
     }
+}
+
+bool CBasicSaveDialog::HandleNameArrows(CEditableLabel* inEditor, int8_t inNameItem, int32_t inControlId)
+{
+    if (!mEditing || mFocus != inNameItem || inControlId < kUp || inControlId > kRight)
+        return false;
+    static constexpr EditDirection kDirections[] = {kEditUp, kEditDown, kEditLeft, kEditRight};
+    inEditor->HandleDirection(kDirections[inControlId - kUp]);
+    inEditor->Draw();
+    return true;
+}
+
+bool CBasicSaveDialog::HandleExitAndSaveAs(int32_t inControlId, int32_t inValue, int8_t inNumberItem)
+{
+    if (inControlId == kExit) {
+        if (mEditing)
+            SelectGraphic(-1);
+        else
+            CloseAndCallBack(kCancelled);
+        return true;
+    }
+    const bool enter = inControlId == kEnter || inControlId == kOtherEnter;
+    if (!enter || mEditing || mFocus != kSaveAsItem)
+        return false;
+    CBasicSaveDialog::HandleEvent(inControlId, inValue);
+    SetFocus(inNumberItem, true);
+    SelectGraphic(inNumberItem);
+    return true;
+}
+
+void CBasicSaveDialog::LeaveEdit(CEditableLabel* inEditor, int8_t inNameItem)
+{
+    // The flag goes first: the editor's stop reports back through AfterEditFinished.
+    if (mFocus == inNameItem && mEditing) {
+        mEditing = 0;
+        inEditor->StopEditing();
+    }
+    HardControllerManager::GetInstance()->ResetNumericalPadListener();
+    CDialog::SelectGraphic(-1);
+}
+
+void CBasicSaveDialog::TakeKeypad(NumericalPadListener* inKeypad)
+{
+    HardControllerManager::GetInstance()->SetNumericalPadListener(inKeypad);
+}
+
+void CBasicSaveDialog::AfterEditFinished()
+{
+    HardControllerManager::GetInstance()->ResetNumericalPadListener();
+    if (mEditing)
+        SelectGraphic(-1);
 }
 
 }  // namespace UC

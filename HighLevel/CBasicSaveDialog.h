@@ -10,7 +10,9 @@
 namespace UC {
 
 class CCheckBox;
+class CEditableLabel;
 class CLabel;
+class NumericalPadListener;
 
 // How a save popup tells its owner that it closed: code 0 saved, 6 closed without saving.
 using SaveDialogCallback = void (*)(uint8_t inCode, uint8_t inSubDialogNmr, void* inContext);
@@ -52,6 +54,16 @@ protected:
     // The two boxes follow mChoice: exactly one is checked.
     void CheckChoiceBoxes();
     void EnableChoice(CGraphic* inBox, CGraphic* inLabel, bool inEnabled);
+    // The key rules shared by the popups with a name editor at item inNameItem.
+    // Arrows while editing the name: next and previous character, cursor left and right.
+    bool HandleNameArrows(CEditableLabel* inEditor, int8_t inNameItem, int32_t inControlId);
+    // EXIT leaves edit mode, or closes as cancelled; Enter on "Save As" chooses it and edits the number.
+    bool HandleExitAndSaveAs(int32_t inControlId, int32_t inValue, int8_t inNumberItem);
+    // Leaving edit mode: the name editor stops, the numeric keys go back to their default owner.
+    void LeaveEdit(CEditableLabel* inEditor, int8_t inNameItem);
+    void TakeKeypad(NumericalPadListener* inKeypad);
+    // After an editor finished: the numeric keys go back and the popup leaves edit mode.
+    void AfterEditFinished();
 
     void* mContext;
     SaveDialogCallback mCallback;

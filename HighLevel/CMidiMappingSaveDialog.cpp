@@ -5,7 +5,6 @@
 
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
-#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/ValueDisplayerDialog.h"
 #include "LowLevel/CLabel.h"
@@ -19,11 +18,8 @@ namespace UC {
 namespace {
 
 constexpr int32_t kEncoder = 64;
-constexpr int32_t kExit = 189;
 constexpr int32_t kEnter = 190;
 constexpr int32_t kOtherEnter = 220;
-constexpr int32_t kUp = 204;
-constexpr int32_t kRight = 207;
 constexpr int32_t kSave = 188;
 constexpr uint32_t kEditorFlags = 0x22;
 constexpr uint8_t kLastMapping = kMidiMappingCount - 1;
@@ -160,25 +156,8 @@ bool CMidiMappingSaveDialog::HandleEvent(int32_t inControlId, int32_t inValue)
         Draw();
         return true;
     }
-    if (editing && mFocus == kNameItem && inControlId >= kUp && inControlId <= kRight) {
-        static constexpr EditDirection kDirections[] = {kEditUp, kEditDown, kEditLeft, kEditRight};
-        mNameEditor->HandleDirection(kDirections[inControlId - kUp]);
-        mNameEditor->Draw();
+    if (HandleNameArrows(mNameEditor, kNameItem, inControlId) || HandleExitAndSaveAs(inControlId, inValue, kNumberItem))
         return true;
-    }
-    if (inControlId == kExit) {
-        if (editing)
-            SelectGraphic(-1);
-        else
-            CloseAndCallBack(kCancelled);
-        return true;
-    }
-    if (enter && !editing && mFocus == kSaveAsItem) {
-        CBasicSaveDialog::HandleEvent(inControlId, inValue);
-        SetFocus(kNumberItem, true);
-        SelectGraphic(kNumberItem);
-        return true;
-    }
     if (enter && editing && mFocus == kNumberItem) {
         SelectGraphic(-1);
         SetFocus(kNameItem, true);
@@ -191,12 +170,7 @@ bool CMidiMappingSaveDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 void CMidiMappingSaveDialog::SelectGraphic(int8_t inIndex)
 {
     if (inIndex == -1) {
-        if (mFocus == kNameItem && mEditing) {
-            mEditing = 0;
-            mNameEditor->StopEditing();
-        }
-        HardControllerManager::GetInstance()->ResetNumericalPadListener();
-        CDialog::SelectGraphic(-1);
+        LeaveEdit(mNameEditor, kNameItem);
         return;
     }
     CDialog::SelectGraphic(inIndex);
@@ -206,16 +180,14 @@ void CMidiMappingSaveDialog::SelectGraphic(int8_t inIndex)
 
 void CMidiMappingSaveDialog::OnEditStarted(NumericalPadListener* inKeypad)
 {
-    HardControllerManager::GetInstance()->SetNumericalPadListener(inKeypad);
+    TakeKeypad(inKeypad);
 }
 
 void CMidiMappingSaveDialog::OnEditFinished(NumericalPadListener* inKeypad, const char* inText)
 {
     (void)inKeypad;
     (void)inText;
-    HardControllerManager::GetInstance()->ResetNumericalPadListener();
-    if (mEditing)
-        SelectGraphic(-1);
+    AfterEditFinished();
 }
 
 bool CMidiMappingSaveDialog::HandleEditEvent(int32_t inControlId, int32_t inValue)

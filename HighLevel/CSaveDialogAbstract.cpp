@@ -17,13 +17,8 @@ namespace UC {
 namespace {
 
 constexpr int32_t kEncoder = 64;
-constexpr int32_t kExit = 189;
 constexpr int32_t kEnter = 190;
 constexpr int32_t kOtherEnter = 220;
-constexpr int32_t kUp = 204;
-constexpr int32_t kDown = 205;
-constexpr int32_t kLeft = 206;
-constexpr int32_t kRight = 207;
 constexpr int32_t kSave = 188;
 constexpr uint32_t kEditorFlags = 0x22;  // filled, left aligned
 constexpr Point kChoiceArea = {0, 18};
@@ -176,25 +171,8 @@ bool CSaveDialogAbstract::HandleEvent(int32_t inControlId, int32_t inValue)
         ShowDestination(next, true, false, false);
         return true;
     }
-    if (IsEditingItem(kNameItem) && inControlId >= kUp && inControlId <= kRight) {
-        static constexpr EditDirection kDirections[] = {kEditUp, kEditDown, kEditLeft, kEditRight};
-        mNameEditor->HandleDirection(kDirections[inControlId - kUp]);
-        mNameEditor->Draw();
+    if (HandleNameArrows(mNameEditor, kNameItem, inControlId) || HandleExitAndSaveAs(inControlId, inValue, kNumberItem))
         return true;
-    }
-    if (inControlId == kExit) {
-        if (mEditing)
-            SelectGraphic(-1);
-        else
-            CloseAndCallBack(kCancelled);
-        return true;
-    }
-    if (enter && !mEditing && mFocus == kSaveAsItem) {
-        CBasicSaveDialog::HandleEvent(inControlId, inValue);
-        SetFocus(kNumberItem, true);
-        SelectGraphic(kNumberItem);
-        return true;
-    }
     if (enter && IsEditingItem(kNumberItem)) {
         HandKeysBack();
         mEditing = 0;
@@ -213,12 +191,7 @@ bool CSaveDialogAbstract::HandleEvent(int32_t inControlId, int32_t inValue)
 void CSaveDialogAbstract::SelectGraphic(int8_t inIndex)
 {
     if (inIndex == -1) {
-        if (mFocus == kNameItem && mEditing) {
-            mEditing = 0;
-            mNameEditor->StopEditing();
-        }
-        HandKeysBack();
-        CDialog::SelectGraphic(-1);
+        LeaveEdit(mNameEditor, kNameItem);
         return;
     }
     if (inIndex == kNameItem)
@@ -232,16 +205,14 @@ void CSaveDialogAbstract::SelectGraphic(int8_t inIndex)
 
 void CSaveDialogAbstract::OnEditStarted(NumericalPadListener* inKeypad)
 {
-    HardControllerManager::GetInstance()->SetNumericalPadListener(inKeypad);
+    TakeKeypad(inKeypad);
 }
 
 void CSaveDialogAbstract::OnEditFinished(NumericalPadListener* inKeypad, const char* inText)
 {
     (void)inKeypad;
     (void)inText;
-    HandKeysBack();
-    if (mEditing)
-        SelectGraphic(-1);
+    AfterEditFinished();
 }
 
 bool CSaveDialogAbstract::HandleEditEvent(int32_t inControlId, int32_t inValue)
