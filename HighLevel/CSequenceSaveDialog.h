@@ -1,4 +1,5 @@
-// The sequence save popup: for now it only reports its end.
+// The pattern save popup: for now a save popup that only reports its end, SAVE as saved and EXIT
+// or F8 as cancelled.
 #pragma once
 
 #include "HighLevel/CBasicSaveDialog.h"
@@ -8,8 +9,13 @@ namespace UC {
 class CSequenceSaveDialog : public CBasicSaveDialog
 {
 public:
-    CSequenceSaveDialog(PopupCloseCallback inCallback, void* inContext, int32_t inSetting, int32_t inUserValue = -1)
-        : CBasicSaveDialog("SAVE SEQUENCE", inCallback, inContext, inUserValue) { (void)inSetting; }
+    CSequenceSaveDialog(SaveDialogCallback inCallback, void* inContext, int32_t inSlotIndex, int32_t inSubDialogNmr = -1);
+    void PrepareToOpen(const char* inProjectText = nullptr) override;
+    void Update() override {}
+    bool HandleEvent(int32_t inControlId, int32_t inValue) override;
+    bool HandleEditEvent(int32_t inControlId, int32_t inValue) override;
+
+    int32_t mSlotIndex;
 };
 
 }  // namespace UC

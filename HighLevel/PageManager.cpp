@@ -33,7 +33,6 @@
 #include "HighLevel/CSequenceSaveDialog.h"
 #include "HighLevel/CTemplateDialog.h"
 #include "HighLevel/CalibrationDialog.h"
-#include "HighLevel/DiagramDialog.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/CMacroEnvDialog.h"
 #include "HighLevel/CMacroFilterDialog.h"
@@ -193,13 +192,13 @@ void PageManager::BuildPopups()
 {
     mMacroSelectDialog = new CMacroSelectDialog();
     Centre(mMacroSelectDialog, kScreenH, 0);
-    mSaveProgramDialog = new CSaveProgramDialog(&PageManager::OnPopupClosed, this, -1);
+    mSaveProgramDialog = new CSaveProgramDialog(&PageManager::OnSaveDialogClosed, this, -1);
     Centre(mSaveProgramDialog, kScreenH, 0);
-    mSaveMultiDialog = new CSaveMultiDialog(&PageManager::OnPopupClosed, this);
+    mSaveMultiDialog = new CSaveMultiDialog(&PageManager::OnSaveDialogClosed, this);
     Centre(mSaveMultiDialog, kScreenH, 5);
-    mSequenceSaveDialog = new CSequenceSaveDialog(&PageManager::OnPopupClosed, this, 0, -1);
+    mSequenceSaveDialog = new CSequenceSaveDialog(&PageManager::OnSaveDialogClosed, this, 0, -1);
     Centre(mSequenceSaveDialog, kScreenH, 0);
-    mMidiMappingSaveDialog = new CMidiMappingSaveDialog(&PageManager::OnPopupClosed, this, 0, -1);
+    mMidiMappingSaveDialog = new CMidiMappingSaveDialog(&PageManager::OnSaveDialogClosed, this, 0, -1);
     Centre(mMidiMappingSaveDialog, kScreenH, 0);
     mCalibrationDialog = new CalibrationDialog(&PageManager::OnPopupClosed, this);
     mCalibrationDialog->SetPosition(

@@ -109,6 +109,8 @@ public:
     void OpenSaveMidiMappingDialog();
     void OpenCalibrationDialog();
     static void OnPopupClosed(int32_t inCode, int32_t inUserValue, void* inContext);
+    // The save popups' close callback: codes 0 and 6 end the modal state.
+    static void OnSaveDialogClosed(uint8_t inCode, uint8_t inSubDialogNmr, void* inContext);
     void AskResetSettings();
     static void OnResetSettingsAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
     void ShowMacroSelect(const char* inText, bool inDraw);

@@ -38,7 +38,7 @@ void PageManager::OpenSaveDialog(CBasicSaveDialog* inDialog)
 {
     LeaveTopEditMode();
     HardControllerManager::GetInstance()->SetModalLock(true);
-    inDialog->PrepareToOpen(0);
+    inDialog->PrepareToOpen();
     inDialog->OpenPopupWithMargin();
     mModalPopupOpen = true;
 }
@@ -84,6 +84,11 @@ void PageManager::OnPopupClosed(int32_t inCode, int32_t inUserValue, void* inCon
         return;
     pages->mModalPopupOpen = false;
     HardControllerManager::GetInstance()->SetModalLock(false);
+}
+
+void PageManager::OnSaveDialogClosed(uint8_t inCode, uint8_t inSubDialogNmr, void* inContext)
+{
+    OnPopupClosed(inCode, inSubDialogNmr, inContext);
 }
 
 void PageManager::AskResetSettings()

@@ -120,6 +120,8 @@ public:
     int GetPendingBank() const;
     int GetPendingPattern() const;
     bool IsPatternModified() const;
+    // Word 7 of the slot program's sequencer settings: the program's sequencer is on.
+    bool IsSequencerOn() const { return GetSettingsWord(kOnOffWord) != 0; }
     bool IsChangeCommitted() const { return mChangeCommitted.load(std::memory_order_acquire) != 0; }
     int GetShownPlayStep() const { return mShownPlayStep.load(std::memory_order_relaxed); }
     int GetSlot() const { return static_cast<int>(mSlot); }

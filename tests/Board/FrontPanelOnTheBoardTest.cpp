@@ -162,8 +162,8 @@ TEST_F(FrontPanelOnTheBoardTest, WhileTheSavePopupIsOpenOnlyNavigationSaveAndPan
 {
     WritePrograms({5, 1});
     const std::string out =
-        Boot(At(2400, "leds log") + Press(2500, 188) + At(2600, "panel 18 8 0") + Press(2700, 135) + Press(2800, 177) + Press(2900, 188) +
-                 Press(3000, 171) + At(4400, "leds log") + Press(4500, 190) + At(4600, "panel 18 12 0") + Press(4700, 171) +
+        Boot(At(2400, "leds log") + Press(2500, 188) + At(2600, "panel 18 8 0") + Press(2700, 135) + Press(2800, 177) + Press(2900, 205) +
+                 Press(3000, 171) + At(4400, "leds log") + Press(4500, 167) + At(4600, "panel 18 12 0") + Press(4700, 171) +
                  At(4800, "leds log") + At(4900, "dsp log") + At(4900, "panel log") + At(5000, "end"),
              5);
     const std::vector<Received> pot = DspReceived(out, "d4 01 3b 01 14");
@@ -176,8 +176,8 @@ TEST_F(FrontPanelOnTheBoardTest, WhileTheSavePopupIsOpenOnlyNavigationSaveAndPan
     EXPECT_EQ(1u, Lines(out, "preset manager: current preset 5").size()) << out;
     const std::vector<LedLook> looks = LedLooks(out);
     ASSERT_EQ(3u, looks.size()) << out;
-    EXPECT_TRUE(looks[1].groupBank.empty()) << "the group button is dead, the second SAVE went to the popup";
-    EXPECT_EQ(std::vector<std::string>{"08"}, looks[2].groupBank) << "190 closed the popup and ended the lock";
+    EXPECT_TRUE(looks[1].groupBank.empty()) << "the group button is dead, the arrow went to the popup";
+    EXPECT_EQ(std::vector<std::string>{"08"}, looks[2].groupBank) << "F8 closed the popup and ended the lock";
 }
 
 #endif

@@ -160,7 +160,8 @@ TEST_F(PageManagerTest, SaveIsModalUntilThePopupCallsBack)
     EXPECT_TRUE(HardControllerManager::GetInstance()->IsModalLock());
     EXPECT_EQ(1, HardControllerManager::GetInstance()->GetHardController(170)->mLocked.load());
     EXPECT_EQ(0, HardControllerManager::GetInstance()->GetHardController(167)->mLocked.load());
-    EXPECT_EQ(nullptr, HardControllerManager::GetInstance()->GetNumericalPadListener());
+    EXPECT_NE(nullptr, HardControllerManager::GetInstance()->GetNumericalPadListener())
+        << "the number chooser of the factory program takes the numeric keys";
     Press(170);
     Pages()->SetPage(8);
     EXPECT_EQ(0, Pages()->GetPageId()) << "page changes are dead while the popup is open";

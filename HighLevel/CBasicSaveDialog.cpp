@@ -1,0 +1,151 @@
+// The base of the save popups: the choice, its graphics and the close callback.
+#include "HighLevel/CBasicSaveDialog.h"
+
+#include <initializer_list>
+
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "LowLevel/CEditableLabel.h"
+#include "LowLevel/CLabel.h"
+#include "LowLevel/CShapes.h"
+#include "LowLevel/Font.h"
+
+namespace UC {
+
+namespace {
+
+constexpr int32_t kExitSoftKey = 167;
+constexpr int32_t kEnter = 190;
+constexpr int32_t kOtherEnter = 220;
+constexpr int32_t kExit = 189;
+constexpr int32_t kUp = 204;
+constexpr int32_t kRight = 207;
+
+}  // namespace
+
+CBasicSaveDialog::CBasicSaveDialog(SaveDialogCallback inCallback, void* inContext, int32_t inSubDialogNmr)
+    : mContext(inContext), mCallback(inCallback), mSubDialogNmr(inSubDialogNmr)
+{
+    mSaveBox = new CCheckBox(kBackColour);
+    mSaveBox->mChecked = 1;
+    mSaveLabel = new CLabel("Save", 50, 15, kTextColour, kBackColour, 2, kAlignLeft, 0);
+    mSaveAsBox = new CCheckBox(kBackColour);
+    mSaveAsBox->mChecked = 0;
+    mSaveAsLabel = new CLabel("Save As", 50, 15, kTextColour, kBackColour, 2, kAlignLeft, 0);
+    mHintLabel = new CLabel("Press SAVE or EXIT to cancel", 210, 15, kTextColour, kBackColour, 1, kAlignCentre, 0);
+}
+
+bool CBasicSaveDialog::HandleEvent(int32_t inControlId, int32_t inValue)
+{
+    if (inValue == 0)
+        return true;
+    if (inControlId == kExitSoftKey) {
+        CloseAndCallBack(kCancelled);
+        return true;
+    }
+    const bool enter = inControlId == kEnter || inControlId == kOtherEnter;
+    if (enter && !mEditing && (mFocus == kSaveItem || mFocus == kSaveAsItem)) {
+        mChoice = static_cast<uint8_t>(mFocus);
+        Update();
+        Draw();
+        return true;
+    }
+    return CDialog::HandleEvent(inControlId, inValue);
+}
+
+void CBasicSaveDialog::Deactivate()
+{
+    CDialog::Deactivate();
+    // Whatever closed the popup, the owner first hears that it is no longer open.
+    mClosing = 1;
+    if (mCallback != nullptr)
+        mCallback(kCancelled, 0, mContext);
+    mClosing = 0;
+}
+
+void CBasicSaveDialog::CloseSaveDialog()
+{
+    if (mClosing || !IsOpenPopup())
+        return;
+    ClosePopup();
+}
+
+void CBasicSaveDialog::CloseAndCallBack(uint8_t inCode)
+{
+    CloseAndCallBack(inCode, static_cast<uint8_t>(mSubDialogNmr & 0xFF));
+}
+
+void CBasicSaveDialog::CloseAndCallBack(uint8_t inCode, uint8_t inSubDialogNmr)
+{
+    CloseSaveDialog();
+    if (mCallback != nullptr)
+        mCallback(inCode, inSubDialogNmr, mContext);
+}
+
+void CBasicSaveDialog::CheckChoiceBoxes()
+{
+    mSaveBox->mChecked = mChoice == kChoiceSave ? 1 : 0;
+    mSaveAsBox->mChecked = mChoice == kChoiceSaveAs ? 1 : 0;
+}
+
+void CBasicSaveDialog::EnableChoice(CGraphic* inBox, CGraphic* inLabel, bool inEnabled)
+{
+    for (CGraphic* graphic : {inBox, inLabel}) {
+        if (inEnabled)
+            graphic->Enable();
+        else
+            graphic->Disable();
+    }
+}
+
+bool CBasicSaveDialog::HandleNameArrows(CEditableLabel* inEditor, int8_t inNameItem, int32_t inControlId)
+{
+    if (!mEditing || mFocus != inNameItem || inControlId < kUp || inControlId > kRight)
+        return false;
+    static constexpr EditDirection kDirections[] = {kEditUp, kEditDown, kEditLeft, kEditRight};
+    inEditor->HandleDirection(kDirections[inControlId - kUp]);
+    inEditor->Draw();
+    return true;
+}
+
+bool CBasicSaveDialog::HandleExitAndSaveAs(int32_t inControlId, int32_t inValue, int8_t inNumberItem)
+{
+    if (inControlId == kExit) {
+        if (mEditing)
+            SelectGraphic(-1);
+        else
+            CloseAndCallBack(kCancelled);
+        return true;
+    }
+    const bool enter = inControlId == kEnter || inControlId == kOtherEnter;
+    if (!enter || mEditing || mFocus != kSaveAsItem)
+        return false;
+    CBasicSaveDialog::HandleEvent(inControlId, inValue);
+    SetFocus(inNumberItem, true);
+    SelectGraphic(inNumberItem);
+    return true;
+}
+
+void CBasicSaveDialog::LeaveEdit(CEditableLabel* inEditor, int8_t inNameItem)
+{
+    // The flag goes first: the editor's stop reports back through AfterEditFinished.
+    if (mFocus == inNameItem && mEditing) {
+        mEditing = 0;
+        inEditor->StopEditing();
+    }
+    HardControllerManager::GetInstance()->ResetNumericalPadListener();
+    CDialog::SelectGraphic(-1);
+}
+
+void CBasicSaveDialog::TakeKeypad(NumericalPadListener* inKeypad)
+{
+    HardControllerManager::GetInstance()->SetNumericalPadListener(inKeypad);
+}
+
+void CBasicSaveDialog::AfterEditFinished()
+{
+    HardControllerManager::GetInstance()->ResetNumericalPadListener();
+    if (mEditing)
+        SelectGraphic(-1);
+}
+
+}  // namespace UC
