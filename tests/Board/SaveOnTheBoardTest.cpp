@@ -26,7 +26,7 @@ protected:
     // 1500 ms; then the script.
     std::string Boot(const std::string& inScript, int inProgram)
     {
-        return Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) + "at 1500 preset " +
+        return Run(BootScript() + "at 1500 preset " +
                    std::to_string(inProgram) + "\n" + inScript);
     }
     void WriteProgram(int inNumber)
@@ -53,14 +53,6 @@ protected:
     static bool HasUID(const std::vector<uint8_t>& inRecord)
     {
         return inRecord.size() == UC::kProgramInfoSize && !UC::IsEmptyUID(inRecord.data() + UC::kProgramInfoUID);
-    }
-    static std::string Press(int inMs, int inId)
-    {
-        return At(inMs, "panel " + std::to_string(inId) + " 1 0") + At(inMs + 50, "panel " + std::to_string(inId) + " 0 0");
-    }
-    static std::string At(int inMs, const std::string& inCommand)
-    {
-        return "at " + std::to_string(inMs) + " " + inCommand + "\n";
     }
 };
 
