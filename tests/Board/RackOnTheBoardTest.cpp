@@ -1,7 +1,8 @@
 // The rack page on the simulated board: the picture of a program holding modules of every family,
 // the focus frame walked with the arrows, ADD at 19 and 20 voice modules, the adder and the model
 // list from the soft places, the refused removal of output 1, a removal that closes the tiles up
-// with the DSP peer's view of it, and the editor of oscillator 7 beside its connection page.
+// with the DSP peer's view of it, the editor of oscillator 7 beside its connection page, the focus
+// turned with the main encoder, and a mini control following a panel pot bound to its parameter.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "HighLevel/CPresetManager.h"
 #include "LowLevel/SkinColours.h"
+#include "SharedSources/MacroStructDefs.h"
 #include "tests/Board/RunnerSessionFixture.h"
 #include "tests/HighLevel/RackPrograms.h"
 #include "tests/LowLevel/DisplayGolden.h"
@@ -28,6 +30,12 @@ constexpr int kEnter = 190;
 constexpr int kDown = 205;
 constexpr int kRight = 207;
 constexpr int kRackGroup = 171;
+constexpr int kEncoder = 64;
+// Oscillator 7, the oscillator section's seventh module, whose second pot turns its fine tune,
+// the parameter of the tile's second knob.
+constexpr int kOscillator = 7;
+constexpr int kOscillatorIndex = 6;
+constexpr int kFineTunePot = 4;
 
 class RackOnTheBoardTest : public RunnerSessionFixture
 {
@@ -38,11 +46,19 @@ protected:
         std::ofstream(mRoot + "/mnt/Bin/Debug.conf") << "EnableFullAccess 1\n";
     }
 
-    // Writes the first inCount family modules as program 6 and keeps the ids it holds, ascending.
-    void WriteProgram(int inCount)
+    // Writes the first inCount family modules as program 6 and keeps the ids it holds, ascending;
+    // inOscillator, when given, is the module index the panel's oscillator section selects.
+    void WriteProgram(int inCount, int inOscillator = -1)
     {
         UC::CProgramPreset& scratch = *UC::CPresetManager::GetProgram(4);
         UC::RackPrograms::Build(scratch, UC::RackPrograms::FamiliesVoice(inCount));
+        if (inOscillator != -1) {
+            // Kept in the file only with its type word set; the section on the module, not its macro.
+            scratch.GetMacroRecord()[3] = 0;
+            uint8_t* chunk = reinterpret_cast<uint8_t*>(scratch.GetMacroRecord());
+            UC::MacroStructDefs::SetMacroAssigned(chunk, 0, 0);
+            UC::MacroStructDefs::SetModuleIndex(chunk, 0, static_cast<uint8_t>(inOscillator));
+        }
         mIds.clear();
         mTypes.clear();
         for (int id = 0; id <= 51; ++id) {
@@ -54,6 +70,16 @@ protected:
         ASSERT_TRUE(UC::DiagramPrograms::WriteFile(
             scratch, mRoot + "/mnt/DataFiles/Programs/P" + std::to_string(kProgram), "Rack fixture"));
         scratch.ResetProgram(false);
+    }
+
+    // The pixels of tile inTile.
+    static std::vector<UC::Colour> TilePixels(const std::vector<UC::Colour>& inScreen, int inTile)
+    {
+        std::vector<UC::Colour> pixels;
+        for (int y = TileY(inTile); y < TileY(inTile) + 59; ++y)
+            for (int x = TileX(inTile); x < TileX(inTile) + 38; ++x)
+                pixels.push_back(At(inScreen, x, y));
+        return pixels;
     }
 
     // Boots, closes the owner question, loads program 6 and shows RACK by 2400 ms.
@@ -222,6 +248,56 @@ TEST_F(RackOnTheBoardTest, EnterOnOscillatorSevenOpensItsEditorBesideTheConnecti
     const std::string out = RunOnRack(script);
     ASSERT_FALSE(ReadShot("editor").empty()) << out;
     ExpectGolden("editor", "RackBoardOscillator7", "\"Oscillator 7\" beside its connection page");
+}
+
+TEST_F(RackOnTheBoardTest, TheMainEncoderTurnsTheFocusOverTheTiles)
+{
+    WriteProgram(19);
+    // Two steps up to tile 2, one down to tile 1, two more down: tile 0, where it stays.
+    const auto turn = [](int inMs, int inDelta) {
+        return RunnerSessionFixture::At(inMs, "panel " + std::to_string(kEncoder) + " " + std::to_string(inDelta & 0x0F) + " 0");
+    };
+    const std::string script = turn(2400, 1) + turn(2500, 1) + Shot(2600, "up") + turn(2700, -1) + Shot(2800, "down") +
+                               turn(2900, -1) + turn(3000, -1) + Shot(3100, "first") + "at 3200 end\n";
+    const std::string out = RunOnRack(script);
+    struct Step
+    {
+        const char* mShot;
+        int mFocus;
+    } const steps[] = {{"up", 2}, {"down", 1}, {"first", 0}};
+    for (const Step& step : steps) {
+        const std::vector<UC::Colour> screen = ReadShot(step.mShot);
+        ASSERT_FALSE(screen.empty()) << step.mShot << out;
+        for (int tile = 0; tile < 24; ++tile)
+            EXPECT_EQ(tile == step.mFocus ? 0x7C00 : 0x0000, FrameOf(screen, tile)) << step.mShot << " tile " << tile;
+    }
+}
+
+TEST_F(RackOnTheBoardTest, APanelPotTurningABoundParameterMovesItsMiniControl)
+{
+    WriteProgram(19, kOscillatorIndex);
+    int oscillator = -1;
+    for (size_t i = 0; i < mIds.size(); ++i)
+        oscillator = mIds[i] == kOscillator ? static_cast<int>(i) : oscillator;
+    ASSERT_NE(-1, oscillator);
+    const auto pot = [](int inMs, int inValue) {
+        return RunnerSessionFixture::At(inMs, "panel " + std::to_string(kFineTunePot) + " " + std::to_string(inValue) + " 0");
+    };
+    const std::string script = pot(2400, 2) + Shot(2600, "low") + pot(2700, 14) + Shot(2900, "high") + pot(3000, 2) +
+                               Shot(3200, "again") + "at 3300 end\n";
+    const std::string out = RunOnRack(script);
+    const std::vector<UC::Colour> low = ReadShot("low");
+    const std::vector<UC::Colour> high = ReadShot("high");
+    ASSERT_FALSE(low.empty()) << out;
+    ASSERT_FALSE(high.empty()) << out;
+    EXPECT_NE(TilePixels(low, oscillator), TilePixels(high, oscillator)) << "the knob follows the pot";
+    EXPECT_EQ(TilePixels(low, oscillator), TilePixels(ReadShot("again"), oscillator)) << "and comes back with it";
+    for (int tile = 0; tile < 24; ++tile) {
+        if (tile != oscillator) {
+            EXPECT_EQ(TilePixels(low, tile), TilePixels(high, tile)) << "tile " << tile;
+        }
+    }
+    ExpectGolden("high", "RackBoardFineTuneTurned", "oscillator 7's fine-tune knob at the pot's top");
 }
 
 #endif
