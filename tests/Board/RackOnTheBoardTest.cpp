@@ -126,6 +126,21 @@ protected:
             EXPECT_EQ(FamilyFill(type), FillOf(inScreen, tile)) << "tile " << tile;
         }
     }
+    // In each screenshot the red frame on its focused tile alone.
+    struct FocusStep
+    {
+        const char* mShot;
+        int mFocus;
+    };
+    void ExpectFocusSteps(const std::vector<FocusStep>& inSteps) const
+    {
+        for (const FocusStep& step : inSteps) {
+            const std::vector<UC::Colour> screen = ReadShot(step.mShot);
+            ASSERT_FALSE(screen.empty()) << step.mShot;
+            for (int tile = 0; tile < 24; ++tile)
+                EXPECT_EQ(tile == step.mFocus ? 0x7C00 : 0x0000, FrameOf(screen, tile)) << step.mShot << " tile " << tile;
+        }
+    }
     // The DSP messages received before inUntilMs whose first byte, without the long-message bit, is
     // inCode, over every log of the run.
     static int CountDsp(const std::string& inOut, int inCode, int inUntilMs)
@@ -162,17 +177,7 @@ TEST_F(RackOnTheBoardTest, TheRackShowsTheModulesInIdOrderWithTheFocusFrameWalke
     ExpectTilesOf(rack, mTypes);
     EXPECT_EQ(0x7C00, FrameOf(rack, 0));
     EXPECT_EQ(0x0000, FrameOf(rack, 1));
-    struct Step
-    {
-        const char* mShot;
-        int mFocus;
-    } const steps[] = {{"right", 1}, {"bottom", 17}, {"last", 23}};
-    for (const Step& step : steps) {
-        const std::vector<UC::Colour> screen = ReadShot(step.mShot);
-        ASSERT_FALSE(screen.empty()) << step.mShot;
-        for (int tile = 0; tile < 24; ++tile)
-            EXPECT_EQ(tile == step.mFocus ? 0x7C00 : 0x0000, FrameOf(screen, tile)) << step.mShot << " tile " << tile;
-    }
+    ExpectFocusSteps({{"right", 1}, {"bottom", 17}, {"last", 23}});
 }
 
 TEST_F(RackOnTheBoardTest, AddIsGreyAtTwentyVoiceModules)
@@ -260,17 +265,8 @@ TEST_F(RackOnTheBoardTest, TheMainEncoderTurnsTheFocusOverTheTiles)
     const std::string script = turn(2400, 1) + turn(2500, 1) + Shot(2600, "up") + turn(2700, -1) + Shot(2800, "down") +
                                turn(2900, -1) + turn(3000, -1) + Shot(3100, "first") + "at 3200 end\n";
     const std::string out = RunOnRack(script);
-    struct Step
-    {
-        const char* mShot;
-        int mFocus;
-    } const steps[] = {{"up", 2}, {"down", 1}, {"first", 0}};
-    for (const Step& step : steps) {
-        const std::vector<UC::Colour> screen = ReadShot(step.mShot);
-        ASSERT_FALSE(screen.empty()) << step.mShot << out;
-        for (int tile = 0; tile < 24; ++tile)
-            EXPECT_EQ(tile == step.mFocus ? 0x7C00 : 0x0000, FrameOf(screen, tile)) << step.mShot << " tile " << tile;
-    }
+    ASSERT_FALSE(ReadShot("up").empty()) << out;
+    ExpectFocusSteps({{"up", 2}, {"down", 1}, {"first", 0}});
 }
 
 TEST_F(RackOnTheBoardTest, APanelPotTurningABoundParameterMovesItsMiniControl)
