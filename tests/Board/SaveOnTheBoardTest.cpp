@@ -1,6 +1,6 @@
-// The program save popup on the simulated board, through the runner: SAVE twice writes the program
-// file and its header record, and Save As of a factory program writes and loads the first free user
-// program.
+// The save popups on the simulated board, through the runner: SAVE twice writes the program file and
+// its header record, Save As of a factory program writes and loads the first free user program, and
+// the multi popup's chain over two checked slots stops where a slot's popup is cancelled.
 #include <gtest/gtest.h>
 
 #include <cstdint>
