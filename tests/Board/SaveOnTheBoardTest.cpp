@@ -1,6 +1,6 @@
-// The program save popup on the simulated board, through the runner: SAVE twice writes the program
-// file and its header record, and Save As of a factory program writes and loads the first free user
-// program.
+// The save popups on the simulated board, through the runner: SAVE twice writes the program file and
+// its header record, Save As of a factory program writes and loads the first free user program, and
+// the multi popup's chain over two checked slots stops where a slot's popup is cancelled.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "HighLevel/CPresetManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/ProgramInfo.h"
+#include "SharedSources/ByteOrder.h"
 #include "tests/Board/RunnerSessionFixture.h"
 
 namespace {
@@ -35,6 +37,34 @@ protected:
         std::filesystem::copy_file(std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/default.kvx",
                                    Programs() + "/P" + std::to_string(inNumber));
     }
+    // Multi 1100 (file M100) with inSecond on slot 2 and inFourth on slot 4, slots 1 and 3 empty.
+    void WriteMulti(int inSecond, int inFourth)
+    {
+        uint8_t image[UC::CPresetManager::kMultiFileSize + 1] = {};
+        uint8_t header[UC::kMultiInfoSize];
+        UC::CPresetManager::MakeDefaultMultiImage(image, sizeof image, header);
+        uint8_t* info = image + UC::CPresetManager::kMultiMagicSize;
+        const int programs[] = {-1, inSecond, -1, inFourth};
+        for (int slot = 0; slot < 4; ++slot)
+            UC::SetLE16(info + UC::kMultiInfoPrograms + 2 * slot, static_cast<uint16_t>(programs[slot]));
+        std::memset(info + UC::kMultiInfoSlotUIDs, 0, 4 * UC::kPresetUIDBytes);
+        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Multis");
+        std::ofstream(mRoot + kMulti, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image), UC::CPresetManager::kMultiFileSize);
+    }
+    // The multi file's record of the multi, after its magic.
+    std::vector<uint8_t> MultiInfo() const
+    {
+        const std::vector<uint8_t> all = File(kMulti);
+        if (all.size() < static_cast<size_t>(UC::CPresetManager::kMultiMagicSize + UC::kMultiInfoSize))
+            return {};
+        return std::vector<uint8_t>(all.begin() + UC::CPresetManager::kMultiMagicSize,
+                                    all.begin() + UC::CPresetManager::kMultiMagicSize + UC::kMultiInfoSize);
+    }
+    static constexpr const char* kMulti = "/mnt/DataFiles/Multis/M100";
+    // From the multi popup's number (in edit mode, as the multi is empty): EXIT leaves the edit, then
+    // down to slot 2's box (slot 1's is disabled), Enter, down to slot 4's, Enter.
+    static std::string CheckSlotsTwoAndFour(int inMs) { return Presses(inMs, {189, 205, 205, 190, 205, 190}); }
     std::string Programs() const { return mRoot + "/mnt/DataFiles/Programs"; }
     std::vector<uint8_t> File(const std::string& inPath) const
     {
@@ -85,6 +115,34 @@ TEST_F(SaveOnTheBoardTest, SaveAsOfAFactoryProgramWritesAndLoadsTheFirstFreeUser
     EXPECT_EQ(factory, File("/mnt/DataFiles/Programs/P5")) << "the factory program stays as it was";
     EXPECT_NE(0, std::memcmp(header.data() + UC::kProgramInfoUID, HeaderRecord(5).data() + UC::kProgramInfoUID,
                              UC::kPresetUIDBytes)) << "the new program has a UID of its own";
+}
+
+// Slots 2 and 4 checked in the multi popup: SAVE runs slot 2's program popup, then slot 4's, then
+// writes the multi file.
+TEST_F(SaveOnTheBoardTest, CancellingTheSecondCheckedSlotKeepsTheFirstWrittenAndTheMultiAsItWas)
+{
+    WriteProgram(400);
+    WriteProgram(401);
+    WriteMulti(400, 401);
+    const std::vector<uint8_t> multi = File(kMulti);
+    const auto written400 = std::filesystem::last_write_time(Programs() + "/P400");
+    const auto written401 = std::filesystem::last_write_time(Programs() + "/P401");
+    const std::string out = Boot(Press(2500, 188) + CheckSlotsTwoAndFour(2700) + Shot(3350, "checked") +
+                                 Press(3400, 188) + Shot(3550, "second") + Press(3600, 188) + Shot(3750, "fourth") +
+                                 Press(3800, 189) + Shot(3950, "cancelled") + Press(4000, 188) +
+                                 Shot(4150, "again") + At(4400, "end"),
+                                 1100);
+    EXPECT_EQ(1u, Lines(out, "preset manager: current preset 1100").size()) << out;
+    EXPECT_NE(written400, std::filesystem::last_write_time(Programs() + "/P400")) << "slot 2's program is written";
+    EXPECT_EQ(written401, std::filesystem::last_write_time(Programs() + "/P401")) << "slot 4's is not";
+    EXPECT_EQ(multi, File(kMulti)) << "nor the multi";
+    const std::vector<std::string> shots = {"checked", "second", "fourth", "cancelled"};
+    for (size_t i = 0; i + 1 < shots.size(); ++i)
+        EXPECT_FALSE(ReadShot(shots[i]) == ReadShot(shots[i + 1])) << shots[i] << " and " << shots[i + 1];
+    EXPECT_TRUE(ReadShot("cancelled") == ReadShot("checked")) << "the multi popup stays open with its boxes";
+    // Slot 2's popup now shows the header its save stored, so it is told from slot 4's by its title.
+    EXPECT_FALSE(ReadShot("again") == ReadShot("cancelled")) << "SAVE opens a program popup again";
+    EXPECT_FALSE(ReadShot("again") == ReadShot("fourth")) << "slot 2's, not slot 4's";
 }
 
 #endif

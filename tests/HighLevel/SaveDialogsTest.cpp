@@ -7,6 +7,7 @@
 #include <random>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/SeqPatternRecord.h"
+#include "HighLevel/SequenceManager.h"
+#include "HighLevel/SequencerMgr.h"
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
@@ -300,6 +304,85 @@ TEST_F(SaveProgramDialogTest, TheMappingRowAloneTakesTheSequenceRowsPlace)
     EXPECT_EQ("Save Midi Mapping (3) ?", std::string(mDialog->GetMappingLabel()->GetText())) << "counted from 0";
     EXPECT_TRUE(mDialog->IsPartModified(CSaveProgramDialog::kMappingSubDialog));
     EXPECT_FALSE(mDialog->IsPartModified(CSaveProgramDialog::kSequenceSubDialog));
+}
+
+// Slot 0's sequencer switched on, with a working pattern that differs from bank A's stored pattern 1.
+class SaveProgramSequenceRowTest : public SaveProgramDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        SaveProgramDialogTest::SetUp();
+        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Seq");
+        const SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
+        for (int b = 0; b < SequenceManager::kBankCount; ++b) {
+            std::ofstream bank(Platform::HostPath(SequenceManager::GetBankFilePath(b)), std::ios::binary);
+            for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p)
+                bank.write(reinterpret_cast<const char*>(record.mBytes), sizeof record.mBytes);
+        }
+        SequenceManager::DeleteInstance();
+        SequencerMgr& sequencer = *SequencerMgr::GetSlotInstance(0);
+        sequencer.AttachProgramData();
+        sequencer.ResetWorkingPattern();
+        int16_t* onOff = Source().GetModuleWordPtr(SequencerMgr::kSettingsModuleId, SequencerMgr::kOnOffWord);
+        ASSERT_NE(onOff, nullptr);
+        mOnOff = *onOff;
+        *onOff = 1;
+    }
+    void TearDown() override
+    {
+        *Source().GetModuleWordPtr(SequencerMgr::kSettingsModuleId, SequencerMgr::kOnOffWord) = mOnOff;
+        SequencerMgr::GetSlotInstance(0)->ResetWorkingPattern();
+        SequenceManager::DeleteInstance();
+        SaveProgramDialogTest::TearDown();
+    }
+    static void ChangePattern()
+    {
+        int16_t* step = SequencerMgr::GetSlotInstance(0)->GetStepValue(SeqPattern::SequenceWordIndex(0, SeqPattern::kFirstStep));
+        ASSERT_NE(step, nullptr);
+        *step = static_cast<int16_t>(*step ^ 0x55);
+    }
+    int16_t mOnOff = 0;
+};
+
+TEST_F(SaveProgramSequenceRowTest, AChangedPatternAddsTheSequenceRowAboveTheMappingRow)
+{
+    SetSource(400, true);
+    UseHeader(400, "Mine", "Work", 3);
+    Open();
+    EXPECT_FALSE(mDialog->GetSequenceBox()->IsVisible()) << "the pattern is as stored";
+    mDialog->CloseSaveDialog();
+    ChangePattern();
+    Open();
+    EXPECT_EQ(155, mDialog->GetBounds().h);
+    ASSERT_TRUE(mDialog->GetSequenceBox()->IsVisible());
+    EXPECT_EQ(1, mDialog->GetSequenceBox()->mChecked);
+    EXPECT_EQ("Save Sequence (A01) ?", std::string(mDialog->GetSequenceLabel()->GetText()));
+    EXPECT_TRUE(mDialog->IsPartModified(CSaveProgramDialog::kSequenceSubDialog));
+    mDialog->CloseSaveDialog();
+    AssignCC(Source().GetMidiMapping(), 7, 10, 5);
+    Open();
+    EXPECT_EQ(175, mDialog->GetBounds().h) << "both rows";
+    EXPECT_EQ(mDialog->GetBounds().y + 135, mDialog->GetMappingBox()->GetBounds().y) << "the mapping row below it";
+    EXPECT_LT(mDialog->GetSequenceBox()->GetBounds().y, mDialog->GetMappingBox()->GetBounds().y);
+    mDialog->CloseSaveDialog();
+    *Source().GetModuleWordPtr(SequencerMgr::kSettingsModuleId, SequencerMgr::kOnOffWord) = 0;
+    Open();
+    EXPECT_EQ(155, mDialog->GetBounds().h) << "the sequencer off hides the row of a changed pattern";
+    EXPECT_FALSE(mDialog->GetSequenceBox()->IsVisible());
+}
+
+TEST_F(SaveProgramSequenceRowTest, TheProgramPopupWithBothQuestions)
+{
+    SetSource(400, true);
+    UseHeader(400, "Warm Pad", "Live", 10);
+    ChangePattern();
+    AssignCC(Source().GetMidiMapping(), 7, 10, 5);
+    ClearScreen();
+    mDialog->SetPosition(Point{static_cast<int16_t>((320 - mDialog->GetBounds().w) / 2), 29});
+    Open();
+    ASSERT_EQ(175, mDialog->GetBounds().h);
+    DisplayTest::ExpectGolden("SaveProgramPopupBothRows");
 }
 
 TEST_F(SaveProgramDialogTest, ACancelledMappingPopupStopsTheChainAndSaveStartsItAgain)
