@@ -62,6 +62,8 @@ protected:
         EXPECT_EQ(std::string::npos, out.find("Sanitizer")) << out;
         return out;
     }
+    // On VORTAN: Out X, Enter, "Add Connection", "Filter 1", "FM" (the first entry of each popup), Enter.
+    static std::string AddFmToFilterOneOnOutX(int inMs) { return Presses(inMs, {205, 190, 190, 190, 190}); }
     // The page area right of the level block: the FX block, the volume and the menu, without the FX
     // and volume blocks' left edge, whose corner pixels blend with what the level block drew last.
     static Screen RightOfLevelBlock(const Screen& inScreen)
@@ -150,6 +152,14 @@ TEST_F(ProgramPagesOnTheBoardTest, ThePlayModeGivesTheMenusSecondRowLegatoOrPoly
     ExpectGolden("poly", "ProgramBoardMenuPoly", "\"Polyphony\", detune enabled");
     EXPECT_EQ(0, Sent(mono, "d4 01 39", 2100)) << mono;
     EXPECT_EQ(1, Sent(poly, "d4 01 39", 2100)) << poly;
+}
+
+// On the board the last Enter closes the popups and sends nothing: the row stays "NOT CONNECTED"
+// (Filter 1 loaded or added with "module add" alike). Choosing in the popups directly adds it.
+TEST_F(ProgramPagesOnTheBoardTest, DISABLED_VortanOutXAddsAnFmConnectionToFilterOne)
+{
+    const std::string out = Session(kFilterOne, Press(2100, 163) + AddFmToFilterOneOnOutX(2300) + At(3000, "dsp log") + At(3100, "end"));
+    EXPECT_EQ(1, Sent(out, "8f", 2300)) << "one ADD_CONNECTION: " << out;
 }
 
 TEST_F(ProgramPagesOnTheBoardTest, PotFourteenMovesOutOnesSliderOnTheMixerPage)
