@@ -102,7 +102,7 @@ void CProgramMixerDialog::ToggleFxRouting()
     *mode = static_cast<int16_t>(*mode == 1 ? 0 : 1);
     UI_SendParameterToDsp(slot, kFxMixerModule, kFxModeWord, *mode, false);
     Update();
-    Draw();
+    RedrawOnPageColour(this);
 }
 
 }  // namespace UC

@@ -151,7 +151,7 @@ void CProgramRightMenuDialog::ParameterChanged(UIParameter* inParameter, int16_t
     (void)inParameter;
     (void)inValue;
     Update();
-    Draw();
+    RedrawOnPageColour(this);
 }
 
 }  // namespace UC

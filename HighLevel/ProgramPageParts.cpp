@@ -3,7 +3,9 @@
 
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/PageManager.h"
 #include "LowLevel/CDialog.h"
+#include "LowLevel/CDisplay.h"
 
 namespace UC {
 
@@ -32,6 +34,17 @@ void PlaceProgramPageParts(CDialog* ioPage, CDialog* inLeft, CDialog* inRight)
     ioPage->SetNavigation(1, inRight, NavigationRow{0, -1, -1, -1});
     inRight->SetOwner(ioPage);
     inRight->SetOpenOnFocus(true);
+}
+
+void RedrawOnPageColour(CDialog* ioDialog)
+{
+    if (ioDialog->IsVisible() && ioDialog->IsActive()) {
+        const Colour page = PageManager::GetInstance()->GetMenuColour(2);
+        CDisplay::SetForegroundColour(page);
+        CDisplay::SetBackgroundColour(page);
+        CDisplay::DrawRectangle(ioDialog->GetBounds(), kDrawFill);
+    }
+    ioDialog->Draw();
 }
 
 }  // namespace UC

@@ -41,4 +41,8 @@ int16_t* GetProgramWord(int32_t inSlot, int32_t inModule, int32_t inWord);
 // from the left part reaches the menu, left from the menu the left part.
 void PlaceProgramPageParts(CDialog* ioPage, CDialog* inLeft, CDialog* inRight);
 
+// Draws a shown page or part again over the page colour: rounded corners blend into what lies under
+// them, so drawn over themselves they would darken with each redraw.
+void RedrawOnPageColour(CDialog* ioDialog);
+
 }  // namespace UC

@@ -24,7 +24,6 @@ namespace {
 #ifdef RZ_RZBOARD
 
 using UC::CProgramPreset;
-using Screen = std::vector<UC::Colour>;
 
 constexpr int kEnvGroup = 3;
 constexpr int kFourEnvelopes = 401;   // envelope 2 of type word 2; the ENV section on its macro
@@ -52,21 +51,17 @@ protected:
     // ticked, absolute control, and the ENV section on its macro or on envelope 1.
     void WriteProgram(int inNumber, int inEnvelopes, bool inOnMacro, uint8_t inModuleIndex = 0)
     {
-        CProgramPreset& program = *UC::CPresetManager::GetProgram(1);
-        program.ResetProgram(false);
-        for (int module = 14; module <= 21; ++module)
-            program.SetModuleType(module, module < 14 + inEnvelopes ? (module == 15 ? 2 : 0) : -1);
-        // The default image marks its macro record absent (type word -1), which the file would leave out.
-        program.GetMacroRecord()[3] = 0;
-        uint8_t* chunk = reinterpret_cast<uint8_t*>(program.GetMacroRecord());
-        UC::MacroStructDefs::SetMacroAssigned(chunk, kEnvGroup, inOnMacro ? 1 : 0);
-        UC::MacroStructDefs::SetModuleIndex(chunk, kEnvGroup, inModuleIndex);
-        UC::MacroStructDefs::WriteTargetMask(chunk, kEnvGroup, 0);
-        UC::MacroStructDefs::SetControlType(chunk, kEnvGroup, 0);
-        std::vector<uint8_t> bytes(64 * 1024);
-        const int32_t size = program.SerializeProgram(bytes.data(), static_cast<int32_t>(bytes.size()));
-        program.ResetProgram(false);
-        Write("/mnt/DataFiles/Programs/P" + std::to_string(inNumber), bytes.data(), size);
+        RunnerSessionFixture::WriteProgram(inNumber, [&](CProgramPreset& program) {
+            for (int module = 14; module <= 21; ++module)
+                program.SetModuleType(module, module < 14 + inEnvelopes ? (module == 15 ? 2 : 0) : -1);
+            // The default image marks its macro record absent (type word -1), which the file would leave out.
+            program.GetMacroRecord()[3] = 0;
+            uint8_t* chunk = reinterpret_cast<uint8_t*>(program.GetMacroRecord());
+            UC::MacroStructDefs::SetMacroAssigned(chunk, kEnvGroup, inOnMacro ? 1 : 0);
+            UC::MacroStructDefs::SetModuleIndex(chunk, kEnvGroup, inModuleIndex);
+            UC::MacroStructDefs::WriteTargetMask(chunk, kEnvGroup, 0);
+            UC::MacroStructDefs::SetControlType(chunk, kEnvGroup, 0);
+        });
     }
     // The default multi image with the two programs on slots 1 and 2, their UIDs left empty as the
     // programs' own are.
@@ -80,12 +75,6 @@ protected:
         UC::SetLE16(info + UC::kMultiInfoPrograms + 2, static_cast<uint16_t>(inSecond));
         std::memset(info + UC::kMultiInfoSlotUIDs, 0, 2 * UC::kPresetUIDBytes);
         Write("/mnt/DataFiles/Multis/M" + std::to_string(inNumber - 1000), image, UC::CPresetManager::kMultiFileSize);
-    }
-    void Write(const std::string& inPath, const uint8_t* inBytes, int32_t inSize)
-    {
-        const std::filesystem::path path = mRoot + inPath;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(inBytes), inSize);
     }
 
     // Boots, leaves the owner dialog and loads the preset with its four digits.
@@ -103,34 +92,8 @@ protected:
     }
     // A pot moved to half way.
     static std::string Pot(int inMs, int inId) { return At(inMs, "panel " + std::to_string(inId) + " 8 0"); }
-    // Lines 18 to 199 of a screen: the page without the menu bar, the preset bar and the value popup.
-    static Screen PageArea(const Screen& inScreen)
-    {
-        return inScreen.size() < 200 * 320 ? Screen() : Screen(inScreen.begin() + 18 * 320, inScreen.begin() + 200 * 320);
-    }
-    // The four digits of a preset number on the numeric keys: the fourth ends the entry.
-    static std::string Load(int inMs, int inNumber)
-    {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%04d", inNumber);
-        std::string script;
-        for (int i = 0; i < 4; ++i)
-            script += Press(inMs + 100 * i, 176 + (digits[i] - '0'));
-        return script;
-    }
     // ENV through the group button and its soft key.
     static std::string EnvPage(int inMs) { return Press(inMs, 175) + Press(inMs + 200, 164); }
-    // How many DSP messages at or after inFromMs begin with the bytes.
-    static int Sent(const std::string& inOut, const std::string& inBytes, int inFromMs)
-    {
-        int count = 0;
-        for (const std::string& line : Lines(inOut, "dsp received at ")) {
-            const size_t at = line.find("dsp received at ") + 16;
-            if (std::stoi(line.substr(at)) >= inFromMs && line.find(": " + inBytes) != std::string::npos)
-                ++count;
-        }
-        return count;
-    }
 };
 
 TEST_F(MacroPagesOnTheBoardTest, TheGroupButtonAndItsSoftKeysShowTheFourMacroPages)

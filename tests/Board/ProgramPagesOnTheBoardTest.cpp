@@ -1,10 +1,12 @@
-// The program pages MIXER, VORTAN, LFO 1 and LFO 2 on the simulated board, through the runner: a
-// picture of each page, the Ser/Par item's DSP messages and page texts, and pot 14 moving OUT 1.
+// The program pages MIXER, VORTAN, LFO 1 and LFO 2 on the simulated board, through the runner: fixture
+// programs written into the root and loaded with the numeric keys, a picture of each page, the Ser/Par
+// item's DSP messages and page texts, the play mode's second row, and pot 14 moving OUT 1.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "HighLevel/Template/Template.h"
 #include "tests/Board/RunnerSessionFixture.h"
 #include "tests/LowLevel/DisplayGolden.h"
 
@@ -12,9 +14,66 @@ namespace {
 
 #ifdef RZ_RZBOARD
 
+using UC::CProgramPreset;
+
+// Fixture programs: the FX routing word (59, 23) serial, parallel and 7; serial in a template that
+// refuses the routing; the play mode (57, 4) mono and poly with legato on; Filter 1 added.
+constexpr int kSerial = 501;
+constexpr int kParallel = 502;
+constexpr int kFxModeSeven = 507;
+constexpr int kRefusingTemplate = 508;
+constexpr int kMono = 511;
+constexpr int kPoly = 512;
+constexpr int kFilterOne = 520;
+// The routing word's DSP message, its value following.
+constexpr const char* kRoutingMessage = "d4 01 3b 01 12 00 00 00";
+
 class ProgramPagesOnTheBoardTest : public RunnerSessionFixture
 {
 protected:
+    void SetUp() override
+    {
+        RunnerSessionFixture::SetUp();
+        const struct
+        {
+            int number;
+            int16_t routing;
+        } routings[] = {{kSerial, 0}, {kParallel, 1}, {kFxModeSeven, 7}};
+        for (const auto& fixture : routings)
+            WriteProgram(fixture.number, [&](CProgramPreset& program) { program.SetModuleWord(59, 23, fixture.routing); });
+        WriteProgram(kRefusingTemplate, [](CProgramPreset& program) {
+            program.SetModuleWord(59, 23, 0);
+            program.GetProgramInfo().SetSynthType(UC::SYNTH_TYPE_ZR46);
+        });
+        WriteProgram(kMono, [](CProgramPreset& program) { program.SetModuleWord(57, 4, 4); });
+        WriteProgram(kPoly, [](CProgramPreset& program) {
+            program.SetModuleWord(57, 4, 0);
+            program.SetModuleWord(57, 9, 1);
+        });
+        WriteProgram(kFilterOne, [](CProgramPreset& program) { program.SetModuleType(10, 0); });
+    }
+    // Boots, leaves the owner dialog and loads the preset with its four digits; then the program
+    // group's first page (MIXER).
+    // Under the sanitizer builds the runner's reports come with its output and fail the session.
+    std::string Session(int inPreset, const std::string& inScript)
+    {
+        const std::string out = Run(BootScript() + Load(1500, inPreset) + Press(2000, 170) + inScript);
+        EXPECT_NE(std::string::npos, out.find("current preset " + std::to_string(inPreset))) << out;
+        EXPECT_EQ(std::string::npos, out.find("Sanitizer")) << out;
+        return out;
+    }
+    // On VORTAN: Out X, Enter, "Add Connection", "Filter 1", "FM" (the first entry of each popup), Enter.
+    static std::string AddFmToFilterOneOnOutX(int inMs) { return Presses(inMs, {205, 190, 190, 190, 190}); }
+    // The page area right of the level block: the FX block, the volume and the menu, without the FX
+    // and volume blocks' left edge, whose corner pixels blend with what the level block drew last.
+    static Screen RightOfLevelBlock(const Screen& inScreen)
+    {
+        const Screen page = PageArea(inScreen);
+        Screen right;
+        for (size_t row = 0; row + 320 <= page.size(); row += 320)
+            right.insert(right.end(), page.begin() + row + 155, page.begin() + row + 320);
+        return right;
+    }
     // Boots the instrument, leaves the owner-name dialog and adds Filter 1.
     std::string Boot(const std::string& inScript)
     {
@@ -34,15 +93,73 @@ protected:
 
 TEST_F(ProgramPagesOnTheBoardTest, SerParSwitchesTheRoutingAndSendsItsWord)
 {
-    // Page 8 in serial, Ser/Par to parallel, Ser/Par back to serial.
-    const std::string out = Boot(Press(1600, 170) + Press(1700, 160) + Shot(1900, "ProgramBoardMixerSerial") +
-                                 Press(2000, 167) + Shot(2200, "ProgramBoardMixerParallel") + Press(2300, 167) + At(2500, "dsp log") + At(2600, "end"));
-    const std::vector<std::string> routing = Received(out, "d4 01 3b 01 12 00 00 00");
-    ASSERT_EQ(2u, routing.size()) << out;
-    EXPECT_EQ(0u, routing[0].find("d4 01 3b 01 12 00 00 00 01 00 00 00")) << routing[0];
-    EXPECT_EQ(0u, routing[1].find("d4 01 3b 01 12 00 00 00 00 00 00 00")) << routing[1];
-    ExpectGolden("ProgramBoardMixerSerial", "ProgramBoardMixerSerial");
-    ExpectGolden("ProgramBoardMixerParallel", "ProgramBoardMixerParallel");
+    // The serial fixture on page 8, Ser/Par to parallel and back, twice.
+    const std::string out = Session(kSerial, Press(2100, 160) + Shot(2300, "ProgramBoardMixerSerial") + Press(2400, 167) +
+                                                 Shot(2600, "ProgramBoardMixerParallel") + Press(2700, 167) +
+                                                 Shot(2900, "serialAgain") + Press(3000, 167) + Press(3200, 167) +
+                                                 Shot(3400, "serialThird") + At(3500, "dsp log") + At(3600, "end"));
+    const std::vector<std::string> routing = Received(out, kRoutingMessage);
+    ASSERT_EQ(4u, routing.size()) << out;
+    for (size_t i = 0; i < routing.size(); ++i)
+        EXPECT_EQ(0u, routing[i].find(std::string(kRoutingMessage) + (i % 2 == 0 ? " 01" : " 00") + " 00 00 00")) << routing[i];
+    ExpectGolden("ProgramBoardMixerSerial", "ProgramBoardMixerSerial", "\"Serial\", \"D/W\", the sends grey");
+    ExpectGolden("ProgramBoardMixerParallel", "ProgramBoardMixerParallel", "\"Parallel\", \"Ret\", the sends enabled");
+    // Each redraw looks as the one before: the blocks' rounded corners do not darken.
+    const Screen again = PageArea(ReadShot("serialAgain"));
+    ASSERT_FALSE(again.empty());
+    EXPECT_TRUE(again == PageArea(ReadShot("serialThird")));
+}
+
+TEST_F(ProgramPagesOnTheBoardTest, TheParallelAndSevenFixturesShowWhatTheirRoutingMeans)
+{
+    // Loaded parallel, the FX block, the volume and the menu look as after the toggle (the level
+    // block keeps its focus where the toggle found it). A stored 7 reads as serial there, and the
+    // toggle stores 1; the level block's sends, which only 0 disables, are enabled by 7.
+    Session(kSerial, Press(2100, 160) + Shot(2300, "serial") + Press(2400, 167) + Shot(2600, "toggled") + At(2700, "end"));
+    Session(kParallel, Press(2100, 160) + Shot(2300, "parallel") + At(2400, "end"));
+    const std::string out =
+        Session(kFxModeSeven, Press(2100, 160) + Shot(2300, "seven") + Press(2400, 167) + At(2600, "dsp log") + At(2700, "end"));
+    const Screen parallel = RightOfLevelBlock(ReadShot("parallel"));
+    ASSERT_FALSE(parallel.empty());
+    EXPECT_TRUE(parallel == RightOfLevelBlock(ReadShot("toggled")));
+    EXPECT_TRUE(RightOfLevelBlock(ReadShot("seven")) == RightOfLevelBlock(ReadShot("serial"))) << "7 reads as serial";
+    ExpectGolden("seven", "ProgramBoardMixerSeven", "\"Serial\", the sends of the level block enabled");
+    const std::vector<std::string> routing = Received(out, kRoutingMessage);
+    ASSERT_EQ(1u, routing.size()) << out;
+    EXPECT_EQ(0u, routing[0].find(std::string(kRoutingMessage) + " 01 00 00 00")) << routing[0];
+}
+
+TEST_F(ProgramPagesOnTheBoardTest, ATemplateThatRefusesTheRoutingSaysSoAndSendsNothing)
+{
+    const std::string out = Session(kRefusingTemplate, Press(2100, 160) + Shot(2300, "before") + Press(2400, 167) +
+                                                           At(2500, "valuepopup") + Shot(2550, "refused") +
+                                                           At(2600, "dsp log") + At(2700, "end"));
+    const std::vector<std::string> popups = Lines(out, "value popup: ");
+    ASSERT_EQ(1u, popups.size()) << out;
+    EXPECT_NE(std::string::npos, popups[0].find("shown \"Not allowed in this template\"")) << popups[0];
+    EXPECT_EQ(0, Sent(out, kRoutingMessage, 2400)) << out;
+    EXPECT_TRUE(Received(out, kRoutingMessage).empty());
+    ExpectGolden("refused", "ProgramBoardMixerRefused");
+}
+
+TEST_F(ProgramPagesOnTheBoardTest, ThePlayModeGivesTheMenusSecondRowLegatoOrPolyphony)
+{
+    // The menu beside LFO 1: mono shows "Legato" and a grey detune, and sends nothing of its own;
+    // poly shows "Polyphony" and its first Update sends legato off (a header message).
+    const std::string mono = Session(kMono, Press(2100, 164) + Shot(2300, "mono") + At(2400, "dsp log") + At(2500, "end"));
+    const std::string poly = Session(kPoly, Press(2100, 164) + Shot(2300, "poly") + At(2400, "dsp log") + At(2500, "end"));
+    ExpectGolden("mono", "ProgramBoardMenuMono", "\"Legato\", detune disabled");
+    ExpectGolden("poly", "ProgramBoardMenuPoly", "\"Polyphony\", detune enabled");
+    EXPECT_EQ(0, Sent(mono, "d4 01 39", 2100)) << mono;
+    EXPECT_EQ(1, Sent(poly, "d4 01 39", 2100)) << poly;
+}
+
+// On the board the last Enter closes the popups and sends nothing: the row stays "NOT CONNECTED"
+// (Filter 1 loaded or added with "module add" alike). Choosing in the popups directly adds it.
+TEST_F(ProgramPagesOnTheBoardTest, DISABLED_VortanOutXAddsAnFmConnectionToFilterOne)
+{
+    const std::string out = Session(kFilterOne, Press(2100, 163) + AddFmToFilterOneOnOutX(2300) + At(3000, "dsp log") + At(3100, "end"));
+    EXPECT_EQ(1, Sent(out, "8f", 2300)) << "one ADD_CONNECTION: " << out;
 }
 
 TEST_F(ProgramPagesOnTheBoardTest, PotFourteenMovesOutOnesSliderOnTheMixerPage)

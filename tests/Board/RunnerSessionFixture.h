@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "tests/Board/RunnerProcess.h"
 #include "tests/LowLevel/DisplayGolden.h"
 
@@ -66,6 +70,35 @@ protected:
     // The start of a session: the library, the modules, the program, and the owner-name dialog left.
     static std::string BootScript() { return "at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + Press(1400, 167); }
 
+    // The four digits of a preset number on the numeric keys: the fourth ends the entry.
+    static std::string Load(int inMs, int inNumber)
+    {
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04d", inNumber);
+        std::string script;
+        for (int i = 0; i < 4; ++i)
+            script += Press(inMs + 100 * i, 176 + (digits[i] - '0'));
+        return script;
+    }
+    // A file of inSize bytes at inPath under the root.
+    void Write(const std::string& inPath, const uint8_t* inBytes, int32_t inSize)
+    {
+        const std::filesystem::path path = mRoot + inPath;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(inBytes), inSize);
+    }
+    // Program file inNumber in the root: the default program as inEdit leaves it.
+    void WriteProgram(int inNumber, const std::function<void(UC::CProgramPreset&)>& inEdit)
+    {
+        UC::CProgramPreset& program = *UC::CPresetManager::GetProgram(1);
+        program.ResetProgram(false);
+        inEdit(program);
+        std::vector<uint8_t> bytes(64 * 1024);
+        const int32_t size = program.SerializeProgram(bytes.data(), static_cast<int32_t>(bytes.size()));
+        program.ResetProgram(false);
+        Write("/mnt/DataFiles/Programs/P" + std::to_string(inNumber), bytes.data(), size);
+    }
+
     // A screenshot taken with Shot; empty when it cannot be read.
     std::vector<UC::Colour> ReadShot(const std::string& inName) const
     {
@@ -104,6 +137,24 @@ protected:
         const char word[2] = {static_cast<char>(inValue & 0xFF), static_cast<char>((inValue >> 8) & 0xFF)};
         eeprom.seekp(inRecord + 2 * inIndex);
         return static_cast<bool>(eeprom.write(word, 2));
+    }
+
+    // Lines 18 to 199 of a screen: the page without the menu bar, the preset bar and the value popup.
+    using Screen = std::vector<UC::Colour>;
+    static Screen PageArea(const Screen& inScreen)
+    {
+        return inScreen.size() < 200 * 320 ? Screen() : Screen(inScreen.begin() + 18 * 320, inScreen.begin() + 200 * 320);
+    }
+    // How many DSP messages at or after inFromMs begin with the bytes.
+    static int Sent(const std::string& inOut, const std::string& inBytes, int inFromMs)
+    {
+        int count = 0;
+        for (const std::string& line : Lines(inOut, "dsp received at ")) {
+            const size_t at = line.find("dsp received at ") + 16;
+            if (std::stoi(line.substr(at)) >= inFromMs && line.find(": " + inBytes) != std::string::npos)
+                ++count;
+        }
+        return count;
     }
 
     static std::vector<std::string> Lines(const std::string& inText, const std::string& inPart)
