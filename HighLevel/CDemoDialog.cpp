@@ -7,6 +7,7 @@
 #include "HighLevel/DemoPlayer.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/PresetHeaderText.h"
+#include "LowLevel/CDisplay.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/CSongsMenu.h"
@@ -49,7 +50,7 @@ CDemoDialog::CDemoDialog()
     sSongsMenu->mShowNumbers = 0;
     sSongsMenu->SetListener(this);
     AddGraphicAt(5, 25, sSongsMenu);
-    AddGraphicAt(200, 5, new CRectangle(Rect{0, 0, 115, 170}, kBlack, kWhite, 0));
+    AddGraphicAt(200, 5, new CRectangle(Rect{0, 0, 115, 170}, kBlack, kWhite, kDrawFrame));
     AddGraphicAt(200, 10, new CLabel("Song INFO", 40, 10, kBlack, kWhite, kLargeFontId, 0, 0));
     for (int32_t row = 0; row < kValueCount; ++row) {
         const int16_t y = static_cast<int16_t>(kFirstRowY + kRowPitch * row);
