@@ -131,21 +131,21 @@ void CEncoderParamDialog::ShowConnection(int32_t inTarget, int32_t inWord)
 {
     const ConnectionWord connection = DecodeConnection(static_cast<uint32_t>(inWord));
     SetLine(0, connection.polarity ? "Conn. Plrt" : "Conn. Amt");
+    SetEndLine(1, "", inTarget, connection.source, connection.output, PresetDisplayNames::GetOutputName);
+    SetEndLine(2, "=> ", inTarget, connection.destination, connection.input, PresetDisplayNames::GetInputName);
+}
+
+void CEncoderParamDialog::SetEndLine(int32_t inLine, const char* inPrefix, int32_t inTarget, int32_t inModuleId,
+                                     int32_t inPort, PortNamer inPortName)
+{
+    // An id outside the modules names nothing.
+    const char* port = inModuleId < MAX_MODULE_ID
+                           ? OrEmpty(inPortName(CPresetManager::GetModuleKind(inTarget, inModuleId, true), inPort))
+                           : "";
     char text[64];
-    const char* output = "";
-    if (connection.source < MAX_MODULE_ID)
-        output = OrEmpty(PresetDisplayNames::GetOutputName(
-            CPresetManager::GetModuleKind(inTarget, connection.source, true), connection.output));
-    std::snprintf(text, sizeof text, "%s-%s", ShortName(inTarget, connection.source), output);
+    std::snprintf(text, sizeof text, "%s%s-%s", inPrefix, ShortName(inTarget, inModuleId), port);
     text[kLineChars] = '\0';
-    SetLine(1, text);
-    const char* input = "";
-    if (connection.destination < MAX_MODULE_ID)
-        input = OrEmpty(PresetDisplayNames::GetInputName(
-            CPresetManager::GetModuleKind(inTarget, connection.destination, true), connection.input));
-    std::snprintf(text, sizeof text, "=> %s-%s", ShortName(inTarget, connection.destination), input);
-    text[kLineChars] = '\0';
-    SetLine(2, text);
+    SetLine(inLine, text);
 }
 
 void CEncoderParamDialog::ShowParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameter)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Generated/KALVEX/ModuleKind.h"
 #include "LowLevel/CDialog.h"
 
 namespace UC {
@@ -40,6 +41,10 @@ public:
 
 private:
     void ShowConnection(int32_t inTarget, int32_t inWord);
+    using PortNamer = const char* (*)(ModuleKind, int32_t);
+    // A connection end, "<prefix><module>-<port>" cut to one line.
+    void SetEndLine(int32_t inLine, const char* inPrefix, int32_t inTarget, int32_t inModuleId, int32_t inPort,
+                    PortNamer inPortName);
     void ShowParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameter);
     void ShowUnassigned();
     void SetLine(int32_t inIndex, const char* inText);

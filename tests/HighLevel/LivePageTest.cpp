@@ -10,8 +10,11 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/EncoderAssignableManager.h"
+#include "HighLevel/PresetDisplayNames.h"
 #include "LowLevel/CKnob1.h"
 #include "LowLevel/CLabel.h"
+#include "HighLevel/UIParameter/GlobalUIParameterManager.h"
+#include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "SharedSources/MacroStructDefs.h"
 #include "tests/HighLevel/ScreenFrameFixture.h"
 #include "tests/LowLevel/DisplayGolden.h"
@@ -145,6 +148,30 @@ TEST_F(LivePageTest, AnEntryForAnotherSlotIsShownForTheCurrentSlot)
     Assign(3, 3, 14, parameter->GetParameterId());
     Pages()->SetPage(kLivePage);
     EXPECT_EQ(parameter, Page()->GetKnob(3)->GetUIParameter());
+}
+
+TEST_F(LivePageTest, AConnectionEncoderNamesTheAmountOrPolarityAndBothEnds)
+{
+    GlobalUIParameterManager* connections = UIParameterManager::GetInstance()->GetManager(1, 63);
+    ASSERT_NE(nullptr, connections);
+    const struct
+    {
+        int32_t kind;
+        const char* title;
+    } cases[] = {{CONNECTION_KEY_AMOUNT, "Conn. Amt"}, {CONNECTION_KEY_POLARITY, "Conn. Plrt"}};
+    for (const auto& c : cases) {
+        UIParameter* parameter = connections->CreateConnectionParameter(1, 14, 0, 0, 15, 0, c.kind);
+        ASSERT_NE(nullptr, parameter) << c.title;
+        Assign(0, 1, 63, parameter->GetParameterId());
+        Pages()->SetPage(kLivePage);
+        EXPECT_EQ(c.title, Line(0, 0));
+        const std::string source = PresetDisplayNames::GetModuleShortName(1, 14);
+        EXPECT_EQ(std::string(source + "-").substr(0, 10), Line(0, 1).substr(0, source.size() + 1).substr(0, 10));
+        EXPECT_EQ("=> ", Line(0, 2).substr(0, 3));
+        EXPECT_LE(Line(0, 1).size(), 10u);
+        EXPECT_LE(Line(0, 2).size(), 10u);
+        Pages()->SetPage(0);
+    }
 }
 
 TEST_F(LivePageTest, TheSectionBoxesShowTheProgramAndWhatEachSectionDrives)
