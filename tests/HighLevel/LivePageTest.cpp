@@ -129,7 +129,7 @@ TEST_F(LivePageTest, AnEncoderOfARemovedModuleIsUnboundGreyedAndLosesItsAssignme
 
     // The module goes, and its parameters with it.
     Record(1, 14)[3] = -1;
-    UIParameterManager::GetInstance()->RemoveUIParameter(1, 14, parameter->GetParameterId());
+    UIParameterManager::GetInstance()->GetManager(1, 14)->DeleteModuleParameters(14);
     Page()->Update();
     EXPECT_EQ(nullptr, Page()->GetKnob(0)->GetUIParameter());
     EXPECT_EQ((std::vector<std::string>{"", "NOT", "ASSIGNED"}),
