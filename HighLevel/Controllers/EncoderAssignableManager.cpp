@@ -18,21 +18,6 @@ namespace {
 constexpr int kEncoderModule = 64;
 constexpr int kTopLevel = 2;
 
-enum EntryWord
-{
-    kAssigned = 0,
-    kConstant1 = 1,
-    kConstant2 = 2,
-    kLevel = 3,
-    kKind = 4,
-    kInstance = 5,
-    kIndexLow = 6,
-    kConstant7 = 7,
-    kConstant8 = 8,
-    kConstant9 = 9,
-    kConstant10 = 10,
-    kIndexHigh = 11,
-};
 
 // Words 0 to 11 of an entry as an assignment writes them (-1: written from the parameter) and as
 // clearing writes them.
@@ -42,11 +27,6 @@ constexpr int16_t kClearedWords[EncoderAssignableManager::kEntryWords] = {0, -1,
 HardController* Encoder(int inEncoder)
 {
     return HardControllerManager::GetInstance()->GetHardController(EncoderAssignableManager::kFirstEncoder + inEncoder);
-}
-
-int16_t* Entry(int16_t* inRecord, int inEncoder)
-{
-    return inRecord + EncoderAssignableManager::kHeaderWords + EncoderAssignableManager::kEntryWords * inEncoder;
 }
 
 }  // namespace
@@ -87,6 +67,11 @@ void EncoderAssignableManager::FillEntry(int16_t* ioEntry, UIParameter* inParame
     ioEntry[kInstance] = static_cast<int16_t>(CPresetManager::GetModuleInstance(moduleId));
     ioEntry[kIndexLow] = static_cast<int16_t>(index & 0xFFFF);
     ioEntry[kIndexHigh] = static_cast<int16_t>(index >> 16);
+}
+
+int16_t* EncoderAssignableManager::Entry(int16_t* inRecord, int inEncoder)
+{
+    return inRecord + kHeaderWords + kEntryWords * inEncoder;
 }
 
 int EncoderAssignableManager::EntryModuleId(const int16_t* inEntry)

@@ -23,6 +23,23 @@ public:
     // Header and eight entries.
     static constexpr int kRecordWords = kHeaderWords + kEncoderCount * kEntryWords;
 
+    // The words of one entry of the record.
+    enum EntryWord
+    {
+        kAssigned = 0,
+        kTarget = 1,
+        kConstant2 = 2,
+        kLevel = 3,
+        kKind = 4,
+        kInstance = 5,
+        kIndexLow = 6,
+        kConstant7 = 7,
+        kConstant8 = 8,
+        kConstant9 = 9,
+        kConstant10 = 10,
+        kIndexHigh = 11,
+    };
+
     static EncoderAssignableManager* GetInstance();
 
     void IOThreadProcessControl(uint8_t inControlId, int16_t inValue) override;
@@ -35,16 +52,19 @@ public:
     // Encoder i's colour: derived skin colour i (i and i + 4 share one).
     static Colour GetEncoderColour(int inEncoder);
 
-private:
-    EncoderAssignableManager() = default;
-
     // The current slot's record when it holds all eight entries, else null.
     static int16_t* Record();
-    static void ClearEntry(int16_t* ioEntry);
-    static void FillEntry(int16_t* ioEntry, UIParameter* inParameter);
+    // Entry inEncoder (0 to 7) of a record.
+    static int16_t* Entry(int16_t* inRecord, int inEncoder);
     // The module id that an entry names, -1 for none.
     static int EntryModuleId(const int16_t* inEntry);
     static int32_t EntryParameterIndex(const int16_t* inEntry);
+
+private:
+    EncoderAssignableManager() = default;
+
+    static void ClearEntry(int16_t* ioEntry);
+    static void FillEntry(int16_t* ioEntry, UIParameter* inParameter);
     void Assign(int inEncoder, UIParameter* inParameter);
 };
 

@@ -25,6 +25,13 @@ constexpr int kSustainPedal = 128;
 constexpr int kHoldSwitch = 132;
 constexpr int kPanicSwitch = 135;
 constexpr int kFineModeSwitch = 191;
+constexpr int kJoystickModeSwitch = 130;
+constexpr int kJoystickPageSwitch = 133;
+constexpr int kDemoSwitch = 134;
+constexpr int32_t kDemoPage = 1;
+constexpr int32_t kJoystickPage = 32;
+// Asks the demo page to start or stop its selected song.
+constexpr int32_t kDemoToggleEvent = 1;
 constexpr int kMidiKind = 1;
 constexpr int kKeyboardModeIndex = 1;
 constexpr int kGlobalChannelIndex = 2;
@@ -211,8 +218,14 @@ void HardControllerManager::UIThreadProcessControl(uint8_t inControlId, int16_t 
             mNumericalPadListener->OnKeypadKey(inControlId, inValue);
     } else if (inControlId == kFineModeSwitch) {
         SetEncoderFineMode(!IsEncoderFineMode(), true);
-    } else if (inControlId == 130) {
+    } else if (inControlId == kJoystickModeSwitch) {
         NextJoystickMode();
+        PageManager::GetInstance()->SetPage(kJoystickPage);
+    } else if (inControlId == kJoystickPageSwitch) {
+        PageManager::GetInstance()->SetPage(kJoystickPage);
+    } else if (inControlId == kDemoSwitch) {
+        PageManager::GetInstance()->SetPage(kDemoPage);
+        PageManager::GetInstance()->SendEventToCurrentPage(kDemoToggleEvent, 0, 0);
     } else if (BypassEffect(inControlId) >= 0) {
         ToggleFxBypass(BypassEffect(inControlId), false);
     } else if (FxPageEffect(inControlId) >= 0) {
