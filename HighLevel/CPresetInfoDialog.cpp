@@ -40,12 +40,12 @@ bool FullAccess()
 }
 
 // The rows: caption, value label width, editor id, width and most characters.
-constexpr CPresetInfoEditors::RowSpec kProgramRows[] = {
+constexpr CPresetInfoEditors::RowLayout kProgramRows[] = {
     {"Id:", 100, kNoEditor, 0, 0},  {"Name:", 130, 0, 140, 13},    {"Designer:", 130, 1, 140, 11},
     {"Type:", 130, 2, 100, 11},     {"Project:", 130, 3, 120, 11}, {"Synth:", 130, kNoEditor, 0, 0},
     {"CPU:", 100, kNoEditor, 0, 0}, {"Bank:", 100, kNoEditor, 0, 0}, {"Sequence:", 100, kNoEditor, 0, 0},
 };
-constexpr CPresetInfoEditors::RowSpec kMultiRows[] = {
+constexpr CPresetInfoEditors::RowLayout kMultiRows[] = {
     {"Id:", 20, kNoEditor, 0, 0},
     {"Name:", 100, 0, 140, 13},
     {"Designer:", 100, 1, 140, 11},
@@ -54,7 +54,7 @@ constexpr CPresetInfoEditors::RowSpec kMultiRows[] = {
 
 }  // namespace
 
-void CPresetInfoEditors::Build(const char* inTitle, const RowSpec* inRows, int32_t inRowCount)
+void CPresetInfoEditors::Build(const char* inTitle, const RowLayout* inRows, int32_t inRowCount)
 {
     mBounds = Rect{0, 0, kScreenWidth, 186};
     AddGraphicAt(5, 5, new CLabel(inTitle, 200, 17, kBlack, kWhite, kLargeFontId, 0, 0));
@@ -65,12 +65,12 @@ void CPresetInfoEditors::Build(const char* inTitle, const RowSpec* inRows, int32
         AddGraphicAt(kValueX, y, mValues[row]);
     }
     for (int32_t row = 0; row < inRowCount; ++row) {
-        const RowSpec& spec = inRows[row];
-        if (spec.editorId == kNoEditor)
+        const RowLayout& layout = inRows[row];
+        if (layout.editorId == kNoEditor)
             continue;
         CTextEditorChoice* editor =
-            new CTextEditorChoice(spec.editorId, "", spec.editorWidth, kEditorHeight, kPageAreaPosition, kPageAreaSize,
-                                  kBlack, kWhite, kLargeFontId, kEditorFlags, spec.maxLength, this);
+            new CTextEditorChoice(layout.editorId, "", layout.editorWidth, kEditorHeight, kPageAreaPosition, kPageAreaSize,
+                                  kBlack, kWhite, kLargeFontId, kEditorFlags, layout.maxLength, this);
         AddGraphicAt(kValueX, static_cast<int16_t>(kFirstRowY + kRowPitch * row), editor);
         editor->Hide();
         editor->Disable();

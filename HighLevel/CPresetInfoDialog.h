@@ -29,7 +29,7 @@ public:
     // Whether the editors take the focus: shown once full access is on.
     bool AreEditorsShown() const;
 
-    struct RowSpec
+    struct RowLayout
     {
         const char* caption;
         int16_t valueWidth;
@@ -43,7 +43,7 @@ protected:
     static constexpr int32_t kMaxEditors = 4;
 
     // Title, captions, value labels and the editors over their rows.
-    void Build(const char* inTitle, const RowSpec* inRows, int32_t inRowCount);
+    void Build(const char* inTitle, const RowLayout* inRows, int32_t inRowCount);
     // With full access the editors are enabled and shown the first time.
     void ShowEditorsOnce();
     // The text of a row's field: into its editor with full access, else into its value label.

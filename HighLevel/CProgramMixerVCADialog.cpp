@@ -17,12 +17,12 @@ namespace {
 
 constexpr int32_t kFirstTypeWord = 7;
 
-struct LabelSpec
+struct LabelPlace
 {
     const char* text;
     int16_t x, y;
 };
-const LabelSpec kLabels[] = {
+const LabelPlace kLabels[] = {
     {"Fx1", 2, 10},    {"Fx2", 2, 27},    {"Fx3", 2, 44},    {"Pan", 22, 64},   {"Pan", 55, 64},
     {"Pan", 88, 64},   {"Pan", 122, 64},  {"L", 19, 83},     {"R", 38, 83},     {"L", 52, 83},
     {"R", 71, 83},     {"L", 85, 83},     {"R", 104, 83},    {"L", 119, 83},    {"R", 138, 83},
@@ -49,7 +49,7 @@ CProgramMixerVCADialog::CProgramMixerVCADialog(SubPageExitCallback inCallback, v
         AddGraphicAt(18, y, new CLine(Point{0, 0}, Point{127, 0}, kProgramPageWhite));
     for (int16_t x : {46, 79, 112})
         AddGraphicAt(x, 0, new CLine(Point{0, 0}, Point{0, 176}, gProgramColor));
-    for (const LabelSpec& label : kLabels)
+    for (const LabelPlace& label : kLabels)
         AddGraphicAt(label.x, label.y, new CLabel(label.text, 20, 8, kProgramPageDarkGrey, gSeqColorSoft, 1, 0, 3));
     for (int32_t n = 0; n < kKnobCount; ++n) {
         const int32_t row = n / 4;

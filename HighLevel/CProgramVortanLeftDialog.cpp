@@ -23,33 +23,33 @@ const Rect kPanels[] = {
     {5, 109, 49, 65}, {57, 109, 49, 65}, {140, 109, 49, 65}, {192, 109, 22, 35}, {95, 10, 121, 65}, {95, 80, 80, 20},
 };
 
-struct LineSpec
+struct LinePlace
 {
     Point from, to;
     Colour colour;
 };
 // The axes with their arrows, the lead to the "Output Y:" row, the two vectors and the phi mark.
-const LineSpec kLines[] = {
+const LinePlace kLines[] = {
     {{5, 65}, {95, 65}, kProgramPageBlack},  {{90, 62}, {95, 65}, kProgramPageBlack},  {{90, 68}, {95, 65}, kProgramPageBlack},
     {{45, 25}, {45, 105}, kProgramPageBlack}, {{50, 25}, {95, 25}, kProgramPageBlack}, {{90, 22}, {95, 25}, kProgramPageBlack},
     {{90, 28}, {95, 25}, kProgramPageBlack},  {{5, 85}, {85, 45}, kProgramPageBlue},   {{25, 25}, {65, 105}, kProgramPageRed},
     {{60, 65}, {57, 60}, kProgramPageBlue},
 };
 
-struct LabelSpec
+struct LabelPlace
 {
     const char* text;
     int16_t x, y;
     Colour colour;
 };
 // The column titles and the vector letters: 20 x 11, on white, font 1, flags 0.
-const LabelSpec kColumnLabels[] = {
+const LabelPlace kColumnLabels[] = {
     {"LFO B", 71, 111, kProgramPageRed},     {"Amount", 67, 146, kProgramPageRed},     {"LFO A", 19, 111, kProgramPageBlue},
     {"Amount", 15, 146, kProgramPageBlue},   {"LFO Phi", 154, 111, kProgramPageBlack}, {"Amount", 150, 146, kProgramPageBlack},
     {"Phi", 196, 111, kProgramPageBlack},    {"A", 80, 36, kProgramPageBlue},          {"B", 30, 22, kProgramPageRed},
 };
 
-struct FieldSpec
+struct FieldPlace
 {
     int16_t x, y, width;
     Colour colour;
@@ -57,19 +57,19 @@ struct FieldSpec
     int8_t navigation;
     bool withUnit;
 };
-const FieldSpec kFieldSpecs[CProgramVortanLeftDialog::kFieldCount] = {
+const FieldPlace kFieldPlaces[CProgramVortanLeftDialog::kFieldCount] = {
     {130, 85, 30, kProgramPageBlack, 23, 6, false}, {7, 122, 45, kProgramPageBlue, 7, 7, false},   {7, 134, 45, kProgramPageBlue, 10, 8, true},
     {59, 122, 45, kProgramPageRed, 8, 10, false},   {59, 134, 45, kProgramPageRed, 11, 11, true},  {142, 122, 45, kProgramPageBlack, 9, 13, false},
     {142, 134, 45, kProgramPageBlack, 12, 14, true},
 };
 
-struct KnobSpec
+struct KnobPlace
 {
     int16_t x, y;
     int32_t parameter;
     int8_t navigation;
 };
-const KnobSpec kKnobSpecs[CProgramVortanLeftDialog::kKnobCount] = {
+const KnobPlace kKnobPlaces[CProgramVortanLeftDialog::kKnobCount] = {
     {22, 158, 19, 9}, {74, 158, 20, 12}, {157, 158, 21, 15}, {196, 122, 22, 16},
 };
 
@@ -110,10 +110,10 @@ void CProgramVortanLeftDialog::AddStaticGraphics()
     for (const Rect& panel : kPanels)
         AddGraphicAt(panel.x, panel.y, new CRoundedRectangle(Rect{0, 0, panel.w, panel.h}, gProgramColorSoft));
     AddGraphicAt(100, 85, new CLabel("Sync:", 60, 10, kProgramPageBlack, kProgramPageGrey, 1, 0x20, 3));
-    for (const LineSpec& line : kLines)
+    for (const LinePlace& line : kLines)
         AddGraphic(line.from, new CLine(line.from, line.to, line.colour));
     AddGraphicAt(65, 55, new CLabel("Phi", 20, 10, kProgramPageBlue, kProgramPageGrey, 1, 0xC3, 3));
-    for (const LabelSpec& label : kColumnLabels)
+    for (const LabelPlace& label : kColumnLabels)
         AddGraphicAt(label.x, label.y, new CLabel(label.text, 20, 11, label.colour, kProgramPageWhite, 1, 0, 3));
 }
 
@@ -141,17 +141,17 @@ void CProgramVortanLeftDialog::AddRow(int32_t inRow)
 void CProgramVortanLeftDialog::AddControls()
 {
     for (int32_t f = 0; f < kFieldCount; ++f) {
-        const FieldSpec& spec = kFieldSpecs[f];
-        mFields[f] = new CLabelController("", spec.width, 11, spec.colour, kProgramPageWhite, 1, 0xC3, 1);
-        mFields[f]->mShowUnit = spec.withUnit ? 1 : 0;
-        AddGraphicAt(spec.x, spec.y, mFields[f]);
-        SetNavigation(spec.navigation, mFields[f], kNavigation[spec.navigation]);
+        const FieldPlace& place = kFieldPlaces[f];
+        mFields[f] = new CLabelController("", place.width, 11, place.colour, kProgramPageWhite, 1, 0xC3, 1);
+        mFields[f]->mShowUnit = place.withUnit ? 1 : 0;
+        AddGraphicAt(place.x, place.y, mFields[f]);
+        SetNavigation(place.navigation, mFields[f], kNavigation[place.navigation]);
     }
     for (int32_t k = 0; k < kKnobCount; ++k) {
-        const KnobSpec& spec = kKnobSpecs[k];
+        const KnobPlace& place = kKnobPlaces[k];
         mKnobs[k] = new CKnob1(6, kProgramPageBlack, kProgramPageWhite, gProgramColorSoft);
-        AddGraphicAt(spec.x, spec.y, mKnobs[k]);
-        SetNavigation(spec.navigation, mKnobs[k], kNavigation[spec.navigation]);
+        AddGraphicAt(place.x, place.y, mKnobs[k]);
+        SetNavigation(place.navigation, mKnobs[k], kNavigation[place.navigation]);
     }
 }
 
@@ -163,9 +163,9 @@ void CProgramVortanLeftDialog::Update()
     if (sync != nullptr)
         sync->AddListener(this);
     for (int32_t f = 1; f < kFieldCount; ++f)
-        mFields[f]->SetUIParameter(Parameter(slot, kFieldSpecs[f].parameter));
+        mFields[f]->SetUIParameter(Parameter(slot, kFieldPlaces[f].parameter));
     for (int32_t k = 0; k < kKnobCount; ++k)
-        mKnobs[k]->SetUIParameter(Parameter(slot, kKnobSpecs[k].parameter));
+        mKnobs[k]->SetUIParameter(Parameter(slot, kKnobPlaces[k].parameter));
     Rebuild();
 }
 
