@@ -154,9 +154,9 @@ TEST_F(ProgramPagesOnTheBoardTest, ThePlayModeGivesTheMenusSecondRowLegatoOrPoly
     EXPECT_EQ(1, Sent(poly, "d4 01 39", 2100)) << poly;
 }
 
-// On the board the last Enter closes the popups and sends nothing: the row stays "NOT CONNECTED"
-// (Filter 1 loaded or added with "module add" alike). Choosing in the popups directly adds it.
-TEST_F(ProgramPagesOnTheBoardTest, DISABLED_VortanOutXAddsAnFmConnectionToFilterOne)
+// The last Enter closes the popups, which updates the page and rebuilds its menus before the choice
+// reaches it: the connection offered is still the one added.
+TEST_F(ProgramPagesOnTheBoardTest, VortanOutXAddsAnFmConnectionToFilterOne)
 {
     const std::string out = Session(kFilterOne, Press(2100, 163) + AddFmToFilterOneOnOutX(2300) + At(3000, "dsp log") + At(3100, "end"));
     EXPECT_EQ(1, Sent(out, "8f", 2300)) << "one ADD_CONNECTION: " << out;
