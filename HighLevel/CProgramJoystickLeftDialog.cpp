@@ -62,7 +62,7 @@ CLabel* NewLabel(const char* inText, uint32_t inFont, uint32_t inFlags, int16_t 
 
 CLabelController* NewValue(int16_t inWidth)
 {
-    return new CLabelController("", inWidth, 11, kProgramPageWhite, kProgramPageBlack, 1, kValueFlags, 3);
+    return new CLabelController("", inWidth, 11, kProgramPageBlack, kProgramPageWhite, 1, kValueFlags, 2);
 }
 
 const AlphaImage& PointImage(WidgetImageId inId)
