@@ -94,6 +94,23 @@ TEST_F(EnvelopePageOnTheBoardTest, ExitAndAProgramLoadGiveTheJoystickBackToThePr
     EXPECT_EQ(0, Sent(loaded, kEnvelopeMessage, 2800)) << loaded;
 }
 
+TEST_F(EnvelopePageOnTheBoardTest, TheJoystickMovingThePointsKeepsTheRunWhole)
+{
+    // The sanitizer builds watch this one: the IO thread sets the selected point's parameters while the
+    // UI thread redraws the path and the encoder moves the selection.
+    std::string script = EditPath(2000);
+    for (int step = 0; step < 40; ++step) {
+        const int at = 2200 + 20 * step;
+        script += At(at, "panel " + std::to_string(step % 2 == 0 ? 22 : 21) + " " + std::to_string(step % 16) + " " +
+                             std::to_string((step * 37) % 256));
+        if (step % 8 == 7)
+            script += EncoderTurn(at + 10);
+    }
+    const std::string out = Session(script + At(3100, "dsp log") + At(3200, "print moves done") + At(3300, "end"));
+    EXPECT_NE(std::string::npos, out.find("moves done")) << out;
+    EXPECT_LE(10, Sent(out, kEnvelopeMessage, 2200)) << out;
+}
+
 TEST_F(EnvelopePageOnTheBoardTest, LeftFromTheTimesAndTheScaleReachesRowDAndTheTriggerRow)
 {
     // Row A, down to the path, down to row C, right to T3->4, up to T2->3, left: row D; Enter opens its
