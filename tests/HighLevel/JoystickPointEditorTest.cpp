@@ -2,6 +2,8 @@
 // edit with the joystick, and the input marker driven by MIDI and the keyboard card.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "HighLevel/CDebug2Dialog.h"
@@ -262,6 +264,32 @@ TEST_F(JoystickPointEditorTest, PointEditHandsTheJoystickToTheSelectedPointAndBa
     EXPECT_FALSE(editor->IsEditMode());
     EXPECT_EQ(Manager()->GetUIParameter(1, 66, 8), AxisParameter(22));
     EXPECT_EQ(Manager()->GetUIParameter(1, 66, 9), AxisParameter(21));
+}
+
+TEST_F(JoystickPointEditorTest, TheJoystickSettingAPointWhileTheEditorNarrowsItsRangeIsRaceFree)
+{
+    // The IO thread sets point 1 as the stick does while the UI thread moves the selection, each
+    // move narrowing every range again (point 1's among them, as both neighbours' neighbour).
+    PlacePoints({{1000, 2000}, {4000, 5000}, {8000, 9000}, {12000, 11000}, {15000, 14000}});
+    CProgramJoystickElt* editor = Editor(1, 116, 104, 5, kOrderedCurve);
+    editor->Update();
+    editor->BeginPointEdit();
+    std::atomic<bool> done{false};
+    UIParameter* point = X(1);
+    std::thread io([&] {
+        for (int16_t value = 0; !done.load(); value = static_cast<int16_t>((value + 997) % 16257))
+            point->SetValueFromIO(value, false, 0, false, true);
+    });
+    for (int32_t i = 0; i < 400; ++i) {
+        if (i % 2 == 0)
+            editor->SelectNextPoint();
+        else
+            editor->SelectPreviousPoint();
+    }
+    done = true;
+    io.join();
+    editor->EndPointEdit();
+    EXPECT_LE(point->GetMin(), point->GetMax());
 }
 
 TEST_F(JoystickPointEditorTest, ThePointsOfAMissingModuleAreNotShownNorGivenTheJoystick)
