@@ -66,11 +66,6 @@ protected:
         const Rect r = inDialog->GetBounds();
         return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
     }
-    static void Enter(int8_t inPanel)
-    {
-        Rack()->SetFocus(inPanel, false);
-        Rack()->HandleEvent(kEnter, 1);
-    }
     // A slot with oscillator 1, its parameters built.
     static void WithOscillator(int32_t inSlot)
     {
@@ -98,32 +93,39 @@ TEST_F(WexaRackPanelTest, TheArrowsFollowTheNavigationTable)
     }
 }
 
+// A panel of its own, built after the registry as the template manager's is in the program.
 TEST_F(WexaRackPanelTest, EnterOpensTheRingModPageOrTheWorkInProgressPageAndEnvFolReopensTheLast)
 {
     ShowRack(0);
+    CWexaDialog panel;
+    const auto enter = [&panel](int8_t inPanel) {
+        panel.SetFocus(inPanel, true);
+        panel.HandleEvent(kEnter, 1);
+    };
     const int32_t base = PlanManager::GetInstance()->GetPlanCount();
-    Enter(CWexaDialog::kPre);
-    Enter(CWexaDialog::kEnvFol);
+    enter(CWexaDialog::kPre);
+    enter(CWexaDialog::kEnvFol);
     EXPECT_EQ(base, PlanManager::GetInstance()->GetPlanCount()) << "Pre, and EnvFol before any page, open nothing";
 
-    Enter(CWexaDialog::kRingMod);
-    ASSERT_NE(nullptr, Rack()->GetRingModPage());
-    EXPECT_EQ(Rack()->GetRingModPage(), sModuleDialogs[CWexaDialog::kRingModEntry]);
-    EXPECT_EQ(static_cast<NaviguableGraphic*>(Rack()->GetRingModPage()), Top());
+    enter(CWexaDialog::kRingMod);
+    ASSERT_NE(nullptr, panel.GetRingModPage());
+    EXPECT_EQ(panel.GetRingModPage(), sModuleDialogs[CWexaDialog::kRingModEntry]);
+    EXPECT_EQ(static_cast<NaviguableGraphic*>(panel.GetRingModPage()), Top());
     EXPECT_EQ(0, Top()->GetPosition().x);
     EXPECT_EQ(0, Top()->GetPosition().y);
     PlanManager::GetInstance()->CloseTopPopup(false);
 
-    Enter(6);
+    enter(6);
     NaviguableGraphic* progress = Top();
-    ASSERT_EQ(static_cast<NaviguableGraphic*>(Rack()->GetWorkInProgressPage()), progress);
+    ASSERT_EQ(static_cast<NaviguableGraphic*>(panel.GetWorkInProgressPage()), progress);
     EXPECT_EQ("85,95 150x42", Place(progress));
     PlanManager::GetInstance()->CloseTopPopup(false);
     EXPECT_EQ(base, PlanManager::GetInstance()->GetPlanCount());
 
-    Enter(CWexaDialog::kEnvFol);
+    enter(CWexaDialog::kEnvFol);
     EXPECT_EQ(progress, Top()) << "EnvFol opens the page opened last";
     EXPECT_EQ("85,95 150x42", Place(Top()));
+    PlanManager::GetInstance()->CloseTopPopup(false);
 }
 
 TEST_F(WexaRackPanelTest, WithoutARingModPageTheRingModPanelOpensNothing)
