@@ -1,8 +1,7 @@
 // The Dravik mini panels: one layout row each (size, title, knobs and their parameters, shapes).
 #include "HighLevel/Template/Dravik/CDravikDialogPanels.h"
 
-#include "HighLevel/CPresetManager.h"
-#include "HighLevel/UIParameter/UIParameterManager.h"
+#include "HighLevel/Template/Dravik/CDravikModules.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/Font.h"
@@ -147,18 +146,10 @@ void CDravikMiniPanel::ClearHilite()
 
 void CDravikMiniPanel::Update()
 {
-    const int32_t slot = CPresetManager::GetCurrentSlot();
     for (int32_t i = 0; i < mKnobCount; ++i) {
         const DravikPanelKnob& knob = mLayout.knobs[i];
-        if (knob.module < 0)
-            continue;
-        const bool multi = knob.target == kMulti;
-        UIParameter* parameter = UIParameterManager::GetInstance()->GetUIParameter(
-            multi ? 0 : slot, knob.module, multi ? knob.parameter * slot : knob.parameter);
-        if (parameter != nullptr)
-            mKnobs[i]->SetUIParameter(parameter);
-        else
-            mKnobs[i]->UnbindParameter();
+        if (knob.module >= 0)
+            BindToCurrentSlot(mKnobs[i], knob.target == kMulti, knob.module, knob.parameter);
     }
 }
 

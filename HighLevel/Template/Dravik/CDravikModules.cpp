@@ -237,21 +237,24 @@ SimpleGraphicControl* CDravZoomPage::GetControl(int32_t inIndex) const
     }
 }
 
-void CDravZoomPage::Update()
+void BindToCurrentSlot(SimpleGraphicControl* ioControl, bool inMultiTranspose, int32_t inModule, int32_t inParameter)
 {
     const int32_t slot = CPresetManager::GetCurrentSlot();
+    UIParameter* parameter = UIParameterManager::GetInstance()->GetUIParameter(
+        inMultiTranspose ? 0 : slot, inModule, inMultiTranspose ? inParameter * slot : inParameter);
+    if (parameter != nullptr)
+        ioControl->SetUIParameter(parameter);
+    else
+        ioControl->UnbindParameter();
+}
+
+void CDravZoomPage::Update()
+{
     for (int32_t i = 0; i < mLayout.widgetCount; ++i) {
         const DravikWidget& widget = mLayout.widgets[i];
         SimpleGraphicControl* control = GetControl(i);
-        if (control == nullptr || widget.module < 0)
-            continue;
-        const bool multi = widget.target == kMulti;
-        UIParameter* parameter = UIParameterManager::GetInstance()->GetUIParameter(
-            multi ? 0 : slot, widget.module, multi ? widget.parameter * slot : widget.parameter);
-        if (parameter != nullptr)
-            control->SetUIParameter(parameter);
-        else
-            control->UnbindParameter();
+        if (control != nullptr && widget.module >= 0)
+            BindToCurrentSlot(control, widget.target == kMulti, widget.module, widget.parameter);
     }
 }
 

@@ -71,6 +71,10 @@ struct DravikPageLayout
     int32_t lineCount;
 };
 
+// Binds a control to the current slot's parameter (or, with inMultiTranspose, to the multi's
+// parameter inParameter x slot); without such a parameter the control lets go of its binding.
+void BindToCurrentSlot(SimpleGraphicControl* ioControl, bool inMultiTranspose, int32_t inModule, int32_t inParameter);
+
 // What the seven pages share: the frame, the widgets of a layout, their bindings and the toggles.
 class CDravZoomPage : public SynthModuleDialog
 {
