@@ -8,6 +8,7 @@
 #include "HighLevel/ValueDisplayerDialog.h"
 #include "LowLevel/CKnob1.h"
 #include "LowLevel/CLabel.h"
+#include "LowLevel/CPopupMenu.h"
 #include "tests/HighLevel/DravikFixture.h"
 
 namespace UC {
@@ -152,6 +153,30 @@ TEST_F(DravikMatrixPageTest, AConnectionAddedBetweenTurnsLeavesTheRowsActionsOnT
     Turn(1, 3000);
     EXPECT_EQ(1, SentOf(kDspSetConnectionAmount)) << "no action on the removed connection";
     EXPECT_EQ(4000, amount(0, 0, 2));
+}
+
+// Through the page's own menus: Enter on a label opens its menu over it, Enter in the menu chooses.
+TEST_F(DravikMatrixPageTest, TheLabelsOpenTheirMenusAndAChoiceEditsTheRow)
+{
+    mPage->SetPosition(Point{20, 15});
+    mPage->OpenPopupWithMargin();
+    mPage->SetFocus(0, false);
+    mPage->HandleEvent(190, 1);
+    ASSERT_EQ(static_cast<NaviguableGraphic*>(mPage->GetSourceMenu()), Top());
+    mPage->GetSourceMenu()->SetSelectedIndex(kLfo);
+    Top()->HandleEvent(190, 1);
+    EXPECT_EQ(static_cast<NaviguableGraphic*>(mPage), Top());
+    EXPECT_EQ("Lfo", Label(0, 0));
+    mPage->SetFocus(2, false);
+    mPage->HandleEvent(190, 1);
+    ASSERT_EQ(static_cast<NaviguableGraphic*>(mPage->GetDestinationMenu()), Top());
+    mPage->GetDestinationMenu()->SetSelectedIndex(kVcfCutOff);
+    Top()->HandleEvent(190, 1);
+    EXPECT_EQ((std::vector<std::string>{"53:0 -> 10:1 tag 6 amount 16256 polarity 1"}), List());
+    mPage->SetFocus(1, false);
+    mPage->HandleEvent(190, 1);
+    EXPECT_TRUE(mPage->IsEditing()) << "the knob goes into edit mode";
+    EXPECT_EQ(static_cast<NaviguableGraphic*>(mPage), Top());
 }
 
 TEST_F(DravikMatrixPageTest, TheArrowsStayInsideTheGrid)
