@@ -3,10 +3,14 @@
 // finds it, and the Wexa panel's picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/GUIConnectionManager.h"
+#include "ZantrelLibAudioV2/Common/Connections/ConnectionManager.h"
 #include "tests/Board/RunnerSessionFixture.h"
 #include "tests/LowLevel/DisplayGolden.h"
 
@@ -52,6 +56,66 @@ TEST_F(TemplateRackPanelsOnTheBoardTest, TheDravikPanelOpensTheOscillatorPage)
                                              "at 2800 dialogs\nat 2900 end\n");
     EXPECT_EQ(1u, Lines(out, ": CDravikDialog at (0, 18) 318 x 182").size()) << out;
     EXPECT_EQ(1u, Lines(out, ": CDravOsc at (35, 15) 180 x 180").size()) << out;
+}
+
+// The ADD_CONNECTION messages the DSP peer received, as "source:port -> destination:port tag T
+// amount A polarity P", and the count of SET_CONNECTION_AMOUNT messages after a time.
+struct DspView
+{
+    std::vector<std::string> adds;
+    int amountsAfter = 0;
+    int amountsLater = 0;
+};
+
+DspView ReadDsp(const std::vector<std::string>& inLines, double inAmountsFrom, double inLaterFrom)
+{
+    DspView view;
+    for (const std::string& line : inLines) {
+        std::istringstream text(line.substr(line.find("dsp received at ") + 16));
+        double ms = 0;
+        std::string word;
+        text >> ms >> word;
+        std::vector<uint8_t> bytes;
+        while (text >> word && word[0] != '(')
+            bytes.push_back(static_cast<uint8_t>(std::strtoul(word.c_str(), nullptr, 16)));
+        if (!bytes.empty() && (bytes[0] & 0x7F) == UC::kDspSetConnectionAmount && ms >= inAmountsFrom)
+            ++(ms >= inLaterFrom ? view.amountsLater : view.amountsAfter);
+        if (bytes.size() < 20 || bytes[0] != 0x8F)
+            continue;
+        uint16_t words[UC::kConnectionEntryWords];
+        for (int32_t w = 0; w < UC::kConnectionEntryWords; ++w)
+            words[w] = static_cast<uint16_t>(bytes[4 + 2 * w] | bytes[5 + 2 * w] << 8);
+        UC::ConnectionDescriptor c;
+        if (UC::ChunkWordsToConnectionDescriptor(c, words, 0))
+            view.adds.push_back(std::to_string(c.GetOutputModuleId()) + ":" + std::to_string(c.GetOutputPort()) +
+                                " -> " + std::to_string(c.GetInputModuleId()) + ":" + std::to_string(c.GetInputPort()) +
+                                " tag " + std::to_string(c.GetTag()) + " amount " + std::to_string(c.GetAmount()) +
+                                " polarity " + std::to_string(c.GetPolarity()));
+    }
+    return view;
+}
+
+// On the matrix page: row 2's source "Lfo" (entry 8) and destination "VCO12 FM" (entry 21), then
+// the row's knob turned: the DSP peer gets both connections and two amounts for the one turn, also
+// after the page was closed and opened again.
+TEST_F(TemplateRackPanelsOnTheBoardTest, TheMatrixRowReachesTheDspPeerAsTwoConnections)
+{
+    std::string script = Press(2300, kEnter) + Presses(2500, {kDown, kDown}) + Press(2900, kEnter);
+    script += Presses(3100, std::vector<int>(8, kDown)) + Press(4000, kEnter);
+    script += Presses(4200, {kRight}) + Press(4400, kEnter) + Presses(4600, std::vector<int>(21, kDown)) +
+              Press(6800, kEnter);
+    script += Presses(7000, {206}) + Press(7200, kEnter) + At(7400, "panel 64 2 0") + "at 7600 dialogs\n";
+    // Edit mode left, the page closed and opened again (a rebind), the knob turned once more.
+    script += Presses(7800, {189, 189}) + Press(8100, kEnter) + Press(8300, kEnter) + At(8500, "panel 64 2 0") +
+              "at 8600 dialogs\nat 8700 dsp log\nat 8800 end\n";
+    const std::string out = RunOnRack(3, script);
+    const DspView dsp = ReadDsp(Lines(out, "dsp received at "), 7400, 8500);
+    EXPECT_EQ((std::vector<std::string>{"53:0 -> 1:0 tag 8 amount 16256 polarity 1",
+                                        "53:0 -> 2:0 tag 8 amount 16256 polarity 1"}),
+              dsp.adds)
+        << out;
+    EXPECT_EQ(2, dsp.amountsAfter) << out;
+    EXPECT_EQ(2, dsp.amountsLater) << "still two after the page was opened again\n" << out;
 }
 
 #endif  // RZ_RZBOARD
