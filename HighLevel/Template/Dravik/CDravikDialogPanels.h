@@ -41,23 +41,58 @@ private:
     int32_t mKnobCount = 0;
 };
 
-#define UC_DRAVIK_PANEL(Name)                                                                                   \
-    class Name : public CDravikMiniPanel                                                                        \
-    {                                                                                                           \
-    public:                                                                                                     \
-        Name();                                                                                                 \
-    }
+class CDravikDialogMatrix : public CDravikMiniPanel
+{
+public:
+    CDravikDialogMatrix();
+};
 
-UC_DRAVIK_PANEL(CDravikDialogMatrix);
-UC_DRAVIK_PANEL(CDravikDialogLFO);
-UC_DRAVIK_PANEL(CDravikDialogCtlers);
-UC_DRAVIK_PANEL(CDravikDialogOsc);
-UC_DRAVIK_PANEL(CDravikDialogMixer);
-UC_DRAVIK_PANEL(CDravikDialogFilter);
-UC_DRAVIK_PANEL(CDravikDialogOutput);
-UC_DRAVIK_PANEL(CDravikDialogWheel);
-UC_DRAVIK_PANEL(CDravikDialogRedButtons);
+class CDravikDialogLFO : public CDravikMiniPanel
+{
+public:
+    CDravikDialogLFO();
+};
 
-#undef UC_DRAVIK_PANEL
+class CDravikDialogCtlers : public CDravikMiniPanel
+{
+public:
+    CDravikDialogCtlers();
+};
+
+class CDravikDialogOsc : public CDravikMiniPanel
+{
+public:
+    CDravikDialogOsc();
+};
+
+class CDravikDialogMixer : public CDravikMiniPanel
+{
+public:
+    CDravikDialogMixer();
+};
+
+class CDravikDialogFilter : public CDravikMiniPanel
+{
+public:
+    CDravikDialogFilter();
+};
+
+class CDravikDialogOutput : public CDravikMiniPanel
+{
+public:
+    CDravikDialogOutput();
+};
+
+class CDravikDialogWheel : public CDravikMiniPanel
+{
+public:
+    CDravikDialogWheel();
+};
+
+class CDravikDialogRedButtons : public CDravikMiniPanel
+{
+public:
+    CDravikDialogRedButtons();
+};
 
 }  // namespace UC
