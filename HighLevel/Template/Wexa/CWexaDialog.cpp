@@ -77,8 +77,10 @@ CWexaDialog::CWexaDialog()
     AddPanels();
     AddLines();
     mRingModPage = sModuleDialogs[kRingModEntry];
-    mWorkInProgressPage = new CWexaWorkInProgress();
+    mWorkInProgressPage.reset(new CWexaWorkInProgress());
 }
+
+CWexaDialog::~CWexaDialog() = default;
 
 void CWexaDialog::AddDecoration()
 {
@@ -128,14 +130,14 @@ void CWexaDialog::SelectGraphic(int8_t inIndex)
     } else if (inIndex == kRingMod) {
         page = mRingModPage;
     } else {
-        page = mWorkInProgressPage;
+        page = mWorkInProgressPage.get();
     }
     // Entry 16 may hold no page: nothing opens.
     if (page == nullptr) {
         return;
     }
     mOpenedPage = page;
-    page->SetPosition(page == mWorkInProgressPage ? kWorkInProgressPlace : Point{0, 0});
+    page->SetPosition(page == mWorkInProgressPage.get() ? kWorkInProgressPlace : Point{0, 0});
     page->OpenPopupWithMargin();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "LowLevel/CDialog.h"
 
@@ -25,6 +26,7 @@ public:
     static constexpr int8_t kRingMod = 2;
 
     CWexaDialog();
+    ~CWexaDialog() override;
 
     // Enter on the focused mini panel: 0 nothing, 1 the page opened last, 2 the ring modulator's
     // editor, any other the work-in-progress page.
@@ -32,7 +34,7 @@ public:
 
     // The ring modulator page, copied from the module-dialog registry at construction.
     SynthModuleDialog* GetRingModPage() const { return mRingModPage; }
-    CWexaWorkInProgress* GetWorkInProgressPage() const { return mWorkInProgressPage; }
+    CWexaWorkInProgress* GetWorkInProgressPage() const { return mWorkInProgressPage.get(); }
     SynthModuleDialog* GetOpenedPage() const { return mOpenedPage; }
     CWexaMiniPanel* GetPanel(int32_t inIndex) const;
 
@@ -43,7 +45,8 @@ private:
 
     CWexaMiniPanel* mPanels[kPanelCount] = {};
     SynthModuleDialog* mRingModPage = nullptr;
-    CWexaWorkInProgress* mWorkInProgressPage = nullptr;
+    // Owned by the panel, not one of its children.
+    std::unique_ptr<CWexaWorkInProgress> mWorkInProgressPage;
     SynthModuleDialog* mOpenedPage = nullptr;
 };
 
