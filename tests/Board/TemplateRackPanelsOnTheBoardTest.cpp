@@ -27,12 +27,19 @@ constexpr int kDown = 205;
 class TemplateRackPanelsOnTheBoardTest : public RunnerSessionFixture
 {
 protected:
-    std::string RunOnRack(uint32_t inSynthType, const std::string& inScript)
+    // inTagged: the program also holds matrix rows 0 (velocity to the three oscillators' FM) and
+    // 5 (the filter envelope to the cutoff).
+    std::string RunOnRack(uint32_t inSynthType, const std::string& inScript, bool inTagged = false)
     {
-        WriteProgram(kProgram, [inSynthType](UC::CProgramPreset& ioProgram) {
+        WriteProgram(kProgram, [inSynthType, inTagged](UC::CProgramPreset& ioProgram) {
             ioProgram.GetProgramInfo().SetSynthType(inSynthType);
             for (int module : {1, 2, 3, 10, 14, 15, 30, 31, 53, 22})
                 ioProgram.AddModule(module, 0, -1, -1);
+            if (!inTagged)
+                return;
+            for (int oscillator = 1; oscillator <= 3; ++oscillator)
+                ioProgram.GetConnections().CreateConnection(0, 5, 6, oscillator, 0, 8000, 0, 0);
+            ioProgram.GetConnections().CreateConnection(15, 0, 11, 10, 1, 8000, 0, 0);
         });
         return Run(BootScript() + "at 1500 preset " + std::to_string(kProgram) + "\n" + Press(2100, kRackGroup) +
                    inScript);
@@ -116,6 +123,13 @@ TEST_F(TemplateRackPanelsOnTheBoardTest, TheMatrixRowReachesTheDspPeerAsTwoConne
         << out;
     EXPECT_EQ(2, dsp.amountsAfter) << out;
     EXPECT_EQ(2, dsp.amountsLater) << "still two after the page was opened again\n" << out;
+}
+
+// A loaded program's tagged connections show as rows when the matrix page opens.
+TEST_F(TemplateRackPanelsOnTheBoardTest, ALoadedProgramsMatrixRowsShowOnThePage)
+{
+    const std::string out = RunOnRack(3, Press(2300, kEnter) + Shot(2500, "matrix") + "at 2600 end\n", true);
+    ExpectGolden("matrix", "DravikMatrixBoardRows", "rows 0 and 5 from the program's tagged connections");
 }
 
 #endif  // RZ_RZBOARD
