@@ -437,6 +437,11 @@ constexpr auto kPointDiscRed = MakeDisc<kPointDisc>(kPointRed);
 constexpr auto kPerformancePixels = MakeHomePicture<176, 60>(Palette::kLightGreen);
 constexpr const char* kPointEditorUsers = "CProgramJoystickLeftDialog, CKalvexJoyMixer, GlobalSettingsVelocityAftertouchDialog";
 
+// The Wexa and Dravik rack panels: the picture of the Wexa panel's two lower corners, crossed like
+// the home pictures, and the Dravik panel's texture tile, a dark brown tile in a darker frame.
+constexpr auto kWexaPanelCornerPixels = MakeHomePicture<54, 40>(Palette::kLightBlue);
+constexpr auto kDravikTexturePixels = MakeRawPanel<8, 8>(0x2108, 0x1084);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -522,6 +527,9 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImagePointDiscPaleBlue, "point marker, pale blue", 12, 12, kAlphaPicture, kPointDiscPaleBlue.data(), kPointEditorUsers},
     {kImagePointDiscRed, "point marker, red", 12, 12, kAlphaPicture, kPointDiscRed.data(), kPointEditorUsers},
     {kImagePerformancePicture, "PERF page picture", 176, 60, kAlphaPicture, kPerformancePixels.data(), "ProgramModLeftDialogDesktop"},
+
+    {kImageWexaPanelCorner, "Wexa panel corner", 54, 40, kAlphaPicture, kWexaPanelCornerPixels.data(), "CWexaDialog"},
+    {kImageDravikTexture, "Dravik panel texture", 8, 8, kRawPicture, kDravikTexturePixels.data(), "CDravikDialog"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

@@ -92,6 +92,10 @@ enum WidgetImageId : int32_t
     kImagePointDiscPaleBlue,
     kImagePointDiscRed,
     kImagePerformancePicture,
+
+    // The Wexa and Dravik rack panels.
+    kImageWexaPanelCorner,
+    kImageDravikTexture,
     kWidgetImageCount
 };
 
