@@ -262,3 +262,31 @@ TEST_F(ZR46ZoomPagesTest, AProgramWithoutTheSineLevelOfChannelTwoLeavesOneSlider
 }  // namespace
 }  // namespace FrameTest
 }  // namespace UC
+
+namespace UC {
+namespace FrameTest {
+namespace {
+
+// The parameter layer rebuilds the slot's connection parameters after each connection change: the
+// open page's amount sliders let go of the old ones and its other sliders stay bound.
+TEST_F(ZR46ZoomPagesTest, AConnectionChangeWithThePageOpenDropsOnlyTheAmounts)
+{
+    LoadZR46();
+    ShowRack();
+    CZR46Vca_FULL* vca = PageAt<CZR46Vca_FULL>(kVca);
+    OpenFromRack(3);
+    ASSERT_NE(vca->GetControl(0)->GetUIParameter(), nullptr);
+    ASSERT_GE(Program(1).GetConnections().CreateConnection(14, 0, 0, 10, 2, 0, 0, 1), 0);
+    EXPECT_EQ(vca->GetControl(0)->GetUIParameter(), nullptr);
+    EXPECT_EQ(vca->GetControl(1)->GetUIParameter(), nullptr);
+    EXPECT_EQ(BindingOf(vca->GetControl(2)), (Binding{1, 15, 8}));
+    vca->Draw();
+    Key(207);
+    Key(189);
+    OpenFromRack(3);
+    EXPECT_EQ(vca->GetControl(0)->GetUIParameter(), AmountAt(1, {11, 0, 22, 0}));
+}
+
+}  // namespace
+}  // namespace FrameTest
+}  // namespace UC
