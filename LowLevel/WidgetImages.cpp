@@ -409,6 +409,11 @@ constexpr auto kBarCornerRight = MakeBarCorner(true);
 // The rack page's screw head: a grey 5 x 5 square in a dark frame.
 constexpr auto kRackScrewPixels = MakeRawPanel<5, 5>(Palette::kLightGrey, kDarkGrey);
 
+// The Wexa and Dravik rack panels: the picture of the Wexa panel's two lower corners, crossed like
+// the home pictures, and the Dravik panel's texture tile, a dark brown tile in a darker frame.
+constexpr auto kWexaPanelCornerPixels = MakeHomePicture<54, 40>(Palette::kLightBlue);
+constexpr auto kDravikTexturePixels = MakeRawPanel<8, 8>(0x2108, 0x1084);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -490,6 +495,8 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImagePresetBarCornerRight, "preset bar, lower right corner", 5, 5, kAlphaPicture, kBarCornerRight.data(), "CPresetBar"},
     {kImageQrxLogo, "program menu: QRX logo", 49, 37, kAlphaPicture, kQrxLogoPixels.data(), "CProgramRightMenuDialog"},
     {kImageRackScrew, "rack screw", 5, 5, kRawPicture, kRackScrewPixels.data(), "CRackDialog"},
+    {kImageWexaPanelCorner, "Wexa panel corner", 54, 40, kAlphaPicture, kWexaPanelCornerPixels.data(), "CWexaDialog"},
+    {kImageDravikTexture, "Dravik panel texture", 8, 8, kRawPicture, kDravikTexturePixels.data(), "CDravikDialog"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

@@ -87,6 +87,9 @@ enum WidgetImageId : int32_t
     kImagePresetBarCornerRight,
     kImageQrxLogo,
     kImageRackScrew,
+    // The Wexa and Dravik rack panels.
+    kImageWexaPanelCorner,
+    kImageDravikTexture,
     kWidgetImageCount
 };
 
