@@ -45,6 +45,7 @@ inline void Build(int32_t inSlot, const Link& inWithout = kNone)
 {
     UC::CProgramPreset& program = *UC::CPresetManager::GetProgram(inSlot);
     program.ResetProgram(false);
+    program.RecountVoiceModules();
     for (int32_t id = 1; id < 52; ++id)
         if (program.IsModulePresent(id))
             program.RemoveModule(id);

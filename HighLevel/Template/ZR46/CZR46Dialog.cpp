@@ -1,6 +1,7 @@
 // The rack panel of the ZR46 template.
 #include "HighLevel/Template/ZR46/CZR46Dialog.h"
 
+#include "HighLevel/CKeyboardDialog.h"
 #include "HighLevel/ModuleDialogs.h"
 #include "HighLevel/SynthModuleDialog.h"
 #include "HighLevel/Template/ZR46/CZR46MiniPanels.h"
@@ -75,6 +76,8 @@ CZR46Dialog::CZR46Dialog()
     CDialog::InitNavigation(kPageCount, 0);
     mBounds = Rect{0, 0, 320, 186};
     AddGraphic(Point{0, 0}, new CRectangle(Rect{0, 0, 320, 186}, kBlack, kPanelGrey, 3));
+    // The bar, drawn after the keyboard, hides the keyboard's top border.
+    AddGraphic(Point{56, 131}, new CKeyboardDialog());
     AddGraphic(Point{55, 131}, new CRectangle(Rect{0, 0, 262, 2}, kPanelGrey, kPanelGrey, 3));
     for (const FrameRow& frame : kSectionFrames)
         AddGraphic(frame.mPosition, new CRectangle(frame.mRect, kFrameGrey, kPanelGrey, 3));
