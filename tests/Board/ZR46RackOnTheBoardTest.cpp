@@ -4,6 +4,8 @@
 // same highlight.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,24 @@ protected:
     static std::string Turn(int inMs, int inSteps)
     {
         return At(inMs, "panel 64 " + std::to_string(inSteps) + " 0");
+    }
+    // The DSP messages logged in [inFromMs, inUntilMs) whose first byte, without the long-message bit,
+    // is inCode.
+    static int CountDsp(const std::string& inOut, int inCode, int inFromMs, int inUntilMs)
+    {
+        int count = 0;
+        std::istringstream in(inOut);
+        for (std::string line; std::getline(in, line);) {
+            const size_t at = line.find("dsp received at ");
+            const size_t colon = line.find(" ms: ");
+            if (at == std::string::npos || colon == std::string::npos)
+                continue;
+            const int ms = std::atoi(line.c_str() + at + 16);
+            if (ms < inFromMs || ms >= inUntilMs)
+                continue;
+            count += (static_cast<int>(std::stoul(line.substr(colon + 5, 2), nullptr, 16)) & 0x7F) == inCode ? 1 : 0;
+        }
+        return count;
     }
     // A corner of mini panel i's frame, which no widget covers.
     static UC::Colour FrameFill(const std::vector<UC::Colour>& inScreen, int inIndex)
@@ -128,6 +148,25 @@ TEST_F(ZR46RackOnTheBoardTest, EnterOnEachPanelOpensItsPageAtItsPlaceAndExitKeep
         EXPECT_EQ(Lines(out, std::string("dialog 1: ") + opened[i]).size(), 1u) << opened[i] << "\n" << out;
         EXPECT_EQ(Highlighted("back" + std::to_string(i)), i) << "after " << opened[i];
     }
+}
+
+// The matrix page through its own menus: source "Velocity" (item 7), destination "HPF I cut-off"
+// (item 4) make one connection, which the DSP peer receives; "LPF I cut-off" (item 8) replaces it.
+TEST_F(ZR46RackOnTheBoardTest, AMatrixRowReachesTheDspPeerAndIsReplacedByTheNextChoice)
+{
+    constexpr int kAdd = 15;
+    constexpr int kRemove = 16;
+    const std::string script = Press(2400, kEnter) + Press(2600, kEnter) + Turn(2800, 7) + Press(3000, kEnter) +
+                               Press(3200, kRight) + Press(3400, kEnter) + Turn(3600, 4) + Press(3800, kEnter) +
+                               "at 4100 dialogs\n" + Press(4400, kEnter) + Turn(4600, 4) + Turn(4700, 4) + Press(4800, kEnter) +
+                               Shot(5100, "matrix") + "at 5200 dsp log\nat 5300 end\n";
+    const std::string out = RunOnRack(script);
+    EXPECT_EQ(Lines(out, "dialog 1: ZR46MatrixMod at (1, 4) 162 x 158").size(), 1u) << out;
+    EXPECT_EQ(CountDsp(out, kAdd, 2400, 3800), 0) << "a source alone makes nothing";
+    EXPECT_EQ(CountDsp(out, kAdd, 3800, 4400), 1) << out;
+    EXPECT_EQ(CountDsp(out, kRemove, 3800, 4400), 0);
+    EXPECT_EQ(CountDsp(out, kRemove, 4800, 5200), 1);
+    EXPECT_EQ(CountDsp(out, kAdd, 4800, 5200), 1);
 }
 
 #endif  // RZ_RZBOARD
