@@ -48,11 +48,15 @@ protected:
         scratch.GetProgramInfo().SetSynthType(0);
     }
 
-    // Boots, loads the ZR46 program and shows RACK by 2400 ms.
+    // Boots, loads the ZR46 program and shows RACK by 2400 ms; under the sanitized builds the runner
+    // reports nothing.
     std::string RunOnRack(const std::string& inScript)
     {
-        return Run(BootScript() + "at 1500 preset " + std::to_string(kProgram) + "\n" + Press(2100, kRackGroup) +
-                   inScript);
+        const std::string out = Run(BootScript() + "at 1500 preset " + std::to_string(kProgram) + "\n" +
+                                    Press(2100, kRackGroup) + inScript);
+        EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
+        EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
+        return out;
     }
     static std::string Turn(int inMs, int inSteps)
     {
