@@ -35,19 +35,19 @@ struct MiniPanelRow
 };
 
 constexpr MiniPanelRow kMiniPanels[CZR46Dialog::kPageCount] = {
-    {&Make<CZR46DialogMod>, {4, 8}, 0, 33, {1, 4}},          // ZR46MatrixMod
-    {&Make<CZR46DialogVco>, {74, 8}, 1, 34, {20, 4}},        // CZR46Vco_FULL
-    {&Make<CZR46DialogVcf>, {132, 8}, 2, 35, {55, 4}},       // CZR46Vcf_FULL
-    {&Make<CZR46DialogVca>, {211, 8}, 3, 36, {140, 4}},      // CZR46Vca_FULL
-    {&Make<CZR46DialogTouch>, {274, 8}, 4, 37, {195, 4}},    // CZR46Touch1
-    {&Make<CZR46DialogRingMod>, {4, 76}, 6, 39, {20, 55}},   // CZR46RingMod_FULL
-    {&Make<CZR46DialogSubOsc>, {55, 76}, 7, 40, {35, 55}},   // CZR46SubOsc_FULL
-    {&Make<CZR46DialogFeet>, {102, 76}, 8, 41, {83, 55}},    // CZR46Feet
-    {&Make<CZR46DialogPresets>, {132, 76}, 5, 45, {80, 55}}, // CZR46Preset
-    {&Make<CZR46DialogMix>, {200, 76}, 9, 42, {165, 55}},    // CZR46Mix
-    {&Make<CZR46DialogTouch2>, {233, 76}, 10, 38, {175, 50}},// CZR46Touch2
-    {&Make<CZR46DialogKBDCtrl>, {274, 76}, 11, 43, {175, 50}},// CZR46KbdCtrl
-    {&Make<CZR46DialogPorta>, {4, 133}, 12, 44, {1, 45}},    // CZR46Porta
+    {&Make<CZR46DialogMod>, {4, 8}, 0, 33, {1, 4}},                // ZR46MatrixMod
+    {&Make<CZR46DialogVco>, {74, 8}, 1, 34, {20, 4}},              // CZR46Vco_FULL
+    {&Make<CZR46DialogVcf>, {132, 8}, 2, 35, {55, 4}},             // CZR46Vcf_FULL
+    {&Make<CZR46DialogVca>, {211, 8}, 3, 36, {140, 4}},            // CZR46Vca_FULL
+    {&Make<CZR46DialogTouch>, {274, 8}, 4, 37, {195, 4}},          // CZR46Touch1
+    {&Make<CZR46DialogRingMod>, {4, 76}, 6, 39, {20, 55}},         // CZR46RingMod_FULL
+    {&Make<CZR46DialogSubOsc>, {55, 76}, 7, 40, {35, 55}},         // CZR46SubOsc_FULL
+    {&Make<CZR46DialogFeet>, {102, 76}, 8, 41, {83, 55}},          // CZR46Feet
+    {&Make<CZR46DialogPresets>, {132, 76}, 5, 45, {80, 55}},       // CZR46Preset
+    {&Make<CZR46DialogMix>, {200, 76}, 9, 42, {165, 55}},          // CZR46Mix
+    {&Make<CZR46DialogTouch2>, {233, 76}, 10, 38, {175, 50}},      // CZR46Touch2
+    {&Make<CZR46DialogKBDCtrl>, {274, 76}, 11, 43, {175, 50}},     // CZR46KbdCtrl
+    {&Make<CZR46DialogPorta>, {4, 133}, 12, 44, {1, 45}},          // CZR46Porta
 };
 
 constexpr int8_t kRight[CZR46Dialog::kPageCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0};
