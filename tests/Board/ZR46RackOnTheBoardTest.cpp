@@ -154,23 +154,35 @@ TEST_F(ZR46RackOnTheBoardTest, EnterOnEachPanelOpensItsPageAtItsPlaceAndExitKeep
     }
 }
 
-// The matrix page through its own menus: source "Velocity" (item 7), destination "HPF I cut-off"
-// (item 4) make one connection, which the DSP peer receives; "LPF I cut-off" (item 8) replaces it.
-TEST_F(ZR46RackOnTheBoardTest, AMatrixRowReachesTheDspPeerAndIsReplacedByTheNextChoice)
+// The matrix page through its own menus (each menu opens on its first item): source "Velocity"
+// (item 7), destination "HPF I cut-off" (item 4) make one connection, which the DSP peer receives;
+// "LPF I cut-off" (item 8) replaces it; "OFF" removes it and makes none; after "HPF I cut-off" again,
+// the unsettled destination 14 removes it and makes none.
+TEST_F(ZR46RackOnTheBoardTest, AMatrixRowReachesTheDspPeerAndIsReplacedOrRemovedByTheNextChoice)
 {
     constexpr int kAdd = 15;
     constexpr int kRemove = 16;
     const std::string script = Press(2400, kEnter) + Press(2600, kEnter) + Turn(2800, 7) + Press(3000, kEnter) +
                                Press(3200, kRight) + Press(3400, kEnter) + Turn(3600, 4) + Press(3800, kEnter) +
-                               "at 4100 dialogs\n" + Press(4400, kEnter) + Turn(4600, 4) + Turn(4700, 4) + Press(4800, kEnter) +
-                               Shot(5100, "matrix") + "at 5200 dsp log\nat 5300 end\n";
+                               "at 4100 dialogs\n" + Press(4400, kEnter) + Turn(4600, 4) + Turn(4700, 4) +
+                               Press(4800, kEnter) + Press(5400, kEnter) + Press(5600, kEnter) + Press(6200, kEnter) +
+                               Turn(6400, 4) + Press(6600, kEnter) + Press(7200, kEnter) + Turn(7400, 7) +
+                               Turn(7500, 7) + Press(7600, kEnter) + Shot(8100, "matrix") + "at 8200 dsp log\nat 8300 end\n";
     const std::string out = RunOnRack(script);
     EXPECT_EQ(Lines(out, "dialog 1: ZR46MatrixMod at (1, 4) 162 x 158").size(), 1u) << out;
-    EXPECT_EQ(CountDsp(out, kAdd, 2400, 3800), 0) << "a source alone makes nothing";
-    EXPECT_EQ(CountDsp(out, kAdd, 3800, 4400), 1) << out;
-    EXPECT_EQ(CountDsp(out, kRemove, 3800, 4400), 0);
-    EXPECT_EQ(CountDsp(out, kRemove, 4800, 5200), 1);
-    EXPECT_EQ(CountDsp(out, kAdd, 4800, 5200), 1);
+    const struct
+    {
+        const char* what;
+        int from, until, adds, removes;
+    } steps[] = {
+        {"a source alone", 2400, 3800, 0, 0}, {"HPF I cut-off", 3800, 4400, 1, 0}, {"LPF I cut-off", 4800, 5400, 1, 1},
+        {"OFF", 5600, 6200, 0, 1},           {"HPF I cut-off again", 6600, 7200, 1, 0},
+        {"destination 14", 7600, 8200, 0, 1},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(CountDsp(out, kAdd, step.from, step.until), step.adds) << step.what;
+        EXPECT_EQ(CountDsp(out, kRemove, step.from, step.until), step.removes) << step.what;
+    }
 }
 
 #endif  // RZ_RZBOARD
