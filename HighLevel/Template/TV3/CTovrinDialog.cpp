@@ -1,6 +1,7 @@
 // The rack panel of the TV3 template.
 #include "HighLevel/Template/TV3/CTovrinDialog.h"
 
+#include "HighLevel/CKeyboardDialog.h"
 #include "HighLevel/ModuleDialogs.h"
 #include "HighLevel/SynthModuleDialog.h"
 #include "HighLevel/Template/TV3/CTovrinDialogPanels.h"
@@ -76,6 +77,8 @@ CTovrinDialog::CTovrinDialog()
             SetNavigation(nav, mPanels[i], NavigationRow{kLeft[nav], kRight[nav], kUp[nav], kDown[nav]});
         }
     }
+    mKeyboard = new CKeyboardDialog();
+    AddGraphicAt(55, 134, mKeyboard);
     for (int32_t i = 0; i < kPageCount; ++i)
         mPages[i] = sModuleDialogs[kFirstPageEntry + i];
 }

@@ -6,6 +6,7 @@
 
 namespace UC {
 
+class CKeyboardDialog;
 class CLabel;
 class CRectangle;
 class CTovrinMiniPanel;
@@ -33,7 +34,7 @@ private:
     CRectangle* mBackground;
     CLabel* mTitle;
     CTovrinMiniPanel* mPanels[kPanelCount] = {};
-    CDialog* mKeyboard = nullptr;
+    CKeyboardDialog* mKeyboard = nullptr;
     SynthModuleDialog* mPages[kPageCount] = {};
 };
 
