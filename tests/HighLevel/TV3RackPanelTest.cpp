@@ -35,6 +35,12 @@ constexpr int32_t kUp = 204, kDown = 205, kLeft = 206, kRight = 207, kEncoder = 
 class TV3RackPanelTest : public FrameTest::DiagramFixture
 {
 protected:
+    void SetUp() override
+    {
+        DiagramFixture::SetUp();
+        // The preset bar under the pictures shows the same number whatever ran before.
+        CPresetManager::sCurrentPresetNumber = 1;
+    }
     void TearDown() override
     {
         while (Plans()->GetPlanCount() > 1)
@@ -491,6 +497,7 @@ TEST_F(TV3RackPanelTest, TheVcoModulatorAndArpeggioPagesWithReadableCaptions)
     for (const auto& shot : {std::make_pair(kVcoMod, "TV3ZoomVCOMOD"), std::make_pair(kArpeggio, "TV3ZoomARPEGGIO")}) {
         Rack()->SetFocus(shot.first, false);
         Key(kEnter);
+        Page(shot.first)->SetFocus(0, false);
         // A caption's text is white on the page grey, with no white box around it.
         const Rect page = Page(shot.first)->GetBounds();
         const std::vector<Colour> screen = DisplayTest::Screen();
