@@ -470,6 +470,49 @@ TEST_F(TV3RackPanelTest, TheWaveformKnobFollowsTheCurrentSlotsWaveCodeOnlyWhileO
     EXPECT_EQ(knob->GetValuePosition(), closed);
 }
 
+// The oscillator's parameters rebuilt while the page is open: the knob keeps 79:28 and the page
+// never touches the freed 1:12 again.
+TEST_F(TV3RackPanelTest, ARebuiltWaveCodeLeavesTheKnobBoundToTheSelector)
+{
+    LoadTV3();
+    ShowRack();
+    Rack()->SetFocus(kVco1, false);
+    Key(kEnter);
+    SimpleGraphicControl* knob = Page(kVco1)->GetControl(2);
+    UIParameter* const selector = Parameter(1, 79, 28);
+    UIParameterManager::GetInstance()->ReinitModule(1, 1, true);
+    ASSERT_NE(Parameter(1, 1, 12), nullptr);
+    EXPECT_EQ(knob->GetUIParameter(), selector);
+    const size_t listeners = Parameter(1, 1, 12)->GetListenerCount();
+    Key(kExit);
+    EXPECT_EQ(Parameter(1, 1, 12)->GetListenerCount(), listeners);
+    // Opened again, it joins the rebuilt 1:12.
+    Rack()->SetFocus(kVco1, false);
+    Key(kEnter);
+    SetAndNotify(Parameter(1, 1, 12), 0);
+    const int32_t low = knob->GetValuePosition();
+    SetAndNotify(Parameter(1, 1, 12), Parameter(1, 1, 12)->GetMax());
+    EXPECT_NE(knob->GetValuePosition(), low);
+}
+
+TEST_F(TV3RackPanelTest, TheCoarseTuneKnobStoresTheRemappedEnds)
+{
+    LoadTV3();
+    ShowRack();
+    Rack()->SetFocus(kVco2, false);
+    Key(kEnter);
+    Page(kVco2)->SetFocus(1, false);
+    Key(kRight);
+    Key(kEnter);
+    UIParameter* coarse = HardControllerManager::GetInstance()->GetMainEncoderParameter();
+    ASSERT_EQ(coarse, Parameter(1, 2, 10)) << "the encoder edits VCO-2's coarse tune";
+    coarse->SetValue(0, 0, 0, false);
+    EXPECT_EQ(*Program(1).GetModuleWordPtr(2, 10), 4064);
+    coarse->SetValue(16256, 0, 0, false);
+    EXPECT_EQ(*Program(1).GetModuleWordPtr(2, 10), 16256);
+    Key(kEnter);
+}
+
 TEST_F(TV3RackPanelTest, TheLfoPageOpenedForSlotTwoThenThreeFollowsSlotThreeOnly)
 {
     LoadTV3(3);
