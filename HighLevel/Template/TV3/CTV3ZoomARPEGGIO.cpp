@@ -18,14 +18,14 @@ constexpr TV3Control kControls[] = {
     TV3Button(7, kTV3Yellow, 181, 30, TV3Parameter(69, 9), 8),
     TV3Button(8, kTV3Yellow, 204, 30, TV3Parameter(69, 9), 9),
 };
-const TV3Caption kCaptions[] = {
-    {"RATE", 4, 10, 30}, {"1", 33, 20, 30}, {"2", 56, 20, 30}, {"3", 79, 20, 30}, {"4", 102, 20, 30}, {"UP",
-    130, 20, 30}, {"DOWN", 153, 20, 30}, {"U&D", 176, 20, 30}, {"RDM", 199, 20, 30}, {"RANGE", 67, 70, 30},
-    {"MODE", 164, 69, 30}
-};
+const TV3Caption kCaptions[] = {{"RATE", 4, 10, 30},   {"1", 33, 20, 30},    {"2", 56, 20, 30},
+                                {"3", 79, 20, 30},     {"4", 102, 20, 30},   {"UP", 130, 20, 30},
+                                {"DOWN", 153, 20, 30}, {"U&D", 176, 20, 30}, {"RDM", 199, 20, 30},
+                                {"RANGE", 67, 70, 30}, {"MODE", 164, 69, 30}};
 
-const TV3PageLayout kLayout = {"ARPEGGIO", 240, 80, TV3TitleKind::kCaption, 0, kControls, TV3Count(kControls),
-                              kCaptions, TV3Count(kCaptions), nullptr};
+const TV3PageLayout kLayout = {
+    "ARPEGGIO",          240,    80, TV3TitleKind::kCaption, 0, kControls, TV3Count(kControls), kCaptions,
+    TV3Count(kCaptions), nullptr};
 
 }  // namespace
 

@@ -12,12 +12,11 @@ constexpr TV3Control kControls[] = {
     TV3Switch(2, 55, 58, TV3Parameter(79, 12), 2),
 };
 const TV3Caption kCaptions[] = {
-    {"VOLUME", 13, 34, 30}, {"EXP", 46, 26, 30}, {"PEDAL", 46, 34, 30}, {"VCA", 46, 48, 30}, {"VCF", 46, 82,
-    30}
-};
+    {"VOLUME", 13, 34, 30}, {"EXP", 46, 26, 30}, {"PEDAL", 46, 34, 30}, {"VCA", 46, 48, 30}, {"VCF", 46, 82, 30}};
 
-const TV3PageLayout kLayout = {"CTRL", 86, 98, TV3TitleKind::kSectionLabel, 50, kControls, TV3Count(kControls),
-                              kCaptions, TV3Count(kCaptions), nullptr};
+const TV3PageLayout kLayout = {
+    "CTRL", 86, 98, TV3TitleKind::kSectionLabel, 50, kControls, TV3Count(kControls), kCaptions, TV3Count(kCaptions),
+    nullptr};
 
 }  // namespace
 

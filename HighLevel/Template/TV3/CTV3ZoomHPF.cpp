@@ -10,12 +10,11 @@ namespace {
 constexpr TV3Control kControls[] = {
     TV3Slider(7, 30, 42, TV3Parameter(10, 7), 1),
 };
-const TV3Caption kCaptions[] = {
-    {"CUT OFF", 20, 22, 40}, {"FREQ", 20, 30, 40}
-};
+const TV3Caption kCaptions[] = {{"CUT OFF", 20, 22, 40}, {"FREQ", 20, 30, 40}};
 
-const TV3PageLayout kLayout = {"HPF", 80, 99, TV3TitleKind::kSectionLabel, 50, kControls, TV3Count(kControls),
-                              kCaptions, TV3Count(kCaptions), nullptr};
+const TV3PageLayout kLayout = {
+    "HPF",  80, 99, TV3TitleKind::kSectionLabel, 50, kControls, TV3Count(kControls), kCaptions, TV3Count(kCaptions),
+    nullptr};
 
 }  // namespace
 

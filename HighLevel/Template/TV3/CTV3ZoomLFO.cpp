@@ -13,12 +13,11 @@ constexpr TV3Control kControls[] = {
     TV3Knob(115, 58, TV3Parameter(79, 27), 3),
 };
 const TV3Caption kCaptions[] = {
-    {"RATE", 20, 30, 30}, {"DELAY", 65, 22, 30}, {"TIME", 65, 30, 30}, {"WAVE", 110, 22, 30}, {"FORM", 110,
-    30, 30}
-};
+    {"RATE", 20, 30, 30}, {"DELAY", 65, 22, 30}, {"TIME", 65, 30, 30}, {"WAVE", 110, 22, 30}, {"FORM", 110, 30, 30}};
 
-const TV3PageLayout kLayout = {"LFO", 162, 99, TV3TitleKind::kSectionLabel, 50, kControls, TV3Count(kControls),
-                              kCaptions, TV3Count(kCaptions), nullptr};
+const TV3PageLayout kLayout = {
+    "LFO",  162, 99, TV3TitleKind::kSectionLabel, 50, kControls, TV3Count(kControls), kCaptions, TV3Count(kCaptions),
+    nullptr};
 
 }  // namespace
 

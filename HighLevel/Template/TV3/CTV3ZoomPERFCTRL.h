@@ -1,4 +1,5 @@
-// The TV3 zoom page of the performance controls: the bender and LFO switches; their sliders, knobs and lower switches are bound to nothing.
+// The TV3 zoom page of the performance controls: the bender and LFO switches; their sliders, knobs and lower switches
+// are bound to nothing.
 #pragma once
 
 #include "HighLevel/Template/TV3/CTV3ZoomPage.h"

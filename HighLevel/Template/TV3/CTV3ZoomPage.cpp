@@ -29,8 +29,9 @@ CTV3ZoomPage::CTV3ZoomPage(const TV3PageLayout& inLayout) : SynthModuleDialog(nu
     SetBounds(Rect{0, 0, inLayout.mWidth, inLayout.mHeight});
     AddGraphicAt(0, 0, new CRectangle(Rect{0, 0, inLayout.mWidth, inLayout.mHeight}, kTV3Black, kTV3PanelGrey, 131));
     if (inLayout.mTitleKind == TV3TitleKind::kSectionLabel) {
-        AddGraphicAt(3, 3, new CTV3ModuleLabel(inLayout.mTitle, static_cast<int16_t>(inLayout.mWidth - 6), 17,
-                                               inLayout.mTitleBox, 2, 194, true, 3));
+        AddGraphicAt(3, 3,
+                     new CTV3ModuleLabel(inLayout.mTitle, static_cast<int16_t>(inLayout.mWidth - 6), 17,
+                                         inLayout.mTitleBox, 2, 194, true, 3));
     }
     for (int32_t nav = 0; nav < inLayout.mControlCount; ++nav) {
         const TV3Control& control = inLayout.mControls[nav];
@@ -47,8 +48,8 @@ CTV3ZoomPage::CTV3ZoomPage(const TV3PageLayout& inLayout) : SynthModuleDialog(nu
                      new CLabel(caption.mText, caption.mWidth, 7, kTV3White, kTV3White, 1, kCaptionFlags, 3));
     }
     for (int32_t nav = 0; nav < inLayout.mControlCount; ++nav) {
-        const NavigationRow row = inLayout.mNeighbours != nullptr ? inLayout.mNeighbours[nav]
-                                                                  : RowNeighbours(nav, inLayout.mControlCount);
+        const NavigationRow row =
+            inLayout.mNeighbours != nullptr ? inLayout.mNeighbours[nav] : RowNeighbours(nav, inLayout.mControlCount);
         SetNavigation(static_cast<int8_t>(nav), mControls[nav], row);
     }
 }

@@ -1,4 +1,5 @@
-// The TV3 zoom page of the low-pass filter: cut-off, resonance, slope, the envelope and LFO amounts and the envelope switch.
+// The TV3 zoom page of the low-pass filter: cut-off, resonance, slope, the envelope and LFO amounts and the envelope
+// switch.
 #pragma once
 
 #include "HighLevel/Template/TV3/CTV3ZoomPage.h"

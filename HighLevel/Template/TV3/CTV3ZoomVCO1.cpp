@@ -16,11 +16,11 @@ constexpr TV3Control kControls[] = {
     TV3Knob(117, 58, TV3Parameter(79, 28), 3),
 };
 const TV3Caption kCaptions[] = {
-    {"CROSS", 21, 22, 30}, {"MOD", 21, 30, 30}, {"RANGE", 67, 30, 30}, {"WAVEFORM", 102, 30, 50}
-};
+    {"CROSS", 21, 22, 30}, {"MOD", 21, 30, 30}, {"RANGE", 67, 30, 30}, {"WAVEFORM", 102, 30, 50}};
 
-const TV3PageLayout kLayout = {"VCO-1", 162, 99, TV3TitleKind::kSectionLabel, 60, kControls, TV3Count(kControls),
-                              kCaptions, TV3Count(kCaptions), nullptr};
+const TV3PageLayout kLayout = {
+    "VCO-1", 162, 99, TV3TitleKind::kSectionLabel, 60, kControls, TV3Count(kControls), kCaptions, TV3Count(kCaptions),
+    nullptr};
 constexpr int32_t kWaveformKnob = 2;
 constexpr TV3Binding kWaveOut = TV3Parameter(1, 12);
 

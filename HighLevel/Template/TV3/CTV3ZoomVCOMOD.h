@@ -1,4 +1,5 @@
-// The TV3 zoom page of the VCO modulator: the LFO and envelope depths, their destination and the pulse-width modulation.
+// The TV3 zoom page of the VCO modulator: the LFO and envelope depths, their destination and the pulse-width
+// modulation.
 #pragma once
 
 #include "HighLevel/Template/TV3/CTV3ZoomPage.h"

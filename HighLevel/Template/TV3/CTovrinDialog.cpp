@@ -32,13 +32,13 @@ struct PanelPlace
     int16_t mPopupX, mPopupY;
 };
 const PanelPlace kPanels[CTovrinDialog::kPanelCount] = {
-    {&Make<CTovrinDialogCTRL>, 3, 16, 0, 10, 30},      {&Make<CTovrinDialogLFO>, 45, 16, 1, 30, 30},
-    {&Make<CTovrinDialogVCOMOD>, 95, 16, 2, 50, 30},   {&Make<CTovrinDialogVCO1>, 171, 16, 3, 80, 30},
-    {&Make<CTovrinDialogVCO2>, 231, 16, 4, 75, 30},    {&Make<CTovrinDialogMIXER>, 3, 58, 5, 4, 78},
-    {&Make<CTovrinDialogHPF>, 29, 58, 6, 30, 78},      {&Make<CTovrinDialogVCF>, 56, 58, 7, 40, 78},
-    {&Make<CTovrinDialogVCA>, 140, 58, 8, 134, 78},    {&Make<CTovrinDialogENV1>, 171, 58, 9, 100, 78},
-    {&Make<CTovrinDialogENV2>, 250, 58, 10, 120, 78},  {&Make<CTovrinDialogARPEGGIO>, 3, 100, 11, 50, 100},
-    {&Make<CTovrinDialogASSIGN>, 68, 100, kNoNav, 0, 0}, {&Make<CTovrinDialogKEYMODE>, 108, 100, kNoNav, 0, 0},
+    {&Make<CTovrinDialogCTRL>, 3, 16, 0, 10, 30},         {&Make<CTovrinDialogLFO>, 45, 16, 1, 30, 30},
+    {&Make<CTovrinDialogVCOMOD>, 95, 16, 2, 50, 30},      {&Make<CTovrinDialogVCO1>, 171, 16, 3, 80, 30},
+    {&Make<CTovrinDialogVCO2>, 231, 16, 4, 75, 30},       {&Make<CTovrinDialogMIXER>, 3, 58, 5, 4, 78},
+    {&Make<CTovrinDialogHPF>, 29, 58, 6, 30, 78},         {&Make<CTovrinDialogVCF>, 56, 58, 7, 40, 78},
+    {&Make<CTovrinDialogVCA>, 140, 58, 8, 134, 78},       {&Make<CTovrinDialogENV1>, 171, 58, 9, 100, 78},
+    {&Make<CTovrinDialogENV2>, 250, 58, 10, 120, 78},     {&Make<CTovrinDialogARPEGGIO>, 3, 100, 11, 50, 100},
+    {&Make<CTovrinDialogASSIGN>, 68, 100, kNoNav, 0, 0},  {&Make<CTovrinDialogKEYMODE>, 108, 100, kNoNav, 0, 0},
     {&Make<CTovrinDialogSCREEN>, 143, 100, kNoNav, 0, 0}, {&Make<CTovrinDialogPATCH>, 197, 100, kNoNav, 0, 0},
     {&Make<CTovrinDialogPRESET>, 257, 100, kNoNav, 0, 0}, {&Make<CTovrinDialogPERFCTRL>, 3, 134, 12, 50, 50},
 };

@@ -26,9 +26,15 @@ public:
     void SelectGraphic(int8_t inIndex) override;
 
     // The thirteen zoom pages, copied from the module-dialog registry at construction.
-    SynthModuleDialog* GetPage(int32_t inIndex) const { return inIndex >= 0 && inIndex < kPageCount ? mPages[inIndex] : nullptr; }
+    SynthModuleDialog* GetPage(int32_t inIndex) const
+    {
+        return inIndex >= 0 && inIndex < kPageCount ? mPages[inIndex] : nullptr;
+    }
     // The mini panels in build order.
-    CTovrinMiniPanel* GetPanel(int32_t inIndex) const { return inIndex >= 0 && inIndex < kPanelCount ? mPanels[inIndex] : nullptr; }
+    CTovrinMiniPanel* GetPanel(int32_t inIndex) const
+    {
+        return inIndex >= 0 && inIndex < kPanelCount ? mPanels[inIndex] : nullptr;
+    }
 
 private:
     CRectangle* mBackground;

@@ -17,8 +17,9 @@ CTovrinMiniPanel::CTovrinMiniPanel(Colour inNormalColour, Colour inHighlightedCo
     AddGraphicAt(0, 0, mFrameRectangle);
     SetFrame(mFrameRectangle, &mFrameRectangle->mBackgroundColour);
     if (inLayout.mTitleKind == TovrinPanelTitle::kSectionLabel) {
-        AddGraphicAt(2, 2, new CTV3ModuleLabel(inLayout.mTitle, static_cast<int16_t>(inLayout.mWidth - 4), 9,
-                                               inLayout.mTitleBox, 1, 194, false, 3));
+        AddGraphicAt(2, 2,
+                     new CTV3ModuleLabel(inLayout.mTitle, static_cast<int16_t>(inLayout.mWidth - 4), 9,
+                                         inLayout.mTitleBox, 1, 194, false, 3));
     } else if (inLayout.mTitleKind == TovrinPanelTitle::kCaption) {
         AddGraphicAt(inLayout.mTitleX, inLayout.mTitleY,
                      new CLabel(inLayout.mTitle, 20, 10, kTV3LightGrey, kTV3White, 1, 64, 3));

@@ -24,8 +24,8 @@ struct TovrinPanelLayout
     int16_t mWidth, mHeight;
     const char* mTitle;
     TovrinPanelTitle mTitleKind;
-    int16_t mTitleBox;      // section label: the width of its title box
-    int16_t mTitleX, mTitleY;  // caption: its place
+    int16_t mTitleBox;           // section label: the width of its title box
+    int16_t mTitleX, mTitleY;    // caption: its place
     const TV3Control* mWidgets;  // in build order; the rank is the binding order
     uint8_t mWidgetCount;
 };

@@ -38,9 +38,12 @@ SimpleGraphicControl* MakeTV3Control(const TV3Control& inControl, bool inLarge)
 Colour* TV3BackgroundOf(SimpleGraphicControl* inControl, TV3ControlKind inKind)
 {
     switch (inKind) {
-    case TV3ControlKind::kKnob: return &static_cast<CKnob1*>(inControl)->mBackgroundColour;
-    case TV3ControlKind::kSlider: return &static_cast<CTV3Slider*>(inControl)->mBackgroundColour;
-    default: return nullptr;
+    case TV3ControlKind::kKnob:
+        return &static_cast<CKnob1*>(inControl)->mBackgroundColour;
+    case TV3ControlKind::kSlider:
+        return &static_cast<CTV3Slider*>(inControl)->mBackgroundColour;
+    default:
+        return nullptr;
     }
 }
 

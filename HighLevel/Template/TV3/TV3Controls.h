@@ -38,7 +38,10 @@ struct TV3Binding
     int8_t mInput;
 };
 constexpr TV3Binding kTV3Unbound = {-1, -1, -1, -1};
-constexpr TV3Binding TV3Parameter(int8_t inModule, int8_t inIndex) { return {inModule, inIndex, -1, -1}; }
+constexpr TV3Binding TV3Parameter(int8_t inModule, int8_t inIndex)
+{
+    return {inModule, inIndex, -1, -1};
+}
 constexpr TV3Binding TV3Amount(int8_t inSource, int8_t inOutput, int8_t inDestination, int8_t inInput)
 {
     return {inSource, inOutput, inDestination, inInput};
