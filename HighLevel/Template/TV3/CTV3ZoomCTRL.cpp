@@ -8,8 +8,8 @@ namespace {
 
 // In navigation order; the rank is the binding order.
 constexpr TV3Control kControls[] = {
-    TV3Knob(18, 58, TV3Parameter(59, 7), 1),
-    TV3Switch(2, 55, 58, TV3Parameter(79, 12), 2),
+    TV3Knob(18, 58, ParameterOf(59, 7), 1),
+    TV3Switch(2, 55, 58, ParameterOf(79, 12), 2),
 };
 const TV3Caption kCaptions[] = {
     {"VOLUME", 13, 34, 30}, {"EXP", 46, 26, 30}, {"PEDAL", 46, 34, 30}, {"VCA", 46, 48, 30}, {"VCF", 46, 82, 30}};

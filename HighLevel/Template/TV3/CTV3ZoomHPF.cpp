@@ -8,7 +8,7 @@ namespace {
 
 // In navigation order; the rank is the binding order.
 constexpr TV3Control kControls[] = {
-    TV3Slider(7, 30, 42, TV3Parameter(10, 7), 1),
+    TV3Slider(7, 30, 42, ParameterOf(10, 7), 1),
 };
 const TV3Caption kCaptions[] = {{"CUT OFF", 20, 22, 40}, {"FREQ", 20, 30, 40}};
 

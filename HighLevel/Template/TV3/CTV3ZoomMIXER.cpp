@@ -8,7 +8,7 @@ namespace {
 
 // In navigation order; the rank is the binding order.
 constexpr TV3Control kControls[] = {
-    TV3Knob(30, 58, TV3Parameter(30, 7), 1),
+    TV3Knob(30, 58, ParameterOf(30, 7), 1),
 };
 const TV3Caption kCaptions[] = {
     {"SOURCE", 24, 28, 32}, {"MIX", 24, 36, 32}, {"VCO-1", 5, 83, 32}, {"VCO-2", 42, 83, 32}};

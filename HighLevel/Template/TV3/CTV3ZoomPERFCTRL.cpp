@@ -9,11 +9,11 @@ namespace {
 
 // In navigation order; the rank is the binding order.
 constexpr TV3Control kControls[] = {
-    TV3Switch(2, 11, 33, TV3Parameter(79, 21), 1),
-    TV3Switch(2, 25, 33, TV3Parameter(79, 22), 2),
-    TV3Switch(2, 46, 33, TV3Parameter(79, 23), 3),
-    TV3Switch(2, 70, 33, TV3Parameter(79, 24), 4),
-    TV3Switch(2, 94, 33, TV3Parameter(79, 25), 5),
+    TV3Switch(2, 11, 33, ParameterOf(79, 21), 1),
+    TV3Switch(2, 25, 33, ParameterOf(79, 22), 2),
+    TV3Switch(2, 46, 33, ParameterOf(79, 23), 3),
+    TV3Switch(2, 70, 33, ParameterOf(79, 24), 4),
+    TV3Switch(2, 94, 33, ParameterOf(79, 25), 5),
     TV3Knob(129, 33),
     TV3Knob(172, 33),
     TV3Slider(23, 13, 60),

@@ -9,12 +9,12 @@ namespace {
 
 // In navigation order; the rank is the binding order.
 constexpr TV3Control kControls[] = {
-    TV3Slider(8, 11, 42, TV3Parameter(11, 7), 1),
-    TV3Slider(9, 40, 42, TV3Parameter(11, 8), 2),
-    TV3Switch(2, 69, 58, TV3Parameter(79, 15), 5),
-    TV3Slider(10, 91, 42, TV3Amount(14, 0, 11, 1), 3),
-    TV3Switch(2, 120, 58, TV3Parameter(79, 16), 6),
-    TV3Slider(11, 140, 42, TV3Amount(53, 0, 11, 1), 4),
+    TV3Slider(8, 11, 42, ParameterOf(11, 7), 1),
+    TV3Slider(9, 40, 42, ParameterOf(11, 8), 2),
+    TV3Switch(2, 69, 58, ParameterOf(79, 15), 5),
+    TV3Slider(10, 91, 42, AmountOf(14, 0, 11, 1), 3),
+    TV3Switch(2, 120, 58, ParameterOf(79, 16), 6),
+    TV3Slider(11, 140, 42, AmountOf(53, 0, 11, 1), 4),
     TV3Slider(12, 169, 42),
 };
 const TV3Caption kCaptions[] = {{"CUT OFF", 1, 22, 40}, {"FREQ", 1, 30, 40},  {"RES", 30, 30, 40},

@@ -8,9 +8,9 @@ namespace {
 
 // In navigation order; the rank is the binding order.
 constexpr TV3Control kControls[] = {
-    TV3Switch(2, 20, 58, TV3Parameter(79, 13), 1), TV3Switch(2, 51, 58, TV3Parameter(79, 14), 2),
-    TV3Knob(82, 58, TV3Parameter(2, 10), 3),       TV3Knob(121, 58, TV3Parameter(2, 9), 4),
-    TV3Knob(160, 58, TV3Parameter(79, 29), 5),
+    TV3Switch(2, 20, 58, ParameterOf(79, 13), 1), TV3Switch(2, 51, 58, ParameterOf(79, 14), 2),
+    TV3Knob(82, 58, ParameterOf(2, 10), 3),       TV3Knob(121, 58, ParameterOf(2, 9), 4),
+    TV3Knob(160, 58, ParameterOf(79, 29), 5),
 };
 const TV3Caption kCaptions[] = {{"SYNC", 11, 28, 30},  {"OFF", 11, 46, 30},    {"ON", 11, 83, 30},
                                 {"RANGE", 56, 28, 40}, {"NORMAL", 37, 46, 40}, {"LOW FREQ", 37, 83, 40},

@@ -9,9 +9,9 @@ namespace {
 
 // In navigation order; the rank is the binding order.
 constexpr TV3Control kControls[] = {
-    TV3Slider(3, 12, 51, TV3Parameter(79, 8), 3),   TV3Slider(4, 44, 51, TV3Parameter(79, 9), 4),
-    TV3Switch(3, 76, 60, TV3Parameter(79, 7), 1),   TV3Slider(5, 117, 51, TV3Parameter(79, 11), 5),
-    TV3Switch(3, 149, 60, TV3Parameter(79, 10), 2),
+    TV3Slider(3, 12, 51, ParameterOf(79, 8), 3),   TV3Slider(4, 44, 51, ParameterOf(79, 9), 4),
+    TV3Switch(3, 76, 60, ParameterOf(79, 7), 1),   TV3Slider(5, 117, 51, ParameterOf(79, 11), 5),
+    TV3Switch(3, 149, 60, ParameterOf(79, 10), 2),
 };
 const TV3Caption kCaptions[] = {{"FREQ MOD.", 34, 19, 30}, {"LFO", 7, 30, 30},    {"MOD", 7, 38, 30},
                                 {"ENV", 39, 30, 30},       {"MOD", 39, 38, 30},   {"VCO-1", 89, 60, 30},

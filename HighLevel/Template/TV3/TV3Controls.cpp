@@ -9,17 +9,6 @@
 
 namespace UC {
 
-UIParameter* FindTV3Parameter(int32_t inTarget, const TV3Binding& inBinding)
-{
-    if (inBinding.mModule < 0)
-        return nullptr;
-    UIParameterManager* parameters = UIParameterManager::GetInstance();
-    if (inBinding.mDestination < 0)
-        return parameters->GetUIParameter(inTarget, inBinding.mModule, inBinding.mIndex);
-    return parameters->GetConnectionUIParameter(inTarget, inBinding.mModule, inBinding.mIndex, 0,
-                                                inBinding.mDestination, inBinding.mInput, 0);
-}
-
 SimpleGraphicControl* MakeTV3Control(const TV3Control& inControl, bool inLarge)
 {
     switch (inControl.mKind) {
@@ -57,7 +46,7 @@ void BindTV3Controls(int32_t inTarget, const TV3Control* inTable, SimpleGraphicC
         for (int32_t i = 0; i < inCount; ++i) {
             if (inTable[i].mRank != rank)
                 continue;
-            UIParameter* parameter = FindTV3Parameter(inTarget, inTable[i].mBinding);
+            UIParameter* parameter = FindPanelParameter(inTarget, inTable[i].mBinding);
             // A control never keeps the parameter of the slot that was current before.
             if (parameter == nullptr)
                 inControls[i]->UnbindParameter();

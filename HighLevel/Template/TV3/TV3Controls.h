@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "HighLevel/Template/PanelBinding.h"
 #include "LowLevel/DisplayTypes.h"
 
 namespace UC {
@@ -28,25 +29,6 @@ enum class TV3ControlKind : uint8_t
     kButton,
 };
 
-// A parameter of the current slot: module:index, or with a destination the amount of the connection
-// module:index (its output) -> destination:input, tag 0. Module -1 is no binding.
-struct TV3Binding
-{
-    int8_t mModule;
-    int8_t mIndex;
-    int8_t mDestination;
-    int8_t mInput;
-};
-constexpr TV3Binding kTV3Unbound = {-1, -1, -1, -1};
-constexpr TV3Binding TV3Parameter(int8_t inModule, int8_t inIndex)
-{
-    return {inModule, inIndex, -1, -1};
-}
-constexpr TV3Binding TV3Amount(int8_t inSource, int8_t inOutput, int8_t inDestination, int8_t inInput)
-{
-    return {inSource, inOutput, inDestination, inInput};
-}
-
 // One control of a layout table. The argument is the slider or button number or the switch's number
 // of positions; the flag inverts a switch or lights a button; the colour is a button's lamp body.
 // The rank is the control's place in the binding order (1 first), 0 for a control never bound.
@@ -55,34 +37,31 @@ struct TV3Control
     TV3ControlKind mKind;
     int16_t mArgument;
     int16_t mX, mY;
-    TV3Binding mBinding;
+    PanelBinding mBinding;
     int8_t mRank;
     bool mFlag;
     Colour mColour;
 };
 
-constexpr TV3Control TV3Knob(int16_t inX, int16_t inY, TV3Binding inBinding = kTV3Unbound, int8_t inRank = 0)
+constexpr TV3Control TV3Knob(int16_t inX, int16_t inY, PanelBinding inBinding = Unbound(), int8_t inRank = 0)
 {
     return {TV3ControlKind::kKnob, 0, inX, inY, inBinding, inRank, false, 0};
 }
-constexpr TV3Control TV3Slider(int16_t inNumber, int16_t inX, int16_t inY, TV3Binding inBinding = kTV3Unbound,
+constexpr TV3Control TV3Slider(int16_t inNumber, int16_t inX, int16_t inY, PanelBinding inBinding = Unbound(),
                                int8_t inRank = 0)
 {
     return {TV3ControlKind::kSlider, inNumber, inX, inY, inBinding, inRank, false, 0};
 }
-constexpr TV3Control TV3Switch(int16_t inPositions, int16_t inX, int16_t inY, TV3Binding inBinding = kTV3Unbound,
+constexpr TV3Control TV3Switch(int16_t inPositions, int16_t inX, int16_t inY, PanelBinding inBinding = Unbound(),
                                int8_t inRank = 0, bool inInverted = false)
 {
     return {TV3ControlKind::kSwitch, inPositions, inX, inY, inBinding, inRank, inInverted, 0};
 }
 constexpr TV3Control TV3Button(int16_t inNumber, Colour inColour, int16_t inX, int16_t inY,
-                               TV3Binding inBinding = kTV3Unbound, int8_t inRank = 0, bool inLit = false)
+                               PanelBinding inBinding = Unbound(), int8_t inRank = 0, bool inLit = false)
 {
     return {TV3ControlKind::kButton, inNumber, inX, inY, inBinding, inRank, inLit, inColour};
 }
-
-// The parameter of a binding in a slot; null for no binding or one the slot lacks.
-UIParameter* FindTV3Parameter(int32_t inTarget, const TV3Binding& inBinding);
 
 // Builds a control in the large form of the zoom pages or the small form of the mini panels.
 SimpleGraphicControl* MakeTV3Control(const TV3Control& inControl, bool inLarge);
