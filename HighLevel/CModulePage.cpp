@@ -1,6 +1,8 @@
 // The module page pattern: construction from tables, binding by module, listener lists.
 #include "HighLevel/CModulePage.h"
 
+#include <cstring>
+
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/CKnob1.h"
@@ -45,6 +47,26 @@ CLabelController* CModulePage::MakeValueField(const char* inText, int16_t inW, i
 CKnob1* CModulePage::MakeKnob(int16_t inRadius) const
 {
     return new CKnob1(inRadius, mLook.mKnobColour, mLook.mKnobFill, mLook.mBackground);
+}
+
+CLabel* CModulePage::AddHeaderLine(const char* inText, int16_t inY)
+{
+    CLabel* label = new CLabel(inText, mBounds.w, 12, gKalvexModuleTitle, gKalvexModuleColor2, 2, 0x40, 3);
+    AddGraphicAt(0, inY, label);
+    return label;
+}
+
+void CModulePage::UseAsTitle(CLabel* inLabel, bool inShowNumber)
+{
+    const char* text = inLabel->GetText();
+    size_t length = strlen(text);
+    if (!UC_ASSERT_TEXT(length <= MAX_TITLE_LENGTH - 2, "strlen(inTitle) <= MAX_TITLE_LENGTH-2")) {
+        length = MAX_TITLE_LENGTH - 2;
+    }
+    memcpy(mTitle, text, length);
+    mTitle[length] = '\0';
+    mTitleLabel = inLabel;
+    mShowNumber = inShowNumber;
 }
 
 void CModulePage::AddPieces(const ModulePagePiece* inPieces, size_t inCount)
@@ -101,6 +123,11 @@ void CModulePage::BindModule(int32_t inModuleId, const ModulePageBinding* inBind
 {
     SynthModuleDialog::SetModule(inModuleId);
     LeaveListenerLists();
+    BindControls(inModuleId, inBindings, inCount);
+}
+
+void CModulePage::BindControls(int32_t inModuleId, const ModulePageBinding* inBindings, size_t inCount)
+{
     for (size_t i = 0; i < inCount; ++i) {
         const ModulePageBinding& binding = inBindings[i];
         BindControl(binding.mNav,

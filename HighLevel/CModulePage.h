@@ -110,6 +110,10 @@ protected:
     CLabel* MakeCaption(const char* inText, int16_t inW, int16_t inH, uint32_t inAlignment) const;
     CLabelController* MakeValueField(const char* inText, int16_t inW, int16_t inH, uint32_t inFlags) const;
     CKnob1* MakeKnob(int16_t inRadius) const;
+    // A line in the title's look (font 2, centred, KalvexModuleTitle on the page colour) across the
+    // page at (0, inY); pages with a header of their own make one of them their title.
+    CLabel* AddHeaderLine(const char* inText, int16_t inY);
+    void UseAsTitle(CLabel* inLabel, bool inShowNumber);
     // Adds a control at (inX, inY) and gives it navigation place inNav.
     void AddControl(int8_t inNav, int16_t inX, int16_t inY, SimpleGraphicControl* inControl);
     // Construction step 7: the four neighbour tables, one row per navigation index.
@@ -127,6 +131,13 @@ protected:
     void BindModule(int32_t inModuleId, const ModulePageBinding (&inBindings)[N])
     {
         BindModule(inModuleId, inBindings, N);
+    }
+    // The bindings of a table alone, without the base's step and without leaving any list.
+    void BindControls(int32_t inModuleId, const ModulePageBinding* inBindings, size_t inCount);
+    template <size_t N>
+    void BindControls(int32_t inModuleId, const ModulePageBinding (&inBindings)[N])
+    {
+        BindControls(inModuleId, inBindings, N);
     }
     // Binds one control to (current slot, module, index); with no such parameter it stays unbound.
     void BindControl(int8_t inNav, int32_t inModuleId, int32_t inParameter);

@@ -409,6 +409,9 @@ constexpr auto kBarCornerRight = MakeBarCorner(true);
 // The rack page's screw head: a grey 5 x 5 square in a dark frame.
 constexpr auto kRackScrewPixels = MakeRawPanel<5, 5>(Palette::kLightGrey, kDarkGrey);
 
+// The frequency-shifter page's 24 x 24 picture: a framed, crossed placeholder until its artwork exists.
+constexpr auto kFrequencyShifterPixels = MakeHomePicture<24, 24>(Palette::kLightGrey);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -490,6 +493,8 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImagePresetBarCornerRight, "preset bar, lower right corner", 5, 5, kAlphaPicture, kBarCornerRight.data(), "CPresetBar"},
     {kImageQrxLogo, "program menu: QRX logo", 49, 37, kAlphaPicture, kQrxLogoPixels.data(), "CProgramRightMenuDialog"},
     {kImageRackScrew, "rack screw", 5, 5, kRawPicture, kRackScrewPixels.data(), "CRackDialog"},
+    {kImageFrequencyShifter, "frequency shifter picture", 24, 24, kAlphaPicture, kFrequencyShifterPixels.data(),
+     "CKQWDiruriShifter"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

@@ -87,6 +87,7 @@ enum WidgetImageId : int32_t
     kImagePresetBarCornerRight,
     kImageQrxLogo,
     kImageRackScrew,
+    kImageFrequencyShifter,
     kWidgetImageCount
 };
 
