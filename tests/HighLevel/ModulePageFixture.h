@@ -39,6 +39,8 @@ protected:
         for (CModulePage* page : mOpened) {
             page->SetOwner(nullptr);
             page->SetFocus(CDialog::kNoFocus, true);
+            page->SetActive(false);
+            page->SetPosition(Point{0, 0});
         }
         FrameTest::DiagramFixture::TearDown();
     }
@@ -46,20 +48,28 @@ protected:
     // A voice of these product modules in the slot, its parameters built.
     void LoadModules(const std::vector<int32_t>& inIds, int32_t inSlot = 1)
     {
-        DiagramPrograms::Voice voice;
+        std::vector<DiagramPrograms::Module> modules;
         for (int32_t id : inIds)
-            voice.mModules.push_back({id, 0});
+            modules.push_back({id, 0});
+        LoadModules(modules, inSlot);
+    }
+    // The same with the family of each module given.
+    void LoadModules(const std::vector<DiagramPrograms::Module>& inModules, int32_t inSlot = 1)
+    {
+        DiagramPrograms::Voice voice;
+        voice.mModules = inModules;
         DiagramPrograms::Build(Program(inSlot), voice);
         UIParameterManager::GetInstance()->InitSlotParameters(inSlot);
+        UIParameterManager::GetInstance()->InitSlotRanges(inSlot - 1);
         mLink.mSent.clear();
     }
 
     // The registry's page of a module of the product, bound and entered as the rack opens it.
     template <class Page>
-    Page* Open(int32_t inModuleId)
+    Page* Open(int32_t inModuleId, int32_t inSynthType = 0)
     {
         int32_t instance = 0;
-        Page* page = dynamic_cast<Page*>(GetModuleDialog(inModuleId, 0, &instance));
+        Page* page = dynamic_cast<Page*>(GetModuleDialog(inModuleId, inSynthType, &instance));
         if (page == nullptr)
             return nullptr;
         page->SetModule(inModuleId);
@@ -115,6 +125,16 @@ protected:
             return -1;
         }
         return ioPage.GetFocus();
+    }
+
+    static Colour Pixel(int inX, int inY) { return DisplayTest::FrameBufferMemory()[inY * kScreenWidth + inX] & 0x7FFF; }
+    // The page drawn alone at a screen position, as the container would place it.
+    static void DrawAt(CModulePage& ioPage, int16_t inX, int16_t inY)
+    {
+        ioPage.SetPosition(Point{inX, inY});
+        ioPage.Show();
+        ioPage.SetActive(true);
+        ioPage.Draw();
     }
 
     RecordingOwner mOwner;
