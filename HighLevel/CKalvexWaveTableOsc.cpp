@@ -56,7 +56,13 @@ CKalvexWaveTableOsc::CKalvexWaveTableOsc(CConnectionDialog* inConnectionDialog)
     mLastTablePage = kLastTablePage;
 }
 
-CKalvexWaveTableOsc::~CKalvexWaveTableOsc() = default;
+// The list leaves the plane stack before it goes.
+CKalvexWaveTableOsc::~CKalvexWaveTableOsc()
+{
+    if (mTableMenu->IsOpenPopup()) {
+        mTableMenu->ClosePopup();
+    }
+}
 
 void CKalvexWaveTableOsc::SetModule(int32_t inModuleId)
 {
