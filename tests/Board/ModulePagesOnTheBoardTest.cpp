@@ -25,7 +25,6 @@ namespace {
 constexpr int kProgram = 6;
 constexpr int kEnter = 190;
 constexpr int kExit = 189;
-constexpr int kUp = 204;
 constexpr int kDown = 205;
 constexpr int kLeft = 206;
 constexpr int kRight = 207;
@@ -110,13 +109,18 @@ protected:
         const std::string bytes = "d4 01 " + Hex(inModule);
         return Sent(inOut, bytes, inFromMs) - Sent(inOut, bytes, inToMs);
     }
-    static bool SamePixels(const Screen& inA, const Screen& inB, int inX, int inY, int inW, int inH)
+    // The values (the low byte of the 32-bit value after the eight header bytes) of the module's
+    // parameter messages, in the order received.
+    static std::vector<int> ParameterValues(const std::string& inOut, int inModule)
     {
-        for (int y = inY; y < inY + inH; ++y)
-            for (int x = inX; x < inX + inW; ++x)
-                if (inA[static_cast<size_t>(y) * 320 + x] != inB[static_cast<size_t>(y) * 320 + x])
-                    return false;
-        return true;
+        std::vector<int> values;
+        const std::string bytes = ": d4 01 " + Hex(inModule) + " ";
+        for (const std::string& line : Lines(inOut, "dsp received at ")) {
+            const size_t at = line.find(bytes);
+            if (at != std::string::npos && line.size() > at + 2 + 3 * 8 + 2)
+                values.push_back(std::stoi(line.substr(at + 2 + 3 * 8, 2), nullptr, 16));
+        }
+        return values;
     }
 };
 
@@ -169,7 +173,7 @@ TEST_F(ModulePagesOnTheBoardTest, EnterAndAnEncoderTurnSendTheFocusedParameterTo
 TEST_F(ModulePagesOnTheBoardTest, TheSectionEncoderSwitchesTheOscillatorsRuleWhereTheFocusStays)
 {
     WriteProgram();
-    // Down to the coarse knob, then SAW to SQUARE from the oscillator section.
+    // Down to the fine knob, then SAW to SQUARE from the oscillator section.
     const std::string out = RunOnPage(7, Presses(kOpened + 100, {kDown, kDown}) + Shot(kOpened + 400, "saw") +
                                              Turn(kOpened + 500, kOscillatorEncoder, 1) + Shot(kOpened + 800, "square") +
                                              At(kOpened + 900, "end"));
@@ -177,7 +181,7 @@ TEST_F(ModulePagesOnTheBoardTest, TheSectionEncoderSwitchesTheOscillatorsRuleWhe
     const Screen square = ReadShot("square");
     ASSERT_FALSE(saw.empty() || square.empty()) << out;
     EXPECT_NE(PageArea(saw), PageArea(square)) << "the width knob and the PWM switch are enabled";
-    ExpectGolden("square", "ModuleBoardOscillatorSquare", "SQUARE from the section encoder, the focus on coarse");
+    ExpectGolden("square", "ModuleBoardOscillatorSquare", "SQUARE from the section encoder, the focus on fine");
 }
 
 TEST_F(ModulePagesOnTheBoardTest, TheSectionEncoderSwitchesTheFiltersNotchWhereTheFocusStays)
@@ -205,6 +209,7 @@ TEST_F(ModulePagesOnTheBoardTest, TheWaveTableListOpensAtTheTableAndSendsEachMov
     ExpectGolden("list", "ModuleBoardWaveTableList", "the list at (85, 85) on entry 40");
     EXPECT_EQ(0, ParameterMessages(out, 40, kOpened + 400, kOpened + 700)) << "opening sends nothing";
     EXPECT_EQ(1, ParameterMessages(out, 40, kOpened + 700, kOpened + 1000)) << "down sends 41 at once: " << out;
+    EXPECT_EQ(std::vector<int>{41}, ParameterValues(out, 40));
     EXPECT_EQ(0, ParameterMessages(out, 40, kOpened + 1000)) << "Exit sends nothing more";
 }
 
@@ -219,8 +224,8 @@ TEST_F(ModulePagesOnTheBoardTest, TenPageDownsFromTableZeroEndOnTheLastAndAnElev
     const std::string out = RunOnPage(40, script);
     EXPECT_EQ(0, ParameterMessages(out, 40, kOpened + 500, kOpened + 700)) << "page up on page 0 sends nothing";
     EXPECT_EQ(10, ParameterMessages(out, 40, kOpened + 700, kOpened + 1800)) << out;
+    EXPECT_EQ((std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 72, 95}), ParameterValues(out, 40)) << "the tenth sends 95";
     EXPECT_EQ(0, ParameterMessages(out, 40, kOpened + 1800)) << "the eleventh";
-    (void)kUp;
 }
 
 #endif
