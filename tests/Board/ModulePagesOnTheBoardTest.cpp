@@ -52,7 +52,7 @@ protected:
 
     // Program 6 of the modules, edited, with the oscillator section on oscillator 7 and the filter
     // section on filter 3.
-    void WriteProgram(const std::function<void(UC::CProgramPreset&)>& inEdit = {})
+    void WriteProgram(const std::function<void(UC::CProgramPreset&)>& inEdit = {}, int inNumber = kProgram)
     {
         UC::CProgramPreset& scratch = *UC::CPresetManager::GetProgram(4);
         UC::DiagramPrograms::Voice voice;
@@ -67,7 +67,7 @@ protected:
         if (inEdit)
             inEdit(scratch);
         ASSERT_TRUE(UC::DiagramPrograms::WriteFile(
-            scratch, mRoot + "/mnt/DataFiles/Programs/P" + std::to_string(kProgram), "Module pages"));
+            scratch, mRoot + "/mnt/DataFiles/Programs/P" + std::to_string(inNumber), "Module pages"));
         scratch.ResetProgram(false);
     }
 
@@ -83,14 +83,19 @@ protected:
     // Boots, loads program 6, shows RACK, walks to the module's tile and opens its page by 3000 ms.
     std::string RunOnPage(int inModule, const std::string& inScript)
     {
+        return Run(BootScript() + "at 1500 preset " + std::to_string(kProgram) + "\n" + Press(2100, kRackGroup) +
+                   WalkTo(inModule, kOpened) + inScript);
+    }
+    // From the rack's first tile to the module's, and Enter there at inEnterMs.
+    static std::string WalkTo(int inModule, int inEnterMs)
+    {
         std::vector<int> keys(static_cast<size_t>(Tile(inModule) / 8), kDown);
         keys.insert(keys.end(), static_cast<size_t>(Tile(inModule) % 8), kRight);
         keys.push_back(kEnter);
         std::string walk;
         for (size_t i = 0; i < keys.size(); ++i)
-            walk += Press(kOpened - 50 * static_cast<int>(keys.size() - i), keys[i], 20);
-        return Run(BootScript() + "at 1500 preset " + std::to_string(kProgram) + "\n" + Press(2100, kRackGroup) + walk +
-                   inScript);
+            walk += Press(inEnterMs - 50 * static_cast<int>(keys.size() - 1 - i), keys[i], 20);
+        return walk;
     }
     static std::string Turn(int inMs, int inEncoder, int inDelta)
     {
@@ -226,6 +231,31 @@ TEST_F(ModulePagesOnTheBoardTest, TenPageDownsFromTableZeroEndOnTheLastAndAnElev
     EXPECT_EQ(10, ParameterMessages(out, 40, kOpened + 700, kOpened + 1800)) << out;
     EXPECT_EQ((std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 72, 95}), ParameterValues(out, 40)) << "the tenth sends 95";
     EXPECT_EQ(0, ParameterMessages(out, 40, kOpened + 1800)) << "the eleventh";
+}
+
+TEST_F(ModulePagesOnTheBoardTest, AfterASlotChangeTheShifterEditsThatSlotsModule35)
+{
+    // Multi 1100: program 400 on slot 1 with the scale at "Exp", program 401 on slot 2 at "500". The
+    // rack keeps its focus on the shifter's tile over the slot change.
+    WriteProgram({}, 400);
+    WriteProgram([](UC::CProgramPreset& p) { p.SetModuleWord(35, 9, 3); }, 401);
+    WriteMulti("M100", {400, 401, -1, -1});
+    constexpr int kSlotTwoButton = 194;
+    const int second = 4000;
+    const std::string out =
+        Run(BootScript() + "at 1500 preset 1100\n" + Press(2100, kRackGroup) + WalkTo(35, kOpened) +
+            Shot(kOpened + 300, "slot1") + Press(kOpened + 400, kExit) + Press(kOpened + 600, kSlotTwoButton) +
+            Press(kOpened + 800, kRackGroup) + Press(second, kEnter) + Shot(second + 300, "slot2") +
+            Press(second + 400, kEnter) + Turn(second + 600, kMainEncoder, 1) + At(second + 900, "dsp log") +
+            At(second + 1000, "end"));
+    EXPECT_EQ(1u, Lines(out, "preset manager: current preset 1100").size()) << out;
+    const Screen first = ReadShot("slot1");
+    const Screen other = ReadShot("slot2");
+    ASSERT_FALSE(first.empty() || other.empty()) << out;
+    EXPECT_NE(PageArea(first), PageArea(other)) << "the scale of slot 2's shifter shows";
+    ExpectGolden("slot2", "ModuleBoardFrequencyShifterSlot2", "slot 2's shifter, its scale at \"500\"");
+    EXPECT_LE(1, Sent(out, "d4 02 23", second + 600)) << "the turn edits slot 2's module 35: " << out;
+    EXPECT_EQ(0, Sent(out, "d4 01 23", second)) << "not slot 1's";
 }
 
 #endif

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,8 @@
 
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "SharedSources/ByteOrder.h"
 #include "tests/Board/RunnerProcess.h"
 #include "tests/LowLevel/DisplayGolden.h"
 
@@ -97,6 +100,20 @@ protected:
         const int32_t size = program.SerializeProgram(bytes.data(), static_cast<int32_t>(bytes.size()));
         program.ResetProgram(false);
         Write("/mnt/DataFiles/Programs/P" + std::to_string(inNumber), bytes.data(), size);
+    }
+
+    // Multi file inFile (under "/mnt/DataFiles/Multis/") of the default image with the programs of
+    // the four slots (-1 for an empty slot) and no slot UIDs.
+    void WriteMulti(const std::string& inFile, const std::vector<int>& inPrograms)
+    {
+        uint8_t image[UC::CPresetManager::kMultiFileSize + 1] = {};
+        uint8_t header[UC::kMultiInfoSize];
+        UC::CPresetManager::MakeDefaultMultiImage(image, sizeof image, header);
+        uint8_t* info = image + UC::CPresetManager::kMultiMagicSize;
+        for (size_t slot = 0; slot < 4 && slot < inPrograms.size(); ++slot)
+            UC::SetLE16(info + UC::kMultiInfoPrograms + 2 * slot, static_cast<uint16_t>(inPrograms[slot]));
+        std::memset(info + UC::kMultiInfoSlotUIDs, 0, 4 * UC::kPresetUIDBytes);
+        Write("/mnt/DataFiles/Multis/" + inFile, image, UC::CPresetManager::kMultiFileSize);
     }
 
     // A screenshot taken with Shot; empty when it cannot be read.

@@ -38,20 +38,7 @@ protected:
                                    Programs() + "/P" + std::to_string(inNumber));
     }
     // Multi 1100 (file M100) with inSecond on slot 2 and inFourth on slot 4, slots 1 and 3 empty.
-    void WriteMulti(int inSecond, int inFourth)
-    {
-        uint8_t image[UC::CPresetManager::kMultiFileSize + 1] = {};
-        uint8_t header[UC::kMultiInfoSize];
-        UC::CPresetManager::MakeDefaultMultiImage(image, sizeof image, header);
-        uint8_t* info = image + UC::CPresetManager::kMultiMagicSize;
-        const int programs[] = {-1, inSecond, -1, inFourth};
-        for (int slot = 0; slot < 4; ++slot)
-            UC::SetLE16(info + UC::kMultiInfoPrograms + 2 * slot, static_cast<uint16_t>(programs[slot]));
-        std::memset(info + UC::kMultiInfoSlotUIDs, 0, 4 * UC::kPresetUIDBytes);
-        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Multis");
-        std::ofstream(mRoot + kMulti, std::ios::binary)
-            .write(reinterpret_cast<const char*>(image), UC::CPresetManager::kMultiFileSize);
-    }
+    void WriteMulti(int inSecond, int inFourth) { RunnerSessionFixture::WriteMulti("M100", {-1, inSecond, -1, inFourth}); }
     // The multi file's record of the multi, after its magic.
     std::vector<uint8_t> MultiInfo() const
     {
