@@ -14,10 +14,12 @@
 #include "HighLevel/CKalvexToneWheels.h"
 #include "HighLevel/CKalvexVCA.h"
 #include "HighLevel/CKalvexWaveTableOsc.h"
+#include "LowLevel/CDisplay.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CLabelController.h"
 #include "LowLevel/SkinColours.h"
 #include "tests/HighLevel/ModulePageFixture.h"
+#include "tests/LowLevel/DisplayGolden.h"
 
 namespace UC {
 namespace {
@@ -202,18 +204,30 @@ TEST_F(ModulePagesTest, TheShifterEditsTheCurrentSlotsModule35AtEachUpdate)
 
 TEST_F(ModulePagesTest, TheSignalFlowPictureFollowsThePagePosition)
 {
+    struct Place
+    {
+        Point mAt;
+        const char* mGolden;
+    };
     CKalvexCVModulator* page = Open<CKalvexCVModulator>(44);
-    for (const Point at : {Point{10, 20}, Point{120, 40}}) {
-        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
-        DrawAt(*page, at.x, at.y);
+    for (const Place& place : {Place{{10, 20}, "CVModulatorPageAt10x20"}, Place{{60, 45}, "CVModulatorPageAt60x45"}}) {
+        SCOPED_TRACE(place.mGolden);
+        const int16_t x = place.mAt.x;
+        const int16_t y = place.mAt.y;
+        CDisplay::ClearScreen();
+        // Placed as a container places it, then bound: the connection page follows at its right.
+        page->SetPosition(place.mAt);
+        page->SetModule(44);
+        DrawAt(*page, x, y);
         // Inside the first node's orange disc beside its plus sign, on its black rim, on its plus.
-        EXPECT_EQ(CKalvexCVModulator::kNodeOrange, Pixel(at.x + 46, at.y + 56));
-        EXPECT_EQ(Palette::kBlack, Pixel(at.x + 44, at.y + 60));
-        EXPECT_EQ(Palette::kBlack, Pixel(at.x + 44, at.y + 54));
-        EXPECT_EQ(CKalvexCVModulator::kNodeOrange, Pixel(at.x + 31, at.y + 136));
+        EXPECT_EQ(CKalvexCVModulator::kNodeOrange, Pixel(x + 46, y + 56));
+        EXPECT_EQ(Palette::kBlack, Pixel(x + 44, y + 60));
+        EXPECT_EQ(Palette::kBlack, Pixel(x + 44, y + 54));
+        EXPECT_EQ(CKalvexCVModulator::kNodeOrange, Pixel(x + 31, y + 136));
         // The CV IN line and the gain line in blue.
-        EXPECT_EQ(CKalvexCVModulator::kFlowBlue, Pixel(at.x + 13, at.y + 50));
-        EXPECT_EQ(CKalvexCVModulator::kFlowBlue, Pixel(at.x + 50, at.y + 99));
+        EXPECT_EQ(CKalvexCVModulator::kFlowBlue, Pixel(x + 13, y + 50));
+        EXPECT_EQ(CKalvexCVModulator::kFlowBlue, Pixel(x + 50, y + 99));
+        DisplayTest::ExpectGolden(place.mGolden);
     }
 }
 
