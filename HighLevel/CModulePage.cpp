@@ -114,11 +114,6 @@ SimpleGraphicControl* CModulePage::GetControl(int32_t inNav) const
     return (inNav >= 0 && inNav < mCount && inNav < kMaxControls) ? mControls[inNav] : nullptr;
 }
 
-UIParameter* CModulePage::GetListenedParameter(int32_t inIndex) const
-{
-    return (inIndex >= 0 && inIndex < kMaxListened) ? mListened[inIndex] : nullptr;
-}
-
 void CModulePage::BindModule(int32_t inModuleId, const ModulePageBinding* inBindings, size_t inCount)
 {
     SynthModuleDialog::SetModule(inModuleId);

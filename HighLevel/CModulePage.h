@@ -91,8 +91,6 @@ public:
     void ParameterDestroyed(UIParameter* inParameter) override;
 
     const ModulePageLook& GetLook() const { return mLook; }
-    // The parameters whose lists the page is in now (null places are empty).
-    UIParameter* GetListenedParameter(int32_t inIndex) const;
 
 protected:
     // Construction steps 1 to 4: the bounds (0, 0, width, 175), the navigation for inNavCount
