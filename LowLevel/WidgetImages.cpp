@@ -442,6 +442,9 @@ constexpr const char* kPointEditorUsers = "CProgramJoystickLeftDialog, CKalvexJo
 constexpr auto kWexaPanelCornerPixels = MakeHomePicture<54, 40>(Palette::kLightBlue);
 constexpr auto kDravikTexturePixels = MakeRawPanel<8, 8>(0x2108, 0x1084);
 
+// The frequency-shifter page's 24 x 24 picture: a framed, crossed placeholder until its artwork exists.
+constexpr auto kFrequencyShifterPixels = MakeHomePicture<24, 24>(Palette::kLightGrey);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -530,6 +533,9 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
 
     {kImageWexaPanelCorner, "Wexa panel corner", 54, 40, kAlphaPicture, kWexaPanelCornerPixels.data(), "CWexaDialog"},
     {kImageDravikTexture, "Dravik panel texture", 8, 8, kRawPicture, kDravikTexturePixels.data(), "CDravikDialog"},
+
+    {kImageFrequencyShifter, "frequency shifter picture", 24, 24, kAlphaPicture, kFrequencyShifterPixels.data(),
+     "CKQWDiruriShifter"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

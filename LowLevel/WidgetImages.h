@@ -96,6 +96,8 @@ enum WidgetImageId : int32_t
     // The Wexa and Dravik rack panels.
     kImageWexaPanelCorner,
     kImageDravikTexture,
+
+    kImageFrequencyShifter,
     kWidgetImageCount
 };
 
