@@ -2,6 +2,7 @@
 #include "HighLevel/CSequenceSaveDialog.h"
 
 #include <cstdio>
+#include <string>
 
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/SequenceManager.h"
@@ -69,6 +70,10 @@ CSequenceSaveDialog::CSequenceSaveDialog(SaveDialogCallback inCallback, void* in
     AddGraphicAt(135, 75, mPatternValue);
     mEmptyState = new CLabel("", kWidth, 12, kTextColour, kBackColour, 1, kAlignCentre, 0);
     AddGraphicAt(0, 90, mEmptyState);
+    // The hint is as wide as the popup, so that it is centred in it and stays inside it.
+    mHintLabel->SetBounds(Rect{0, 0, kWidth, mHintLabel->GetBounds().h});
+    const std::string hint = mHintLabel->GetText();
+    mHintLabel->SetText(hint.c_str());
     AddGraphicAt(0, 115, mHintLabel);
     CGraphic* const entries[kEntryCount] = {mSaveBox, mSaveAsBox, mSwapBox, mBankValue, mPatternValue};
     for (int8_t n = 0; n < kEntryCount; ++n)
