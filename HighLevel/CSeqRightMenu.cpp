@@ -41,9 +41,18 @@ constexpr int16_t kPromptY = 50;
 
 const char* const kRowNames[CSeqRightMenu::kRowCount] = {"BANK", "PATTERN", "STEPS", "SYNC", "RATE", "MODE", "SWING"};
 
+// An item that draws itself again when it is uncovered: a store or a load under a popup changes its
+// text or its state while the popup's saved screen still shows the old ones.
+class MenuItemLabel : public CLabel
+{
+public:
+    using CLabel::CLabel;
+    void Update() override { Draw(); }
+};
+
 CLabel* NewItem(const char* inText, int16_t inWidth)
 {
-    return new CLabel(inText, inWidth, 12, kSeqPageBlack, kSeqPageWhite, 1, kItemFlags, 0);
+    return new MenuItemLabel(inText, inWidth, 12, kSeqPageBlack, kSeqPageWhite, 1, kItemFlags, 0);
 }
 
 CLabelController* NewValue()

@@ -273,6 +273,7 @@ TEST_F(SequencerPagesTest, SaveRewritesOnlyThatRecordsPatternBytesAndMakesItCurr
     EXPECT_NE(Bytes(before.begin() + 48, before.begin() + kRecordBytes), Bytes(after.begin() + 48, after.begin() + kRecordBytes));
     EXPECT_EQ(1234, LibraryFirstStep(kBankI, 0));
     EXPECT_FALSE(Library().IsPatternEmpty(kBankI, 0));
+    EXPECT_FALSE(Sequencer().IsWorkingPatternEmpty());
     EXPECT_EQ(kBankI, Sequencer().GetCurrentBank());
     EXPECT_EQ(0, Sequencer().GetCurrentPattern());
 }
