@@ -31,6 +31,8 @@ constexpr int kRight = 207;
 constexpr int kEnter = 190;
 constexpr int kSave = 188;
 constexpr int kBankI = 8;
+constexpr int kBankP = 15;
+constexpr int kUnlock = 141;
 constexpr int kRecord = UC::SeqPatternRecord::kBytes;
 
 class SequencerPagesOnTheBoardTest : public RunnerSessionFixture
@@ -123,6 +125,26 @@ TEST_F(SequencerPagesOnTheBoardTest, SaveAsFromAFactoryPatternWritesOnlyThePatte
         }
     }
     EXPECT_FALSE(before == after) << "I1 holds C3's pattern, no longer flagged empty";
+}
+
+TEST_F(SequencerPagesOnTheBoardTest, DeleteAsksAboutAnUnusedUserPatternAndOkWritesTheDefaultRecordBack)
+{
+    // Unlocked (141) before the page is shown, the sequencer leaves pattern mode: RESET and RAND
+    // are enabled and the menu's focus starts on RESET. BANK- gives P1; nine rows down is SAVE,
+    // which stores P1 in place; one row further DELETE asks kind 5 with the focus on Ok.
+    const Bytes before = BankFile(kBankP);
+    std::string script = Shot(2000, "unlocked") + Press(2100, kBankDown) +
+                         Presses(2400, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown}) +
+                         Press(3400, kEnter) + Press(3600, kSave) + Shot(3800, "saved");
+    script += Press(3900, kDown) + Press(4000, kEnter) + Shot(4300, "question") + Press(4400, kEnter) +
+              At(4800, "dsp log") + At(4900, "end");
+    const std::string out = Run(BootScript() + Press(1500, kUnlock) + Press(1600, kSequencerGroup) +
+                                Press(1800, kAllPage) + script);
+    EXPECT_EQ(std::string::npos, out.find("Sanitizer")) << out;
+    ExpectGolden("unlocked", "SeqBoardAllPageSequenceMode", "RESET and RAND enabled, the focus on RESET");
+    ExpectGolden("question", "SeqBoardDeleteQuestion", "\"Delete the pattern ?\", Ok and Cancel");
+    EXPECT_TRUE(before == BankFile(kBankP)) << "saved, then deleted: the default record again";
+    EXPECT_GE(Received(out, kPatternChunk, 4400, 4800), 1) << "the empty pattern at the DSP\n" << out;
 }
 
 #endif
