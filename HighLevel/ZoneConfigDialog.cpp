@@ -142,8 +142,10 @@ ZoneConfigDialog::ZoneConfigDialog()
         AddGraphicAt(row.fieldAt.x, row.fieldAt.y, mFields[field]);
         ++field;
     }
+    // The model is known once the settings are loaded: every Update lays the editor out for it.
     InitNavigation(kFieldCount, 0);
-    LayoutForMachineType();
+    for (int8_t field = 0; field < kFieldCount; ++field)
+        SetNavigation(field, mFields[field], kKeyboardNavigation[field]);
 }
 
 void ZoneConfigDialog::SetZone(int32_t inZone)
