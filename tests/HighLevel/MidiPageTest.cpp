@@ -18,15 +18,10 @@
 #include "LowLevel/CMidiAssignMenu.h"
 #include "LowLevel/CPopupMenu.h"
 #include "tests/HighLevel/BrowserFixture.h"
-#include "tests/HighLevel/PresetStoreFixture.h"
+#include "tests/HighLevel/ClockRunner.h"
 
 namespace UC {
 namespace {
-
-struct ClockRunner : PresetStoreFixture
-{
-    using PresetStoreFixture::RunOnClock;
-};
 
 // One entry of a ".kmm" file: kind, instance, level, resolved kind, then the parameter word.
 struct RawEntry

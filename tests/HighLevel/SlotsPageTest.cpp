@@ -14,7 +14,7 @@
 #include "LowLevel/CLabelController.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "tests/HighLevel/BrowserFixture.h"
-#include "tests/HighLevel/PresetStoreFixture.h"
+#include "tests/HighLevel/ClockRunner.h"
 
 namespace UC {
 namespace {
@@ -23,12 +23,6 @@ constexpr uint8_t kLeft = 206;
 constexpr uint8_t kRight = 207;
 constexpr uint8_t kEncoder = 64;
 constexpr uint8_t kEnter = 190;
-
-// A slot's clearing waits on the virtual clock: the store fixture's runner drives it.
-struct ClockRunner : PresetStoreFixture
-{
-    using PresetStoreFixture::RunOnClock;
-};
 
 class SlotsPageTest : public BrowserTest::BrowserFixture
 {
