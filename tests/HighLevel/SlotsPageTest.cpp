@@ -2,6 +2,7 @@
 // the focus goes after a deletion, the current slot following the focus, the Chan field of a zone.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <string>
 
@@ -9,9 +10,12 @@
 #include "HighLevel/CMultiSlice.h"
 #include "HighLevel/CProgramBrowser.h"
 #include "HighLevel/Prompts.h"
+#include "HighLevel/ZoneConfigDialog.h"
 #include "HighLevel/ZoneLayoutPreset.h"
+#include "HighLevel/ZonesDialog.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CLabelController.h"
+#include "LowLevel/Keyboard121Keys.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "tests/HighLevel/BrowserFixture.h"
 #include "tests/HighLevel/ClockRunner.h"
@@ -207,6 +211,38 @@ TEST_F(SlotsPageTest, TheProgramNumberFieldOpensTheEmbeddedBrowserOnItsSlot)
     EXPECT_TRUE(Page()->GetBrowser()->IsOpenPopup());
     EXPECT_EQ(2, Page()->GetBrowser()->GetSlot());
     EXPECT_EQ(12, Page()->GetBrowser()->GetSelectedNumber());
+}
+
+TEST_F(SlotsPageTest, AMultiFileWithAZoneNumberAndNotesOutsideTheirRangesShowsDashesAndDraws)
+{
+    // The zones chunk closes the multi file: slot 1 on zone 7, zone A from note -5 to 300.
+    uint8_t image[CPresetManager::kMultiFileSize + 1] = {};
+    CPresetManager::MakeDefaultMultiImage(image, sizeof image, nullptr);
+    uint8_t* zones = image + CPresetManager::kMultiFileSize - 2 * CurrentMultiRecord::kZonesChunkWords;
+    SetLE16(zones + 2 * kSlotZoneWord, 7);
+    SetLE16(zones + 2 * ZoneWord(0, kZoneActive), 1);
+    SetLE16(zones + 2 * ZoneWord(0, kZoneLoNote), static_cast<uint16_t>(-5));
+    SetLE16(zones + 2 * ZoneWord(0, kZoneHiNote), 300);
+    const std::string path = "/mnt/DataFiles/Multis/M150";
+    std::ofstream(Platform::HostPath(path), std::ios::binary)
+        .write(reinterpret_cast<const char*>(image), CPresetManager::kMultiFileSize);
+    ASSERT_EQ(0, CPresetManager::LoadMultiFile(path.c_str()));
+    ASSERT_EQ(7, CPresetManager::GetCurrentMulti().mZonesChunk[kSlotZoneWord]);
+    CPresetManager::sCurrentMode = CPresetManager::kMultiMode;
+    CPresetManager::SetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, 0, 10);
+    ShowPage();
+    Page()->Draw();
+    EXPECT_STREQ("-", Text(0, CMultiSlice::kChanField));
+    EXPECT_FALSE(Column(0)->GetValueField(CMultiSlice::kChanField)->IsEnabled());
+    ZonesDialog* zonesPage = static_cast<ZonesDialog*>(Pages()->GetPageDialog(17));
+    Pages()->SetPage(17);
+    zonesPage->Update();
+    zonesPage->Draw();
+    zonesPage->SetFocus(0, false);
+    zonesPage->HandleEvent(kEnter, 1);
+    ASSERT_TRUE(zonesPage->GetZoneEditor()->IsOpenPopup());
+    zonesPage->GetZoneEditor()->Draw();
+    EXPECT_EQ(-5, zonesPage->GetZoneEditor()->GetKeyRange()->mLowKey);
 }
 
 }  // namespace
