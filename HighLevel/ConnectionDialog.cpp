@@ -2,6 +2,7 @@
 // lookups over the module port tables.
 #include "HighLevel/ConnectionDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Generated/KALVEX/ModuleConnectionLists.h"
@@ -417,9 +418,15 @@ void CConnectionDialog::FillPortPopup()
     mPortPopup->RemoveAllItems();
     mPortItemCount = 0;
     const int32_t module = GetModuleItem(mModulePopup->GetSelectedIndex());
+    mOffer = PortOffer{};
     if (mSelectedRow == nullptr || module < 0)
         return;
     ListPortsFor(module, mPortPopup);
+    mOffer.action = mMainPopup->GetSelectedIndex();
+    mOffer.replaced = mReplacePopup->GetSelectedIndex();
+    mOffer.module = module;
+    mOffer.count = mPortItemCount;
+    std::copy(mPortItems, mPortItems + mPortItemCount, mOffer.ports);
 }
 
 void CConnectionDialog::FillConnectionPopup(CPopupMenu* ioPopup, bool inAsSubMenus)
@@ -449,15 +456,15 @@ void CConnectionDialog::ChooseConnection(int32_t inItem)
 
 void CConnectionDialog::ChoosePort(int32_t inItem)
 {
-    const int32_t module = GetModuleItem(mModulePopup->GetSelectedIndex());
-    const int32_t port = GetPortItem(inItem);
+    const int32_t module = mOffer.module;
+    const int32_t port = inItem >= 0 && inItem < mOffer.count ? mOffer.ports[inItem] : -1;
     if (mSelectedRow == nullptr || module < 0 || port < 0)
         return;
     const int32_t type = SynthTypeOf(module);
-    if (mMainPopup->GetSelectedIndex() == kAddItem)
+    if (mOffer.action == kAddItem)
         mSelectedRow->AddConnection(module, port, type);
-    else if (mMainPopup->GetSelectedIndex() == kReplaceItem)
-        mSelectedRow->ReplaceConnection(module, port, mReplacePopup->GetSelectedIndex(), type);
+    else if (mOffer.action == kReplaceItem)
+        mSelectedRow->ReplaceConnection(module, port, mOffer.replaced, type);
     UpdateElements();
     ShowEveryRowsConnection();
     DrawElements();

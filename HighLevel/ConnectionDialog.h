@@ -134,6 +134,17 @@ protected:
     CPopupMenu* mPortPopup;
     int32_t mPortItems[kPortItemCount];
     int32_t mPortItemCount = 0;
+    // What the port popup offered when it opened. A choice reaches this page only after the popups
+    // have closed, and closing them updates the page, whose Update may rebuild the menus.
+    struct PortOffer
+    {
+        int32_t action = -1;    // the main popup's item: add or replace
+        int32_t replaced = -1;  // the connection being replaced
+        int32_t module = -1;
+        int32_t ports[kPortItemCount] = {};
+        int32_t count = 0;
+    };
+    PortOffer mOffer;
     CConnectionDialogElement* mRows[MAX_IO_NUMBER] = {};
     int32_t mNumberOfElements = 0;
     Colour mLabelColour = 0;

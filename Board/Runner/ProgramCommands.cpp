@@ -86,14 +86,15 @@ void WriteLibrary(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHook
         for (size_t i = 0; i < kFpgaImageBytes; ++i)
             file.put(static_cast<char>(0xA5 ^ i));
     }
-    std::string empty;
-    for (const auto& entry : inHooks.emptyFiles) {
-        std::ofstream(ioBoard.Root() + entry.first, std::ios::binary) << std::string(entry.second, '\0');
-        empty += " " + entry.first;
-    }
+    std::string written;
+    if (inHooks.libraryFiles)
+        for (const auto& entry : inHooks.libraryFiles(ioBoard.Root())) {
+            std::ofstream(ioBoard.Root() + entry.first, std::ios::binary) << entry.second;
+            written += " " + entry.first;
+        }
     const int songs = DemoSongs::Write(ioBoard.Root());
     ioRunner.Print("library: FPGA images FpgaUi.bin and AudioGate.bin in /mnt/Bin" +
-                   (empty.empty() ? std::string() : ", empty" + empty) + ", " + std::to_string(songs) +
+                   (written.empty() ? std::string() : ", headers" + written) + ", " + std::to_string(songs) +
                    " demo songs and phrases in /mnt/DataFiles/Demo");
 }
 

@@ -26,8 +26,8 @@ struct ProgramHooks
     std::function<void(int inPreset)> loadPreset;
     // One line on what the program has loaded, for the end of the script.
     std::function<std::string()> summary;
-    // Files of the library that start empty (zero bytes of the given size), by absolute path.
-    std::vector<std::pair<std::string, size_t>> emptyFiles;
+    // The library's own files (absolute path, bytes) as they follow from what lies under the root.
+    std::function<std::vector<std::pair<std::string, std::string>>(const std::string& inRoot)> libraryFiles;
 };
 
 // "library": the FPGA images the main program configures and the program's empty files. "start NAME [ARGUMENTS]": the program

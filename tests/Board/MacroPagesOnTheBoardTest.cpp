@@ -44,7 +44,7 @@ protected:
         WriteProgram(kNoEnvelope, 0, true);
         WriteProgram(kEnvOnModule, 4, false);
         WriteProgram(kEnvOnSecond, 4, false, 1);
-        WriteMulti(kTwoPrograms, kFourEnvelopes, kNoEnvelope);
+        WriteMulti(kTwoPrograms, {kFourEnvelopes, kNoEnvelope});
     }
 
     // The default program with inEnvelopes envelopes (the second of type word 2), no envelope target
@@ -63,20 +63,6 @@ protected:
             UC::MacroStructDefs::SetControlType(chunk, kEnvGroup, 0);
         });
     }
-    // The default multi image with the two programs on slots 1 and 2, their UIDs left empty as the
-    // programs' own are.
-    void WriteMulti(int inNumber, int inFirst, int inSecond)
-    {
-        uint8_t image[UC::CPresetManager::kMultiFileSize + 1] = {};
-        uint8_t header[UC::kMultiInfoSize];
-        UC::CPresetManager::MakeDefaultMultiImage(image, sizeof image, header);
-        uint8_t* info = image + UC::CPresetManager::kMultiMagicSize;
-        UC::SetLE16(info + UC::kMultiInfoPrograms, static_cast<uint16_t>(inFirst));
-        UC::SetLE16(info + UC::kMultiInfoPrograms + 2, static_cast<uint16_t>(inSecond));
-        std::memset(info + UC::kMultiInfoSlotUIDs, 0, 2 * UC::kPresetUIDBytes);
-        Write("/mnt/DataFiles/Multis/M" + std::to_string(inNumber - 1000), image, UC::CPresetManager::kMultiFileSize);
-    }
-
     // Boots, leaves the owner dialog and loads the preset with its four digits.
     // Under the sanitizer builds the runner's reports come with its output and fail the session.
     std::string Session(int inPreset, const std::string& inScript)

@@ -1,6 +1,7 @@
 // The program pages MIXER, VORTAN, LFO 1 and LFO 2 on the simulated board, through the runner: fixture
 // programs written into the root and loaded with the numeric keys, a picture of each page, the Ser/Par
-// item's DSP messages and page texts, the play mode's second row, and pot 14 moving OUT 1.
+// item's DSP messages and page texts, the play mode's second row, pot 14 moving OUT 1, and on VORTAN and
+// LFO 2 a connection added through the popups, RANDOM, the sync and the OUTPUT row's port popup.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +26,7 @@ constexpr int kRefusingTemplate = 508;
 constexpr int kMono = 511;
 constexpr int kPoly = 512;
 constexpr int kFilterOne = 520;
+constexpr int kOutputOne = 522;
 // The routing word's DSP message, its value following.
 constexpr const char* kRoutingMessage = "d4 01 3b 01 12 00 00 00";
 
@@ -51,6 +53,7 @@ protected:
             program.SetModuleWord(57, 9, 1);
         });
         WriteProgram(kFilterOne, [](CProgramPreset& program) { program.SetModuleType(10, 0); });
+        WriteProgram(kOutputOne, [](CProgramPreset& program) { program.SetModuleType(22, 0); });
     }
     // Boots, leaves the owner dialog and loads the preset with its four digits; then the program
     // group's first page (MIXER).
@@ -64,6 +67,14 @@ protected:
     }
     // On VORTAN: Out X, Enter, "Add Connection", "Filter 1", "FM" (the first entry of each popup), Enter.
     static std::string AddFmToFilterOneOnOutX(int inMs) { return Presses(inMs, {205, 190, 190, 190, 190}); }
+    // The shape field in edit mode, turned by the encoder (64) one step at a time, past its last entry.
+    static std::string TurnShapeToTheEnd(int inMs, int inSteps)
+    {
+        std::string script = Press(inMs, 190);
+        for (int i = 0; i < inSteps; ++i)
+            script += At(inMs + 100 + 50 * i, "panel 64 1 0");
+        return script;
+    }
     // The page area right of the level block: the FX block, the volume and the menu, without the FX
     // and volume blocks' left edge, whose corner pixels blend with what the level block drew last.
     static Screen RightOfLevelBlock(const Screen& inScreen)
@@ -154,12 +165,51 @@ TEST_F(ProgramPagesOnTheBoardTest, ThePlayModeGivesTheMenusSecondRowLegatoOrPoly
     EXPECT_EQ(1, Sent(poly, "d4 01 39", 2100)) << poly;
 }
 
-// On the board the last Enter closes the popups and sends nothing: the row stays "NOT CONNECTED"
-// (Filter 1 loaded or added with "module add" alike). Choosing in the popups directly adds it.
-TEST_F(ProgramPagesOnTheBoardTest, DISABLED_VortanOutXAddsAnFmConnectionToFilterOne)
+// The last Enter closes the popups, which updates the page and rebuilds its menus before the choice
+// reaches it: the connection offered is still the one added.
+TEST_F(ProgramPagesOnTheBoardTest, VortanOutXAddsAnFmConnectionToFilterOne)
 {
-    const std::string out = Session(kFilterOne, Press(2100, 163) + AddFmToFilterOneOnOutX(2300) + At(3000, "dsp log") + At(3100, "end"));
+    const std::string out = Session(kFilterOne, Press(2100, 163) + AddFmToFilterOneOnOutX(2300) + Shot(2900, "added") +
+                                                    At(3000, "dsp log") + At(3100, "end"));
     EXPECT_EQ(1, Sent(out, "8f", 2300)) << "one ADD_CONNECTION: " << out;
+    // Slot 1's connection at the pair's default amount, 4064.
+    EXPECT_EQ(1, Sent(out, "8f 01 00 00 00 01 2a 00 02 03 01 00 04 00 01 00 e0 0f", 2300)) << out;
+    ExpectGolden("added", "ProgramBoardVortanOutXToFilterOneFm", "the row lists the new connection");
+}
+
+TEST_F(ProgramPagesOnTheBoardTest, RandomIsTheLastShapeAndIsStoredAsFiveOnVortanAndLfoTwo)
+{
+    // VORTAN: down from Out Y three times reaches LFO A's shape.
+    const std::string vortan = Session(kFilterOne, Press(2100, 163) + Presses(2300, {205, 205, 205}) +
+                                                       TurnShapeToTheEnd(2700, 3) + At(3200, "dsp log") + At(3300, "end"));
+    // From SINE: TRI, then RANDOM, where a further step stays. (56, 7) is the module's DSP parameter 8.
+    EXPECT_EQ(1, Sent(vortan, "d4 01 38 01 08 00 00 00 03 00", 2700)) << vortan;
+    EXPECT_EQ(2, Sent(vortan, "d4 01 38 01 08 00 00 00 05 00", 2700)) << vortan;
+    // LFO 2: down from Freq three times reaches the shape; (54, 9) is DSP parameter 5.
+    const std::string lfo = Session(kOutputOne, Press(2100, 165) + Presses(2200, {205, 205, 205}) +
+                                                    TurnShapeToTheEnd(2600, 3) + At(3200, "dsp log") + At(3300, "end"));
+    EXPECT_EQ(1, Sent(lfo, "d4 01 36 01 05 00 00 00 03 00", 2600)) << lfo;
+    EXPECT_EQ(2, Sent(lfo, "d4 01 36 01 05 00 00 00 05 00", 2600)) << lfo;
+}
+
+TEST_F(ProgramPagesOnTheBoardTest, VortanSyncTurnedOnThePageRedrawsTheThreeRates)
+{
+    // Down from Out Y twice reaches Sync; Enter and one encoder step turn it on.
+    const std::string out = Session(kFilterOne, Press(2100, 163) + Presses(2300, {205, 205}) + Shot(2550, "free") +
+                                                    Press(2600, 190) + At(2700, "panel 64 1 0") + Press(2800, 190) +
+                                                    Shot(2950, "synced") + At(3000, "dsp log") + At(3100, "end"));
+    // One message sets the module's three sync parameters.
+    EXPECT_EQ(1, Sent(out, "d4 01 38 03 0a 18 26 00 00 00 80 3f 00 00 80 3f 00 00 80 3f", 2600)) << out;
+    EXPECT_FALSE(ReadShot("free") == ReadShot("synced"));
+    ExpectGolden("synced", "ProgramBoardVortanSynced", "the three rates as tempo divisions");
+}
+
+TEST_F(ProgramPagesOnTheBoardTest, TheLfoOutputRowOffersOutputOnesAmAndPanButNotItsEnvelopeInput)
+{
+    // LFO 2's shape, right to the OUTPUT row, Enter, "Add Connection", "Output 1": its port popup.
+    Session(kOutputOne, Press(2100, 165) + Presses(2200, {205, 205, 205, 207, 190, 190, 190}) + Shot(3000, "ports") +
+                            At(3100, "end"));
+    ExpectGolden("ports", "ProgramBoardLfoTwoOutputPorts", "AM and PAN listed, ENV not");
 }
 
 TEST_F(ProgramPagesOnTheBoardTest, PotFourteenMovesOutOnesSliderOnTheMixerPage)

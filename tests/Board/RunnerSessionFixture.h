@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/PresetHeaderRecords.h"
+#include "SharedSources/ByteOrder.h"
 #include "tests/Board/RunnerProcess.h"
 #include "tests/LowLevel/DisplayGolden.h"
 
@@ -36,7 +39,12 @@ protected:
         std::filesystem::create_directories(mRoot + "/mnt/Bin");
     }
 
-    void TearDown() override { std::filesystem::remove_all(mRoot); }
+    // RZ_KEEP=1 keeps the board root (screenshots, files) for a look after the run.
+    void TearDown() override
+    {
+        if (std::getenv("RZ_KEEP") == nullptr)
+            std::filesystem::remove_all(mRoot);
+    }
 
     std::string Run(const std::string& inScript) { return RunnerProcess::Run(mRoot, inScript); }
 
@@ -93,10 +101,35 @@ protected:
         UC::CProgramPreset& program = *UC::CPresetManager::GetProgram(1);
         program.ResetProgram(false);
         inEdit(program);
+        // A stored program has a UID of its own, so its header record is not the free one.
+        uint8_t* uid = program.GetProgramInfo().mBytes + UC::kProgramInfoUID;
+        if (UC::IsEmptyUID(uid)) {
+            UC::SetLE32(uid, 0x52A00000u);
+            UC::SetLE32(uid + UC::kPresetUIDCounterOffset, static_cast<uint32_t>(inNumber));
+        }
         std::vector<uint8_t> bytes(64 * 1024);
         const int32_t size = program.SerializeProgram(bytes.data(), static_cast<int32_t>(bytes.size()));
         program.ResetProgram(false);
         Write("/mnt/DataFiles/Programs/P" + std::to_string(inNumber), bytes.data(), size);
+    }
+
+    // Multi inNumber (1000 and up) as the default multi with inPrograms on its first slots (-1: none),
+    // each slot holding the UID its program file has, as a multi saved over those programs does.
+    void WriteMulti(int inNumber, const std::vector<int>& inPrograms)
+    {
+        std::vector<uint8_t> image(UC::CPresetManager::kMultiFileSize + 1);
+        uint8_t header[UC::kMultiInfoSize];
+        UC::CPresetManager::MakeDefaultMultiImage(image.data(), static_cast<int32_t>(image.size()), header);
+        uint8_t* info = image.data() + UC::CPresetManager::kMultiMagicSize;
+        for (size_t slot = 0; slot < inPrograms.size() && slot < 4; ++slot) {
+            UC::CPresetManager::SetMultiSlotProgram(info, static_cast<int32_t>(slot), inPrograms[slot]);
+            uint8_t* uid = info + UC::kMultiInfoSlotUIDs + slot * UC::kPresetUIDBytes;
+            std::memset(uid, 0, UC::kPresetUIDBytes);
+            std::ifstream program(mRoot + "/mnt/DataFiles/Programs/P" + std::to_string(inPrograms[slot]), std::ios::binary);
+            program.seekg(UC::kProgramMagicSize + UC::kProgramInfoUID);
+            program.read(reinterpret_cast<char*>(uid), UC::kPresetUIDBytes);
+        }
+        Write("/mnt/DataFiles/Multis/M" + std::to_string(inNumber - 1000), image.data(), UC::CPresetManager::kMultiFileSize);
     }
 
     // A screenshot taken with Shot; empty when it cannot be read.

@@ -1,6 +1,7 @@
 // The save popups on the simulated board, through the runner: SAVE twice writes the program file and
 // its header record, Save As of a factory program writes and loads the first free user program, and
-// the multi popup's chain over two checked slots stops where a slot's popup is cancelled.
+// the multi popup's chain over two checked slots stops where a slot's popup is cancelled, and a slot
+// saved as a new number is not loaded but named by the multi.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,21 +37,6 @@ protected:
         std::filesystem::create_directories(Programs());
         std::filesystem::copy_file(std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/default.kvx",
                                    Programs() + "/P" + std::to_string(inNumber));
-    }
-    // Multi 1100 (file M100) with inSecond on slot 2 and inFourth on slot 4, slots 1 and 3 empty.
-    void WriteMulti(int inSecond, int inFourth)
-    {
-        uint8_t image[UC::CPresetManager::kMultiFileSize + 1] = {};
-        uint8_t header[UC::kMultiInfoSize];
-        UC::CPresetManager::MakeDefaultMultiImage(image, sizeof image, header);
-        uint8_t* info = image + UC::CPresetManager::kMultiMagicSize;
-        const int programs[] = {-1, inSecond, -1, inFourth};
-        for (int slot = 0; slot < 4; ++slot)
-            UC::SetLE16(info + UC::kMultiInfoPrograms + 2 * slot, static_cast<uint16_t>(programs[slot]));
-        std::memset(info + UC::kMultiInfoSlotUIDs, 0, 4 * UC::kPresetUIDBytes);
-        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Multis");
-        std::ofstream(mRoot + kMulti, std::ios::binary)
-            .write(reinterpret_cast<const char*>(image), UC::CPresetManager::kMultiFileSize);
     }
     // The multi file's record of the multi, after its magic.
     std::vector<uint8_t> MultiInfo() const
@@ -123,7 +109,7 @@ TEST_F(SaveOnTheBoardTest, CancellingTheSecondCheckedSlotKeepsTheFirstWrittenAnd
 {
     WriteProgram(400);
     WriteProgram(401);
-    WriteMulti(400, 401);
+    WriteMulti(1100, {-1, 400, -1, 401});
     const std::vector<uint8_t> multi = File(kMulti);
     const auto written400 = std::filesystem::last_write_time(Programs() + "/P400");
     const auto written401 = std::filesystem::last_write_time(Programs() + "/P401");
@@ -143,6 +129,34 @@ TEST_F(SaveOnTheBoardTest, CancellingTheSecondCheckedSlotKeepsTheFirstWrittenAnd
     // Slot 2's popup now shows the header its save stored, so it is told from slot 4's by its title.
     EXPECT_FALSE(ReadShot("again") == ReadShot("cancelled")) << "SAVE opens a program popup again";
     EXPECT_FALSE(ReadShot("again") == ReadShot("fourth")) << "slot 2's, not slot 4's";
+}
+
+// Slot 2 alone checked; its program popup moves to "Save As", which proposes the first free user
+// program, and SAVE writes it there. The slot keeps playing what it has; the multi names the new one.
+TEST_F(SaveOnTheBoardTest, ASlotSavedAsANewNumberIsNotReloadedAndTheMultiHoldsItsNumberAndUID)
+{
+    WriteProgram(400);
+    WriteProgram(401);
+    WriteMulti(1100, {-1, 400, -1, 401});
+    const std::string slotTwo = Presses(2700, {189, 205, 205, 190});
+    const std::string saveAs = Press(3200, 188) + Presses(3400, {207, 190}) + Shot(3650, "saveas") + Press(3700, 188);
+    const std::string out =
+        Boot(Press(2500, 188) + slotTwo + saveAs + At(4000, "dsp log") + At(4100, "end"), 1100);
+    ASSERT_TRUE(std::filesystem::exists(Programs() + "/P402")) << out;
+    EXPECT_EQ(1u, Lines(out, "preset manager: current preset 1100").size()) << "the multi stays loaded: " << out;
+    EXPECT_TRUE(Lines(out, "CPresetManager::LoadProgram(").empty()) << "the slot's program is not loaded: " << out;
+    EXPECT_EQ(2u, Lines(out, "CPresetManager::LoadMulti(1100)").size()) << "the saved multi is, as after every multi save";
+    const std::vector<uint8_t> header = HeaderRecord(402);
+    ASSERT_TRUE(HasUID(header));
+    const std::vector<uint8_t> info = MultiInfo();
+    ASSERT_EQ(static_cast<size_t>(UC::kMultiInfoSize), info.size());
+    EXPECT_EQ(402, static_cast<int16_t>(UC::GetLE16(info.data() + UC::kMultiInfoPrograms + 2))) << "slot 2";
+    EXPECT_EQ(401, static_cast<int16_t>(UC::GetLE16(info.data() + UC::kMultiInfoPrograms + 6))) << "slot 4";
+    EXPECT_EQ(0, std::memcmp(info.data() + UC::kMultiInfoSlotUIDs + UC::kPresetUIDBytes, header.data() + UC::kProgramInfoUID,
+                             UC::kPresetUIDBytes)) << "slot 2 holds the new program's UID";
+    const std::vector<uint8_t> table = File("/mnt/DataFiles/MultiHeaders.kvx");
+    ASSERT_GE(table.size(), static_cast<size_t>(101 * UC::kMultiInfoSize));
+    EXPECT_TRUE(std::equal(info.begin(), info.end(), table.begin() + 100 * UC::kMultiInfoSize)) << "and so does its header";
 }
 
 #endif

@@ -65,8 +65,9 @@ protected:
         uint8_t* info = &multi[UC::CPresetManager::kMultiMagicSize];
         for (int slot = 0; slot < 4; ++slot)
             UC::CPresetManager::SetMultiSlotProgram(info, slot, slot == inSlot ? kProgram : -1);
-        // The runner's header files are empty: the program's UID is all zeros.
-        std::memset(info + UC::kMultiInfoSlotUIDs + UC::kPresetUIDBytes * inSlot, 0, UC::kPresetUIDBytes);
+        // The slot holds the UID of the program file, which the runner's header table takes.
+        std::memcpy(info + UC::kMultiInfoSlotUIDs + UC::kPresetUIDBytes * inSlot,
+                    &program[kProgramInfoInFile + UC::kProgramInfoUID], UC::kPresetUIDBytes);
         Write(UC::MultiFilePath(0), multi);
     }
 

@@ -265,6 +265,39 @@ TEST_F(ConnectionPagesTest, ReplacingMovesTheOtherEndInTheOrderOfTheRowsDirectio
     EXPECT_EQ("1/1  LFO2 OUTPUT", RowText(page, 1));
 }
 
+// Closing the popups updates the page under them, and a page's Update may rebuild the menus: the
+// choice, which reaches the page after that, still acts on what the port popup offered.
+TEST_F(ConnectionPagesTest, AChoiceMadeBeforeTheMenusAreRebuiltStillActs)
+{
+    const auto portIndex = [](CConnectionDialog* inPage, const std::string& inPort) {
+        const Items ports = ItemsOf(inPage->GetPopup(CConnectionDialog::kPortMenu));
+        return static_cast<int32_t>(std::find(ports.begin(), ports.end(), inPort) - ports.begin());
+    };
+    ASSERT_GE(Connect(kOsc1, 0, kFilter1, 0, 1000), 0);
+    CKalvexConnectionDialog* page = OpenPage(kOsc1);
+    SentCodes();
+    Choose(PressRow(page, 4), "Replace Connection");
+    Choose(page->GetPopup(CConnectionDialog::kReplaceMenu), "1/1  FLT1 AUDIO");
+    Choose(page->GetPopup(CConnectionDialog::kModuleMenu), "Filter 1");
+    const int32_t fm = portIndex(page, "FM");
+    page->Rebuild();
+    page->OnMenuEvent(CConnectionDialog::kPortMenu, kMenuChosen, fm);
+    EXPECT_EQ((std::vector<uint8_t>{0x8F, 0x10}), SentCodes()) << "replaced";
+    EXPECT_EQ(-1, AmountOf({kOsc1, 0, kFilter1, 0}));
+    EXPECT_EQ(4064, AmountOf({kOsc1, 0, kFilter1, 1}));
+    PlanManager::GetInstance()->PopAllPlans(true);
+
+    page = OpenPage(kFilter1);
+    Choose(PressRow(page, 1), "Add Connection");
+    Choose(page->GetPopup(CConnectionDialog::kModuleMenu), "Mono Lfo 2");
+    const int32_t output = portIndex(page, "OUTPUT");
+    page->Rebuild();
+    page->OnMenuEvent(CConnectionDialog::kPortMenu, kMenuChosen, output);
+    EXPECT_EQ((std::vector<uint8_t>{0x8F}), SentCodes()) << "added";
+    EXPECT_EQ(4064, AmountOf({54, 0, kFilter1, 1}));
+    PlanManager::GetInstance()->PopAllPlans(true);
+}
+
 TEST_F(ConnectionPagesTest, ConnectionsToTheFakeDestinationAreNotListed)
 {
     // The default program joins Mono Lfo 1 to the fake destination (module 70).
