@@ -243,6 +243,24 @@ TEST_F(MidiPageTest, AParameterChosenBindsTheSelectedCCAndNoneClearsIt)
     EXPECT_FALSE(Enabled(CMidiDialog::kReloadItem)) << "back as its file";
 }
 
+TEST_F(MidiPageTest, ReloadForgetsAChangeAndSaveWritesItUnderTheMappingsNumber)
+{
+    WriteKmm(20, "Mine", {});
+    UseMapping(20);
+    for (int8_t button : {CMidiDialog::kReloadItem, CMidiDialog::kSaveItem}) {
+        SCOPED_TRACE(button == CMidiDialog::kReloadItem ? "Reload" : "Save");
+        AssignCC(Mapping(), 74, 10, 8);
+        Page()->RefreshButtons(false);
+        ASSERT_TRUE(Enabled(button));
+        Page()->SetFocus(button, false);
+        Page()->SelectGraphic(button);
+        EXPECT_EQ(CMidiDialog::kCCListItem, Page()->GetFocus());
+        EXPECT_FALSE(MidiMappingDiffersFromFile(Mapping(), false));
+        EXPECT_EQ(button == CMidiDialog::kSaveItem, Mapping().mEntries[74].IsAssigned());
+    }
+    EXPECT_STREQ("Mine", GetMidiMappingName(20));
+}
+
 TEST_F(MidiPageTest, ChoosingAStoredMappingLoadsItAndRecordsItsNumberInTheProgram)
 {
     WriteKmm(20, "Mine", {});
