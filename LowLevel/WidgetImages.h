@@ -87,6 +87,16 @@ enum WidgetImageId : int32_t
     kImagePresetBarCornerRight,
     kImageQrxLogo,
     kImageRackScrew,
+    // The settings pages and the calibration popup.
+    kImageSettingsMidi,
+    kImageSettingsSystem1,
+    kImageSettingsSystem2,
+    kImageSettingsVelocity,
+    kImageSettingsReset,
+    kImageSettingsHeaderMidi,
+    kImageSettingsHeaderSystem,
+    kImageSettingsHeaderVelocity,
+    kImageRibbonHint,
     kWidgetImageCount
 };
 
