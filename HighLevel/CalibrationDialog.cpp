@@ -222,11 +222,14 @@ bool CalibrationDialog::HandleEvent(int32_t inControlId, int32_t inValue)
         return true;
     switch (inControlId) {
     case 167:
-    case 189:
-        if (mCurStage != kFailedStage && mCurStage != kSuccessStage)
-            ShowMessage("Calibration Aborted");
+    case 189: {
+        // The message after the close: closing restores the screen under the popup.
+        const bool aborted = mCurStage != kFailedStage && mCurStage != kSuccessStage;
         Close();
+        if (aborted)
+            ShowMessage("Calibration Aborted");
         return true;
+    }
     case 190:
     case 220:
         EnterStep();

@@ -11,6 +11,7 @@
 #include "HighLevel/CalibrationDialog.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/OwnerNameDialog.h"
+#include "HighLevel/CPresetBar.h"
 #include "HighLevel/PageStandIns.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/Plan/PlanManager.h"
@@ -71,9 +72,14 @@ void PageManager::OpenOwnerNameDialog()
 void PageManager::OpenCalibrationDialog()
 {
     LeaveTopEditMode();
+    // The service combination holds numeric key 9: the number entry it started would load a
+    // preset under the popup.
+    if (PresetChooserComponent* chooser = mPresetBar->GetChooser())
+        chooser->StopEditing();
     mCalibrationDialog->OpenPopup();
     mModalPopupOpen = true;
     HardControllerManager::GetInstance()->SetModalLock(true);
+    HardControllerManager::GetInstance()->ResetNumericalPadListener();
 }
 
 void PageManager::OnPopupClosed(int32_t inCode, int32_t inUserValue, void* inContext)

@@ -143,7 +143,7 @@ void CKeyboardCardPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
             Platform::Host::ScheduleEvent(Platform::Host::Now() + kAnswerDelayNs,
                                           [this, answer] { SendStream(answer); });
         const bool logged = inLength >= kHeaderSize && inBytes[1] == kConfigType && inBytes[3] >= kVelocitySubtype &&
-                            inBytes[3] <= kCalibrationSubtype;
+                            inBytes[3] <= kRawRequestSubtype;
         if (logged && mConfigHandler) {
             handler = mConfigHandler;
             payload.assign(inBytes + kHeaderSize, inBytes + inLength);

@@ -54,7 +54,7 @@ public:
     static constexpr uint8_t kAftertouchSubtype = 2;
     static constexpr uint8_t kCalibrationSubtype = 3;
     static constexpr uint8_t kRawRequestSubtype = 4;
-    // Told of every configuration message of subtype 1 to 3 (its subtype and payload), on the
+    // Told of every configuration message of subtype 1 to 4 (its subtype and payload), on the
     // thread that delivers the processor's bytes.
     using ConfigHandler = std::function<void(uint8_t inSubtype, const std::vector<uint8_t>& inPayload)>;
     void SetConfigHandler(ConfigHandler inHandler);

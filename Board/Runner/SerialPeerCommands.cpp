@@ -122,6 +122,8 @@ const char* ConfigName(uint8_t inSubtype)
         return "velocity curve";
     case CKeyboardCardPeer::kAftertouchSubtype:
         return "aftertouch curve";
+    case CKeyboardCardPeer::kRawRequestSubtype:
+        return "raw controller request";
     default:
         return "calibration";
     }
