@@ -422,6 +422,34 @@ constexpr auto kSettingsHeaderVelocityPixels = MakePanel<16, 12>(Palette::kLaven
 constexpr auto kRibbonHintPixels = MakePanel<60, 20>(Palette::kLightRed, kDarkGrey);
 constexpr const char* kSettingsUsers = "GlobalSettingsDialog and its tabs";
 
+// The point markers of the joystick point editors: 12 x 12 anti-aliased discs of one colour, and the
+// PERF page's picture, a framed panel until its artwork exists.
+constexpr Colour kPointIvory = MakeColour(31, 31, 28);
+constexpr Colour kPointPaleBlue = MakeColour(21, 25, 31);
+constexpr Colour kPointRed = Palette::kRed;
+constexpr int kPointDisc = 12;
+
+template <int D>
+constexpr AlphaPicture<D, D> MakeDisc(Colour inColour)
+{
+    AlphaPicture<D, D> pixels{};
+    for (int32_t y = 0; y < D; ++y) {
+        for (int32_t x = 0; x < D; ++x) {
+            const int32_t alpha = Coverage(x, y, [](int32_t sx, int32_t sy) {
+                const int32_t centre = D * 4;
+                return (sx - centre) * (sx - centre) + (sy - centre) * (sy - centre) <= centre * centre;
+            });
+            pixels[y * D + x] = MakePixel(inColour, alpha);
+        }
+    }
+    return pixels;
+}
+constexpr auto kPointDiscIvory = MakeDisc<kPointDisc>(kPointIvory);
+constexpr auto kPointDiscPaleBlue = MakeDisc<kPointDisc>(kPointPaleBlue);
+constexpr auto kPointDiscRed = MakeDisc<kPointDisc>(kPointRed);
+constexpr auto kPerformancePixels = MakeHomePicture<176, 60>(Palette::kLightGreen);
+constexpr const char* kPointEditorUsers = "CProgramJoystickLeftDialog, CKalvexJoyMixer, GlobalSettingsVelocityAftertouchDialog";
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -512,6 +540,10 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImageSettingsHeaderSystem, "settings System header icon", 16, 12, kAlphaPicture, kSettingsHeaderSystemPixels.data(), kSettingsUsers},
     {kImageSettingsHeaderVelocity, "settings velocity header icon", 16, 12, kAlphaPicture, kSettingsHeaderVelocityPixels.data(), kSettingsUsers},
     {kImageRibbonHint, "ribbon hint", 60, 20, kAlphaPicture, kRibbonHintPixels.data(), "CalibrationDialog"},
+    {kImagePointDiscIvory, "point marker, ivory", 12, 12, kAlphaPicture, kPointDiscIvory.data(), kPointEditorUsers},
+    {kImagePointDiscPaleBlue, "point marker, pale blue", 12, 12, kAlphaPicture, kPointDiscPaleBlue.data(), kPointEditorUsers},
+    {kImagePointDiscRed, "point marker, red", 12, 12, kAlphaPicture, kPointDiscRed.data(), kPointEditorUsers},
+    {kImagePerformancePicture, "PERF page picture", 176, 60, kAlphaPicture, kPerformancePixels.data(), "ProgramModLeftDialogDesktop"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

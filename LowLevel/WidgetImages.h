@@ -97,6 +97,11 @@ enum WidgetImageId : int32_t
     kImageSettingsHeaderSystem,
     kImageSettingsHeaderVelocity,
     kImageRibbonHint,
+    // The joystick point editors' markers and the PERF page's picture.
+    kImagePointDiscIvory,
+    kImagePointDiscPaleBlue,
+    kImagePointDiscRed,
+    kImagePerformancePicture,
     kWidgetImageCount
 };
 
