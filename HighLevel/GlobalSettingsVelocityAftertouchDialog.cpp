@@ -2,12 +2,14 @@
 #include "HighLevel/GlobalSettingsVelocityAftertouchDialog.h"
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CProgramJoystickElt.h"
 #include "HighLevel/GlobalSettingsFields.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/Font.h"
 #include "LowLevel/SkinColours.h"
+#include "LowLevel/WidgetImages.h"
 
 namespace UC {
 
@@ -44,6 +46,28 @@ constexpr AxisText kAxisTexts[] = {
     {"-Pressure-", 220, 166}, {"High", 287, 166},
 };
 
+// The curves' points: (17, 2, first + 2 i) horizontal and (17, 2, first + 2 i + 1) vertical.
+constexpr int32_t kVelocityFirstPoint = 0;
+constexpr int32_t kAftertouchFirstPoint = 10;
+constexpr int32_t kVelocityPoints = 5;
+constexpr int32_t kAftertouchPoints = 3;
+constexpr int32_t kSystemTarget = 17;
+
+const AlphaImage& PointImage(bool inSelected)
+{
+    static const AlphaImage sIvory = AsAlphaImage(GetWidgetImage(kImagePointDiscIvory));
+    static const AlphaImage sRed = AsAlphaImage(GetWidgetImage(kImagePointDiscRed));
+    return inSelected ? sRed : sIvory;
+}
+
+CProgramJoystickElt* MakeCurveEditor(int32_t inHeight, int32_t inPoints, int32_t inFirst, uint32_t inInput)
+{
+    CProgramJoystickElt* editor = new CProgramJoystickElt(1, 116, inHeight, inPoints, kJoyEltPolyline | inInput);
+    editor->SetParameterSource(kSystemTarget, kSystemKindKeyboard, inFirst, inFirst + 1, 2);
+    editor->SetPointImages(&PointImage(false), &PointImage(true));
+    return editor;
+}
+
 bool FullAccess()
 {
     return gFullAccess.load(std::memory_order_relaxed) != 0;
@@ -66,14 +90,16 @@ GlobalSettingsVelocityAftertouchDialog::GlobalSettingsVelocityAftertouchDialog()
                                         kAlignCentre | kDrawFill, 0);
     mFields[kVelocityRecall] = new CLabel("Recall...", 116, 12, Palette::kBlack, Palette::kWhite, kSmallFontId,
                                           kAlignLeft | kDrawFill, 2);
-    mFields[kVelocityCurve] = new CRectangle(Rect{0, 0, 116, 104}, Palette::kBlack, Palette::kWhite, kDrawFrame | kDrawFill);
+    mVelocityEditor = MakeCurveEditor(104, kVelocityPoints, kVelocityFirstPoint, kJoyEltVelocityInput);
+    mFields[kVelocityCurve] = mVelocityEditor;
     mFields[kAftertouchSave] = new CLabel("Save", 23, 14, Palette::kWhite, kSaveColour, kSmallFontId,
                                           kAlignCentre | kDrawFill, 0);
     mDuophonicField = MakeValueField(30, 11);
     mFields[kDuophonic] = mDuophonicField;
     mFields[kAftertouchRecall] = new CLabel("Recall...", 116, 12, Palette::kBlack, Palette::kWhite, kSmallFontId,
                                             kAlignLeft | kDrawFill, 2);
-    mFields[kAftertouchCurve] = new CRectangle(Rect{0, 0, 116, 79}, Palette::kBlack, Palette::kWhite, kDrawFrame | kDrawFill);
+    mAftertouchEditor = MakeCurveEditor(79, kAftertouchPoints, kAftertouchFirstPoint, kJoyEltAftertouchInput);
+    mFields[kAftertouchCurve] = mAftertouchEditor;
     constexpr Point kPositions[kFieldCount] = {{7, 27}, {25, 44}, {25, 62}, {164, 27}, {271, 47}, {182, 69}, {182, 87}};
     for (int field = 0; field < kFieldCount; ++field)
         AddGraphicAt(kPositions[field].x, kPositions[field].y, mFields[field]);
@@ -106,6 +132,11 @@ void GlobalSettingsVelocityAftertouchDialog::FillMenus()
 
 void GlobalSettingsVelocityAftertouchDialog::Update()
 {
+    // The aftertouch curve always starts at output 0. The page is built before the parameters
+    // exist, so the pin is laid on at every update rather than once at construction.
+    mAftertouchEditor->SetPointValue(0, 0);
+    mVelocityEditor->Update();
+    mAftertouchEditor->Update();
     FillMenus();
     for (int8_t save : {kVelocitySave, kAftertouchSave}) {
         if (FullAccess()) {
@@ -118,6 +149,31 @@ void GlobalSettingsVelocityAftertouchDialog::Update()
     }
     Bind(mDuophonicField, kSystemKindKeyboard, kDuophonicIndex);
     CDialog::Update();
+}
+
+void GlobalSettingsVelocityAftertouchDialog::Activate()
+{
+    CDialog::Activate();
+    mVelocityEditor->StartListening();
+    mAftertouchEditor->StartListening();
+}
+
+void GlobalSettingsVelocityAftertouchDialog::Deactivate()
+{
+    mVelocityEditor->StopListening();
+    mAftertouchEditor->StopListening();
+    CDialog::Deactivate();
+}
+
+CProgramJoystickElt* GlobalSettingsVelocityAftertouchDialog::EditedCurve()
+{
+    if (!IsEditing())
+        return nullptr;
+    if (GetFocus() == kVelocityCurve)
+        return mVelocityEditor;
+    if (GetFocus() == kAftertouchCurve)
+        return mAftertouchEditor;
+    return nullptr;
 }
 
 void GlobalSettingsVelocityAftertouchDialog::OpenMenu(int inMenu, bool inStore)
@@ -139,6 +195,18 @@ void GlobalSettingsVelocityAftertouchDialog::SelectGraphic(int8_t inIndex)
     case kAftertouchRecall:
         OpenMenu(kAftertouchMenu, inIndex == kAftertouchSave);
         return;
+    case kVelocityCurve:
+        mVelocityEditor->BeginPointEdit();
+        break;
+    case kAftertouchCurve:
+        mAftertouchEditor->BeginPointEdit();
+        break;
+    case -1:
+        if (CProgramJoystickElt* edited = EditedCurve()) {
+            edited->EndPointEdit();
+            CGlobalSettings::SaveKeyboardSettings();
+        }
+        break;
     default:
         break;
     }
@@ -153,7 +221,24 @@ bool GlobalSettingsVelocityAftertouchDialog::HandleEvent(int32_t inControlId, in
         CGlobalSettings::SaveKeyboardSettings();
         return true;
     }
+    if (inValue != 0 && !leaveKey)
+        if (CProgramJoystickElt* edited = EditedCurve())
+            return HandleCurveEvent(*edited, inControlId, inValue);
     return CDialog::HandleEvent(inControlId, inValue);
+}
+
+bool GlobalSettingsVelocityAftertouchDialog::HandleCurveEvent(CProgramJoystickElt& ioEditor, int32_t inControlId,
+                                                              int32_t inValue)
+{
+    const bool next = inControlId == 204 || inControlId == 207 || (inControlId == 64 && inValue > 0);
+    const bool previous = inControlId == 205 || inControlId == 206 || (inControlId == 64 && inValue < 0);
+    if (next)
+        ioEditor.SelectNextPoint();
+    else if (previous)
+        ioEditor.SelectPreviousPoint();
+    else
+        return CDialog::HandleEvent(inControlId, inValue);
+    return true;
 }
 
 void GlobalSettingsVelocityAftertouchDialog::OnMenuEvent(int32_t inMenuId, MenuEvent inEvent, int32_t inItemIndex)
@@ -165,10 +250,15 @@ void GlobalSettingsVelocityAftertouchDialog::OnMenuEvent(int32_t inMenuId, MenuE
             else
                 CGlobalSettings::SaveAftertouchCurveFile(inItemIndex);
         } else {
+            // The file's values bypass the point parameters: the editor reloads them itself.
+            CProgramJoystickElt* editor = inMenuId == kVelocityMenu ? mVelocityEditor : mAftertouchEditor;
             if (inMenuId == kVelocityMenu)
                 CGlobalSettings::LoadVelocityCurveFile(inItemIndex);
             else
                 CGlobalSettings::LoadAftertouchCurveFile(inItemIndex);
+            editor->Update();
+            if (IsVisible() && IsActive())
+                editor->Draw();
         }
     }
     if (inEvent == kMenuChosen || inEvent == kMenuClosed)

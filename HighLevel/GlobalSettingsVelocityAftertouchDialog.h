@@ -11,6 +11,7 @@ namespace UC {
 
 class CLabel;
 class CPopupMenu;
+class CProgramJoystickElt;
 
 class GlobalSettingsVelocityAftertouchDialog : public CDialog, public CNaviguableMenuListener
 {
@@ -33,20 +34,29 @@ public:
     ~GlobalSettingsVelocityAftertouchDialog() override;
 
     void Update() override;
+    void Activate() override;
+    void Deactivate() override;
     void SelectGraphic(int8_t inIndex) override;
     bool HandleEvent(int32_t inControlId, int32_t inValue) override;
     void OnMenuEvent(int32_t inMenuId, MenuEvent inEvent, int32_t inItemIndex) override;
 
     CPopupMenu* GetMenu(int inMenu) const { return mMenus[inMenu]; }
     CGraphic* GetField(int inField) const { return mFields[inField]; }
+    CProgramJoystickElt* GetVelocityEditor() const { return mVelocityEditor; }
+    CProgramJoystickElt* GetAftertouchEditor() const { return mAftertouchEditor; }
     bool IsStoreMode() const { return mStoreMode; }
 
 private:
     void OpenMenu(int inMenu, bool inStore);
     void FillMenus();
+    // The curve editor of the field in edit mode, null when none is.
+    CProgramJoystickElt* EditedCurve();
+    bool HandleCurveEvent(CProgramJoystickElt& ioEditor, int32_t inControlId, int32_t inValue);
 
     CGraphic* mFields[kFieldCount];
     CLabelController* mDuophonicField;
+    CProgramJoystickElt* mVelocityEditor;
+    CProgramJoystickElt* mAftertouchEditor;
     CPopupMenu* mMenus[2];
     bool mStoreMode = false;
 };

@@ -72,6 +72,10 @@ void PageManager::OpenOwnerNameDialog()
 void PageManager::OpenCalibrationDialog()
 {
     LeaveTopEditMode();
+    // The popups above the page close first: a settings tab's curve editors free the MIDI
+    // listener places that the calibration takes.
+    if (CDialog* page = GetCurrentDialog())
+        page->CloseAbove();
     // The service combination holds numeric key 9: the number entry it started would load a
     // preset under the popup.
     if (PresetChooserComponent* chooser = mPresetBar->GetChooser())

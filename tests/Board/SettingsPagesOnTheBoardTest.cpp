@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -234,6 +235,92 @@ TEST_F(SettingsPagesOnTheBoardTest, ResetWritesTheDefaultsSendsTheCurvesAndNothi
     EXPECT_EQ(0, CountAfter(out, "host receives", 2700)) << "nothing to the USB controller";
 }
 
+// The velocity tab: down from MIDI on the keyboard model. Without full access it opens on the
+// velocity Recall field.
+class VelocityTabOnTheBoardTest : public SettingsPagesOnTheBoardTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsPagesOnTheBoardTest::SetUp();
+        KeyboardModel();
+    }
+    void WriteCurve(const std::string& inName, const std::vector<int16_t>& inWords)
+    {
+        std::vector<uint8_t> bytes;
+        for (int16_t word : inWords) {
+            bytes.push_back(static_cast<uint8_t>(word & 0xFF));
+            bytes.push_back(static_cast<uint8_t>((word >> 8) & 0xFF));
+        }
+        Write("/mnt/DataFiles/KeyboardSettings/" + inName, bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+    static std::string OpenTab(int inMs) { return OpenSetting(inMs) + Presses(inMs + 400, {kDown, kEnter}); }
+    // Recall... and the menu's item inItem.
+    static std::string Recall(int inMs, int inItem)
+    {
+        std::vector<int> keys{kEnter};
+        keys.insert(keys.end(), static_cast<size_t>(inItem), kDown);
+        keys.push_back(kEnter);
+        return Presses(inMs, keys);
+    }
+};
+
+TEST_F(VelocityTabOnTheBoardTest, RecallingSoftReadsVelocityTwoWritesRecordSixAndSendsTheCurve)
+{
+    const std::vector<int16_t> soft{0, 0, 3000, 5000, 7000, 9000, 11000, 13000, 16256, 16256};
+    WriteCurve("Velocity2", soft);
+    const std::string out = Run(BootScript() + OpenTab(2000) + Recall(2800, 2) + Eeprom(3600, kRecord6, 17) +
+                                Shot(3650, "VelocitySoft") + At(3700, "end"));
+    ASSERT_EQ(1u, Records(out, kRecord6).size()) << out;
+    const Words record = Records(out, kRecord6)[0];
+    EXPECT_EQ(Words(soft.begin(), soft.end()), Words(record.begin(), record.begin() + 10));
+    EXPECT_EQ(1, CountAfter(out, "card receives velocity curve (30 bytes)", 2800)) << out;
+    ExpectGolden("VelocitySoft", "SettingVelocityTabSoft", "the recalled curve in the velocity editor");
+}
+
+TEST_F(VelocityTabOnTheBoardTest, AMissingOrShortFileLeavesTheCurveAndStillSendsIt)
+{
+    WriteCurve("Velocity4", {0, 0, 3000});
+    const std::string out = Run(BootScript() + OpenTab(2000) + Recall(2800, 3) + Recall(3600, 4) +
+                                Eeprom(4400, kRecord6, 17) + At(4500, "end"));
+    ASSERT_EQ(1u, Records(out, kRecord6).size()) << out;
+    const Words record = Records(out, kRecord6)[0];
+    EXPECT_EQ((Words{0, 0, 4064, 4064}), Words(record.begin(), record.begin() + 4));
+    EXPECT_EQ(1, CountAfter(out, "card receives velocity curve", 2800) - CountAfter(out, "card receives velocity curve", 3600))
+        << "Hard, missing";
+    EXPECT_EQ(1, CountAfter(out, "card receives velocity curve", 3600)) << "Wide, short";
+}
+
+TEST_F(VelocityTabOnTheBoardTest, AftertouchPointZeroStaysAtOutputZero)
+{
+    WriteCurve("Aftertouch1", {0, 5000, 8000, 9000, 16256, 16256});
+    // Right from the velocity Recall reaches the aftertouch side.
+    const std::string out = Run(BootScript() + OpenTab(2000) + Presses(2800, {kRight, kDown}) + Recall(3000, 1) +
+                                Eeprom(3800, kRecord6, 17) + At(3900, "end"));
+    ASSERT_EQ(1u, Records(out, kRecord6).size()) << out;
+    const Words record = Records(out, kRecord6)[0];
+    EXPECT_EQ((Words{0, 0, 8000, 9000, 16256, 16256}), Words(record.begin() + 10, record.begin() + 16));
+    EXPECT_EQ(1, CountAfter(out, "card receives aftertouch curve (22 bytes)", 3000));
+}
+
+TEST_F(VelocityTabOnTheBoardTest, WithFullAccessSensitiveStoresAftertouchTwo)
+{
+    std::filesystem::create_directories(mRoot + "/mnt/DataFiles/KeyboardSettings");
+    std::string script = BootScript();
+    for (int id : {176, 139, 155})
+        script += At(1600 + (id == 176 ? 0 : id == 139 ? 10 : 20), "panel " + std::to_string(id) + " 1 0");
+    for (int id : {176, 139, 155})
+        script += At(1700, "panel " + std::to_string(id) + " 0 0");
+    // The combination's numeric key starts a preset number: its load is over by 4000.
+    // The tab opens on the velocity Save: right twice reaches the aftertouch Save.
+    const std::string out = Run(script + OpenTab(4000) + Presses(4800, {kRight, kRight}) + Recall(5000, 2) +
+                                At(5800, "end"));
+    std::ifstream file(mRoot + "/mnt/DataFiles/KeyboardSettings/Aftertouch2", std::ios::binary);
+    ASSERT_TRUE(file.good()) << out;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(12u, bytes.size());
+}
+
 // The calibration: the service combination held on the keyboard model.
 class CalibrationOnTheBoardTest : public SettingsPagesOnTheBoardTest
 {
@@ -322,6 +409,19 @@ TEST_F(CalibrationOnTheBoardTest, MeasurementsThatFailTheirCheckAreRefused)
         ASSERT_EQ(c.answers.size(), popups.size()) << c.what << out;
         EXPECT_NE(std::string::npos, popups.back().find(c.last)) << c.what << ": " << popups.back();
     }
+}
+
+// Over the velocity tab, whose curve editors hold both MIDI listener places: the tab closes first.
+TEST_F(CalibrationOnTheBoardTest, OpenedOverTheVelocityTabItSeesTheRibbon)
+{
+    const std::string out =
+        Run(BootScript() + OpenSetting(1600) + Presses(2000, {kDown, kEnter}) + OpenCalibration(2400) +
+            Press(2800, kEnter) + Measure(3000, 500, 0, 0) + Measure(3200, 700, 0, 0) + Measure(3400, 300, 0, 0) +
+            Measure(3600, 0, 680, 0) + Measure(3800, 0, 290, 0) + At(3950, "card midi 0xB8 49 127") +
+            Measure(4000, 0, 0, 60) + At(4300, "end"));
+    const std::vector<std::string> popups = Popups(out);
+    ASSERT_EQ(6u, popups.size()) << out;
+    EXPECT_NE(std::string::npos, popups.back().find("OK, Ribbon Min = 0x003C")) << popups.back();
 }
 
 TEST_F(CalibrationOnTheBoardTest, EnterTwiceWhileAnAnswerIsAwaitedSendsOneRequest)
