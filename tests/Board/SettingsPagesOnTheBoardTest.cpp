@@ -303,6 +303,22 @@ TEST_F(VelocityTabOnTheBoardTest, AftertouchPointZeroStaysAtOutputZero)
     EXPECT_EQ(1, CountAfter(out, "card receives aftertouch curve (22 bytes)", 3000));
 }
 
+// Down from Recall to the curve, Enter: point edit; up selects point 1, which the joystick's
+// horizontal axis (panel 22) moves.
+TEST_F(VelocityTabOnTheBoardTest, PointEditingSendsEachMoveAndExitWritesRecordSix)
+{
+    const std::string out = Run(BootScript() + OpenTab(2000) + Presses(2800, {kDown, kEnter}) + At(3000, "valuepopup") +
+                                Press(3100, kUp) + At(3300, "panel 22 15 255") + Eeprom(3600, kRecord6, 17) +
+                                Press(3700, kExit) + Eeprom(4000, kRecord6, 17) + At(4100, "end"));
+    EXPECT_NE(std::string::npos, out.find("value popup: shown \"Use Joystick to move points\"")) << out;
+    const std::vector<Words> looks = Records(out, kRecord6);
+    ASSERT_EQ(2u, looks.size()) << out;
+    EXPECT_EQ(4064, looks[0][2]) << "the move is in memory only";
+    EXPECT_GT(looks[1][2], 4064) << "EXIT ends point editing and writes record 6";
+    EXPECT_LE(1, CountAfter(out, "card receives velocity curve", 3300) - CountAfter(out, "card receives velocity curve", 3600))
+        << "the move reaches the card at once";
+}
+
 TEST_F(VelocityTabOnTheBoardTest, WithFullAccessSensitiveStoresAftertouchTwo)
 {
     std::filesystem::create_directories(mRoot + "/mnt/DataFiles/KeyboardSettings");
