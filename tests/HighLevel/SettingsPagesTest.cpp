@@ -301,6 +301,7 @@ TEST_F(CalibrationStagesTest, EachMeasuringStageChecksItsValue)
         {"pitch maximum at the centre", {{500, 0, 0}, {500, 0, 0}}, 2},
         {"pitch maximum below the centre", {{500, 0, 0}, {499, 0, 0}}, 2},
         {"pitch minimum at the centre", {{500, 0, 0}, {700, 0, 0}, {500, 0, 0}}, 3},
+        {"pitch minimum above the centre", {{500, 0, 0}, {700, 0, 0}, {600, 0, 0}}, 3},
         {"pitch minimum below", {{500, 0, 0}, {700, 0, 0}, {499, 0, 0}}, 4},
         {"modulation maximum 0", {{500, 0, 0}, {700, 0, 0}, {300, 0, 0}, {0, 0, 0}}, 4},
         {"modulation minimum above the maximum", {{500, 0, 0}, {700, 0, 0}, {300, 0, 0}, {0, 600, 0}, {0, 900, 0}}, 6},
