@@ -409,6 +409,19 @@ constexpr auto kBarCornerRight = MakeBarCorner(true);
 // The rack page's screw head: a grey 5 x 5 square in a dark frame.
 constexpr auto kRackScrewPixels = MakeRawPanel<5, 5>(Palette::kLightGrey, kDarkGrey);
 
+// The settings pages' icons (a 32 x 32 one on each launcher button, a 16 x 12 one in each tab's
+// header) and the calibration's 60 x 20 ribbon hint: framed panels, one tint each.
+constexpr auto kSettingsMidiPixels = MakePanel<32, 32>(Palette::kLightBlue, kDarkGrey);
+constexpr auto kSettingsSystem1Pixels = MakePanel<32, 32>(Palette::kLightGreen, kDarkGrey);
+constexpr auto kSettingsSystem2Pixels = MakePanel<32, 32>(Palette::kLightYellow, kDarkGrey);
+constexpr auto kSettingsVelocityPixels = MakePanel<32, 32>(Palette::kLavender, kDarkGrey);
+constexpr auto kSettingsResetPixels = MakePanel<32, 32>(Palette::kLightRed, kDarkGrey);
+constexpr auto kSettingsHeaderMidiPixels = MakePanel<16, 12>(Palette::kLightBlue, kDarkGrey);
+constexpr auto kSettingsHeaderSystemPixels = MakePanel<16, 12>(Palette::kLightGreen, kDarkGrey);
+constexpr auto kSettingsHeaderVelocityPixels = MakePanel<16, 12>(Palette::kLavender, kDarkGrey);
+constexpr auto kRibbonHintPixels = MakePanel<60, 20>(Palette::kLightRed, kDarkGrey);
+constexpr const char* kSettingsUsers = "GlobalSettingsDialog and its tabs";
+
 // The point markers of the joystick point editors: 12 x 12 anti-aliased discs of one colour, and the
 // PERF page's picture, a framed panel until its artwork exists.
 constexpr Colour kPointIvory = MakeColour(31, 31, 28);
@@ -526,6 +539,15 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImagePresetBarCornerRight, "preset bar, lower right corner", 5, 5, kAlphaPicture, kBarCornerRight.data(), "CPresetBar"},
     {kImageQrxLogo, "program menu: QRX logo", 49, 37, kAlphaPicture, kQrxLogoPixels.data(), "CProgramRightMenuDialog"},
     {kImageRackScrew, "rack screw", 5, 5, kRawPicture, kRackScrewPixels.data(), "CRackDialog"},
+    {kImageSettingsMidi, "settings MIDI icon", 32, 32, kAlphaPicture, kSettingsMidiPixels.data(), kSettingsUsers},
+    {kImageSettingsSystem1, "settings System 1 icon", 32, 32, kAlphaPicture, kSettingsSystem1Pixels.data(), kSettingsUsers},
+    {kImageSettingsSystem2, "settings System 2 icon", 32, 32, kAlphaPicture, kSettingsSystem2Pixels.data(), kSettingsUsers},
+    {kImageSettingsVelocity, "settings velocity icon", 32, 32, kAlphaPicture, kSettingsVelocityPixels.data(), kSettingsUsers},
+    {kImageSettingsReset, "settings reset icon", 32, 32, kAlphaPicture, kSettingsResetPixels.data(), kSettingsUsers},
+    {kImageSettingsHeaderMidi, "settings MIDI header icon", 16, 12, kAlphaPicture, kSettingsHeaderMidiPixels.data(), kSettingsUsers},
+    {kImageSettingsHeaderSystem, "settings System header icon", 16, 12, kAlphaPicture, kSettingsHeaderSystemPixels.data(), kSettingsUsers},
+    {kImageSettingsHeaderVelocity, "settings velocity header icon", 16, 12, kAlphaPicture, kSettingsHeaderVelocityPixels.data(), kSettingsUsers},
+    {kImageRibbonHint, "ribbon hint", 60, 20, kAlphaPicture, kRibbonHintPixels.data(), "CalibrationDialog"},
     {kImagePointDiscIvory, "point marker, ivory", 12, 12, kAlphaPicture, kPointDiscIvory.data(), kPointEditorUsers},
     {kImagePointDiscPaleBlue, "point marker, pale blue", 12, 12, kAlphaPicture, kPointDiscPaleBlue.data(), kPointEditorUsers},
     {kImagePointDiscRed, "point marker, red", 12, 12, kAlphaPicture, kPointDiscRed.data(), kPointEditorUsers},
