@@ -47,6 +47,20 @@ public:
         mBuffer[mIndex++] = inByte;
         return kNeedMore;
     }
+    // A whole short message at the start of inBytes (inCount of them), taken at once: the bytes it
+    // used (4), the message in outMessage and the parser left as Parse leaves it after them; 0 when
+    // no message is open and inBytes does not start with one (the bytes then go through Parse).
+    int TakeShortMessage(const uint8_t* inBytes, int inCount, uint8_t* outMessage)
+    {
+        if (inCount < kDspMessageHeaderSize || mSkip != 0 || mIndex != 0 || mPayloadLength != 0 ||
+            inBytes[0] == kDspIdleByte || (inBytes[0] & kDspLongMessageFlag) != 0)
+            return 0;
+        for (int i = 0; i < kDspMessageHeaderSize; ++i) {
+            mBuffer[i] = inBytes[i];
+            outMessage[i] = inBytes[i];
+        }
+        return kDspMessageHeaderSize;
+    }
 
 private:
     int ParseRest(uint8_t inByte, int* outLength, uint8_t* outMessage);

@@ -76,8 +76,13 @@ void RackZantrelIOManager::ProcessUsbInput(const uint8_t* inData, int inCount)
     IOToUIEvent event{};
     MidiManager* const midi = mMidiManager;
     uint32_t word = 0;  // written by the parser for each short message
-    for (int i = 0; i < inCount; ++i) {
-        const int result = mMIDIParser.Parse(inData[i], &word, &event.length, event.data);
+    for (int i = 0; i < inCount;) {
+        // Whole channel messages, most of the link, are taken at once; the rest byte by byte.
+        int result = CMIDIParser::kShortMessage;
+        if (const int used = mMIDIParser.TakeChannelMessage(inData + i, inCount - i, &word))
+            i += used;
+        else
+            result = mMIDIParser.Parse(inData[i++], &word, &event.length, event.data);
         if (!midi)
             continue;
         if (result == CMIDIParser::kShortMessage && midi->IOThreadProcessMIDIEvent(&word, kMidiSourceUsb)) {
@@ -93,9 +98,12 @@ void RackZantrelIOManager::ProcessUIHWInput(const uint8_t* inData, int inCount)
 {
     if (CPresetManager::IsExternalControl())
         return;
-    for (int i = 0; i < inCount; ++i) {
+    for (int i = 0; i < inCount;) {
         uint32_t word = 0;
-        if (mUIHWParser.Parse(inData[i], &word) != UIHWParser::kControlWord)
+        // Whole framed words, most of the link, are taken at once; the rest byte by byte.
+        if (const int used = mUIHWParser.TakeControlWord(inData + i, inCount - i, &word))
+            i += used;
+        else if (mUIHWParser.Parse(inData[i++], &word) != UIHWParser::kControlWord)
             continue;
         word = AccelerateEncoder(word);
         TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 3, word);
@@ -114,9 +122,12 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
     // One zeroed record for the whole area: the parser writes only a complete message's bytes, and
     // they are zeroed again after it.
     IOToUIEvent message{};
-    for (int i = 0; i < inCount; ++i) {
-        int length = 0;
-        if (mDSPParser.Parse(inData[i], &length, message.data) != CDSPParser::kMessage)
+    for (int i = 0; i < inCount;) {
+        // Whole short messages, most of the link, are taken at once; the rest byte by byte.
+        int length = mDSPParser.TakeShortMessage(inData + i, inCount - i, message.data);
+        if (length != 0)
+            i += length;
+        else if (mDSPParser.Parse(inData[i++], &length, message.data) != CDSPParser::kMessage)
             continue;
         message.length = static_cast<uint32_t>(length);
         ProcessDspMessage(message);
@@ -141,9 +152,14 @@ void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCou
     int length = 0;
     uint32_t word = 0;
     bool isKey = false;
-    for (int i = 0; i < inCount; ++i) {
-        if (mKbdCardParser.Parse(inData[i], &length, &word, event.data, &isKey) != KbdCardParser::kMessage)
+    for (int i = 0; i < inCount;) {
+        // Whole key messages, most of the link, are taken at once; the rest byte by byte.
+        if (const int used = mKbdCardParser.TakeKeyMessage(inData + i, inCount - i, &word)) {
+            i += used;
+            isKey = true;
+        } else if (mKbdCardParser.Parse(inData[i++], &length, &word, event.data, &isKey) != KbdCardParser::kMessage) {
             continue;
+        }
         if (isKey) {
             if (midi && midi->IOThreadProcessMIDIEvent(&word, kMidiSourceKeyboard))
                 PostMidiWord(word);
