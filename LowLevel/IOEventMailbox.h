@@ -29,6 +29,12 @@ public:
     {
         return HasRoom() ? PostLocked(&inEvent, sizeof(IOToUIEvent)) : -1;
     }
+    // The same as Post for a record whose bytes from inBytesInUse on are zero, copying only the
+    // bytes before them: only what an earlier event left in the slot is cleared.
+    int PostInUse(const IOToUIEvent& inEvent, uint32_t inBytesInUse)
+    {
+        return HasRoom() ? PostLocked(&inEvent, inBytesInUse) : -1;
+    }
     // The same as posting a record of inType, inLength and inWord whose data is otherwise zero,
     // without copying the zeros: only what an earlier event left in the slot is cleared.
     int PostWord(uint32_t inType, uint32_t inLength, uint32_t inWord)

@@ -121,6 +121,32 @@ TEST(IOEventMailboxTest, HoldsSixtyThreeAndHandsAtMostSixteenPerRead)
     EXPECT_EQ(0, std::memcmp(&full, &events[0], sizeof(full)));
 }
 
+// A record posted by its bytes in use crosses whole: the bytes an earlier, longer record left in its
+// slot (and in every other slot, round the ring) are zero again; a full mailbox refuses it.
+TEST(IOEventMailboxTest, ARecordPostedByItsBytesInUseCrossesWholeOverLongerOnes)
+{
+    IOEventMailbox mailbox;
+    mailbox.Init();
+    IOToUIEvent longer = EventOf(kUiEventSysex, 0x11223344);
+    longer.length = 120;
+    std::memset(longer.data + 4, 0x42, sizeof(longer.data) - 4);
+    IOToUIEvent feedback = EventOf(kUiEventModuleFeedback, 0x20100302);
+    feedback.data[5] = 0x55;  // a long message's payload byte
+    IOToUIEvent events[IOEventMailbox::kMaxEventsPerTick];
+    for (uint32_t slot = 0; slot < IOEventMailbox::kSlots; ++slot) {
+        ASSERT_EQ(0, mailbox.Post(longer));
+        ASSERT_EQ(1, mailbox.Read(events));
+    }
+    for (uint32_t slot = 0; slot < IOEventMailbox::kSlots; ++slot) {
+        ASSERT_EQ(0, mailbox.PostInUse(feedback, kIOToUIWordEventSize + 2));
+        ASSERT_EQ(1, mailbox.Read(events));
+        ASSERT_EQ(0, std::memcmp(&feedback, &events[0], sizeof(feedback))) << "slot " << slot;
+    }
+    for (uint32_t i = 0; i < IOEventMailbox::kSlots - 1; ++i)
+        ASSERT_EQ(0, mailbox.PostInUse(feedback, kIOToUIWordEventSize + 2));
+    EXPECT_EQ(-1, mailbox.PostInUse(feedback, kIOToUIWordEventSize + 2));
+}
+
 namespace {
 
 struct TickJob

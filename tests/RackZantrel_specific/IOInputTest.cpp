@@ -109,6 +109,28 @@ TEST_F(IOInputTest, ModuleFeedbackGoesToTheUIThreadAndPresetLoadedEndsTheLoad)
     EXPECT_EQ(0x5u, gProgReadyMask.load());
 }
 
+// A feedback record reaches the UI thread whole: a long message with its payload, a short one after
+// it with nothing of the long one left over.
+TEST_F(IOInputTest, ModuleFeedbackRecordsCrossWholeLongAndShort)
+{
+    mDriver->QueueInput(IODRIVER_DSP_LINK, {0xB6, 3, 5, 0, 0x11, 0x12, 0x13, 0x14, 0x15, 0xEE, 0x36, 4, 2, 0});
+    mIO->RunCycle();
+    const std::vector<IOToUIEvent> events = TakeEvents();
+    IOToUIEvent longFeedback{};
+    longFeedback.type = kUiEventModuleFeedback;
+    longFeedback.length = 5;
+    const uint8_t longBytes[] = {0xB6, 3, 5, 0, 0x11, 0x12, 0x13, 0x14, 0x15};
+    std::memcpy(longFeedback.data, longBytes, sizeof(longBytes));
+    IOToUIEvent shortFeedback{};
+    shortFeedback.type = kUiEventModuleFeedback;
+    shortFeedback.length = 4;
+    const uint8_t shortBytes[] = {0x36, 4, 2, 0};
+    std::memcpy(shortFeedback.data, shortBytes, sizeof(shortBytes));
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ(0, std::memcmp(&longFeedback, &events[0], sizeof(IOToUIEvent)));
+    EXPECT_EQ(0, std::memcmp(&shortFeedback, &events[1], sizeof(IOToUIEvent)));
+}
+
 TEST_F(IOInputTest, KeyboardKeysBecomeMidiEventsOtherCardMessagesStay)
 {
     mMidi->AddMidiListener(&mListener);
