@@ -93,6 +93,15 @@ private:
     void RecordUsbOutLog();
     void KeepUnwrittenOutput();
     void PostMidiWord(uint32_t inWord);
+    // The MIDI words of an input area, gathered in their order and routed together.
+    struct MidiWordBatch
+    {
+        static constexpr int kCapacity = 64;
+        uint32_t words[kCapacity];
+        int count = 0;
+    };
+    void AddMidiWord(MidiWordBatch& ioBatch, uint32_t inWord, int inSource);
+    void FlushMidiWords(MidiWordBatch& ioBatch, int inSource);
     void ProcessProgReadyToLoad(uint8_t inSlots);
     void ForwardDspVersion(const uint8_t* inData);
     void StepFullLog();

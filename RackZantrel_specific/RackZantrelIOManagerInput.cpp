@@ -71,10 +71,33 @@ inline void RackZantrelIOManager::PostMidiWord(uint32_t inWord)
     mLowLevelIOMgr->GetMailbox().PostWord(kUiEventMidi, 4, inWord);
 }
 
+inline void RackZantrelIOManager::AddMidiWord(MidiWordBatch& ioBatch, uint32_t inWord, int inSource)
+{
+    ioBatch.words[ioBatch.count++] = inWord;
+    if (ioBatch.count == MidiWordBatch::kCapacity)
+        FlushMidiWords(ioBatch, inSource);
+}
+
+// Routed, then posted in their order; the routing hands back what it has done whenever an event may
+// have effects of its own, so that every post keeps its place among them.
+void RackZantrelIOManager::FlushMidiWords(MidiWordBatch& ioBatch, int inSource)
+{
+    bool post[MidiWordBatch::kCapacity];
+    for (int done = 0; done < ioBatch.count;) {
+        const int routed = mMidiManager->IOThreadProcessMIDIEvents(ioBatch.words + done, post + done,
+                                                                   ioBatch.count - done, inSource);
+        for (const int end = done + routed; done < end; ++done)
+            if (post[done])
+                PostMidiWord(ioBatch.words[done]);
+    }
+    ioBatch.count = 0;
+}
+
 void RackZantrelIOManager::ProcessUsbInput(const uint8_t* inData, int inCount)
 {
     IOToUIEvent event{};
     MidiManager* const midi = mMidiManager;
+    MidiWordBatch batch;
     uint32_t word = 0;  // written by the parser for each short message
     for (int i = 0; i < inCount;) {
         // Whole channel messages, most of the link, are taken at once; the rest byte by byte.
@@ -85,13 +108,18 @@ void RackZantrelIOManager::ProcessUsbInput(const uint8_t* inData, int inCount)
             result = mMIDIParser.Parse(inData[i++], &word, &event.length, event.data);
         if (!midi)
             continue;
-        if (result == CMIDIParser::kShortMessage && midi->IOThreadProcessMIDIEvent(&word, kMidiSourceUsb)) {
-            PostMidiWord(word);
-        } else if (result == CMIDIParser::kSysexMessage && midi->ProcessHostSysex(event)) {
-            event.type = kUiEventSysex;
-            PostUIEvent(event);
+        if (result == CMIDIParser::kShortMessage) {
+            AddMidiWord(batch, word, kMidiSourceUsb);
+        } else if (result == CMIDIParser::kSysexMessage) {
+            FlushMidiWords(batch, kMidiSourceUsb);
+            if (midi->ProcessHostSysex(event)) {
+                event.type = kUiEventSysex;
+                PostUIEvent(event);
+            }
         }
     }
+    if (midi)
+        FlushMidiWords(batch, kMidiSourceUsb);
 }
 
 void RackZantrelIOManager::ProcessUIHWInput(const uint8_t* inData, int inCount)
@@ -152,6 +180,7 @@ void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCou
     int length = 0;
     uint32_t word = 0;
     bool isKey = false;
+    MidiWordBatch batch;
     for (int i = 0; i < inCount;) {
         // Whole key messages, most of the link, are taken at once; the rest byte by byte.
         if (const int used = mKbdCardParser.TakeKeyMessage(inData + i, inCount - i, &word)) {
@@ -161,16 +190,20 @@ void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCou
             continue;
         }
         if (isKey) {
-            if (midi && midi->IOThreadProcessMIDIEvent(&word, kMidiSourceKeyboard))
-                PostMidiWord(word);
+            if (midi)
+                AddMidiWord(batch, word, kMidiSourceKeyboard);
             continue;
         }
+        if (midi)
+            FlushMidiWords(batch, kMidiSourceKeyboard);
         event.type = kUiEventKbdCard;
         event.length = static_cast<uint32_t>(length);
         if (KeyboardCardInterface::ProcessKeyboardMessage(event))
             PostUIEvent(event);
         event = IOToUIEvent{};
     }
+    if (midi)
+        FlushMidiWords(batch, kMidiSourceKeyboard);
 }
 
 }  // namespace UC

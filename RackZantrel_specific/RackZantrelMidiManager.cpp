@@ -170,7 +170,24 @@ bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inS
     return RouteMidiEvent(ioEvent, inSource);
 }
 
-// Inline in IOThreadProcessMIDIEvent: the event's path calls nothing but the mapped control change.
+int RackZantrelMidiManager::IOThreadProcessMIDIEvents(uint32_t* ioEvents, bool* outPost, int inCount, int inSource)
+{
+    if (CPresetManager::IsExternalControl()) {
+        for (int i = 0; i < inCount; ++i)
+            outPost[i] = false;
+        return inCount;
+    }
+    const bool traced = MidiTraceOn();
+    for (int i = 0; i < inCount; ++i) {
+        const bool controlChange = ioEvents[i] >> 28 == kControlChangeType;
+        outPost[i] = traced ? RouteTracedMidiEvent(&ioEvents[i], inSource) : RouteMidiEvent(&ioEvents[i], inSource);
+        if (controlChange)
+            return i + 1;
+    }
+    return inCount;
+}
+
+// Inline in IOThreadProcessMIDIEvent(s): the event's path calls nothing but the mapped control change.
 [[gnu::always_inline]] inline bool RackZantrelMidiManager::RouteMidiEvent(uint32_t* ioEvent, int inSource)
 {
     const uint32_t word = *ioEvent;
