@@ -23,6 +23,19 @@ inline void AddWord(ParsedMessages& ioMessages, uint8_t inTag, uint32_t inWord)
                           static_cast<uint8_t>(inWord >> 8), static_cast<uint8_t>(inWord)});
 }
 
+// A step that takes a whole message as a word, as the parser's inTake does, kept with inTag.
+template <typename Parser>
+auto TakeWordStep(uint8_t inTag, int (Parser::*inTake)(const uint8_t*, int, uint32_t*))
+{
+    return [inTag, inTake](Parser& ioParser, const uint8_t* inData, int inCount, ParsedMessages& ioMessages) {
+        uint32_t word = 0;
+        const int used = (ioParser.*inTake)(inData, inCount, &word);
+        if (used > 0)
+            AddWord(ioMessages, inTag, word);
+        return used;
+    };
+}
+
 // inTakeOne(parser, bytes, count, messages): the bytes a whole message at the start used (0: none);
 // inParseOne(parser, byte, messages): one byte through Parse.
 template <typename Parser, typename TakeOne, typename ParseOne>
@@ -51,13 +64,7 @@ inline ParsedMessages ParseMidiAreas(const std::vector<uint8_t>& inBytes, size_t
 {
     return ParseAreas<CMIDIParser>(
         inBytes, inSplit, inTakeWhole,
-        [](CMIDIParser& ioParser, const uint8_t* inData, int inCount, ParsedMessages& ioMessages) {
-            uint32_t word = 0;
-            const int used = ioParser.TakeChannelMessage(inData, inCount, &word);
-            if (used > 0)
-                AddWord(ioMessages, 'w', word);
-            return used;
-        },
+        TakeWordStep<CMIDIParser>('w', &CMIDIParser::TakeChannelMessage),
         [](CMIDIParser& ioParser, uint8_t inByte, ParsedMessages& ioMessages) {
             uint32_t word = 0;
             uint32_t length = 0;
@@ -106,13 +113,7 @@ inline ParsedMessages ParseKbdCardAreas(const std::vector<uint8_t>& inBytes, siz
 {
     return ParseAreas<KbdCardParser>(
         inBytes, inSplit, inTakeWhole,
-        [](KbdCardParser& ioParser, const uint8_t* inData, int inCount, ParsedMessages& ioMessages) {
-            uint32_t word = 0;
-            const int used = ioParser.TakeKeyMessage(inData, inCount, &word);
-            if (used > 0)
-                AddWord(ioMessages, 'k', word);
-            return used;
-        },
+        TakeWordStep<KbdCardParser>('k', &KbdCardParser::TakeKeyMessage),
         [](KbdCardParser& ioParser, uint8_t inByte, ParsedMessages& ioMessages) {
             uint32_t word = 0;
             int length = 0;
@@ -134,13 +135,7 @@ inline ParsedMessages ParsePanelAreas(const std::vector<uint8_t>& inBytes, size_
 {
     return ParseAreas<UIHWParser>(
         inBytes, inSplit, inTakeWhole,
-        [](UIHWParser& ioParser, const uint8_t* inData, int inCount, ParsedMessages& ioMessages) {
-            uint32_t word = 0;
-            const int used = ioParser.TakeControlWord(inData, inCount, &word);
-            if (used > 0)
-                AddWord(ioMessages, 'p', word);
-            return used;
-        },
+        TakeWordStep<UIHWParser>('p', &UIHWParser::TakeControlWord),
         [](UIHWParser& ioParser, uint8_t inByte, ParsedMessages& ioMessages) {
             uint32_t word = 0;
             if (ioParser.Parse(inByte, &word) == UIHWParser::kControlWord)
