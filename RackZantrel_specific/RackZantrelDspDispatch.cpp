@@ -230,6 +230,14 @@ void RackZantrelIOManager::ProcessPlayPosition(const IOToUIEvent& inMessage)
     PostUIEvent(commit);
 }
 
+bool RackZantrelIOManager::IsPostOnlyFeedback(const IOToUIEvent& inMessage) const
+{
+    const uint8_t* data = inMessage.data;
+    return data[0] == CommandCode_MODULE_FEEDBACK && inMessage.length == kDspMessageHeaderSize &&
+           (data[1] == kFeedbackLoopLength || data[1] == kFeedbackPatternChanged) && !IsLogModeOn() &&
+           !gTraceModuleFeedback;
+}
+
 void RackZantrelIOManager::ProcessModuleFeedback(IOToUIEvent& ioMessage)
 {
     const uint8_t* data = ioMessage.data;

@@ -70,6 +70,9 @@ public:
     // The DSP dispatch's two kind dispatchers.
     void ProcessDspStatus(IOToUIEvent& ioMessage);
     void ProcessModuleFeedback(IOToUIEvent& ioMessage);
+    // A short module feedback that ProcessDspMessage would only post whole: the DSP input gathers
+    // these and posts them together (each the word record of its 4 bytes).
+    bool IsPostOnlyFeedback(const IOToUIEvent& inMessage) const;
     void ProcessPlayPosition(const IOToUIEvent& inMessage);
     // Where the hardware-test and firmware-update replies go, on the IO thread, with channel 5.
     void SetDspMessageHandler(IOEventCallback inCallback, void* inContext);

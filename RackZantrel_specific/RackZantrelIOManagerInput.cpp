@@ -150,6 +150,14 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
     // One zeroed record for the whole area: the parser writes only a complete message's bytes, and
     // they are zeroed again after it.
     IOToUIEvent message{};
+    // Post-only feedback, gathered until a message of another kind or the area's end.
+    uint32_t feedback[IOEventMailbox::kSlots];
+    int feedbackCount = 0;
+    IOEventMailbox& mailbox = mLowLevelIOMgr->GetMailbox();
+    auto postFeedback = [&] {
+        mailbox.PostWords(kUiEventModuleFeedback, kDspMessageHeaderSize, feedback, feedbackCount);
+        feedbackCount = 0;
+    };
     for (int i = 0; i < inCount;) {
         // Whole short messages, most of the link, are taken at once; the rest byte by byte.
         int length = mDSPParser.TakeShortMessage(inData + i, inCount - i, message.data);
@@ -158,7 +166,14 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
         else if (mDSPParser.Parse(inData[i++], &length, message.data) != CDSPParser::kMessage)
             continue;
         message.length = static_cast<uint32_t>(length);
-        ProcessDspMessage(message);
+        if (IsPostOnlyFeedback(message)) {
+            feedback[feedbackCount++] = GetEventWord(message);
+            if (feedbackCount == static_cast<int>(IOEventMailbox::kSlots))
+                postFeedback();
+        } else {
+            postFeedback();
+            ProcessDspMessage(message);
+        }
         message.type = 0;
         message.length = 0;
         if (length == kDspMessageHeaderSize)
@@ -166,6 +181,7 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
         else
             std::memset(message.data, 0, static_cast<size_t>(kDspMessageHeaderSize + length));
     }
+    postFeedback();
 }
 
 void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCount)

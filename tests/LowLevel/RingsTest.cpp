@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "LowLevel/IOEventMailbox.h"
 #include "LowLevel/IOMessageRing.h"
@@ -145,6 +146,29 @@ TEST(IOEventMailboxTest, ARecordPostedByItsBytesInUseCrossesWholeOverLongerOnes)
     for (uint32_t i = 0; i < IOEventMailbox::kSlots - 1; ++i)
         ASSERT_EQ(0, mailbox.PostInUse(feedback, kIOToUIWordEventSize + 2));
     EXPECT_EQ(-1, mailbox.PostInUse(feedback, kIOToUIWordEventSize + 2));
+}
+
+// Words posted together are taken as far as there is room, each the record a single PostWord
+// gives, in their order after what was there; the rest are refused.
+TEST(IOEventMailboxTest, WordsPostedTogetherAreTakenAsFarAsThereIsRoom)
+{
+    IOEventMailbox mailbox;
+    mailbox.Init();
+    for (uint32_t i = 0; i < 60; ++i)
+        ASSERT_EQ(0, mailbox.PostWord(kUiEventControl, 0, i));
+    const uint32_t words[] = {100, 101, 102, 103, 104};
+    EXPECT_EQ(3, mailbox.PostWords(kUiEventModuleFeedback, 4, words, 5));
+    EXPECT_EQ(0, mailbox.PostWords(kUiEventModuleFeedback, 4, words, 5));
+    IOToUIEvent events[IOEventMailbox::kMaxEventsPerTick];
+    std::vector<IOToUIEvent> taken;
+    for (int count; (count = mailbox.Read(events)) > 0;)
+        taken.insert(taken.end(), events, events + count);
+    ASSERT_EQ(63u, taken.size());
+    for (uint32_t i = 0; i < 3; ++i) {
+        const IOToUIEvent expected = EventOf(kUiEventModuleFeedback, 100 + i);
+        EXPECT_EQ(0, std::memcmp(&expected, &taken[60 + i], sizeof(IOToUIEvent))) << i;
+    }
+    EXPECT_EQ(59u, GetEventWord(taken[59]));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // keyboard-card messages into events and DSP output.
 #include <cstring>
 
+#include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
@@ -109,26 +110,41 @@ TEST_F(IOInputTest, ModuleFeedbackGoesToTheUIThreadAndPresetLoadedEndsTheLoad)
     EXPECT_EQ(0x5u, gProgReadyMask.load());
 }
 
-// A feedback record reaches the UI thread whole: a long message with its payload, a short one after
-// it with nothing of the long one left over.
-TEST_F(IOInputTest, ModuleFeedbackRecordsCrossWholeLongAndShort)
+// Feedback records reach the UI thread whole and in their order: short ones (gathered and posted
+// together) around a long one with its payload, nothing of the long one left over; the same with the
+// feedback trace on, which prints each message in turn.
+TEST_F(IOInputTest, ModuleFeedbackRecordsCrossWholeAndInOrder)
 {
-    mDriver->QueueInput(IODRIVER_DSP_LINK, {0xB6, 3, 5, 0, 0x11, 0x12, 0x13, 0x14, 0x15, 0xEE, 0x36, 4, 2, 0});
-    mIO->RunCycle();
-    const std::vector<IOToUIEvent> events = TakeEvents();
-    IOToUIEvent longFeedback{};
-    longFeedback.type = kUiEventModuleFeedback;
-    longFeedback.length = 5;
-    const uint8_t longBytes[] = {0xB6, 3, 5, 0, 0x11, 0x12, 0x13, 0x14, 0x15};
-    std::memcpy(longFeedback.data, longBytes, sizeof(longBytes));
-    IOToUIEvent shortFeedback{};
-    shortFeedback.type = kUiEventModuleFeedback;
-    shortFeedback.length = 4;
-    const uint8_t shortBytes[] = {0x36, 4, 2, 0};
-    std::memcpy(shortFeedback.data, shortBytes, sizeof(shortBytes));
-    ASSERT_EQ(2u, events.size());
-    EXPECT_EQ(0, std::memcmp(&longFeedback, &events[0], sizeof(IOToUIEvent)));
-    EXPECT_EQ(0, std::memcmp(&shortFeedback, &events[1], sizeof(IOToUIEvent)));
+    auto record = [](std::vector<uint8_t> inBytes, uint32_t inLength) {
+        IOToUIEvent event{};
+        event.type = kUiEventModuleFeedback;
+        event.length = inLength;
+        std::copy(inBytes.begin(), inBytes.end(), event.data);
+        return event;
+    };
+    const std::vector<IOToUIEvent> expected = {
+        record({0x36, 3, 1, 0}, 4),
+        record({0xB6, 3, 5, 0, 0x11, 0x12, 0x13, 0x14, 0x15}, 5),
+        record({0x36, 4, 2, 0}, 4),
+        record({0x36, 3, 7, 1}, 4),
+    };
+    for (uint8_t trace : {0, 1}) {
+        gTraceModuleFeedback = trace;
+        mDriver->QueueInput(IODRIVER_DSP_LINK, {0x36, 3, 1, 0, 0xB6, 3, 5, 0, 0x11, 0x12, 0x13, 0x14, 0x15, 0xEE, 0x36,
+                                                4, 2, 0, 0x36, 3, 7, 1});
+        testing::internal::CaptureStdout();
+        mIO->RunCycle();
+        const std::string console = testing::internal::GetCapturedStdout();
+        gTraceModuleFeedback = 0;
+        const std::vector<IOToUIEvent> events = TakeEvents();
+        ASSERT_EQ(expected.size(), events.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(0, std::memcmp(&expected[i], &events[i], sizeof(IOToUIEvent))) << "event " << i << ", trace " << int(trace);
+        EXPECT_EQ(trace ? "MODULE_FEEDBACK: 0x36 0x03 0x01 0x00\nMODULE_FEEDBACK: 0xb6 0x03 0x05 0x00\n"
+                          "MODULE_FEEDBACK: 0x36 0x04 0x02 0x00\nMODULE_FEEDBACK: 0x36 0x03 0x07 0x01\n"
+                        : "",
+                  console);
+    }
 }
 
 TEST_F(IOInputTest, KeyboardKeysBecomeMidiEventsOtherCardMessagesStay)
