@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace UC {
 
@@ -55,10 +56,8 @@ public:
         if (inCount < kDspMessageHeaderSize || mSkip != 0 || mIndex != 0 || mPayloadLength != 0 ||
             inBytes[0] == kDspIdleByte || (inBytes[0] & kDspLongMessageFlag) != 0)
             return 0;
-        for (int i = 0; i < kDspMessageHeaderSize; ++i) {
-            mBuffer[i] = inBytes[i];
-            outMessage[i] = inBytes[i];
-        }
+        std::memcpy(mBuffer, inBytes, kDspMessageHeaderSize);
+        std::memcpy(outMessage, inBytes, kDspMessageHeaderSize);
         return kDspMessageHeaderSize;
     }
 

@@ -12,6 +12,8 @@
 
 namespace UC {
 
+class HardController;
+
 class ControlAssignmentMap;
 
 // Bit n: program slot n + 1 reported PROG_READY_TO_LOAD / PROG_READY.
@@ -61,8 +63,9 @@ public:
 
     // The panel router: true when the word also goes to the UI thread.
     bool DispatchPanelWord(uint32_t inWord);
-    void DispatchPotValue(int inId, uint32_t inWord);
-    void DispatchEncoderDelta(int inId, uint32_t inWord);
+    // The word's value to its controller (none: nothing).
+    void DispatchPotValue(HardController* inController, uint32_t inWord);
+    void DispatchEncoderDelta(HardController* inController, uint32_t inWord);
     bool WatchSwitchCombinations(int inId, uint32_t inWord);
     // Fast encoder turns in one direction: the delta scaled by the cycles since the last turn.
     uint32_t AccelerateEncoder(uint32_t inWord);

@@ -93,6 +93,7 @@ private:
     bool ApplyMappedControlChange(uint8_t inController, uint8_t inValue, uint32_t inSlotMask);
     // IOThreadProcessMIDIEvent without its trace lines, and with them.
     bool RouteMidiEvent(uint32_t* ioEvent, int inSource);
+    void MarkSlotActivity(uint32_t inMask);
     bool RouteTracedMidiEvent(uint32_t* ioEvent, int inSource);
     void ProcessProgramChange(uint8_t inChannel, uint8_t inProgram);
     void ProcessHold(uint32_t inSlotMask, uint8_t inValue);
