@@ -66,6 +66,15 @@ public:
         (void)inSource;
         return true;
     }
+    // IO thread: the events of one input area in turn, outPost[i] what IOThreadProcessMIDIEvent gives
+    // for event i; the number of events done, fewer than inCount after an event whose routing may
+    // have effects beyond its word (the caller posts what is done before the rest are routed).
+    virtual int IOThreadProcessMIDIEvents(uint32_t* ioEvents, bool* outPost, int inCount, int inSource)
+    {
+        for (int i = 0; i < inCount; ++i)
+            outPost[i] = IOThreadProcessMIDIEvent(&ioEvents[i], inSource);
+        return inCount;
+    }
     // IO thread: the event holds one complete system-exclusive message (F0 to F7); rewritten in
     // place to {command, decoded payload} with the payload length. True when it goes on to the UI thread.
     virtual bool ProcessHostSysex(IOToUIEvent& ioEvent);

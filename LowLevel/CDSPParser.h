@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace UC {
 
@@ -46,6 +47,18 @@ public:
             return kNeedMore;
         mBuffer[mIndex++] = inByte;
         return kNeedMore;
+    }
+    // A whole short message at the start of inBytes (inCount of them), taken at once: the bytes it
+    // used (4), the message in outMessage and the parser left as Parse leaves it after them; 0 when
+    // no message is open and inBytes does not start with one (the bytes then go through Parse).
+    int TakeShortMessage(const uint8_t* inBytes, int inCount, uint8_t* outMessage)
+    {
+        if (inCount < kDspMessageHeaderSize || mSkip != 0 || mIndex != 0 || mPayloadLength != 0 ||
+            inBytes[0] == kDspIdleByte || (inBytes[0] & kDspLongMessageFlag) != 0)
+            return 0;
+        std::memcpy(mBuffer, inBytes, kDspMessageHeaderSize);
+        std::memcpy(outMessage, inBytes, kDspMessageHeaderSize);
+        return kDspMessageHeaderSize;
     }
 
 private:

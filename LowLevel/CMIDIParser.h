@@ -47,6 +47,27 @@ public:
         }
         return ParseStatusByte(inByte, outWord, outSysexLength, outSysex);
     }
+    // A whole channel message at the start of inBytes (inCount of them), taken at once: the bytes it
+    // used, its word in outWord and the parser left as Parse leaves it after those bytes; 0 when
+    // inBytes does not start with one (the bytes then go through Parse).
+    int TakeChannelMessage(const uint8_t* inBytes, int inCount, uint32_t* outWord)
+    {
+        const uint8_t status = inBytes[0];
+        if (status < 0x80 || status >= 0xF0)
+            return 0;
+        const int dataBytes = (status >= 0xC0 && status <= 0xDF) ? 1 : 2;
+        if (inCount <= dataBytes || inBytes[1] >= 0x80 || (dataBytes == 2 && inBytes[2] >= 0x80))
+            return 0;
+        mBuffer[0] = status;
+        mBuffer[1] = inBytes[1];
+        if (dataBytes == 2)
+            mBuffer[2] = inBytes[2];
+        mIndex = dataBytes;
+        mLastStatus = status;
+        mExpected = 0;
+        CompleteShortMessage(outWord);
+        return dataBytes + 1;
+    }
 
 private:
     int ParseRealTime(uint8_t inByte, uint32_t* outWord);

@@ -42,6 +42,23 @@ int IOEventMailbox::PostWordLocked(uint32_t inType, uint32_t inLength, uint32_t 
     std::lock_guard<std::mutex> lock(mProducerMutex);
     if (!HasRoom())
         return -1;
+    WriteWordSlot(inType, inLength, inWord);
+    return 0;
+}
+
+int IOEventMailbox::PostWords(uint32_t inType, uint32_t inLength, const uint32_t* inWords, int inCount)
+{
+    if (inCount == 0 || !HasRoom())
+        return 0;
+    std::lock_guard<std::mutex> lock(mProducerMutex);
+    int taken = 0;
+    while (taken < inCount && HasRoom())
+        WriteWordSlot(inType, inLength, inWords[taken++]);
+    return taken;
+}
+
+void IOEventMailbox::WriteWordSlot(uint32_t inType, uint32_t inLength, uint32_t inWord)
+{
     const uint32_t write = mWriteIndex.load(std::memory_order_relaxed);
     IOToUIEvent& slot = mSlots[write];
     slot.type = inType;
@@ -49,7 +66,6 @@ int IOEventMailbox::PostWordLocked(uint32_t inType, uint32_t inLength, uint32_t 
     SetEventWord(slot, inWord);
     ClearSlotFrom(write, kIOToUIWordEventSize);
     mWriteIndex.store((write + 1) % kSlots, std::memory_order_release);
-    return 0;
 }
 
 void IOEventMailbox::ClearSlotFrom(uint32_t inSlot, uint32_t inBytes)

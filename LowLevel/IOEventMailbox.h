@@ -29,12 +29,21 @@ public:
     {
         return HasRoom() ? PostLocked(&inEvent, sizeof(IOToUIEvent)) : -1;
     }
+    // The same as Post for a record whose bytes from inBytesInUse on are zero, copying only the
+    // bytes before them: only what an earlier event left in the slot is cleared.
+    int PostInUse(const IOToUIEvent& inEvent, uint32_t inBytesInUse)
+    {
+        return HasRoom() ? PostLocked(&inEvent, inBytesInUse) : -1;
+    }
     // The same as posting a record of inType, inLength and inWord whose data is otherwise zero,
     // without copying the zeros: only what an earlier event left in the slot is cleared.
     int PostWord(uint32_t inType, uint32_t inLength, uint32_t inWord)
     {
         return HasRoom() ? PostWordLocked(inType, inLength, inWord) : -1;
     }
+    // PostWord for inCount words in turn under one lock: the number taken; the rest are refused, as
+    // single posts are once the mailbox is full.
+    int PostWords(uint32_t inType, uint32_t inLength, const uint32_t* inWords, int inCount);
     // Waits for the next tick, then reads: the number of events copied (0 to 16), -1 when the wait failed.
     int WaitAndRead(IOToUIEvent* outEvents);
 
@@ -57,6 +66,8 @@ private:
     // Copies inBytes of the record and zeroes the rest of the slot.
     int PostLocked(const IOToUIEvent* inEvent, uint32_t inBytes);
     int PostWordLocked(uint32_t inType, uint32_t inLength, uint32_t inWord);
+    // The word record into the next slot; under the producers' lock, with room seen.
+    void WriteWordSlot(uint32_t inType, uint32_t inLength, uint32_t inWord);
     // The slot's bytes from inBytes on are zeroed (as far as an earlier event used them).
     void ClearSlotFrom(uint32_t inSlot, uint32_t inBytes);
 

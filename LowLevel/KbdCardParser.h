@@ -52,6 +52,21 @@ public:
         mIndex = 0;
         return kMessage;
     }
+    // A whole key message at the start of inBytes (inCount of them), taken at once: the bytes it
+    // used, its word in outWord and the parser left as Parse leaves it (the body kept apart is read
+    // only by a later message, which clears it first); 0 when no message is open and inBytes does not
+    // start with a key message of at least 3 body bytes (the bytes then go through Parse).
+    int TakeKeyMessage(const uint8_t* inBytes, int inCount, uint32_t* outWord)
+    {
+        const int length = inBytes[0] & 0x0F;
+        if (mExpected != 0 || (inBytes[0] >> 4) != kKeyMessageNibble || length < 3 || inCount <= length)
+            return 0;
+        mIsKey = true;
+        mIndex = 0;
+        *outWord = static_cast<uint32_t>(inBytes[1]) << 24 | static_cast<uint32_t>(inBytes[2]) << 16 |
+                   static_cast<uint32_t>(inBytes[3]) << 8;
+        return length + 1;
+    }
 
 private:
     static constexpr uint8_t kKeyMessageNibble = 0x2;

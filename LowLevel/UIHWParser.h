@@ -60,6 +60,20 @@ public:
                    static_cast<uint32_t>(mFrame[2]) << 8 | mFrame[3];
         return kControlWord;
     }
+    // A whole control word at the start of inBytes (inCount of them), taken at once: the bytes it used
+    // (4), the word in outWord and the parser left as Parse leaves it after them; 0 when a frame is
+    // open or inBytes does not start with a whole one (the bytes then go through Parse).
+    int TakeControlWord(const uint8_t* inBytes, int inCount, uint32_t* outWord)
+    {
+        if (mState == kInFrame || inCount < 4 || inBytes[0] != kControlWordStart)
+            return 0;
+        for (int i = 0; i < 4; ++i)
+            mFrame[i] = inBytes[i];
+        mRemaining = 0;
+        *outWord = static_cast<uint32_t>(inBytes[0]) << 24 | static_cast<uint32_t>(inBytes[1]) << 16 |
+                   static_cast<uint32_t>(inBytes[2]) << 8 | inBytes[3];
+        return 4;
+    }
 
 private:
     static constexpr int kInFrame = 3;

@@ -9,6 +9,7 @@
 #include "HighLevel/DemoPlayer.h"
 #include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/SequencerMgr.h"
+#include "LowLevel/CDSPParser.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "RackZantrel_specific/RackZantrelIOManager.h"
@@ -71,6 +72,17 @@ template <size_t N>
 const char* NameOf(const char* const (&inNames)[N], int inNumber)
 {
     return (inNumber >= 1 && inNumber <= static_cast<int>(N)) ? inNames[inNumber - 1] : "????";
+}
+
+// The bytes of a DSP message's record in use: the header and a long message's payload, at least the
+// message's length; the parser leaves the rest of the record zero.
+uint32_t DspRecordBytesInUse(const IOToUIEvent& inMessage)
+{
+    const uint32_t header = kDspMessageHeaderSize;
+    uint32_t data = (inMessage.data[0] & kDspLongMessageFlag) != 0 ? header + inMessage.length : inMessage.length;
+    data = data < header ? header : data;
+    data = data > kIOToUIEventDataSize ? kIOToUIEventDataSize : data;
+    return kIOToUIEventHeaderSize + data;
 }
 
 void TraceFour(const char* inFormat, const uint8_t* inData)
@@ -218,6 +230,14 @@ void RackZantrelIOManager::ProcessPlayPosition(const IOToUIEvent& inMessage)
     PostUIEvent(commit);
 }
 
+bool RackZantrelIOManager::IsPostOnlyFeedback(const IOToUIEvent& inMessage) const
+{
+    const uint8_t* data = inMessage.data;
+    return data[0] == CommandCode_MODULE_FEEDBACK && inMessage.length == kDspMessageHeaderSize &&
+           (data[1] == kFeedbackLoopLength || data[1] == kFeedbackPatternChanged) && !IsLogModeOn() &&
+           !gTraceModuleFeedback;
+}
+
 void RackZantrelIOManager::ProcessModuleFeedback(IOToUIEvent& ioMessage)
 {
     const uint8_t* data = ioMessage.data;
@@ -230,7 +250,7 @@ void RackZantrelIOManager::ProcessModuleFeedback(IOToUIEvent& ioMessage)
     case kFeedbackLoopLength:
     case kFeedbackPatternChanged:
         ioMessage.type = kUiEventModuleFeedback;
-        PostUIEvent(ioMessage);
+        mLowLevelIOMgr->GetMailbox().PostInUse(ioMessage, DspRecordBytesInUse(ioMessage));
         break;
     default:
         break;

@@ -12,6 +12,8 @@
 
 namespace UC {
 
+class HardController;
+
 class ControlAssignmentMap;
 
 // Bit n: program slot n + 1 reported PROG_READY_TO_LOAD / PROG_READY.
@@ -61,8 +63,9 @@ public:
 
     // The panel router: true when the word also goes to the UI thread.
     bool DispatchPanelWord(uint32_t inWord);
-    void DispatchPotValue(int inId, uint32_t inWord);
-    void DispatchEncoderDelta(int inId, uint32_t inWord);
+    // The word's value to its controller (none: nothing).
+    void DispatchPotValue(HardController* inController, uint32_t inWord);
+    void DispatchEncoderDelta(HardController* inController, uint32_t inWord);
     bool WatchSwitchCombinations(int inId, uint32_t inWord);
     // Fast encoder turns in one direction: the delta scaled by the cycles since the last turn.
     uint32_t AccelerateEncoder(uint32_t inWord);
@@ -70,6 +73,9 @@ public:
     // The DSP dispatch's two kind dispatchers.
     void ProcessDspStatus(IOToUIEvent& ioMessage);
     void ProcessModuleFeedback(IOToUIEvent& ioMessage);
+    // A short module feedback that ProcessDspMessage would only post whole: the DSP input gathers
+    // these and posts them together (each the word record of its 4 bytes).
+    bool IsPostOnlyFeedback(const IOToUIEvent& inMessage) const;
     void ProcessPlayPosition(const IOToUIEvent& inMessage);
     // Where the hardware-test and firmware-update replies go, on the IO thread, with channel 5.
     void SetDspMessageHandler(IOEventCallback inCallback, void* inContext);
@@ -93,6 +99,15 @@ private:
     void RecordUsbOutLog();
     void KeepUnwrittenOutput();
     void PostMidiWord(uint32_t inWord);
+    // The MIDI words of an input area, gathered in their order and routed together.
+    struct MidiWordBatch
+    {
+        static constexpr int kCapacity = 64;
+        uint32_t words[kCapacity];
+        int count = 0;
+    };
+    void AddMidiWord(MidiWordBatch& ioBatch, uint32_t inWord, int inSource);
+    void FlushMidiWords(MidiWordBatch& ioBatch, int inSource);
     void ProcessProgReadyToLoad(uint8_t inSlots);
     void ForwardDspVersion(const uint8_t* inData);
     void StepFullLog();

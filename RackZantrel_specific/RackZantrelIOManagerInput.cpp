@@ -71,31 +71,67 @@ inline void RackZantrelIOManager::PostMidiWord(uint32_t inWord)
     mLowLevelIOMgr->GetMailbox().PostWord(kUiEventMidi, 4, inWord);
 }
 
+inline void RackZantrelIOManager::AddMidiWord(MidiWordBatch& ioBatch, uint32_t inWord, int inSource)
+{
+    ioBatch.words[ioBatch.count++] = inWord;
+    if (ioBatch.count == MidiWordBatch::kCapacity)
+        FlushMidiWords(ioBatch, inSource);
+}
+
+// Routed, then posted in their order; the routing hands back what it has done whenever an event may
+// have effects of its own, so that every post keeps its place among them.
+void RackZantrelIOManager::FlushMidiWords(MidiWordBatch& ioBatch, int inSource)
+{
+    bool post[MidiWordBatch::kCapacity];
+    for (int done = 0; done < ioBatch.count;) {
+        const int routed = mMidiManager->IOThreadProcessMIDIEvents(ioBatch.words + done, post + done,
+                                                                   ioBatch.count - done, inSource);
+        for (const int end = done + routed; done < end; ++done)
+            if (post[done])
+                PostMidiWord(ioBatch.words[done]);
+    }
+    ioBatch.count = 0;
+}
+
 void RackZantrelIOManager::ProcessUsbInput(const uint8_t* inData, int inCount)
 {
     IOToUIEvent event{};
     MidiManager* const midi = mMidiManager;
+    MidiWordBatch batch;
     uint32_t word = 0;  // written by the parser for each short message
-    for (int i = 0; i < inCount; ++i) {
-        const int result = mMIDIParser.Parse(inData[i], &word, &event.length, event.data);
+    for (int i = 0; i < inCount;) {
+        // Whole channel messages, most of the link, are taken at once; the rest byte by byte.
+        int result = CMIDIParser::kShortMessage;
+        if (const int used = mMIDIParser.TakeChannelMessage(inData + i, inCount - i, &word))
+            i += used;
+        else
+            result = mMIDIParser.Parse(inData[i++], &word, &event.length, event.data);
         if (!midi)
             continue;
-        if (result == CMIDIParser::kShortMessage && midi->IOThreadProcessMIDIEvent(&word, kMidiSourceUsb)) {
-            PostMidiWord(word);
-        } else if (result == CMIDIParser::kSysexMessage && midi->ProcessHostSysex(event)) {
-            event.type = kUiEventSysex;
-            PostUIEvent(event);
+        if (result == CMIDIParser::kShortMessage) {
+            AddMidiWord(batch, word, kMidiSourceUsb);
+        } else if (result == CMIDIParser::kSysexMessage) {
+            FlushMidiWords(batch, kMidiSourceUsb);
+            if (midi->ProcessHostSysex(event)) {
+                event.type = kUiEventSysex;
+                PostUIEvent(event);
+            }
         }
     }
+    if (midi)
+        FlushMidiWords(batch, kMidiSourceUsb);
 }
 
 void RackZantrelIOManager::ProcessUIHWInput(const uint8_t* inData, int inCount)
 {
     if (CPresetManager::IsExternalControl())
         return;
-    for (int i = 0; i < inCount; ++i) {
+    for (int i = 0; i < inCount;) {
         uint32_t word = 0;
-        if (mUIHWParser.Parse(inData[i], &word) != UIHWParser::kControlWord)
+        // Whole framed words, most of the link, are taken at once; the rest byte by byte.
+        if (const int used = mUIHWParser.TakeControlWord(inData + i, inCount - i, &word))
+            i += used;
+        else if (mUIHWParser.Parse(inData[i++], &word) != UIHWParser::kControlWord)
             continue;
         word = AccelerateEncoder(word);
         TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, 3, word);
@@ -114,12 +150,30 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
     // One zeroed record for the whole area: the parser writes only a complete message's bytes, and
     // they are zeroed again after it.
     IOToUIEvent message{};
-    for (int i = 0; i < inCount; ++i) {
-        int length = 0;
-        if (mDSPParser.Parse(inData[i], &length, message.data) != CDSPParser::kMessage)
+    // Post-only feedback, gathered until a message of another kind or the area's end.
+    uint32_t feedback[IOEventMailbox::kSlots];
+    int feedbackCount = 0;
+    IOEventMailbox& mailbox = mLowLevelIOMgr->GetMailbox();
+    auto postFeedback = [&] {
+        mailbox.PostWords(kUiEventModuleFeedback, kDspMessageHeaderSize, feedback, feedbackCount);
+        feedbackCount = 0;
+    };
+    for (int i = 0; i < inCount;) {
+        // Whole short messages, most of the link, are taken at once; the rest byte by byte.
+        int length = mDSPParser.TakeShortMessage(inData + i, inCount - i, message.data);
+        if (length != 0)
+            i += length;
+        else if (mDSPParser.Parse(inData[i++], &length, message.data) != CDSPParser::kMessage)
             continue;
         message.length = static_cast<uint32_t>(length);
-        ProcessDspMessage(message);
+        if (IsPostOnlyFeedback(message)) {
+            feedback[feedbackCount++] = GetEventWord(message);
+            if (feedbackCount == static_cast<int>(IOEventMailbox::kSlots))
+                postFeedback();
+        } else {
+            postFeedback();
+            ProcessDspMessage(message);
+        }
         message.type = 0;
         message.length = 0;
         if (length == kDspMessageHeaderSize)
@@ -127,6 +181,7 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
         else
             std::memset(message.data, 0, static_cast<size_t>(kDspMessageHeaderSize + length));
     }
+    postFeedback();
 }
 
 void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCount)
@@ -141,20 +196,30 @@ void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCou
     int length = 0;
     uint32_t word = 0;
     bool isKey = false;
-    for (int i = 0; i < inCount; ++i) {
-        if (mKbdCardParser.Parse(inData[i], &length, &word, event.data, &isKey) != KbdCardParser::kMessage)
-            continue;
-        if (isKey) {
-            if (midi && midi->IOThreadProcessMIDIEvent(&word, kMidiSourceKeyboard))
-                PostMidiWord(word);
+    MidiWordBatch batch;
+    for (int i = 0; i < inCount;) {
+        // Whole key messages, most of the link, are taken at once; the rest byte by byte.
+        if (const int used = mKbdCardParser.TakeKeyMessage(inData + i, inCount - i, &word)) {
+            i += used;
+            isKey = true;
+        } else if (mKbdCardParser.Parse(inData[i++], &length, &word, event.data, &isKey) != KbdCardParser::kMessage) {
             continue;
         }
+        if (isKey) {
+            if (midi)
+                AddMidiWord(batch, word, kMidiSourceKeyboard);
+            continue;
+        }
+        if (midi)
+            FlushMidiWords(batch, kMidiSourceKeyboard);
         event.type = kUiEventKbdCard;
         event.length = static_cast<uint32_t>(length);
         if (KeyboardCardInterface::ProcessKeyboardMessage(event))
             PostUIEvent(event);
         event = IOToUIEvent{};
     }
+    if (midi)
+        FlushMidiWords(batch, kMidiSourceKeyboard);
 }
 
 }  // namespace UC

@@ -170,7 +170,38 @@ bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inS
     return RouteMidiEvent(ioEvent, inSource);
 }
 
-// Inline in IOThreadProcessMIDIEvent: the event's path calls nothing but the mapped control change.
+int RackZantrelMidiManager::IOThreadProcessMIDIEvents(uint32_t* ioEvents, bool* outPost, int inCount, int inSource)
+{
+    if (CPresetManager::IsExternalControl()) {
+        for (int i = 0; i < inCount; ++i)
+            outPost[i] = false;
+        return inCount;
+    }
+    const bool traced = MidiTraceOn();
+    for (int i = 0; i < inCount; ++i) {
+        const bool controlChange = ioEvents[i] >> 28 == kControlChangeType;
+        outPost[i] = traced ? RouteTracedMidiEvent(&ioEvents[i], inSource) : RouteMidiEvent(&ioEvents[i], inSource);
+        if (controlChange)
+            return i + 1;
+    }
+    return inCount;
+}
+
+// The activity marks of the slots in inMask (bit k: slot k + 1), spelled out for the common single slot.
+[[gnu::always_inline]] inline void RackZantrelMidiManager::MarkSlotActivity(uint32_t inMask)
+{
+    static_assert(kSlotCount == 4, "one mark a slot");
+    if (inMask & 1u)
+        mActivityTicks[1].store(kActivityTicks, std::memory_order_relaxed);
+    if (inMask & 2u)
+        mActivityTicks[2].store(kActivityTicks, std::memory_order_relaxed);
+    if (inMask & 4u)
+        mActivityTicks[3].store(kActivityTicks, std::memory_order_relaxed);
+    if (inMask & 8u)
+        mActivityTicks[4].store(kActivityTicks, std::memory_order_relaxed);
+}
+
+// Inline in IOThreadProcessMIDIEvent(s): the event's path calls nothing but the mapped control change.
 [[gnu::always_inline]] inline bool RackZantrelMidiManager::RouteMidiEvent(uint32_t* ioEvent, int inSource)
 {
     const uint32_t word = *ioEvent;
@@ -187,9 +218,7 @@ bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inS
     // Only a message some slot takes can need the UI thread beyond its listeners.
     bool uiMustSee = mMidiListenerCount > 0;
     if (mask != 0) {
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            if (mask & (1u << slot))
-                mActivityTicks[slot + 1].store(kActivityTicks, std::memory_order_relaxed);
+        MarkSlotActivity(mask);
         if (type == kProgramChangeType)
             uiMustSee = uiMustSee || fromUsb;
         else if (type == kControlChangeType)

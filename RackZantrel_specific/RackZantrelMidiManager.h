@@ -61,6 +61,9 @@ public:
     // IO thread; inSource 0 for the USB link, else the keyboard card. Rewrites the word to
     // type | slot mask | data 1 | data 2 | channel; true when the UI thread must see it.
     bool IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inSource) override;
+    // The external-control and trace switches looked at once for the events; ends after a control
+    // change, which may set a mapped parameter.
+    int IOThreadProcessMIDIEvents(uint32_t* ioEvents, bool* outPost, int inCount, int inSource) override;
     // Arms the load of a preset 0..1255 after kProgramChangeDelayTicks UI ticks.
     void SetProgramChangeTarget(int32_t inPreset) override;
     void SelectNextPreset(int32_t inStep, bool inIncludeMultis, bool inSkipEmpty, bool inWrap) override;
@@ -90,6 +93,7 @@ private:
     bool ApplyMappedControlChange(uint8_t inController, uint8_t inValue, uint32_t inSlotMask);
     // IOThreadProcessMIDIEvent without its trace lines, and with them.
     bool RouteMidiEvent(uint32_t* ioEvent, int inSource);
+    void MarkSlotActivity(uint32_t inMask);
     bool RouteTracedMidiEvent(uint32_t* ioEvent, int inSource);
     void ProcessProgramChange(uint8_t inChannel, uint8_t inProgram);
     void ProcessHold(uint32_t inSlotMask, uint8_t inValue);

@@ -86,14 +86,15 @@ uint32_t RackZantrelIOManager::AccelerateEncoder(uint32_t inWord)
 bool RackZantrelIOManager::DispatchPanelWord(uint32_t inWord)
 {
     const int id = WordControlId(inWord);
-    if (!HardControllerManager::GetInstance()->IsPanelReady() && id > 2)
+    HardControllerManager* const controllers = HardControllerManager::GetInstance();
+    if (!controllers->IsPanelReady() && id > 2)
         return false;
     if (id <= kLastPot) {
-        DispatchPotValue(id, inWord);
+        DispatchPotValue(controllers->GetHardController(id), inWord);
         return true;
     }
     if (id >= kFirstEncoder && id <= kLastEncoder) {
-        DispatchEncoderDelta(id, inWord);
+        DispatchEncoderDelta(controllers->GetHardController(id), inWord);
         return true;
     }
     if (id >= kFirstSwitch)
@@ -101,16 +102,16 @@ bool RackZantrelIOManager::DispatchPanelWord(uint32_t inWord)
     return true;
 }
 
-void RackZantrelIOManager::DispatchPotValue(int inId, uint32_t inWord)
+void RackZantrelIOManager::DispatchPotValue(HardController* inController, uint32_t inWord)
 {
-    if (HardController* controller = Controller(inId))
-        controller->IOThreadProcessValue(static_cast<int16_t>(Value12(inWord) * 4));
+    if (inController)
+        inController->IOThreadProcessValue(static_cast<int16_t>(Value12(inWord) * 4));
 }
 
-void RackZantrelIOManager::DispatchEncoderDelta(int inId, uint32_t inWord)
+void RackZantrelIOManager::DispatchEncoderDelta(HardController* inController, uint32_t inWord)
 {
-    if (HardController* controller = Controller(inId))
-        controller->IOThreadProcessValue(static_cast<int16_t>(SignedNibble(inWord)));
+    if (inController)
+        inController->IOThreadProcessValue(static_cast<int16_t>(SignedNibble(inWord)));
 }
 
 bool RackZantrelIOManager::WatchSwitchCombinations(int inId, uint32_t inWord)

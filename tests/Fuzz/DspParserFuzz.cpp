@@ -2,8 +2,11 @@
 // payload fits the record.
 #include <memory>
 
+#include <vector>
+
 #include "LowLevel/CDSPParser.h"
 #include "tests/Fuzz/FuzzCheck.h"
+#include "tests/Support/AreaParsing.h"
 
 using namespace UC;
 
@@ -19,5 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* inData, size_t inSize)
         if (result == CDSPParser::kMessage)
             FUZZ_CHECK(length >= 0 && length <= kDspMessageMaxPayload);
     }
+    // Whole messages taken at once, as the IO cycle takes them, over two areas cut where the first
+    // byte says: the same messages as byte by byte.
+    const std::vector<uint8_t> bytes(inData, inData + inSize);
+    const size_t split = inSize == 0 ? 0 : inData[0] % (inSize + 1);
+    FUZZ_CHECK(TestSupport::ParseDspAreas(bytes, split, true) == TestSupport::ParseDspAreas(bytes, inSize, false));
     return 0;
 }

@@ -2,8 +2,11 @@
 // two data bytes, system-exclusive messages run from F0 to F7 within the buffer.
 #include <memory>
 
+#include <vector>
+
 #include "LowLevel/CMIDIParser.h"
 #include "tests/Fuzz/FuzzCheck.h"
+#include "tests/Support/AreaParsing.h"
 
 using namespace UC;
 
@@ -25,5 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* inData, size_t inSize)
             FUZZ_CHECK(sysex[0] == 0xF0 && sysex[length - 1] == 0xF7);
         }
     }
+    // Whole messages taken at once, as the IO cycle takes them, over two areas cut where the first
+    // byte says: the same messages as byte by byte.
+    const std::vector<uint8_t> bytes(inData, inData + inSize);
+    const size_t split = inSize == 0 ? 0 : inData[0] % (inSize + 1);
+    FUZZ_CHECK(TestSupport::ParseMidiAreas(bytes, split, true) == TestSupport::ParseMidiAreas(bytes, inSize, false));
     return 0;
 }

@@ -1,7 +1,10 @@
 // The panel link's 0xA5 framing over any byte stream, and the decoding of every word it completes:
 // ids, values and kinds stay in their ranges, and the two decodings agree on the id.
+#include <vector>
+
 #include "LowLevel/UIHWParser.h"
 #include "tests/Fuzz/FuzzCheck.h"
+#include "tests/Support/AreaParsing.h"
 
 using namespace UC;
 
@@ -21,5 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* inData, size_t inSize)
         FUZZ_CHECK(GetSignedDelta(word) >= -8 && GetSignedDelta(word) <= 7);
         GetControlKind(word);
     }
+    // Whole messages taken at once, as the IO cycle takes them, over two areas cut where the first
+    // byte says: the same messages as byte by byte.
+    const std::vector<uint8_t> bytes(inData, inData + inSize);
+    const size_t split = inSize == 0 ? 0 : inData[0] % (inSize + 1);
+    FUZZ_CHECK(TestSupport::ParsePanelAreas(bytes, split, true) == TestSupport::ParsePanelAreas(bytes, inSize, false));
     return 0;
 }

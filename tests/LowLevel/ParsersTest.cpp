@@ -11,6 +11,7 @@
 #include "LowLevel/CMIDIParser.h"
 #include "LowLevel/KbdCardParser.h"
 #include "LowLevel/UIHWParser.h"
+#include "tests/Support/AreaParsing.h"
 #include "tests/Support/RuntimeReset.h"
 
 using namespace UC;
@@ -308,4 +309,71 @@ TEST(KeyboardParserTest, EmptyHeadersOpenNothingAndMessagesComplete)
         results.push_back(text);
     }
     EXPECT_EQ((std::vector<std::string>{"key 3 903C6400", "body 2 0405"}), results);
+}
+
+// The IO cycle takes whole messages at once where an area holds one and parses the rest byte by byte:
+// for streams of every kind of message, cut into two areas at every place, it gives the same messages
+// as parsing byte by byte.
+struct AreaParsingCase
+{
+    const char* name;
+    TestSupport::ParsedMessages (*parse)(const std::vector<uint8_t>&, size_t, bool);
+    std::vector<uint8_t> bytes;
+};
+
+TEST_F(MidiParserTest, WholeMessagesTakenAtOnceGiveWhatByteParsingGives)
+{
+    std::vector<uint8_t> sysexWithChannelStatus = Sysex(1, 3);
+    sysexWithChannelStatus.insert(sysexWithChannelStatus.begin() + 7, {0x90, 0x3C, 0x40});
+    std::vector<uint8_t> sysexWithRestart = Sysex(1, 3);
+    sysexWithRestart.insert(sysexWithRestart.begin() + 7, {0xF4, 0x91, 0x3C, 0x40});
+    const std::vector<AreaParsingCase> cases = {
+        {"note-ons, velocity 0, program change, pitch bend", TestSupport::ParseMidiAreas,
+         {0x90, 0x3C, 0x40, 0x90, 0x3C, 0x00, 0xC5, 0x10, 0xE2, 0x00, 0x40, 0xD3, 0x7F, 0xB0, 0x40, 0x7F}},
+        {"real time inside a message, a status cutting one, no running status", TestSupport::ParseMidiAreas,
+         {0x90, 0x3C, 0xF8, 0x40, 0x90, 0x3C, 0x80, 0x3C, 0x00, 0x3D, 0x41, 0xFE, 0xF9, 0x90, 0x91, 0x3C, 0x40}},
+        {"system messages between channel messages", TestSupport::ParseMidiAreas,
+         {0xF1, 0x10, 0x90, 0x3C, 0x40, 0xF2, 0x01, 0x02, 0xF6, 0xC0, 0x05, 0xF3, 0x03, 0xF7, 0x80, 0x3C, 0x40}},
+        {"system-exclusive messages with channel messages inside and around", TestSupport::ParseMidiAreas,
+         [&] {
+             std::vector<uint8_t> bytes = {0x90, 0x3C, 0x40};
+             bytes.insert(bytes.end(), sysexWithChannelStatus.begin(), sysexWithChannelStatus.end());
+             bytes.insert(bytes.end(), sysexWithRestart.begin(), sysexWithRestart.end());
+             const std::vector<uint8_t> whole = Sysex(1, 4);
+             bytes.insert(bytes.end(), whole.begin(), whole.end());
+             bytes.insert(bytes.end(), {0xC1, 0x02});
+             return bytes;
+         }()},
+        {"DSP short messages, idle bytes, a long message and its filler", TestSupport::ParseDspAreas,
+         [] {
+             std::vector<uint8_t> bytes = {0x03, 0x01, 0x10, 0x7F, 0x7F, 0x7F, 0x12, 0x7F, 0x7F, 0x00};
+             const std::vector<uint8_t> longMessage = LongDsp(5, 3);
+             bytes.insert(bytes.end(), longMessage.begin(), longMessage.end());
+             bytes.insert(bytes.end(), {0x03, 0x04, 0x05, 0x06, 0x7F, 0x08, 0x09, 0x0A, 0x0B});
+             return bytes;
+         }()},
+        {"DSP frames refused: a long length past the record, a long message of length 0", TestSupport::ParseDspAreas,
+         [] {
+             std::vector<uint8_t> bytes = {0xB6, 0x00, 0x7D, 0x00};
+             bytes.insert(bytes.end(), 0x7D + 1, 0x05);
+             bytes.insert(bytes.end(), {0x03, 0x01, 0x02, 0x03, 0xB6, 0x00, 0x00, 0x00, 0x04, 0x01, 0x02, 0x03, 0x04});
+             return bytes;
+         }()},
+        {"keyboard card: key messages, short and long bodies, empty headers", TestSupport::ParseKbdCardAreas,
+         {0x23, 0x90, 0x3C, 0x40, 0x20, 0x22, 0x90, 0x3C, 0x25, 0x80, 0x3C, 0x00, 0x01, 0x02, 0x13, 0x04, 0x05,
+          0x06, 0x21, 0x7F, 0x23, 0x23, 0x23, 0x23, 0x2F, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"panel: words, bytes outside frames, a start byte inside a frame", TestSupport::ParsePanelAreas,
+         {0xA5, 0x05, 0x0A, 0xBC, 0x00, 0x11, 0xA5, 0xA5, 0x40, 0x01, 0xA5, 0x80, 0x01, 0x00, 0xA5, 0x05}},
+    };
+    for (const AreaParsingCase& testCase : cases) {
+        testing::internal::CaptureStdout();  // the DSP parser's framing-error lines
+        const TestSupport::ParsedMessages byBytes = testCase.parse(testCase.bytes, testCase.bytes.size(), false);
+        std::vector<TestSupport::ParsedMessages> taken;
+        for (size_t split = 0; split <= testCase.bytes.size(); ++split)
+            taken.push_back(testCase.parse(testCase.bytes, split, true));
+        testing::internal::GetCapturedStdout();
+        EXPECT_GT(byBytes.size(), 2u) << testCase.name;
+        for (size_t split = 0; split < taken.size(); ++split)
+            EXPECT_EQ(byBytes, taken[split]) << testCase.name << ", areas cut at " << split;
+    }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "LowLevel/IOEventMailbox.h"
 #include "LowLevel/IOMessageRing.h"
@@ -119,6 +120,55 @@ TEST(IOEventMailboxTest, HoldsSixtyThreeAndHandsAtMostSixteenPerRead)
     mailbox.Post(full, 3);
     ASSERT_EQ(1, mailbox.Read(events));
     EXPECT_EQ(0, std::memcmp(&full, &events[0], sizeof(full)));
+}
+
+// A record posted by its bytes in use crosses whole: the bytes an earlier, longer record left in its
+// slot (and in every other slot, round the ring) are zero again; a full mailbox refuses it.
+TEST(IOEventMailboxTest, ARecordPostedByItsBytesInUseCrossesWholeOverLongerOnes)
+{
+    IOEventMailbox mailbox;
+    mailbox.Init();
+    IOToUIEvent longer = EventOf(kUiEventSysex, 0x11223344);
+    longer.length = 120;
+    std::memset(longer.data + 4, 0x42, sizeof(longer.data) - 4);
+    IOToUIEvent feedback = EventOf(kUiEventModuleFeedback, 0x20100302);
+    feedback.data[5] = 0x55;  // a long message's payload byte
+    IOToUIEvent events[IOEventMailbox::kMaxEventsPerTick];
+    for (uint32_t slot = 0; slot < IOEventMailbox::kSlots; ++slot) {
+        ASSERT_EQ(0, mailbox.Post(longer));
+        ASSERT_EQ(1, mailbox.Read(events));
+    }
+    for (uint32_t slot = 0; slot < IOEventMailbox::kSlots; ++slot) {
+        ASSERT_EQ(0, mailbox.PostInUse(feedback, kIOToUIWordEventSize + 2));
+        ASSERT_EQ(1, mailbox.Read(events));
+        ASSERT_EQ(0, std::memcmp(&feedback, &events[0], sizeof(feedback))) << "slot " << slot;
+    }
+    for (uint32_t i = 0; i < IOEventMailbox::kSlots - 1; ++i)
+        ASSERT_EQ(0, mailbox.PostInUse(feedback, kIOToUIWordEventSize + 2));
+    EXPECT_EQ(-1, mailbox.PostInUse(feedback, kIOToUIWordEventSize + 2));
+}
+
+// Words posted together are taken as far as there is room, each the record a single PostWord
+// gives, in their order after what was there; the rest are refused.
+TEST(IOEventMailboxTest, WordsPostedTogetherAreTakenAsFarAsThereIsRoom)
+{
+    IOEventMailbox mailbox;
+    mailbox.Init();
+    for (uint32_t i = 0; i < 60; ++i)
+        ASSERT_EQ(0, mailbox.PostWord(kUiEventControl, 0, i));
+    const uint32_t words[] = {100, 101, 102, 103, 104};
+    EXPECT_EQ(3, mailbox.PostWords(kUiEventModuleFeedback, 4, words, 5));
+    EXPECT_EQ(0, mailbox.PostWords(kUiEventModuleFeedback, 4, words, 5));
+    IOToUIEvent events[IOEventMailbox::kMaxEventsPerTick];
+    std::vector<IOToUIEvent> taken;
+    for (int count; (count = mailbox.Read(events)) > 0;)
+        taken.insert(taken.end(), events, events + count);
+    ASSERT_EQ(63u, taken.size());
+    for (uint32_t i = 0; i < 3; ++i) {
+        const IOToUIEvent expected = EventOf(kUiEventModuleFeedback, 100 + i);
+        EXPECT_EQ(0, std::memcmp(&expected, &taken[60 + i], sizeof(IOToUIEvent))) << i;
+    }
+    EXPECT_EQ(59u, GetEventWord(taken[59]));
 }
 
 namespace {

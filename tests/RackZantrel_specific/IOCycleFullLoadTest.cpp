@@ -1,8 +1,12 @@
 // Cycles at full load: every input area full, every output link at its cap. What reaches the UI
 // thread (each event record whole, in order, and where the mailbox refuses) and the bytes each link
 // is given are pinned by a digest, so that a faster cycle is seen to deliver exactly the same.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "HighLevel/CGlobalSettings.h"
+#include "SharedSources/SysexMessage.h"
 #include "tests/RackZantrel_specific/IOCycleFixture.h"
 #include "tests/Support/FullLoadCycle.h"
 
@@ -52,4 +56,45 @@ TEST_F(IOCycleFullLoadTest, EventsBytesAndRefusalsOfFullCycles)
     EXPECT_EQ(96u, Written(0, IODRIVER_KBD_LINK).size());
     EXPECT_EQ(9678977119418262982ull, events);
     EXPECT_EQ(6781420584435299767ull, written);
+}
+
+// MIDI words are routed an area at a time: what reaches the UI thread keeps the order of the bytes
+// across the routing's batches (more words than one batch holds), with host messages and card
+// messages between them and control changes, after which the routing hands back what it has done.
+TEST_F(IOCycleFullLoadTest, MidiWordsHostAndCardMessagesKeepTheirOrder)
+{
+    CGlobalSettings::SetSystemParameter(kSystemKindGlobal, 1, 1);
+    CGlobalSettings::SetSystemParameter(kSystemKindMidi, 1, 1);  // local control on
+    CGlobalSettings::SetSystemParameter(kSystemKindMidi, 2, 1);  // global channel 1
+    SysexMessage host;
+    const uint8_t payload[] = {1, 2, 3, 4};
+    BuildSysexMessage(host, 15, payload, sizeof(payload), 1, true);
+    auto run = [this, &host](int inNoteOns) {
+        std::vector<uint8_t> usb;
+        for (int i = 0; i < inNoteOns; ++i)
+            usb.insert(usb.end(), {0x90, static_cast<uint8_t>(i), 0x40});
+        usb.insert(usb.end(), {0xB0, 0x40, 0x7F});
+        usb.insert(usb.end(), host.bytes, host.bytes + host.length);
+        usb.insert(usb.end(), {0x90, 0x50, 0x40, 0xB0, 0x40, 0x00, 0x80, 0x50, 0x00});
+        std::vector<uint8_t> card;
+        for (int i = 0; i < 2; ++i)
+            card.insert(card.end(), {0x23, 0x90, static_cast<uint8_t>(0x30 + i), 0x40, 0x12, 0x04, 0x05, 0x23, 0xB0,
+                                     0x40, static_cast<uint8_t>(0x7F * (1 - i))});
+        mDriver->QueueInput(IODRIVER_USB_LINK, usb);
+        mDriver->QueueInput(IODRIVER_KBD_LINK, card);
+        mIO->RunCycle();
+        std::vector<std::string> seen;
+        for (const IOToUIEvent& event : TakeEvents()) {
+            char text[32];
+            std::snprintf(text, sizeof(text), "%u:%08X", event.type, GetEventWord(event));
+            seen.push_back(text);
+        }
+        return seen;
+    };
+    // Without a listener only the hold pedal's changes and the host message go on.
+    EXPECT_EQ((std::vector<std::string>{"0:B1407F00", "1:0302010F", "0:B1400000", "0:B1407F00", "0:B1400000"}), run(70));
+    mMidi->AddMidiListener(&mListener);
+    EXPECT_EQ((std::vector<std::string>{"0:91004000", "0:91014000", "0:91024000", "0:B1407F00", "1:0302010F", "0:91504000",
+                                        "0:B1400000", "0:81500000", "0:91304000", "0:B1407F00", "0:91314000", "0:B1400000"}),
+              run(3));
 }

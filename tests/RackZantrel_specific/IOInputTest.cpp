@@ -2,6 +2,7 @@
 // keyboard-card messages into events and DSP output.
 #include <cstring>
 
+#include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
@@ -107,6 +108,43 @@ TEST_F(IOInputTest, ModuleFeedbackGoesToTheUIThreadAndPresetLoadedEndsTheLoad)
     EXPECT_EQ(4, events[1].data[1]);
     EXPECT_EQ(0, CPresetManager::sLoadInProgress.load());
     EXPECT_EQ(0x5u, gProgReadyMask.load());
+}
+
+// Feedback records reach the UI thread whole and in their order: short ones (gathered and posted
+// together) around a long one with its payload, nothing of the long one left over; the same with the
+// feedback trace on, which prints each message in turn.
+TEST_F(IOInputTest, ModuleFeedbackRecordsCrossWholeAndInOrder)
+{
+    auto record = [](std::vector<uint8_t> inBytes, uint32_t inLength) {
+        IOToUIEvent event{};
+        event.type = kUiEventModuleFeedback;
+        event.length = inLength;
+        std::copy(inBytes.begin(), inBytes.end(), event.data);
+        return event;
+    };
+    const std::vector<IOToUIEvent> expected = {
+        record({0x36, 3, 1, 0}, 4),
+        record({0xB6, 3, 5, 0, 0x11, 0x12, 0x13, 0x14, 0x15}, 5),
+        record({0x36, 4, 2, 0}, 4),
+        record({0x36, 3, 7, 1}, 4),
+    };
+    for (uint8_t trace : {0, 1}) {
+        gTraceModuleFeedback = trace;
+        mDriver->QueueInput(IODRIVER_DSP_LINK, {0x36, 3, 1, 0, 0xB6, 3, 5, 0, 0x11, 0x12, 0x13, 0x14, 0x15, 0xEE, 0x36,
+                                                4, 2, 0, 0x36, 3, 7, 1});
+        testing::internal::CaptureStdout();
+        mIO->RunCycle();
+        const std::string console = testing::internal::GetCapturedStdout();
+        gTraceModuleFeedback = 0;
+        const std::vector<IOToUIEvent> events = TakeEvents();
+        ASSERT_EQ(expected.size(), events.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(0, std::memcmp(&expected[i], &events[i], sizeof(IOToUIEvent))) << "event " << i << ", trace " << int(trace);
+        EXPECT_EQ(trace ? "MODULE_FEEDBACK: 0x36 0x03 0x01 0x00\nMODULE_FEEDBACK: 0xb6 0x03 0x05 0x00\n"
+                          "MODULE_FEEDBACK: 0x36 0x04 0x02 0x00\nMODULE_FEEDBACK: 0x36 0x03 0x07 0x01\n"
+                        : "",
+                  console);
+    }
 }
 
 TEST_F(IOInputTest, KeyboardKeysBecomeMidiEventsOtherCardMessagesStay)
