@@ -1,9 +1,10 @@
 // The Wexa and Dravik rack panels on the simulated board: a program of each template loaded, page
 // RACK shows its panel, Enter on a mini panel opens its page where the runner's "dialogs" command
-// finds it, and the Wexa panel's picture.
+// finds it, the Wexa panel's picture, and the Dravik matrix rows as the DSP peer gets them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,22 +28,36 @@ constexpr int kDown = 205;
 class TemplateRackPanelsOnTheBoardTest : public RunnerSessionFixture
 {
 protected:
-    // inTagged: the program also holds matrix rows 0 (velocity to the three oscillators' FM) and
-    // 5 (the filter envelope to the cutoff).
-    std::string RunOnRack(uint32_t inSynthType, const std::string& inScript, bool inTagged = false)
+    // inConnections: what the program holds beside its modules' own connections.
+    using Connections = std::function<void(UC::GUIConnectionManager&)>;
+    std::string RunOnRack(uint32_t inSynthType, const std::string& inScript, const Connections& inConnections = {})
     {
-        WriteProgram(kProgram, [inSynthType, inTagged](UC::CProgramPreset& ioProgram) {
+        WriteProgram(kProgram, [inSynthType, &inConnections](UC::CProgramPreset& ioProgram) {
             ioProgram.GetProgramInfo().SetSynthType(inSynthType);
             for (int module : {1, 2, 3, 10, 14, 15, 30, 31, 53, 22})
                 ioProgram.AddModule(module, 0, -1, -1);
-            if (!inTagged)
-                return;
-            for (int oscillator = 1; oscillator <= 3; ++oscillator)
-                ioProgram.GetConnections().CreateConnection(0, 5, 6, oscillator, 0, 8000, 0, 0);
-            ioProgram.GetConnections().CreateConnection(15, 0, 11, 10, 1, 8000, 0, 0);
+            if (inConnections)
+                inConnections(ioProgram.GetConnections());
         });
         return Run(BootScript() + "at 1500 preset " + std::to_string(kProgram) + "\n" + Press(2100, kRackGroup) +
                    inScript);
+    }
+
+    // Matrix rows 0 (velocity to the three oscillators' FM) and 5 (the filter envelope to the cutoff).
+    static void TaggedRows(UC::GUIConnectionManager& ioConnections)
+    {
+        for (int oscillator = 1; oscillator <= 3; ++oscillator)
+            ioConnections.CreateConnection(0, 5, 6, oscillator, 0, 8000, 0, 0);
+        ioConnections.CreateConnection(15, 0, 11, 10, 1, 8000, 0, 0);
+    }
+    // 79 connections in all, the added ones on tags 0 to 5, which belong to no row of the matrix.
+    static void OneShortOfFull(UC::GUIConnectionManager& ioConnections)
+    {
+        for (int tag = 0; tag < 6; ++tag)
+            for (int input = 0; input < 4; ++input)
+                for (int port = 1; port <= 5 && ioConnections.GetConnectionsNumber() < 79; ++port)
+                    ioConnections.CreateConnection(0, port, tag, 14, input, 8128, 0, 1);
+        ASSERT_EQ(79, ioConnections.GetConnectionsNumber());
     }
 };
 
@@ -125,10 +140,31 @@ TEST_F(TemplateRackPanelsOnTheBoardTest, TheMatrixRowReachesTheDspPeerAsTwoConne
     EXPECT_EQ(2, dsp.amountsLater) << "still two after the page was opened again\n" << out;
 }
 
+// A program of 79 connections: row 4's "Lfo" to "VCO123 PWM" takes the one place left, so the DSP
+// peer gets that connection alone, the row says "OFF" under "Too Many Connections!", and the page
+// opened again shows what the row holds, "VCO1 PWM".
+TEST_F(TemplateRackPanelsOnTheBoardTest, AFullListTakesOneConnectionOfTheRowAndSaysSo)
+{
+    std::string script = Press(2300, kEnter) + Presses(2500, std::vector<int>(4, kDown)) + Press(3000, kEnter);
+    script += Presses(3200, std::vector<int>(8, kDown)) + Press(4100, kEnter);
+    script += Presses(4300, {kRight}) + Press(4500, kEnter) + Presses(4700, std::vector<int>(24, kDown)) +
+              Press(7200, kEnter) + Shot(7400, "full");
+    // Once the message is gone, the page closed and opened again: its Update reads the list.
+    script += Press(10000, 189) + "at 10200 dialogs\n" + Press(10300, kEnter) + "at 10500 dialogs\n" +
+              Shot(10600, "row") + "at 10700 dsp log\nat 10800 end\n";
+    const std::string out = RunOnRack(3, script, OneShortOfFull);
+    EXPECT_EQ(1u, Lines(out, ": CDravMod at (20, 15)").size()) << "closed, then open again\n" << out;
+    EXPECT_EQ((std::vector<std::string>{"53:0 -> 1:2 tag 10 amount 16256 polarity 1"}),
+              ReadDsp(Lines(out, "dsp received at "), 0, 0).adds)
+        << out;
+    ExpectGolden("full", "DravikMatrixBoardFull", "\"Too Many Connections!\" over row 4's \"OFF\"");
+    ExpectGolden("row", "DravikMatrixBoardFullRow", "row 4 as \"Lfo\" and \"VCO1 PWM\"");
+}
+
 // A loaded program's tagged connections show as rows when the matrix page opens.
 TEST_F(TemplateRackPanelsOnTheBoardTest, ALoadedProgramsMatrixRowsShowOnThePage)
 {
-    const std::string out = RunOnRack(3, Press(2300, kEnter) + Shot(2500, "matrix") + "at 2600 end\n", true);
+    const std::string out = RunOnRack(3, Press(2300, kEnter) + Shot(2500, "matrix") + "at 2600 end\n", TaggedRows);
     ExpectGolden("matrix", "DravikMatrixBoardRows", "rows 0 and 5 from the program's tagged connections");
 }
 
