@@ -87,6 +87,13 @@ void CSerialEeprom::PresetProtection(uint8_t inBits)
     Store(kSize, 0);
 }
 
+std::vector<CSerialEeprom::WriteCycle> CSerialEeprom::TakeWrites()
+{
+    std::vector<WriteCycle> writes;
+    writes.swap(mWrites);
+    return writes;
+}
+
 void CSerialEeprom::SetChipSelect(bool inHigh)
 {
     bool select = !inHigh;
@@ -242,11 +249,15 @@ void CSerialEeprom::CommitPage()
         ++mRefusedWrites;
         return;
     }
+    uint16_t touched = 0;
     for (uint32_t i = 0; i < kPageSize; ++i) {
-        if (mPageTouched[i])
+        if (mPageTouched[i]) {
             mMemory[base + i] = mPage[i];
+            ++touched;
+        }
     }
     ++mWriteCycles;
+    mWrites.push_back({mAddress, touched});
     Store(base, kPageSize);
     StartBusy();
 }

@@ -50,6 +50,15 @@ public:
     // The non-volatile status bits (block protection, WPEN) as a programmer left them.
     void PresetProtection(uint8_t inBits);
     unsigned WriteCycles() const { return mWriteCycles; }
+    // A completed write of the array: the address the instruction gave and the bytes it carried
+    // (at most one page).
+    struct WriteCycle
+    {
+        uint16_t address;
+        uint16_t bytes;
+    };
+    // The writes since the previous call, in order; the list starts again empty.
+    std::vector<WriteCycle> TakeWrites();
     unsigned RefusedWrites() const { return mRefusedWrites; }
     const std::string& ImagePath() const { return mImagePath; }
 
@@ -94,6 +103,7 @@ private:
     unsigned mDataBytes = 0;
 
     unsigned mWriteCycles = 0;
+    std::vector<WriteCycle> mWrites;
     unsigned mRefusedWrites = 0;
 };
 

@@ -156,13 +156,31 @@ void Backlight(CScriptRunner& ioRunner, CSimBoard& ioBoard)
     ioRunner.Print(text);
 }
 
+// "eeprom log": one line a write cycle since the last look, its address and length, then the count.
+void EepromLog(CScriptRunner& ioRunner, CSimBoard& ioBoard)
+{
+    std::vector<CSerialEeprom::WriteCycle> writes;
+    {
+        CSocBus::Guard guard(ioBoard.Soc().Bus());  // the program's pin changes write under it
+        writes = ioBoard.Eeprom().TakeWrites();
+    }
+    for (const CSerialEeprom::WriteCycle& write : writes) {
+        char text[48];
+        std::snprintf(text, sizeof(text), "eeprom write 0x%04x %u bytes", write.address, write.bytes);
+        ioRunner.Print(text);
+    }
+    ioRunner.Print("eeprom log: " + std::to_string(writes.size()) + " writes since the last look");
+}
+
 void Eeprom(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
 {
+    if (inArgs[0] == "log" && inArgs.size() == 1)
+        return EepromLog(ioRunner, ioBoard);
     long long address = 0;
     long long count = 16;
     if (!ParseNumber(inArgs[0], &address) || address < 0 || address > 0xFFFF ||
         (inArgs.size() > 1 && (!ParseNumber(inArgs[1], &count) || count < 0 || count > 256))) {
-        ioRunner.Print("eeprom: ADDRESS 0..0xFFFF [COUNT 0..256]");
+        ioRunner.Print("eeprom: ADDRESS 0..0xFFFF [COUNT 0..256] or log");
         return;
     }
     std::vector<uint8_t> bytes;
@@ -219,7 +237,7 @@ void AddPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
                          [runner, board](const Args& inArgs) { Shortcuts(*runner, *board, inArgs); }});
     ioRunner.AddCommand({"tty", "ttyAM0|ttyAM1 present|absent", 2, 2,
                          [runner, board](const Args& inArgs) { Tty(*runner, *board, inArgs); }});
-    ioRunner.AddCommand({"eeprom", "ADDRESS [COUNT]", 1, 2, [runner, board](const Args& inArgs) { Eeprom(*runner, *board, inArgs); }});
+    ioRunner.AddCommand({"eeprom", "ADDRESS [COUNT]|log", 1, 2, [runner, board](const Args& inArgs) { Eeprom(*runner, *board, inArgs); }});
 }
 
 }  // namespace Board

@@ -194,6 +194,40 @@ TEST_F(SerialEepromTest, BlockProtectionGuardsItsShareOfTheArray)
     }
 }
 
+// The log holds each completed write cycle once, with the bytes it changed; refused writes and
+// set-up (Fill) are not in it, and a look empties it.
+TEST_F(SerialEepromTest, TheWriteLogListsEachCompletedWriteCycle)
+{
+    CSerialEeprom part;
+    part.Fill(0x0000, {1, 2, 3});
+    SpiMaster spi(part);
+    spi.Write(0x0100, {1});  // no write enable
+    spi.Enable();
+    spi.Write(0x0600, Counting(32));
+    spi.WaitReady();
+    spi.Enable();
+    spi.Write(0x0620, Counting(2));
+    spi.WaitReady();
+    spi.Enable();
+    spi.Write(0x0710, Counting(40));  // wraps inside its page: 32 bytes changed
+    spi.WaitReady();
+    std::vector<CSerialEeprom::WriteCycle> writes = part.TakeWrites();
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[0].address, 0x0600);
+    EXPECT_EQ(writes[0].bytes, 32);
+    EXPECT_EQ(writes[1].address, 0x0620);
+    EXPECT_EQ(writes[1].bytes, 2);
+    EXPECT_EQ(writes[2].address, 0x0710);
+    EXPECT_EQ(writes[2].bytes, 32);
+    EXPECT_TRUE(part.TakeWrites().empty());
+
+    spi.Protect(0x0C);
+    spi.Enable();
+    spi.Write(0x0600, {0x5A});
+    spi.WaitReady();
+    EXPECT_TRUE(part.TakeWrites().empty()) << "a protected page is not written";
+}
+
 TEST_F(SerialEepromTest, ContentsAndProtectionSurviveAPowerCycle)
 {
     {

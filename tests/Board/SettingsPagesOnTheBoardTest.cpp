@@ -74,6 +74,19 @@ protected:
         }
         return looks;
     }
+    // The writes of each "eeprom log" look, as "ADDRESS LENGTH bytes", in order.
+    static std::vector<std::vector<std::string>> WriteLooks(const std::string& inOut)
+    {
+        std::vector<std::vector<std::string>> looks(1);
+        for (const std::string& line : Lines(inOut, "eeprom ")) {
+            if (line.compare(0, 13, "eeprom write ") == 0)
+                looks.back().push_back(line.substr(13));
+            else if (line.compare(0, 12, "eeprom log: ") == 0)
+                looks.emplace_back();
+        }
+        looks.pop_back();
+        return looks;
+    }
     // The lines of inOut that contain inPart and were printed at or after inFromMs.
     static int CountAfter(const std::string& inOut, const std::string& inPart, double inFromMs)
     {
@@ -305,11 +318,17 @@ TEST_F(VelocityTabOnTheBoardTest, AftertouchPointZeroStaysAtOutputZero)
 
 // Down from Recall to the curve, Enter: point edit; up selects point 1, which the joystick's
 // horizontal axis (panel 22) moves.
-TEST_F(VelocityTabOnTheBoardTest, PointEditingSendsEachMoveAndExitWritesRecordSix)
+TEST_F(VelocityTabOnTheBoardTest, PointEditingSendsEachMoveAndExitWritesRecordSixOnce)
 {
     const std::string out = Run(BootScript() + OpenTab(2000) + Presses(2800, {kDown, kEnter}) + At(3000, "valuepopup") +
-                                Press(3100, kUp) + At(3300, "panel 22 15 255") + Eeprom(3600, kRecord6, 17) +
-                                Press(3700, kExit) + Eeprom(4000, kRecord6, 17) + At(4100, "end"));
+                                At(3050, "eeprom log") + Press(3100, kUp) + At(3300, "panel 22 15 255") +
+                                Eeprom(3600, kRecord6, 17) + At(3600, "eeprom log") + Press(3700, kExit) +
+                                Eeprom(4000, kRecord6, 17) + At(4500, "eeprom log") + At(4600, "end"));
+    const std::vector<std::vector<std::string>> writes = WriteLooks(out);
+    ASSERT_EQ(3u, writes.size()) << out;
+    EXPECT_EQ(std::vector<std::string>{}, writes[1]) << "no write while the point moves";
+    EXPECT_EQ((std::vector<std::string>{"0x0600 32 bytes", "0x0620 2 bytes"}), writes[2])
+        << "record 6, its 34 bytes in two page writes, once";
     EXPECT_NE(std::string::npos, out.find("value popup: shown \"Use Joystick to move points\"")) << out;
     const std::vector<Words> looks = Records(out, kRecord6);
     ASSERT_EQ(2u, looks.size()) << out;
@@ -319,7 +338,7 @@ TEST_F(VelocityTabOnTheBoardTest, PointEditingSendsEachMoveAndExitWritesRecordSi
         << "the move reaches the card at once";
 }
 
-TEST_F(VelocityTabOnTheBoardTest, WithFullAccessSensitiveStoresAftertouchTwo)
+TEST_F(VelocityTabOnTheBoardTest, WithFullAccessSensitiveStoresAftertouchTwoAndWritesNoRecord)
 {
     std::filesystem::create_directories(mRoot + "/mnt/DataFiles/KeyboardSettings");
     std::string script = BootScript();
@@ -329,12 +348,15 @@ TEST_F(VelocityTabOnTheBoardTest, WithFullAccessSensitiveStoresAftertouchTwo)
         script += At(1700, "panel " + std::to_string(id) + " 0 0");
     // The combination's numeric key starts a preset number: its load is over by 4000.
     // The tab opens on the velocity Save: right twice reaches the aftertouch Save.
-    const std::string out = Run(script + OpenTab(4000) + Presses(4800, {kRight, kRight}) + Recall(5000, 2) +
-                                At(5800, "end"));
+    const std::string out = Run(script + OpenTab(4000) + Presses(4800, {kRight, kRight}) + At(4990, "eeprom log") +
+                                Recall(5000, 2) + At(5800, "eeprom log") + At(5900, "end"));
     std::ifstream file(mRoot + "/mnt/DataFiles/KeyboardSettings/Aftertouch2", std::ios::binary);
     ASSERT_TRUE(file.good()) << out;
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(12u, bytes.size());
+    const std::vector<std::vector<std::string>> writes = WriteLooks(out);
+    ASSERT_EQ(2u, writes.size()) << out;
+    EXPECT_EQ(std::vector<std::string>{}, writes[1]) << "storing a curve writes no EEPROM record";
 }
 
 // The calibration: the service combination held on the keyboard model.
