@@ -18,13 +18,6 @@ namespace {
 
 #ifdef RZ_RZBOARD
 
-// One message the DSPs received, with its virtual time.
-struct DspMessage
-{
-    double ms;
-    std::vector<uint8_t> bytes;
-};
-
 class ConnectionPageOnTheBoardTest : public RunnerSessionFixture
 {
 protected:
@@ -33,21 +26,6 @@ protected:
     {
         return Run(BootScript() +
                    "at 1500 module add 1 0\nat 1500 module add 10 0\nat 1500 module add 14 0\n" + inScript);
-    }
-    // The messages that the DSP peer's log shows as received.
-    static std::vector<DspMessage> Received(const std::string& inOut)
-    {
-        std::vector<DspMessage> messages;
-        for (const std::string& line : Lines(inOut, "dsp received at ")) {
-            std::istringstream text(line.substr(line.find("dsp received at ") + 16));
-            DspMessage message{0, {}};
-            std::string word;
-            text >> message.ms >> word;  // "ms:"
-            while (text >> word && word[0] != '(')
-                message.bytes.push_back(static_cast<uint8_t>(std::strtoul(word.c_str(), nullptr, 16)));
-            messages.push_back(message);
-        }
-        return messages;
     }
     static size_t CountBetween(const std::vector<DspMessage>& inMessages, double inFrom, double inTo)
     {
@@ -104,7 +82,7 @@ TEST_F(ConnectionPageOnTheBoardTest, FilterOnesFmTakesMonoLfoOneOnceAndAFullList
         ExpectGolden(name, name, steps[step]);
     }
 
-    const std::vector<DspMessage> received = Received(out);
+    const std::vector<DspMessage> received = DspReceived(out);
     ASSERT_FALSE(received.empty()) << out;
     const std::vector<std::string> adds = Adds(received);
     EXPECT_EQ(1, std::count(adds.begin(), adds.end(), "53:0 -> 10:1 amount 4064")) << out;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,27 @@ protected:
     static std::vector<std::string> Lines(const std::string& inText, const std::string& inPart)
     {
         return RunnerProcess::Lines(inText, inPart);
+    }
+
+    // One message the DSP peer logged as received ("dsp log"), with its virtual time.
+    struct DspMessage
+    {
+        double ms;
+        std::vector<uint8_t> bytes;
+    };
+    static std::vector<DspMessage> DspReceived(const std::string& inOut)
+    {
+        std::vector<DspMessage> messages;
+        for (const std::string& line : Lines(inOut, "dsp received at ")) {
+            std::istringstream text(line.substr(line.find("dsp received at ") + 16));
+            DspMessage message{0, {}};
+            std::string word;
+            text >> message.ms >> word;  // "ms:"
+            while (text >> word && word[0] != '(')
+                message.bytes.push_back(static_cast<uint8_t>(std::strtoul(word.c_str(), nullptr, 16)));
+            messages.push_back(message);
+        }
+        return messages;
     }
 
     // One look of "leds log": the banks line, and the values the bank messages since the previous

@@ -1,15 +1,20 @@
 // The ZR46 rack panel on the simulated board: a ZR46 program loaded from its file shows the panel with
 // MOD SELECT highlighted; the arrows and the encoder walk the highlight by the panel's tables; Enter
 // opens each section's zoom page at its place (the runner's dialog list) and Exit returns to the
-// same highlight.
+// same highlight. The matrix page's rows reach the DSP peer as connections of their own tags, which
+// their knobs edit, and leave every other connection alone, also on a full list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/GUIConnectionManager.h"
+#include "ZantrelLibAudioV2/Common/Connections/ConnectionManager.h"
 #include "tests/Board/RunnerSessionFixture.h"
 #include "tests/HighLevel/DiagramPrograms.h"
 #include "tests/HighLevel/ZR46Programs.h"
@@ -50,35 +55,36 @@ protected:
 
     // Boots, loads the ZR46 program and shows RACK by 2400 ms; under the sanitized builds the runner
     // reports nothing.
-    std::string RunOnRack(const std::string& inScript)
+    std::string RunOnRack(const std::string& inScript, int inProgram = kProgram)
     {
-        const std::string out = Run(BootScript() + "at 1500 preset " + std::to_string(kProgram) + "\n" +
+        const std::string out = Run(BootScript() + "at 1500 preset " + std::to_string(inProgram) + "\n" +
                                     Press(2100, kRackGroup) + inScript);
         EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
         EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
         return out;
     }
+    // An encoder turn of -8..7 steps: the panel word carries the step as a signed nibble.
     static std::string Turn(int inMs, int inSteps)
     {
-        return At(inMs, "panel 64 " + std::to_string(inSteps) + " 0");
+        return At(inMs, "panel 64 " + std::to_string(inSteps & 0x0F) + " 0");
     }
-    // The DSP messages logged in [inFromMs, inUntilMs) whose first byte, without the long-message bit,
-    // is inCode.
+    // The messages of a code (without the long-message bit) that the DSP peer received in
+    // [inFromMs, inUntilMs).
+    static std::vector<DspMessage> Received(const std::string& inOut, uint8_t inCode, double inFromMs,
+                                            double inUntilMs)
+    {
+        std::vector<DspMessage> messages;
+        for (const DspMessage& message : DspReceived(inOut))
+            if (!message.bytes.empty() && (message.bytes[0] & 0x7F) == inCode && message.ms >= inFromMs &&
+                message.ms < inUntilMs)
+                messages.push_back(message);
+        return messages;
+    }
+    // The count of DSP messages logged in [inFromMs, inUntilMs) whose first byte, without the
+    // long-message bit, is inCode.
     static int CountDsp(const std::string& inOut, int inCode, int inFromMs, int inUntilMs)
     {
-        int count = 0;
-        std::istringstream in(inOut);
-        for (std::string line; std::getline(in, line);) {
-            const size_t at = line.find("dsp received at ");
-            const size_t colon = line.find(" ms: ");
-            if (at == std::string::npos || colon == std::string::npos)
-                continue;
-            const int ms = std::atoi(line.c_str() + at + 16);
-            if (ms < inFromMs || ms >= inUntilMs)
-                continue;
-            count += (static_cast<int>(std::stoul(line.substr(colon + 5, 2), nullptr, 16)) & 0x7F) == inCode ? 1 : 0;
-        }
-        return count;
+        return static_cast<int>(Received(inOut, static_cast<uint8_t>(inCode), inFromMs, inUntilMs).size());
     }
     // A corner of mini panel i's frame, which no widget covers.
     static UC::Colour FrameFill(const std::vector<UC::Colour>& inScreen, int inIndex)
@@ -101,6 +107,93 @@ protected:
         }
         return found;
     }
+
+    // The connections of the ADD_CONNECTION messages, as "source:port -> destination:port tag T amount A".
+    static std::vector<std::string> Added(const std::vector<DspMessage>& inMessages)
+    {
+        std::vector<std::string> added;
+        for (const DspMessage& message : inMessages) {
+            uint16_t words[UC::kConnectionEntryWords] = {};
+            const int32_t size = static_cast<int32_t>(message.bytes.size());
+            for (int32_t w = 0; w < UC::kConnectionEntryWords && 5 + 2 * w < size; ++w)
+                words[w] = static_cast<uint16_t>(message.bytes[4 + 2 * w] | message.bytes[5 + 2 * w] << 8);
+            UC::ConnectionDescriptor c;
+            added.push_back(!UC::ChunkWordsToConnectionDescriptor(c, words, 0)
+                                ? "undecodable"
+                                : std::to_string(c.GetOutputModuleId()) + ":" + std::to_string(c.GetOutputPort()) +
+                                      " -> " + std::to_string(c.GetInputModuleId()) + ":" +
+                                      std::to_string(c.GetInputPort()) + " tag " + std::to_string(c.GetTag()) +
+                                      " amount " + std::to_string(c.GetAmount()));
+        }
+        return added;
+    }
+    // The connection indices (the fourth byte) of the messages.
+    static std::vector<int> Indices(const std::vector<DspMessage>& inMessages)
+    {
+        std::vector<int> indices;
+        for (const DspMessage& message : inMessages)
+            indices.push_back(message.bytes.size() > 3 ? message.bytes[3] : -1);
+        return indices;
+    }
+
+    // Program inNumber: the ZR46 fixture program with the connections inExtra adds to it.
+    void WriteZR46Program(int inNumber, const std::function<void(UC::GUIConnectionManager&)>& inExtra)
+    {
+        WriteProgram(inNumber, [&](UC::CProgramPreset& ioProgram) {
+            ZR46Programs::Build(1);
+            inExtra(ioProgram.GetConnections());
+        });
+    }
+    // Connections of tag 8 and above until the list holds inCount.
+    static void FillTo(UC::GUIConnectionManager& ioConnections, int32_t inCount)
+    {
+        for (int32_t n = 0; ioConnections.GetConnectionsNumber() < inCount; ++n)
+            ASSERT_GE(ioConnections.CreateConnection(14 + n % 4, 0, 8 + n / 32 % 8, 10 + n / 4 % 4, 1 + n / 16 % 2, 0,
+                                                     0, 1),
+                      0);
+    }
+
+    // A script on the matrix page, opened from MOD SELECT at 2400, one step every 200 ms; Mark() is the
+    // time of the next step, so that the messages of each step can be told apart.
+    class MatrixScript
+    {
+    public:
+        MatrixScript() { Key(kEnter); }
+        MatrixScript& Key(int inId, int inTimes = 1)
+        {
+            for (int i = 0; i < inTimes; ++i) {
+                mText += Press(mMs, inId);
+                mMs += 200;
+            }
+            return *this;
+        }
+        MatrixScript& Turn(int inSteps)
+        {
+            mText += ZR46RackOnTheBoardTest::Turn(mMs, inSteps);
+            mMs += 200;
+            return *this;
+        }
+        // Enter on the focused cell, item inItem of its menu (which opens on its first), Enter.
+        MatrixScript& Pick(int inItem)
+        {
+            Key(kEnter);
+            for (int rest = inItem; rest > 0; rest -= 7)
+                Turn(std::min(rest, 7));
+            return Key(kEnter);
+        }
+        MatrixScript& Command(const std::string& inCommand)
+        {
+            mText += At(mMs, inCommand);
+            mMs += 200;
+            return *this;
+        }
+        int Mark() const { return mMs; }
+        std::string Text() const { return mText + At(mMs + 300, "dsp log") + At(mMs + 400, "end"); }
+
+    private:
+        std::string mText;
+        int mMs = 2400;
+    };
 };
 
 TEST_F(ZR46RackOnTheBoardTest, TheFirstDisplayHighlightsModSelect)
@@ -182,6 +275,158 @@ TEST_F(ZR46RackOnTheBoardTest, AMatrixRowReachesTheDspPeerAndIsReplacedOrRemoved
     for (const auto& step : steps) {
         EXPECT_EQ(CountDsp(out, kAdd, step.from, step.until), step.adds) << step.what;
         EXPECT_EQ(CountDsp(out, kRemove, step.from, step.until), step.removes) << step.what;
+    }
+}
+
+// Source and destination items of the matrix page's menus.
+enum : int { kSourceSubOsc = 5, kSourceVelocity = 7 };
+enum : int { kNoiseLevel = 1, kHpfICutOff = 4, kLpfICutOff = 8, kVcaILevel = 12 };
+
+// A row's new connection as the DSP peer receives it: the row's tag (row + 2) and amount 16256; the
+// knob, entered and turned, sends the amount of that same connection.
+TEST_F(ZR46RackOnTheBoardTest, ARowsNewConnectionCarriesItsTagAndAmountAndItsKnobEditsIt)
+{
+    const struct
+    {
+        int row, source, destination;
+        const char* added;
+    } cases[] = {
+        {0, kSourceVelocity, kHpfICutOff, "0:5 -> 10:1 tag 2 amount 16256"},
+        // Beside the template's own 53:0 -> 22:2 of tag 0, which stays.
+        {2, kSourceSubOsc, kVcaILevel, "53:0 -> 22:2 tag 4 amount 16256"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        MatrixScript script;
+        script.Key(kDown, c.row).Pick(c.source).Key(kRight);
+        const int join = script.Mark();
+        script.Pick(c.destination);
+        const int knob = script.Mark();
+        script.Key(kLeft).Key(kEnter).Turn(-2).Key(kExit);
+        const std::string out = RunOnRack(script.Text());
+        const std::vector<DspMessage> adds = Received(out, UC::kDspAddConnection, 2400, 1e9);
+        ASSERT_EQ(Added(adds), std::vector<std::string>{c.added}) << out;
+        EXPECT_GE(adds[0].ms, join);
+        EXPECT_TRUE(Received(out, UC::kDspRemoveConnection, 2400, 1e9).empty()) << out;
+        const std::vector<DspMessage> amounts = Received(out, UC::kDspSetConnectionAmount, knob, 1e9);
+        ASSERT_FALSE(amounts.empty()) << "the knob edits the amount\n" << out;
+        for (const DspMessage& amount : amounts) {
+            EXPECT_EQ(Indices({amount}), Indices(adds)) << "the amount of the row's connection";
+            ASSERT_GE(amount.bytes.size(), 6u);
+            EXPECT_NE(amount.bytes[4] | amount.bytes[5] << 8, 16256);
+        }
+    }
+}
+
+// Connections of tags 0, 1 and 8 on the list (a load keeps tag 1 for the second of two between one
+// output and input): replacing row 0's connection and then choosing "Noise level" remove only the
+// row's own (tag 2, at the index its add message gave) and never those, nor the template's.
+TEST_F(ZR46RackOnTheBoardTest, NoiseLevelAndReplacingRemoveOnlyTheRowsOwnConnection)
+{
+    constexpr int kTagged = 8;
+    int others[3] = {-1, -1, -1};
+    WriteZR46Program(kTagged, [&](UC::GUIConnectionManager& ioConnections) {
+        others[0] = ioConnections.CreateConnection(14, 0, 0, 11, 2, 66, 0, 1);
+        others[1] = ioConnections.CreateConnection(14, 0, 1, 11, 2, 77, 0, 1);
+        others[2] = ioConnections.CreateConnection(14, 0, 8, 11, 2, 88, 0, 1);
+    });
+    for (int other : others)
+        ASSERT_GE(other, 0);
+    MatrixScript script;
+    script.Pick(kSourceVelocity).Key(kRight);
+    const int hpf = script.Mark();
+    script.Pick(kHpfICutOff);
+    const int lpf = script.Mark();
+    script.Pick(kLpfICutOff);
+    const int noise = script.Mark();
+    script.Pick(kNoiseLevel);
+    const int end = script.Mark();
+    const std::string out = RunOnRack(script.Text(), kTagged);
+
+    const std::vector<DspMessage> first = Received(out, UC::kDspAddConnection, hpf, lpf);
+    ASSERT_EQ(Added(first), std::vector<std::string>{"0:5 -> 10:1 tag 2 amount 16256"}) << out;
+    const std::vector<int> own = Indices(first);
+    EXPECT_TRUE(Received(out, UC::kDspRemoveConnection, 2400, lpf).empty()) << out;
+    const std::vector<DspMessage> second = Received(out, UC::kDspAddConnection, lpf, noise);
+    EXPECT_EQ(Added(second), std::vector<std::string>{"0:5 -> 11:1 tag 2 amount 16256"});
+    EXPECT_EQ(Indices(Received(out, UC::kDspRemoveConnection, lpf, noise)), own) << "LPF I cut-off replaces it";
+    EXPECT_TRUE(Received(out, UC::kDspAddConnection, noise, 1e9).empty()) << "Noise level makes none";
+    EXPECT_EQ(Indices(Received(out, UC::kDspRemoveConnection, noise, end)), Indices(second))
+        << "Noise level removes it";
+    EXPECT_TRUE(Received(out, UC::kDspRemoveConnection, end, 1e9).empty());
+}
+
+// A tag-3 connection that the page did not make is row 1's: after a choice in another row the row's
+// knob edits its amount, and row 1's next choice removes it. A load gives tags 1 to 5 only to repeats
+// of one output and input, each the lowest one free, so the program holds 58:2 -> 13:1 four times and
+// the fourth loads as tag 3.
+TEST_F(ZR46RackOnTheBoardTest, ATagThreeConnectionMadeElsewhereBindsRowOnesKnobAtTheNextChoice)
+{
+    constexpr int kTagThree = 8;
+    int elsewhere = -1;
+    WriteZR46Program(kTagThree, [&](UC::GUIConnectionManager& ioConnections) {
+        for (int32_t tag = 0; tag < 4; ++tag)
+            ASSERT_GE(ioConnections.CreateConnection(58, 2, tag, 13, 1, 100, 0, 1), 0);
+        elsewhere = ioConnections.GetConnectionIndex(58, 2, 3, 13, 1);
+    });
+    ASSERT_GE(elsewhere, 0);
+    MatrixScript script;
+    script.Key(kDown, 4).Pick(kSourceVelocity).Key(kUp, 3).Key(kRight);
+    const int knob = script.Mark();
+    script.Key(kEnter).Turn(2).Key(kExit).Key(kLeft);
+    const int source = script.Mark();
+    script.Pick(kSourceVelocity).Key(kRight);
+    const int destination = script.Mark();
+    script.Pick(kHpfICutOff);
+    const std::string out = RunOnRack(script.Text(), kTagThree);
+
+    const std::vector<DspMessage> amounts = Received(out, UC::kDspSetConnectionAmount, knob, source);
+    ASSERT_FALSE(amounts.empty()) << "row 1's knob is bound\n" << out;
+    for (const DspMessage& amount : amounts)
+        EXPECT_EQ(Indices({amount}), std::vector<int>{elsewhere});
+    EXPECT_TRUE(Received(out, UC::kDspRemoveConnection, 2400, source).empty()) << "row 4's choice removes nothing";
+    EXPECT_EQ(Indices(Received(out, UC::kDspRemoveConnection, source, destination)), std::vector<int>{elsewhere})
+        << out;
+    EXPECT_EQ(Added(Received(out, UC::kDspAddConnection, 2400, 1e9)),
+              std::vector<std::string>{"0:5 -> 10:1 tag 3 amount 16256"});
+}
+
+// A full list of 80: the row's own connection among them is replaced; 80 others refuse the row with
+// the message, send nothing and leave the knob unbound (Enter then opens the source menu instead).
+TEST_F(ZR46RackOnTheBoardTest, AFullListReplacesTheRowsOwnAndRefusesARowAmongEightyOthers)
+{
+    constexpr int kFull = 8;
+    {
+        SCOPED_TRACE("79 others and the row's own");
+        WriteZR46Program(kFull, [](UC::GUIConnectionManager& ioConnections) { FillTo(ioConnections, 79); });
+        MatrixScript script;
+        script.Pick(kSourceVelocity).Key(kRight).Pick(kHpfICutOff);
+        const int replace = script.Mark();
+        script.Pick(kLpfICutOff).Command("valuepopup");
+        const std::string out = RunOnRack(script.Text(), kFull);
+        const std::vector<DspMessage> made = Received(out, UC::kDspAddConnection, 2400, replace);
+        ASSERT_EQ(Added(made), std::vector<std::string>{"0:5 -> 10:1 tag 2 amount 16256"}) << out;
+        EXPECT_EQ(Indices(Received(out, UC::kDspRemoveConnection, replace, 1e9)), Indices(made));
+        EXPECT_EQ(Added(Received(out, UC::kDspAddConnection, replace, 1e9)),
+                  std::vector<std::string>{"0:5 -> 11:1 tag 2 amount 16256"});
+        const std::vector<std::string> popup = Lines(out, "value popup: ");
+        ASSERT_EQ(popup.size(), 1u) << out;
+        EXPECT_EQ(popup[0].find("Too Many Connections!"), std::string::npos) << popup[0];
+    }
+    {
+        SCOPED_TRACE("80 others");
+        WriteZR46Program(kFull, [](UC::GUIConnectionManager& ioConnections) { FillTo(ioConnections, 80); });
+        MatrixScript script;
+        script.Pick(kSourceVelocity).Key(kRight).Pick(kHpfICutOff).Command("valuepopup");
+        const int knob = script.Mark();
+        script.Key(kLeft).Key(kEnter).Turn(2).Key(kExit);
+        const std::string out = RunOnRack(script.Text(), kFull);
+        EXPECT_TRUE(Received(out, UC::kDspAddConnection, 2400, 1e9).empty()) << out;
+        EXPECT_TRUE(Received(out, UC::kDspRemoveConnection, 2400, 1e9).empty()) << out;
+        EXPECT_TRUE(Received(out, UC::kDspSetConnectionAmount, knob, 1e9).empty()) << "the knob stays unbound";
+        const std::vector<std::string> popup = Lines(out, "value popup: ");
+        ASSERT_EQ(popup.size(), 1u) << out;
+        EXPECT_NE(popup[0].find("shown \"Too Many Connections!\""), std::string::npos) << popup[0];
     }
 }
 
