@@ -409,6 +409,34 @@ constexpr auto kBarCornerRight = MakeBarCorner(true);
 // The rack page's screw head: a grey 5 x 5 square in a dark frame.
 constexpr auto kRackScrewPixels = MakeRawPanel<5, 5>(Palette::kLightGrey, kDarkGrey);
 
+// The point markers of the joystick point editors: 12 x 12 anti-aliased discs of one colour, and the
+// PERF page's picture, a framed panel until its artwork exists.
+constexpr Colour kPointIvory = MakeColour(31, 31, 28);
+constexpr Colour kPointPaleBlue = MakeColour(21, 25, 31);
+constexpr Colour kPointRed = Palette::kRed;
+constexpr int kPointDisc = 12;
+
+template <int D>
+constexpr AlphaPicture<D, D> MakeDisc(Colour inColour)
+{
+    AlphaPicture<D, D> pixels{};
+    for (int32_t y = 0; y < D; ++y) {
+        for (int32_t x = 0; x < D; ++x) {
+            const int32_t alpha = Coverage(x, y, [](int32_t sx, int32_t sy) {
+                const int32_t centre = D * 4;
+                return (sx - centre) * (sx - centre) + (sy - centre) * (sy - centre) <= centre * centre;
+            });
+            pixels[y * D + x] = MakePixel(inColour, alpha);
+        }
+    }
+    return pixels;
+}
+constexpr auto kPointDiscIvory = MakeDisc<kPointDisc>(kPointIvory);
+constexpr auto kPointDiscPaleBlue = MakeDisc<kPointDisc>(kPointPaleBlue);
+constexpr auto kPointDiscRed = MakeDisc<kPointDisc>(kPointRed);
+constexpr auto kPerformancePixels = MakeHomePicture<176, 60>(Palette::kLightGreen);
+constexpr const char* kPointEditorUsers = "CProgramJoystickLeftDialog, CKalvexJoyMixer, GlobalSettingsVelocityAftertouchDialog";
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -490,6 +518,10 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImagePresetBarCornerRight, "preset bar, lower right corner", 5, 5, kAlphaPicture, kBarCornerRight.data(), "CPresetBar"},
     {kImageQrxLogo, "program menu: QRX logo", 49, 37, kAlphaPicture, kQrxLogoPixels.data(), "CProgramRightMenuDialog"},
     {kImageRackScrew, "rack screw", 5, 5, kRawPicture, kRackScrewPixels.data(), "CRackDialog"},
+    {kImagePointDiscIvory, "point marker, ivory", 12, 12, kAlphaPicture, kPointDiscIvory.data(), kPointEditorUsers},
+    {kImagePointDiscPaleBlue, "point marker, pale blue", 12, 12, kAlphaPicture, kPointDiscPaleBlue.data(), kPointEditorUsers},
+    {kImagePointDiscRed, "point marker, red", 12, 12, kAlphaPicture, kPointDiscRed.data(), kPointEditorUsers},
+    {kImagePerformancePicture, "PERF page picture", 176, 60, kAlphaPicture, kPerformancePixels.data(), "ProgramModLeftDialogDesktop"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

@@ -87,6 +87,11 @@ enum WidgetImageId : int32_t
     kImagePresetBarCornerRight,
     kImageQrxLogo,
     kImageRackScrew,
+    // The joystick point editors' markers and the PERF page's picture.
+    kImagePointDiscIvory,
+    kImagePointDiscPaleBlue,
+    kImagePointDiscRed,
+    kImagePerformancePicture,
     kWidgetImageCount
 };
 
