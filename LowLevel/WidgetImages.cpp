@@ -437,6 +437,9 @@ constexpr auto kPointDiscRed = MakeDisc<kPointDisc>(kPointRed);
 constexpr auto kPerformancePixels = MakeHomePicture<176, 60>(Palette::kLightGreen);
 constexpr const char* kPointEditorUsers = "CProgramJoystickLeftDialog, CKalvexJoyMixer, GlobalSettingsVelocityAftertouchDialog";
 
+// The frequency-shifter page's 24 x 24 picture: a framed, crossed placeholder until its artwork exists.
+constexpr auto kFrequencyShifterPixels = MakeHomePicture<24, 24>(Palette::kLightGrey);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -522,6 +525,9 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImagePointDiscPaleBlue, "point marker, pale blue", 12, 12, kAlphaPicture, kPointDiscPaleBlue.data(), kPointEditorUsers},
     {kImagePointDiscRed, "point marker, red", 12, 12, kAlphaPicture, kPointDiscRed.data(), kPointEditorUsers},
     {kImagePerformancePicture, "PERF page picture", 176, 60, kAlphaPicture, kPerformancePixels.data(), "ProgramModLeftDialogDesktop"},
+
+    {kImageFrequencyShifter, "frequency shifter picture", 24, 24, kAlphaPicture, kFrequencyShifterPixels.data(),
+     "CKQWDiruriShifter"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

@@ -92,6 +92,8 @@ enum WidgetImageId : int32_t
     kImagePointDiscPaleBlue,
     kImagePointDiscRed,
     kImagePerformancePicture,
+
+    kImageFrequencyShifter,
     kWidgetImageCount
 };
 
