@@ -169,9 +169,11 @@ void CKalvexKF_SubDlg::ListenToKept()
 
 void CKalvexKF_SubDlg::LeaveKept()
 {
-    for (UIParameter* parameter : {mLowParameter, mHighParameter, mModeParameter}) {
-        if (parameter != nullptr) {
-            parameter->RemoveListener(this);
+    // Out of their lists the page would not hear of their destruction: it keeps none of them.
+    for (UIParameter** kept : {&mLowParameter, &mHighParameter, &mModeParameter}) {
+        if (*kept != nullptr) {
+            (*kept)->RemoveListener(this);
+            *kept = nullptr;
         }
     }
 }

@@ -48,7 +48,7 @@ public:
 
 private:
     void BindControl(SimpleGraphicControl* inControl, int32_t inParameter);
-    // Joins or leaves the lists of the kept low, high and mode parameters.
+    // Joins the lists of the kept low, high and mode parameters, or leaves them and keeps none.
     void ListenToKept();
     void LeaveKept();
     KeyLabelController* NoteControl(int32_t inNav) const;
