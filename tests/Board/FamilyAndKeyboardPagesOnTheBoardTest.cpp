@@ -83,17 +83,19 @@ protected:
     {
         return At(inMs, "panel " + std::to_string(inEncoder) + " " + std::to_string(inDelta & 0x0F) + " 0");
     }
-    // The values (the low byte of the 32-bit value after the eight header bytes) of the keyboard
-    // module's parameter messages of slot 1 from inFromMs on, in the order received.
-    static std::vector<int> KeyboardValues(const std::string& inOut, int inFromMs)
+    // The keyboard module's curve messages of slot 1 from inFromMs on, in the order received: the
+    // two bytes after the eight header bytes, which carry the curve's low and high notes.
+    static std::vector<std::pair<int, int>> LowHigh(const std::string& inOut, int inFromMs)
     {
-        std::vector<int> values;
+        std::vector<std::pair<int, int>> values;
         const std::string bytes = ": d4 01 00 ";
         for (const std::string& line : Lines(inOut, "dsp received at ")) {
             const size_t at = line.find(bytes);
             const int ms = std::stoi(line.substr(line.find("dsp received at ") + 16));
-            if (ms >= inFromMs && at != std::string::npos && line.size() > at + 2 + 3 * 8 + 2)
-                values.push_back(std::stoi(line.substr(at + 2 + 3 * 8, 2), nullptr, 16));
+            const size_t low = at + 2 + 3 * 8;
+            if (ms >= inFromMs && at != std::string::npos && line.size() > low + 5)
+                values.emplace_back(std::stoi(line.substr(low, 2), nullptr, 16),
+                                    std::stoi(line.substr(low + 3, 2), nullptr, 16));
         }
         return values;
     }
@@ -124,6 +126,73 @@ TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, EachPageOpensFromTheRackAsItsPictur
         ASSERT_FALSE(ReadShot("page").empty()) << out;
         ExpectGolden("page", c.mGolden, "opened from the rack");
     }
+}
+
+TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, EnterOnATabShowsItsCurvePageAndFocusesTheNextTab)
+{
+    WriteProgram(kProductModules);
+    // The focus opens on "KF2", the first enabled tab; one step right is "KF3".
+    const std::string out = RunOnPage(0, Presses(kOpened + 100, {kRight}) + Shot(kOpened + 400, "kf3") +
+                                             Press(kOpened + 500, kEnter) + Shot(kOpened + 800, "curve3") +
+                                             At(kOpened + 900, "end"));
+    ASSERT_FALSE(ReadShot("curve3").empty()) << out;
+    EXPECT_NE(PageArea(ReadShot("kf3")), PageArea(ReadShot("curve3")));
+    ExpectGolden("curve3", "FamilyBoardKeyboardFollowCurve3", "KF3 grey, KF4 focused, curve page 2");
+}
+
+TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, SwitchingCurveThreesModePlacesLowAndHighAtTheDsp)
+{
+    WriteProgram(kProductModules);
+    // KF3, down into its curve page (the mode value), Enter, then the encoder: II, back to I, and I again.
+    const std::string out =
+        RunOnPage(0, Presses(kOpened + 100, {kRight, kEnter, kDown, kEnter}) +
+                         Turn(kOpened + 600, kMainEncoder, 1) + Shot(kOpened + 800, "modeII") +
+                         Turn(kOpened + 1000, kMainEncoder, -1) + Turn(kOpened + 1400, kMainEncoder, -1) +
+                         At(kOpened + 1700, "dsp log") + At(kOpened + 1800, "end"));
+    ASSERT_FALSE(ReadShot("modeII").empty()) << out;
+    using Notes = std::pair<int, int>;
+    const std::vector<Notes> two = LowHigh(out, kOpened + 600);
+    ExpectGolden("modeII", "FamilyBoardKeyboardFollowModeII", "curve 3 in mode II: slope 1 and 2, low 50, high 63");
+    ASSERT_FALSE(two.empty()) << out;
+    EXPECT_EQ(Notes(0, 127), two.front()) << "before the presets";
+    EXPECT_NE(two.end(), std::find(two.begin(), two.end(), Notes(50, 63))) << out;
+    const std::vector<Notes> back = LowHigh(out, kOpened + 1000);
+    const std::vector<Notes> again = LowHigh(out, kOpened + 1400);
+    ASSERT_FALSE(back.empty()) << out;
+    EXPECT_NE(back.end(), std::find(back.begin(), back.end(), Notes(0, 63))) << "low first, then high";
+    EXPECT_EQ(Notes(0, 127), back.back());
+    // The mode at its minimum again: low and high stay where they are.
+    for (const Notes& notes : again)
+        EXPECT_EQ(Notes(0, 127), notes);
+}
+
+TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, EnterOnLowLearnsAHostNoteUntilExit)
+{
+    WriteProgram(kProductModules);
+    const std::string out = RunOnPage(0, Presses(kOpened + 100, {kDown, kDown, kEnter}) +
+                                             At(kOpened + 500, "midi 0x90 0x3C 0x40") + Shot(kOpened + 700, "learned") +
+                                             Press(kOpened + 800, kExit) + At(kOpened + 1000, "midi 0x90 0x48 0x40") +
+                                             At(kOpened + 1300, "dsp log") + At(kOpened + 1400, "end"));
+    ASSERT_FALSE(ReadShot("learned").empty()) << out;
+    const std::vector<std::pair<int, int>> learned = LowHigh(out, kOpened + 400);
+    ASSERT_EQ(1u, learned.size()) << "one note learned, none after Exit: " << out;
+    EXPECT_EQ(60, learned[0].first);
+    ExpectGolden("learned", "FamilyBoardKeyboardFollowLearned", "low C3 learned on curve 1");
+}
+
+TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, TheMixersPointEditorTakesTheArrowsAndTheEncoderUntilEnter)
+{
+    WriteProgram(kProductModules);
+    // Down to the point editor, Enter, then up, right and an encoder turn step the points.
+    const std::string out =
+        RunOnPage(36, Presses(kOpened + 100, {kDown, kEnter}) + Shot(kOpened + 400, "first") +
+                          Presses(kOpened + 500, {kUp, kRight}) + Turn(kOpened + 800, kMainEncoder, 1) +
+                          Shot(kOpened + 1000, "fourth") + Presses(kOpened + 1100, {kEnter, kUp}) +
+                          Shot(kOpened + 1400, "focus") + At(kOpened + 1500, "end"));
+    ASSERT_FALSE(ReadShot("focus").empty()) << out;
+    EXPECT_NE(PageArea(ReadShot("first")), PageArea(ReadShot("fourth"))) << "another point is selected";
+    ExpectGolden("fourth", "FamilyBoardJoyMixerFourthPoint", "point edit, the fourth point red, the focus kept");
+    ExpectGolden("focus", "FamilyBoardJoyMixerEnvSwitch", "point edit ended, up from the editor to the env switch");
 }
 
 #endif
