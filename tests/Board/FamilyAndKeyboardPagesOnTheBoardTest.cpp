@@ -180,6 +180,20 @@ TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, EnterOnLowLearnsAHostNoteUntilExit)
     ExpectGolden("learned", "FamilyBoardKeyboardFollowLearned", "low C3 learned on curve 1");
 }
 
+TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, OnTheKeyboardModelAKeyOfTheCardIsLearnedToo)
+{
+    std::ofstream(mRoot + "/mnt/Bin/Keyboard.conf") << "Keyboard model\n";
+    WriteProgram(kProductModules);
+    const std::string out = RunOnPage(0, Presses(kOpened + 100, {kDown, kDown, kEnter}) +
+                                             At(kOpened + 500, "key on 64 100") + Press(kOpened + 800, kExit) +
+                                             At(kOpened + 1000, "key on 70 100") + At(kOpened + 1300, "dsp log") +
+                                             At(kOpened + 1400, "end"));
+    const std::vector<std::pair<int, int>> learned = LowHigh(out, kOpened + 400);
+    ASSERT_FALSE(learned.empty()) << out;
+    for (const auto& notes : learned)
+        EXPECT_EQ(64, notes.first) << "the card's key, nothing after Exit";
+}
+
 TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, TheMixersPointEditorTakesTheArrowsAndTheEncoderUntilEnter)
 {
     WriteProgram(kProductModules);
