@@ -214,6 +214,24 @@ TEST_F(FamilyModulePagesTest, TheTovrinWidthFollowsTheSquareAndResonanceTheOnePo
     EXPECT_TRUE(filter->GetControl(CTovrinFilterSingle::kResonance)->IsEnabled());
 }
 
+TEST_F(FamilyModulePagesTest, TheTovrinFilterPageBoundToFilterTwoAfterFilterOneFollowsOnlyFilterTwo)
+{
+    LoadFamily(kTovrin, {10, 11});
+    Change(10, 11, 2);  // filter 1 the high-pass
+    Change(11, 11, 0);
+    CTovrinFilterSingle* page = Open<CTovrinFilterSingle>(10, kTovrin);
+    ASSERT_NE(nullptr, page);
+    EXPECT_FALSE(page->GetControl(CTovrinFilterSingle::kResonance)->IsEnabled());
+    Open<CTovrinFilterSingle>(11, kTovrin);
+    EXPECT_STREQ("Filter 2", page->GetTitleLabel()->GetText());
+    EXPECT_TRUE(page->GetControl(CTovrinFilterSingle::kResonance)->IsEnabled());
+    Change(10, 11, 1);
+    Change(10, 11, 2);
+    EXPECT_TRUE(page->GetControl(CTovrinFilterSingle::kResonance)->IsEnabled()) << "filter 1 no longer reaches it";
+    Change(11, 11, 2);
+    EXPECT_FALSE(page->GetControl(CTovrinFilterSingle::kResonance)->IsEnabled());
+}
+
 TEST_F(FamilyModulePagesTest, AfterUnbindingAChangeOfTheOldModuleReachesNoPage)
 {
     LoadFamily(kZR46, {1, 2});
