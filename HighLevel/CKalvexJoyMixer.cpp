@@ -22,7 +22,7 @@ constexpr int32_t kArrowDown = 205;
 constexpr int32_t kArrowLeft = 206;
 constexpr int32_t kArrowRight = 207;
 
-// The two envelope points' parameters: x of point i is 10 + 2 i, y 11 + 2 i.
+// The envelope points' parameters: x of point i is 10 + 2 i, y 11 + 2 i.
 constexpr int32_t kFirstX = 10;
 constexpr int32_t kFirstY = 11;
 constexpr int32_t kPointStride = 2;
