@@ -164,8 +164,9 @@ TEST_F(FamilyModulePagesTest, TheZR46OscillatorEnablesItsPulseWidthControlsBySha
         Change(2, O::kPwmParameter, c.mPwm);
         EXPECT_EQ(c.mEnabled, Enabled(*page));
         EXPECT_EQ(c.mDownFromTune, MoveFrom(*page, O::kTune, kNavDown));
-        if (c.mShape == 1)
+        if (c.mShape == 1) {
             EXPECT_EQ(c.mDownFromWidth, MoveFrom(*page, O::kWidth, kNavDown));
+        }
     }
     // The same state after a fresh opening, read at SetModule.
     Open<O>(2, kZR46);

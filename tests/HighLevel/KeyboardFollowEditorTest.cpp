@@ -85,10 +85,12 @@ TEST(KbdFollPreviewTest, TheCurveCasesLandOnTheirRows)
     const std::vector<int> held = DrawnRows(Preview(0, 48, 72, 60, 0, 16256));
     for (int x = 0; x < P::kWidth; ++x) {
         SCOPED_TRACE(x);
-        if (NoteOf(x) <= 48)
+        if (NoteOf(x) <= 48) {
             EXPECT_EQ(held[0], held[x]);
-        if (NoteOf(x) >= 72)
+        }
+        if (NoteOf(x) >= 72) {
             EXPECT_EQ(held[114], held[x]);
+        }
     }
     EXPECT_LT(held[114], held[0]);
 
@@ -107,8 +109,9 @@ TEST(KbdFollPreviewTest, TheCurveCasesLandOnTheirRows)
             v = -9 * ((n - 69) / 18) * ((n - 69) / 18);
         const int expected = static_cast<int>((1 - (v + 48) / 96) * 31);
         EXPECT_NEAR(expected, low[x], n > 51 && n < 69 ? 1 : 0);
-        if (n >= 69)
+        if (n >= 69) {
             EXPECT_EQ(15, low[x]);
+        }
     }
     EXPECT_EQ(static_cast<int>((1 - (29.0 - 60 + 48) / 96) * 31), low[0]);
 
