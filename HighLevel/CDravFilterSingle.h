@@ -1,19 +1,18 @@
-// The editor page of one Dravik filter: for now its titled panel; its controls join with its own issue.
+// The editor page of one Dravik filter: frequency and emphasis.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CFamilyModulePage.h"
 
 namespace UC {
 
-class CDravFilterSingle : public SynthModuleDialog
+class CDravFilterSingle : public CFamilyModulePage
 {
 public:
-    explicit CDravFilterSingle(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(70);
-        SetHeight(175);
-        SetTitle("Filter", true);
-    }
+    enum : int8_t { kFrequency, kEmphasis, kNavCount };
+
+    explicit CDravFilterSingle(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
 };
 
 }  // namespace UC

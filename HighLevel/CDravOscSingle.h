@@ -1,19 +1,18 @@
-// The editor page of one Dravik oscillator: for now its titled panel; its controls join with its own issue.
+// The editor page of one Dravik oscillator: range, coarse and fine tune, shape.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CFamilyModulePage.h"
 
 namespace UC {
 
-class CDravOscSingle : public SynthModuleDialog
+class CDravOscSingle : public CFamilyModulePage
 {
 public:
-    explicit CDravOscSingle(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(70);
-        SetHeight(175);
-        SetTitle("OSC", true);
-    }
+    enum : int8_t { kRange, kCoarse, kFine, kShape, kNavCount };
+
+    explicit CDravOscSingle(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
 };
 
 }  // namespace UC

@@ -1,19 +1,36 @@
-// The editor page of the joystick mixer: for now its titled panel; its controls join with its own issue.
+// The editor page of the joystick mixer: the joystick and envelope switches, the five points of
+// its two-dimensional envelope in the point editor, its times, loop mode, repeat and time scale.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CModulePage.h"
 
 namespace UC {
 
-class CKalvexJoyMixer : public SynthModuleDialog
+class CProgramJoystickElt;
+
+class CKalvexJoyMixer : public CModulePage
 {
 public:
-    explicit CKalvexJoyMixer(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(136);
-        SetHeight(175);
-        SetTitle("JoyMixer", true);
-    }
+    enum : int8_t {
+        kEnvSwitch, kStickSwitch, kPointEditor, kTimeScale, kLoopMode, kRepeat, kTime1, kTime2, kTime3, kRelease,
+        kNavCount
+    };
+
+    explicit CKalvexJoyMixer(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
+    void SelectGraphic(int8_t inIndex) override;
+    bool HandleEvent(int32_t inControlId, int32_t inValue) override;
+    void Activate() override;
+    void Deactivate() override;
+    void EnterDialog() override;
+
+    CProgramJoystickElt* GetJoystickElt() const { return mJoystickElt; }
+
+private:
+    bool IsEditingPoints() const;
+
+    CProgramJoystickElt* mJoystickElt = nullptr;
 };
 
 }  // namespace UC

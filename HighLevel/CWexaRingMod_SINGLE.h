@@ -1,19 +1,18 @@
-// The editor page of the Wexa ring modulator: for now its titled panel; its controls join with its own issue.
+// The editor page of the Wexa ring modulator: depth and rate.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CFamilyModulePage.h"
 
 namespace UC {
 
-class CWexaRingMod_SINGLE : public SynthModuleDialog
+class CWexaRingMod_SINGLE : public CFamilyModulePage
 {
 public:
-    explicit CWexaRingMod_SINGLE(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(85);
-        SetHeight(175);
-        SetTitle("Ring Mod", true);
-    }
+    enum : int8_t { kDepth, kRate, kNavCount };
+
+    explicit CWexaRingMod_SINGLE(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
 };
 
 }  // namespace UC

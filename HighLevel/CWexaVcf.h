@@ -1,19 +1,20 @@
-// The editor page of one Wexa filter: for now its titled panel; its controls join with its own issue.
+// The editor page of one Wexa filter: type and three sliders.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CFamilyModulePage.h"
 
 namespace UC {
 
-class CWexaVcf : public SynthModuleDialog
+class CWexaVcf : public CFamilyModulePage
 {
 public:
-    explicit CWexaVcf(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(80);
-        SetHeight(175);
-        SetTitle("Filter", true);
-    }
+    enum : int8_t { kType, kFrequency, kFine, kResonance, kNavCount };
+
+    explicit CWexaVcf(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
+    // Has each bound control shown again from its parameter, without the dialog's own Update.
+    void Update() override;
 };
 
 }  // namespace UC

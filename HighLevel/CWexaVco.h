@@ -1,19 +1,20 @@
-// The editor page of one Wexa oscillator: for now its titled panel; its controls join with its own issue.
+// The editor page of one Wexa oscillator: three sliders, range and waveform.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CFamilyModulePage.h"
 
 namespace UC {
 
-class CWexaVco : public SynthModuleDialog
+class CWexaVco : public CFamilyModulePage
 {
 public:
-    explicit CWexaVco(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(100);
-        SetHeight(175);
-        SetTitle("Oscillator", true);
-    }
+    enum : int8_t { kFrequency, kFine, kWidth, kRange, kWaveform, kNavCount };
+
+    explicit CWexaVco(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
+    // Has each bound control shown again from its parameter, without the dialog's own Update.
+    void Update() override;
 };
 
 }  // namespace UC

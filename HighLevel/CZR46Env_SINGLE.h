@@ -1,19 +1,19 @@
-// The editor page of one ZR46 envelope: for now its titled panel; its controls join with its own issue.
+// The editor page of one ZR46 envelope: five sliders, three slope knobs and the sustain switch.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CFamilyModulePage.h"
 
 namespace UC {
 
-class CZR46Env_SINGLE : public SynthModuleDialog
+class CZR46Env_SINGLE : public CFamilyModulePage
 {
 public:
-    explicit CZR46Env_SINGLE(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(135);
-        SetHeight(175);
-        SetTitle("Envelope", true);
-    }
+    enum : int8_t { kInitialLevel, kAttackLevel, kAttack, kDecay, kRelease, kAttackSlope, kDecaySlope, kReleaseSlope,
+                    kSustain, kNavCount };
+
+    explicit CZR46Env_SINGLE(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
 };
 
 }  // namespace UC

@@ -1,19 +1,18 @@
-// The editor page of one ZR46 filter: for now its titled panel; its controls join with its own issue.
+// The editor page of one ZR46 filter: cutoff, resonance and type.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CFamilyModulePage.h"
 
 namespace UC {
 
-class CZR46Vcf_SINGLE : public SynthModuleDialog
+class CZR46Vcf_SINGLE : public CFamilyModulePage
 {
 public:
-    explicit CZR46Vcf_SINGLE(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(95);
-        SetHeight(175);
-        SetTitle("Filter", true);
-    }
+    enum : int8_t { kCutoff, kResonance, kType, kNavCount };
+
+    explicit CZR46Vcf_SINGLE(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
 };
 
 }  // namespace UC

@@ -1,19 +1,28 @@
-// The editor page of one ZR46 oscillator: for now its titled panel; its controls join with its own issue.
+// The editor page of one ZR46 oscillator, whose pulse-width controls follow the waveform and the
+// internal PWM switch.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CFamilyModulePage.h"
 
 namespace UC {
 
-class CZR46Vco_SINGLE : public SynthModuleDialog
+class CZR46Vco_SINGLE : public CFamilyModulePage
 {
 public:
-    explicit CZR46Vco_SINGLE(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(110);
-        SetHeight(175);
-        SetTitle("Oscillator", true);
-    }
+    enum : int8_t { kFeet, kTune, kWidth, kWaveform, kPwmSwitch, kPwmDepth, kPwmSpeed, kNavCount };
+    static constexpr int32_t kShapeParameter = 12;
+    static constexpr int32_t kPwmParameter = 20;
+    static constexpr int16_t kSquare = 1;
+    static constexpr int16_t kPwmOn = 1;
+
+    explicit CZR46Vco_SINGLE(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
+    void ParameterChanged(UIParameter* inParameter, int16_t inValue) override;
+    void UpdatePwmControls();
+
+    int16_t mShape = 0;
+    int16_t mPwm = 0;
 };
 
 }  // namespace UC

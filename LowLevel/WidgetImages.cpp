@@ -457,6 +457,12 @@ constexpr auto kDravikTexturePixels = MakeRawPanel<8, 8>(0x2108, 0x1084);
 
 // The frequency-shifter page's 24 x 24 picture: a framed, crossed placeholder until its artwork exists.
 constexpr auto kFrequencyShifterPixels = MakeHomePicture<24, 24>(Palette::kLightGrey);
+// The single-module pages' 24 x 24 family pictures: framed, crossed placeholders, one tint each,
+// until their artwork exists.
+constexpr auto kFamilyDravikPixels = MakeHomePicture<24, 24>(Palette::kLightYellow);
+constexpr auto kFamilyWexaPixels = MakeHomePicture<24, 24>(Palette::kLightBlue);
+constexpr auto kFamilyZR46Pixels = MakeHomePicture<24, 24>(Palette::kLightRed);
+constexpr auto kFamilyTovrinPixels = MakeHomePicture<24, 24>(Palette::kLightGreen);
 
 }  // namespace
 
@@ -558,6 +564,14 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
 
     {kImageFrequencyShifter, "frequency shifter picture", 24, 24, kAlphaPicture, kFrequencyShifterPixels.data(),
      "CKQWDiruriShifter"},
+    {kImageFamilyDravik, "Dravik family picture", 24, 24, kAlphaPicture, kFamilyDravikPixels.data(),
+     "CDravOscSingle, CDravFilterSingle"},
+    {kImageFamilyWexa, "Wexa family picture", 24, 24, kAlphaPicture, kFamilyWexaPixels.data(),
+     "CWexaVco, CWexaVcf, CWexaRingMod_SINGLE"},
+    {kImageFamilyZR46, "ZR46 family picture", 24, 24, kAlphaPicture, kFamilyZR46Pixels.data(),
+     "CZR46Vco_SINGLE, CZR46Vcf_SINGLE, CZR46Env_SINGLE"},
+    {kImageFamilyTovrin, "Tovrin family picture", 24, 24, kAlphaPicture, kFamilyTovrinPixels.data(),
+     "CTovrinOscSingle, CTovrinFilterSingle"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

@@ -108,6 +108,11 @@ enum WidgetImageId : int32_t
     kImageDravikTexture,
 
     kImageFrequencyShifter,
+    // The 24 x 24 family pictures of the Dravik, Wexa, ZR46 and Tovrin single-module pages.
+    kImageFamilyDravik,
+    kImageFamilyWexa,
+    kImageFamilyZR46,
+    kImageFamilyTovrin,
     kWidgetImageCount
 };
 
