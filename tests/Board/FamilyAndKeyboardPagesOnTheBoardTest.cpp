@@ -166,6 +166,28 @@ TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, SwitchingCurveThreesModePlacesLowAn
         EXPECT_EQ(Notes(0, 127), notes);
 }
 
+// Curve 3 in mode I: down from the mode to Low, down to the axis note, right skips the hidden slope 1
+// for the slope. Back to the mode, II with the encoder: down from Low skips the hidden axis note for
+// slope 1. Each shot is taken well after its key, once the UI tick has drawn the move.
+TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, EachModeSkipsTheControlsItHidesOnThePanel)
+{
+    WriteProgram(kProductModules);
+    std::string script = Presses(kOpened + 100, {kRight, kEnter, kDown});
+    script += Press(kOpened + 500, kDown) + Press(kOpened + 700, kDown) + Shot(kOpened + 850, "axis") +
+              Press(kOpened + 900, kRight) + Shot(kOpened + 1050, "modeIRight");
+    // Up twice and left reach the mode again; Enter, one step to II, Enter.
+    script += Presses(kOpened + 1100, {kUp, kUp, kLeft}) + Press(kOpened + 1500, kEnter) +
+              Turn(kOpened + 1600, kMainEncoder, 1) + Press(kOpened + 1700, kEnter);
+    script += Press(kOpened + 1900, kDown) + Shot(kOpened + 2050, "low") + Press(kOpened + 2100, kDown) +
+              Shot(kOpened + 2250, "modeIIDown");
+    const std::string out = RunOnPage(0, script + At(kOpened + 2400, "end"));
+    ASSERT_FALSE(ReadShot("modeIIDown").empty()) << out;
+    EXPECT_FALSE(ReadShot("axis") == ReadShot("modeIRight"));
+    EXPECT_FALSE(ReadShot("low") == ReadShot("modeIIDown"));
+    ExpectGolden("modeIRight", "FamilyBoardKeyboardFollowModeIRightFromAxis", "mode I: the slope focused");
+    ExpectGolden("modeIIDown", "FamilyBoardKeyboardFollowModeIIDownFromLow", "mode II: slope 1 focused");
+}
+
 TEST_F(FamilyAndKeyboardPagesOnTheBoardTest, EnterOnLowLearnsAHostNoteUntilExit)
 {
     WriteProgram(kProductModules);
