@@ -39,7 +39,7 @@ constexpr NavigationRow kNavigation[] = {
 CMidiMappingSaveDialog::CMidiMappingSaveDialog(SaveDialogCallback inCallback, void* inContext, int32_t inSlotIndex,
                                                int32_t inSubDialogNmr)
     : CBasicSaveDialog(inCallback, inContext, inSubDialogNmr),
-      mPrompt(0, &CMidiMappingSaveDialog::OnPromptAnswered, this),
+      mPrompt(CSeqPrompt::kMappingUsedKind, &CMidiMappingSaveDialog::OnPromptAnswered, this, gHomeColorSoft),
       mSlotIndex(inSlotIndex)
 {
     mBounds = Rect{0, 0, kWidth, kHeight};

@@ -126,6 +126,7 @@ public:
     CSmallPrompt& GetResetSettingsPrompt() { return mResetSettingsPrompt; }
     CMacroSelectDialog* GetMacroSelectDialog() const { return mMacroSelectDialog; }
     OwnerNameDialog* GetOwnerNameDialog() const { return mOwnerNameDialog; }
+    CSequenceSaveDialog* GetSequenceSaveDialog() const { return mSequenceSaveDialog; }
     int GetShowPageCount() const { return mShowPageCount; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CMacroSelectDialog.h"
+#include "HighLevel/CPresetManager.h"
 #include "HighLevel/CMidiMappingSaveDialog.h"
 #include "HighLevel/CSaveMultiDialog.h"
 #include "HighLevel/CSaveProgramDialog.h"
@@ -55,6 +56,8 @@ void PageManager::OpenSaveMultiDialog()
 
 void PageManager::OpenSaveSequenceDialog()
 {
+    // Built for slot index 0, the popup stores the pattern of the slot the pages show.
+    mSequenceSaveDialog->SetSlotIndex(CPresetManager::GetCurrentSlot() - 1);
     OpenSaveDialog(mSequenceSaveDialog);
 }
 

@@ -10,6 +10,8 @@ class CArpeggioBitmapSlider : public SliderControl
 public:
     CArpeggioBitmapSlider(int16_t inHeight, Colour inBackgroundColour);
     void DrawControl() override;
+    // Forgets the drawn position, so that the next value is drawn whatever it is.
+    void ForgetPosition() { mPosition = -1; }
 
     Colour mUpColour;
     Colour mDownColour;

@@ -1,0 +1,133 @@
+// Sixteen step bars of one sequence half.
+#include "HighLevel/CSeq16Steps.h"
+
+#include "HighLevel/SeqPageParts.h"
+#include "HighLevel/SequencerMgr.h"
+#include "LowLevel/CBarGraphLayer.h"
+#include "LowLevel/CRectangleBar.h"
+#include "LowLevel/UIParameter/UIParameter.h"
+
+namespace UC {
+
+namespace {
+
+// Words n of a sequence are 45 x sequence + n of the pattern module 72.
+constexpr int32_t kSequenceWords = 45;
+constexpr int32_t kFirstStepWord = 21;
+constexpr int32_t kFirstRowWords[] = {14, 16, 18};  // Accent, Slide, Trig of the first half
+constexpr int32_t kGateLengthWord = 20;
+constexpr int32_t kPatternLengthWord = 13;
+constexpr int32_t kSharedCount = 5;
+
+struct Layout
+{
+    int16_t width;
+    int16_t height;
+    int16_t layerX;
+    int16_t layerY;
+    int16_t x0;
+    int16_t step;
+    int16_t barY;
+};
+constexpr Layout kLayouts[] = {
+    {102, 33, 0, 5, 2, 6, 0},
+    {148, 36, 0, 8, 1, 9, 1},
+    {210, 64, -1, 12, 0, 13, 1},
+};
+constexpr int32_t kLayoutCount = sizeof kLayouts / sizeof kLayouts[0];
+
+}  // namespace
+
+CSeq16Steps::CSeq16Steps(int32_t inSequence, int32_t inFirstHalf, int32_t inLayout)
+    : mSequence(inSequence), mFirstHalf(inFirstHalf != 0 ? 1 : 0),
+      mLayout(inLayout >= 0 && inLayout < kLayoutCount ? inLayout : 0)
+{
+    mLayer = new CBarGraphLayer(mLayout);
+    for (int32_t i = 0; i < kBarCount; ++i)
+        mBars[i] = new CRectangleBar(inSequence, (mFirstHalf != 0 ? 0 : kBarCount) + i, mLayout);
+    PlaceChildren();
+}
+
+void CSeq16Steps::PlaceChildren()
+{
+    const Layout& layout = kLayouts[mLayout];
+    SetBounds(Rect{mBounds.x, mBounds.y, layout.width, layout.height});
+    AddGraphicAt(layout.layerX, layout.layerY, mLayer);
+    for (int32_t i = 0; i < kBarCount; ++i)
+        AddGraphicAt(static_cast<int16_t>(layout.x0 + layout.step * i + i / 4), layout.barY, mBars[i]);
+}
+
+UIParameter* CSeq16Steps::StepParameter(int32_t inIndex) const
+{
+    const int32_t offset = mFirstHalf != 0 ? 0 : kBarCount;
+    return SeqSlotParameter(SequencerMgr::kPatternModuleId,
+                            kFirstStepWord + kSequenceWords * mSequence + offset + inIndex);
+}
+
+int32_t CSeq16Steps::SharedParameters(UIParameter** outParameters) const
+{
+    const int32_t half = mFirstHalf != 0 ? 0 : 1;
+    int32_t count = 0;
+    for (int32_t row : kFirstRowWords)
+        outParameters[count++] =
+            SeqSlotParameter(SequencerMgr::kPatternModuleId, row + half + kSequenceWords * mSequence);
+    outParameters[count++] =
+        SeqSlotParameter(SequencerMgr::kPatternModuleId, kGateLengthWord + kSequenceWords * mSequence);
+    outParameters[count++] = SeqSlotParameter(SequencerMgr::kSettingsModuleId, kPatternLengthWord);
+    return count;
+}
+
+void CSeq16Steps::Update()
+{
+    for (int32_t i = 0; i < kBarCount; ++i) {
+        if (UIParameter* step = StepParameter(i)) {
+            step->AddListener(mBars[i]);
+            step->NotifyListener(mBars[i]);
+        }
+    }
+    UIParameter* shared[kSharedCount];
+    const int32_t count = SharedParameters(shared);
+    for (int32_t p = 0; p < count; ++p)
+        if (shared[p] != nullptr)
+            for (CRectangleBar* bar : mBars)
+                shared[p]->AddListener(bar);
+    // Only the bars hear the values: the other listeners of these words take no action from a page.
+    for (int32_t p = 0; p < count; ++p)
+        if (shared[p] != nullptr)
+            for (CRectangleBar* bar : mBars)
+                shared[p]->NotifyListener(bar);
+}
+
+void CSeq16Steps::UnbindParameters()
+{
+    UIParameter* shared[kSharedCount];
+    const int32_t count = SharedParameters(shared);
+    for (int32_t i = 0; i < kBarCount; ++i) {
+        if (UIParameter* step = StepParameter(i))
+            step->RemoveListener(mBars[i]);
+        for (int32_t p = 0; p < count; ++p)
+            if (shared[p] != nullptr)
+                shared[p]->RemoveListener(mBars[i]);
+    }
+    CDialog::UnbindParameters();
+}
+
+void CSeq16Steps::SetLayout(int32_t inLayout)
+{
+    if (mLayout == 0 || inLayout == mLayout || (inLayout != 1 && inLayout != 2))
+        return;
+    const Point place{mBounds.x, mBounds.y};
+    RemoveGraphic(mLayer);
+    for (CRectangleBar* bar : mBars)
+        RemoveGraphic(bar);
+    mLayout = inLayout;
+    mLayer->SetLayout(inLayout);
+    for (CRectangleBar* bar : mBars)
+        bar->SetStyle(inLayout);
+    mBounds.x = 0;
+    mBounds.y = 0;
+    PlaceChildren();
+    SetPosition(place);
+}
+
+}  // namespace UC

@@ -1,0 +1,50 @@
+// Sixteen step bars of one half of one sequence over their grid, in one of three sizes: the small
+// view of the ALL page (layout 0) and the two views of the step edit pages (layouts 1 and 2).
+#pragma once
+
+#include <cstdint>
+
+#include "LowLevel/CDialog.h"
+
+namespace UC {
+
+class CBarGraphLayer;
+class CRectangleBar;
+class UIParameter;
+
+class CSeq16Steps : public CDialog
+{
+public:
+    static constexpr int32_t kBarCount = 16;
+
+    // inFirstHalf 1: steps 1-16, 0: steps 17-32.
+    CSeq16Steps(int32_t inSequence, int32_t inFirstHalf, int32_t inLayout);
+
+    // Every bar listens to its step and to the half's rows, the gate length and the pattern length
+    // of the current slot, and takes their values.
+    void Update() override;
+    void UnbindParameters() override;
+    void Initialize() override {}
+    // Between layouts 1 and 2 only; the view keeps its place.
+    void SetLayout(int32_t inLayout);
+
+    int32_t GetLayout() const { return mLayout; }
+    int32_t GetSequence() const { return mSequence; }
+    bool IsFirstHalf() const { return mFirstHalf != 0; }
+    CRectangleBar* GetBar(int32_t inIndex) const { return mBars[inIndex]; }
+    CBarGraphLayer* GetLayer() const { return mLayer; }
+
+private:
+    // The step parameter of bar i and the five parameters every bar listens to.
+    UIParameter* StepParameter(int32_t inIndex) const;
+    int32_t SharedParameters(UIParameter** outParameters) const;
+    void PlaceChildren();
+
+    CBarGraphLayer* mLayer;
+    CRectangleBar* mBars[kBarCount] = {};
+    int32_t mSequence;
+    uint8_t mFirstHalf;
+    int32_t mLayout;
+};
+
+}  // namespace UC
