@@ -212,8 +212,10 @@ void SequencerMgr::ShowNextSequencePage()
         pages->SetPage(kFirstSeqPage);
         SelectSequence(0);
     } else if (GetCurrentSequence() < kSequenceCount - 1) {
-        pages->SetPage(kFirstSeqPage + GetCurrentSequence() + 1);
-        SelectSequence(GetCurrentSequence() + 1);
+        // Taken before the page change: showing a SEQ page selects its sequence.
+        const int next = GetCurrentSequence() + 1;
+        pages->SetPage(kFirstSeqPage + next);
+        SelectSequence(next);
     } else {
         pages->SetPage(kGroovePage);
         SelectSequence(kPatternMode);
