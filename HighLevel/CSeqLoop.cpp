@@ -92,6 +92,13 @@ CSeqLoop::CSeqLoop()
     AddGraphicAt(172, 82, new CLabel("STEPS", 50, 12, kSeqPageBlack, kSeqPageWhite, 1, 0x40, 0));
 }
 
+CSeqLoop::~CSeqLoop()
+{
+    ListenInstead(&mModeParameter, nullptr, this);
+    ListenInstead(&mDivisionParameter, nullptr, this);
+    UIHeartBeatManager::GetInstance()->RemoveListener(this);
+}
+
 void CSeqLoop::Initialize()
 {
     mRange = 0;

@@ -32,6 +32,7 @@ public:
     static constexpr int32_t kFlashOff = 10;
 
     CSeqLoop();
+    ~CSeqLoop() override;
 
     // Listens to and shows the current slot's loop mode and division, and hands the division to
     // the slot's controller.

@@ -41,6 +41,13 @@ CSeqPreview::CSeqPreview(const SeqPreviewDesign& inDesign) : mDesign(inDesign)
     AddGraphicAt(cursor.x, cursor.y, mCursorFrame);
 }
 
+CSeqPreview::~CSeqPreview()
+{
+    for (int32_t n = 0; n < mDesign.listenedCount; ++n)
+        ListenInstead(&mHandles[n], nullptr, this);
+    UIHeartBeatManager::GetInstance()->RemoveListener(this);
+}
+
 void CSeqPreview::PlaceCursor(int32_t inBox)
 {
     const Point place = mDesign.cursorPlace(inBox);

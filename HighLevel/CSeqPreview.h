@@ -53,6 +53,7 @@ public:
     static constexpr Colour kFrame = 0x0000;
 
     explicit CSeqPreview(const SeqPreviewDesign& inDesign);
+    ~CSeqPreview() override;
 
     void Update() override;
     bool HandleEvent(int32_t inControlId, int32_t inValue) override;
