@@ -794,6 +794,13 @@ void SequencerMgr::SetLoopOff(bool inShowValue)
         ValueDisplayerDialog::GetInstance()->ShowParameter(loop);
 }
 
+// The loop panel and the division's value label redraw from the notification.
+void SequencerMgr::SetAndNotify(UIParameter* ioParameter, int16_t inValue)
+{
+    ioParameter->SetValue(inValue, 0, 1, false);
+    ioParameter->NotifyListeners();
+}
+
 void SequencerMgr::IncreaseLoopDivision()
 {
     UIParameter* division = CurrentSlotParameter(kSettingsModuleId, kLoopDivisionWord);
@@ -804,7 +811,7 @@ void SequencerMgr::IncreaseLoopDivision()
     if (mLoopDivision >= kMaxLoopDivision || division == nullptr)
         return;
     mLoopDivision = static_cast<uint16_t>(division->GetValue() + 1);
-    division->SetValue(static_cast<int16_t>(mLoopDivision), 0, 1, false);
+    SetAndNotify(division, static_cast<int16_t>(mLoopDivision));
     ValueDisplayerDialog::GetInstance()->ShowParameter(division);
 }
 
@@ -818,7 +825,7 @@ void SequencerMgr::DecreaseLoopDivision()
     if (division == nullptr)
         return;
     mLoopDivision = static_cast<uint16_t>(division->GetValue() - 1);
-    division->SetValue(static_cast<int16_t>(mLoopDivision), 0, 1, false);
+    SetAndNotify(division, static_cast<int16_t>(mLoopDivision));
     ValueDisplayerDialog::GetInstance()->ShowParameter(division);
 }
 
