@@ -242,18 +242,12 @@ TEST_F(SequencerPagesTest, AFactoryPatternOpensOnSaveAsAtTheFirstEmptyUserPatter
     const Rect bounds = popup.GetBounds();
     const Rect area{static_cast<int16_t>(bounds.x + 4), static_cast<int16_t>(bounds.y + 4),
                     static_cast<int16_t>(bounds.w - 8), static_cast<int16_t>(bounds.h - 8)};
-    std::vector<Colour> screen = DisplayTest::Screen();
+    Colour* screen = DisplayTest::FrameBufferMemory();
     for (int y = 0; y < 234; ++y)
         for (int x = 0; x < 320; ++x)
             if (x < area.x || x >= area.x + area.w || y < area.y || y >= area.y + area.h)
-                screen[static_cast<size_t>(y * 320 + x)] = 0;
-    const std::string golden = DisplayTest::GoldenPath("SequenceSavePopupFactory.png");
-    if (DisplayTest::Updating()) {
-        DisplayTest::WritePng(golden, screen);
-    } else {
-        std::string error;
-        EXPECT_TRUE(screen == DisplayTest::ReadPng(golden, error)) << error;
-    }
+                screen[y * 320 + x] = 0;
+    DisplayTest::ExpectGolden("SequenceSavePopupFactory");
 }
 
 TEST_F(SequencerPagesTest, SaveRewritesOnlyThatRecordsPatternBytesAndMakesItCurrent)
