@@ -221,6 +221,24 @@ TEST_F(SeqEditAndGroovePagesOnTheBoardTest, AProgramLoadWithTheGroovePageShownRe
     ExpectGolden("bankP", "SeqBoardGroovePageAfterLoadBankP", "the loaded program's slot on bank P");
 }
 
+TEST_F(SeqEditAndGroovePagesOnTheBoardTest, AfterASlotChangeTheAttackKnobEditsTheNewSlotsPattern)
+{
+    // Multi 1100 plays programs 1 and 2 on slots 1 and 2; 194 makes slot 2 current. On SEQ1 the
+    // focus goes from the menu to the Attack knob, Enter edits it and the encoder turns it.
+    WriteProgram(1, [](UC::CProgramPreset&) {});
+    WriteProgram(2, [](UC::CProgramPreset&) {});
+    WriteMulti(1100, {1, 2});
+    std::string script = Load(1500, 1100) + Press(2000, kSequencerGroup) + Press(2200, kSeq1Page) +
+                         Press(2400, kLeft) + Press(2500, kEnter) + Turn(2700, 64) + Press(2800, kExit);
+    // Back on SEQ1 the page remembers the step editor, and the editor its Attack knob.
+    script += Press(3000, 194) + Press(3400, kSequencerGroup) + Press(3600, kSeq1Page) + Press(3900, kEnter) + Turn(4100, 64) + At(4300, "dsp log") + At(4400, "end");
+    const std::string out = Run(BootScript() + script);
+    EXPECT_EQ(std::string::npos, out.find("Sanitizer")) << out;
+    EXPECT_EQ(1u, ParameterMessages(out, 1, 72, 2700, 2800).size()) << "slot 1's pattern\n" << out;
+    EXPECT_EQ(1u, ParameterMessages(out, 2, 72, 4100, 4300).size()) << "slot 2's pattern";
+    EXPECT_TRUE(ParameterMessages(out, 1, 72, 4100, 4300).empty());
+}
+
 #endif
 
 }  // namespace
