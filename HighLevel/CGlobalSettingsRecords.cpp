@@ -461,9 +461,14 @@ void CGlobalSettings::LoadCurveFile(int inKind, int inNumber)
     const int count = KeyboardCurveFile::ValueCount(kind);
     int16_t values[KeyboardCurveFile::kMaxValues];
     const KeyboardCurveLoad result = KeyboardCurveFile::Load(kind, inNumber, values);
+    // The aftertouch curve starts at output 0 whatever the file holds.
+    if (result == kCurveFileRead && kind == kAftertouchCurve)
+        values[1] = 0;
     if (result == kCurveFileRead && IsCurveLoadable(first, values)) {
         for (int i = 0; i < count; ++i)
             Setting(kSystemKindKeyboard, first + i).store(values[i], std::memory_order_relaxed);
+    } else if (result == kCurveFileShort) {
+        std::printf("Short curve file %s: curve unchanged\n", KeyboardCurveFile::Path(kind, inNumber).c_str());
     } else if (result != kCurveFileMissing) {
         std::printf("Bad curve file %s: default curve used\n", KeyboardCurveFile::Path(kind, inNumber).c_str());
         WriteDefaults(kSystemKindKeyboard, first, count);

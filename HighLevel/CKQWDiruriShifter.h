@@ -1,19 +1,22 @@
-// The editor page of the frequency shifter: for now its titled panel; its controls join with its own issue.
+// The editor page of the frequency shifter: the scale, the amount of shift and the mixture of the
+// current slot's module 35, bound again at every update.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CModulePage.h"
 
 namespace UC {
 
-class CKQWDiruriShifter : public SynthModuleDialog
+class CKQWDiruriShifter : public CModulePage
 {
 public:
-    explicit CKQWDiruriShifter(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(108);
-        SetHeight(175);
-        SetTitle("Diruri Shifter", false);
-    }
+    enum : int8_t { kScale, kAmount, kMixture, kNavCount };
+    static constexpr int32_t kShifterModule = 35;
+    static constexpr Colour kPageGrey = 0x4A52;
+
+    explicit CKQWDiruriShifter(CConnectionDialog* inConnectionDialog);
+
+    // Binds the three controls to the current slot's module 35, whatever module the page was given.
+    void Update() override;
 };
 
 }  // namespace UC

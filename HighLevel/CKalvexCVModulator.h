@@ -1,19 +1,25 @@
-// The editor page of the CV modulators: for now its titled panel; its controls join with its own issue.
+// The editor page of the CV modulators: AM offset, gain and DC offset beside the picture of the
+// module's signal flow, drawn where the page is at drawing time.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CModulePage.h"
 
 namespace UC {
 
-class CKalvexCVModulator : public SynthModuleDialog
+class CKalvexCVModulator : public CModulePage
 {
 public:
-    explicit CKalvexCVModulator(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(105);
-        SetHeight(175);
-        SetTitle("CVMod", true);
-    }
+    enum : int8_t { kAmOffset, kGain, kDcOffset, kNavCount };
+    static constexpr Colour kFlowBlue = 0x001F;
+    static constexpr Colour kNodeOrange = 0x7E4B;
+
+    explicit CKalvexCVModulator(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
+    void DrawContent() override;
+
+private:
+    void DrawSignalFlow();
 };
 
 }  // namespace UC

@@ -1,19 +1,22 @@
-// The editor page of the envelopes: for now its titled panel; its controls join with its own issue.
+// The editor page of the envelopes: delay, the ADSR with its sustain switch, the predecay and the
+// three slopes; no control depends on another.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CModulePage.h"
 
 namespace UC {
 
-class CKalvexEnv : public SynthModuleDialog
+class CKalvexEnv : public CModulePage
 {
 public:
-    explicit CKalvexEnv(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(130);
-        SetHeight(175);
-        SetTitle("Envelope", true);
-    }
+    enum : int8_t {
+        kDelay, kAttack, kDecay, kSustainSwitch, kSustain, kRelease, kPredecayTime, kPredecayLevel,
+        kAttackSlope, kDecaySlope, kReleaseSlope, kNavCount
+    };
+
+    explicit CKalvexEnv(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
 };
 
 }  // namespace UC

@@ -1,19 +1,26 @@
-// The editor page of the poly LFOs: for now its titled panel; its controls join with its own issue.
+// The editor page of the voice LFOs: a "POLY" header over the numbered title, rate, width, delay,
+// fade in, sync and shape; no control depends on another.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CModulePage.h"
 
 namespace UC {
 
-class CKalvexLFO : public SynthModuleDialog
+class CKalvexLFO : public CModulePage
 {
 public:
-    explicit CKalvexLFO(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(95);
-        SetHeight(175);
-        SetTitle("LFO", true);
-    }
+    enum : int8_t { kFrequency, kWidth, kDelay, kFadeIn, kSync, kShape, kNavCount };
+
+    explicit CKalvexLFO(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
+    // Refreshes the four knobs and the two value fields, in that order.
+    void EnterDialog() override;
+
+    CLabel* GetPolyLabel() const { return mPolyLabel; }
+
+private:
+    CLabel* mPolyLabel = nullptr;
 };
 
 }  // namespace UC

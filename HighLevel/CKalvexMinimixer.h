@@ -1,19 +1,18 @@
-// The editor page of the mini mixers: for now its titled panel; its controls join with its own issue.
+// The editor page of the mini mixers: five gains in a column.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CModulePage.h"
 
 namespace UC {
 
-class CKalvexMinimixer : public SynthModuleDialog
+class CKalvexMinimixer : public CModulePage
 {
 public:
-    explicit CKalvexMinimixer(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(80);
-        SetHeight(175);
-        SetTitle("Mixer", true);
-    }
+    static constexpr int8_t kNavCount = 5;
+
+    explicit CKalvexMinimixer(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
 };
 
 }  // namespace UC

@@ -1,19 +1,29 @@
-// The editor page of the oscillators: for now its titled panel; its controls join with its own issue.
+// The editor page of the oscillators: range, shape, the three tuning knobs and the internal PWM,
+// whose controls are enabled by the shape and the PWM switch.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CModulePage.h"
 
 namespace UC {
 
-class CKalvexOscillator : public SynthModuleDialog
+class CKalvexOscillator : public CModulePage
 {
 public:
-    explicit CKalvexOscillator(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(115);
-        SetHeight(175);
-        SetTitle("Oscillator", true);
-    }
+    // Navigation indices.
+    enum : int8_t { kRange, kShape, kCoarse, kFine, kWidth, kPwmSwitch, kPwmAmount, kPwmRate, kNavCount };
+    static constexpr int32_t kShapeParameter = 12;
+    static constexpr int32_t kPwmParameter = 20;
+    static constexpr int16_t kSquare = 1;
+    static constexpr int16_t kPwmOn = 1;
+
+    explicit CKalvexOscillator(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
+    void ParameterChanged(UIParameter* inParameter, int16_t inValue) override;
+    void UpdatePwmControls();
+
+    int16_t mShape = 0;
+    int16_t mPwm = 0;
 };
 
 }  // namespace UC

@@ -1,19 +1,22 @@
-// The editor page of the outputs: for now its titled panel; its controls join with its own issue.
+// The editor page of the voice amplifiers: the pan of the bound output and the level at which its
+// voice reaches the program's effects mixer.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/CModulePage.h"
 
 namespace UC {
 
-class CKalvexVCA : public SynthModuleDialog
+class CKalvexVCA : public CModulePage
 {
 public:
-    explicit CKalvexVCA(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog)
-    {
-        SetWidth(70);
-        SetHeight(175);
-        SetTitle("OUT", true);
-    }
+    enum : int8_t { kPan, kLevel, kNavCount };
+    static constexpr int32_t kEffectsMixer = 59;
+
+    explicit CKalvexVCA(CConnectionDialog* inConnectionDialog);
+
+    void SetModule(int32_t inModuleId) override;
+    // The effects mixer's level of an output: "SLICE1 LEVEL" (7) for module 22 to 19 for 25.
+    static int32_t LevelParameter(int32_t inModuleId) { return 4 * inModuleId - 81; }
 };
 
 }  // namespace UC

@@ -208,7 +208,8 @@ bool CMidiMappingSaveDialog::HandleEditEvent(int32_t inControlId, int32_t inValu
 void CMidiMappingSaveDialog::Save()
 {
     CProgramPreset* program = Program();
-    if (program == nullptr || !SaveMidiMapping(program->GetMidiMapping(), mMappingNumber, mNameEditor->GetText())) {
+    if (program == nullptr || !SaveMidiMapping(program->GetMidiMapping(), mMappingNumber, mNameEditor->GetText(),
+                                               program->GetProgramInfo().mBytes + ProgramInfo::kMidiMapping)) {
         // Nothing was written: the owner must not go on as after a save.
         ValueDisplayerDialog::GetInstance()->ShowMessage(kWriteFailedText);
         CloseAndCallBack(kCancelled);

@@ -52,6 +52,8 @@ KeyboardCurveLoad KeyboardCurveFile::Load(KeyboardCurveKind inKind, int inNumber
     uint8_t bytes[2 * kMaxValues + 1];
     const size_t read = std::fread(bytes, 1, static_cast<size_t>(2 * count + 1), file);
     std::fclose(file);
+    if (read < static_cast<size_t>(2 * count))
+        return kCurveFileShort;
     if (read != static_cast<size_t>(2 * count))
         return kCurveFileBad;
     for (int i = 0; i < count; ++i)

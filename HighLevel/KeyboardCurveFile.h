@@ -16,8 +16,9 @@ enum KeyboardCurveKind
 enum KeyboardCurveLoad
 {
     kCurveFileMissing = 0,  // the file does not open
-    kCurveFileBad,          // not the size of one curve
+    kCurveFileBad,          // longer than one curve
     kCurveFileRead,
+    kCurveFileShort,        // shorter than one curve
 };
 
 class KeyboardCurveFile

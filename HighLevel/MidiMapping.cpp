@@ -262,7 +262,7 @@ bool ReloadMidiMapping(MidiCCMapping& ioMapping)
     return LoadMidiMapping(ioMapping, ioMapping.mNumber);
 }
 
-bool SaveMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, const char* inName)
+bool SaveMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, const char* inName, uint8_t* ioProgramMappingByte)
 {
     if (!IsMappingNumber(inNumber))
         return false;
@@ -281,6 +281,8 @@ bool SaveMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, const char* inN
     sMappingList[inNumber] = header;
     RebuildMidiMappingList();
     ioMapping.mNumber = static_cast<int16_t>(inNumber);
+    if (ioProgramMappingByte != nullptr)
+        *ioProgramMappingByte = static_cast<uint8_t>(inNumber);
     PageManager::GetInstance()->ShowPage();
     return true;
 }

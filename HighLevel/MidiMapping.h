@@ -91,7 +91,10 @@ void ConvertOldMidiMapping(const uint8_t* inOld, MidiCCMapping& outMapping);
 bool LoadMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, uint8_t* ioProgramMappingByte = nullptr);
 bool ReloadMidiMapping(MidiCCMapping& ioMapping);
 // False when the number is outside 0..63 or the file cannot be written.
-bool SaveMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, const char* inName);
+// With the owning program's header byte given, it takes the new number as well, so the program
+// saved next names the mapping it now uses.
+bool SaveMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, const char* inName,
+                     uint8_t* ioProgramMappingByte = nullptr);
 bool SaveMidiMappingInPlace(MidiCCMapping& ioMapping);
 
 // The entry of a CC as one unit, for the IO thread; unassigned for a number outside 0..127.

@@ -24,14 +24,8 @@
 #include "HighLevel/CZR46Env_SINGLE.h"
 #include "HighLevel/CZR46Vcf_SINGLE.h"
 #include "HighLevel/CZR46Vco_SINGLE.h"
-#include "HighLevel/Template/Dravik/CDravControllers.h"
-#include "HighLevel/Template/Dravik/CDravKeyb.h"
-#include "HighLevel/Template/Dravik/CDravLfo.h"
-#include "HighLevel/Template/Dravik/CDravMixer.h"
 #include "HighLevel/Template/Dravik/CDravMod.h"
-#include "HighLevel/Template/Dravik/CDravModifiers.h"
-#include "HighLevel/Template/Dravik/CDravOsc.h"
-#include "HighLevel/Template/Dravik/CDravOutput.h"
+#include "HighLevel/Template/Dravik/CDravikModules.h"
 #include "HighLevel/Template/TV3/CTV3ZoomARPEGGIO.h"
 #include "HighLevel/Template/TV3/CTV3ZoomCTRL.h"
 #include "HighLevel/Template/TV3/CTV3ZoomENV1.h"
@@ -160,14 +154,14 @@ constexpr ModuleDialogRoute kRoutes[] = {
 SynthModuleDialog* MakeModuleDialog(int32_t inIndex, CConnectionDialog* inConnectionDialog)
 {
     switch (inIndex) {
-    case 0: return new CDravMod(inConnectionDialog);
-    case 1: return new CDravLfo(inConnectionDialog);
-    case 2: return new CDravControllers(inConnectionDialog);
-    case 3: return new CDravOsc(inConnectionDialog);
-    case 4: return new CDravMixer(inConnectionDialog);
-    case 5: return new CDravModifiers(inConnectionDialog);
-    case 6: return new CDravOutput(inConnectionDialog);
-    case 7: return new CDravKeyb(inConnectionDialog);
+    case 0: return new CDravMod();
+    case 1: return new CDravLfo();
+    case 2: return new CDravControllers();
+    case 3: return new CDravOsc();
+    case 4: return new CDravMixer();
+    case 5: return new CDravModifiers();
+    case 6: return new CDravOutput();
+    case 7: return new CDravKeyb();
     case 8: return new CDravOscSingle(inConnectionDialog);
     case 9: return new CDravFilterSingle(inConnectionDialog);
     case 13: return new CKQWDiruriShifter(inConnectionDialog);

@@ -168,8 +168,9 @@ void PageManager::BuildPages()
     set(13, new CProgramLFODialog(1));
     set(kRackPage, nullptr);
     set(kPatchPage, new CDiagramDialog());
-    set(17, new ZonesDialog());
-    set(16, new CMultiDialog());
+    ZonesDialog* zones = new ZonesDialog();
+    set(17, zones);
+    set(16, new CMultiDialog(zones));
     set(18, new CSeqAllDialog());
     set(19, new CSeqEditDialog(0));
     set(20, new CSeqEditDialog(1));

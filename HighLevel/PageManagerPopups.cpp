@@ -12,6 +12,7 @@
 #include "HighLevel/CalibrationDialog.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/OwnerNameDialog.h"
+#include "HighLevel/CPresetBar.h"
 #include "HighLevel/PageStandIns.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/Plan/PlanManager.h"
@@ -74,9 +75,18 @@ void PageManager::OpenOwnerNameDialog()
 void PageManager::OpenCalibrationDialog()
 {
     LeaveTopEditMode();
+    // The popups above the page close first: a settings tab's curve editors free the MIDI
+    // listener places that the calibration takes.
+    if (CDialog* page = GetCurrentDialog())
+        page->CloseAbove();
+    // The service combination holds numeric key 9: the number entry it started would load a
+    // preset under the popup.
+    if (PresetChooserComponent* chooser = mPresetBar->GetChooser())
+        chooser->StopEditing();
     mCalibrationDialog->OpenPopup();
     mModalPopupOpen = true;
     HardControllerManager::GetInstance()->SetModalLock(true);
+    HardControllerManager::GetInstance()->ResetNumericalPadListener();
 }
 
 void PageManager::OnPopupClosed(int32_t inCode, int32_t inUserValue, void* inContext)

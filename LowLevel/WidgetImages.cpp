@@ -409,6 +409,55 @@ constexpr auto kBarCornerRight = MakeBarCorner(true);
 // The rack page's screw head: a grey 5 x 5 square in a dark frame.
 constexpr auto kRackScrewPixels = MakeRawPanel<5, 5>(Palette::kLightGrey, kDarkGrey);
 
+// The settings pages' icons (a 32 x 32 one on each launcher button, a 16 x 12 one in each tab's
+// header) and the calibration's 60 x 20 ribbon hint: framed panels, one tint each.
+constexpr auto kSettingsMidiPixels = MakePanel<32, 32>(Palette::kLightBlue, kDarkGrey);
+constexpr auto kSettingsSystem1Pixels = MakePanel<32, 32>(Palette::kLightGreen, kDarkGrey);
+constexpr auto kSettingsSystem2Pixels = MakePanel<32, 32>(Palette::kLightYellow, kDarkGrey);
+constexpr auto kSettingsVelocityPixels = MakePanel<32, 32>(Palette::kLavender, kDarkGrey);
+constexpr auto kSettingsResetPixels = MakePanel<32, 32>(Palette::kLightRed, kDarkGrey);
+constexpr auto kSettingsHeaderMidiPixels = MakePanel<16, 12>(Palette::kLightBlue, kDarkGrey);
+constexpr auto kSettingsHeaderSystemPixels = MakePanel<16, 12>(Palette::kLightGreen, kDarkGrey);
+constexpr auto kSettingsHeaderVelocityPixels = MakePanel<16, 12>(Palette::kLavender, kDarkGrey);
+constexpr auto kRibbonHintPixels = MakePanel<60, 20>(Palette::kLightRed, kDarkGrey);
+constexpr const char* kSettingsUsers = "GlobalSettingsDialog and its tabs";
+
+// The point markers of the joystick point editors: 12 x 12 anti-aliased discs of one colour, and the
+// PERF page's picture, a framed panel until its artwork exists.
+constexpr Colour kPointIvory = MakeColour(31, 31, 28);
+constexpr Colour kPointPaleBlue = MakeColour(21, 25, 31);
+constexpr Colour kPointRed = Palette::kRed;
+constexpr int kPointDisc = 12;
+
+template <int D>
+constexpr AlphaPicture<D, D> MakeDisc(Colour inColour)
+{
+    AlphaPicture<D, D> pixels{};
+    for (int32_t y = 0; y < D; ++y) {
+        for (int32_t x = 0; x < D; ++x) {
+            const int32_t alpha = Coverage(x, y, [](int32_t sx, int32_t sy) {
+                const int32_t centre = D * 4;
+                return (sx - centre) * (sx - centre) + (sy - centre) * (sy - centre) <= centre * centre;
+            });
+            pixels[y * D + x] = MakePixel(inColour, alpha);
+        }
+    }
+    return pixels;
+}
+constexpr auto kPointDiscIvory = MakeDisc<kPointDisc>(kPointIvory);
+constexpr auto kPointDiscPaleBlue = MakeDisc<kPointDisc>(kPointPaleBlue);
+constexpr auto kPointDiscRed = MakeDisc<kPointDisc>(kPointRed);
+constexpr auto kPerformancePixels = MakeHomePicture<176, 60>(Palette::kLightGreen);
+constexpr const char* kPointEditorUsers = "CProgramJoystickLeftDialog, CKalvexJoyMixer, GlobalSettingsVelocityAftertouchDialog";
+
+// The Wexa and Dravik rack panels: the picture of the Wexa panel's two lower corners, crossed like
+// the home pictures, and the Dravik panel's texture tile, a dark brown tile in a darker frame.
+constexpr auto kWexaPanelCornerPixels = MakeHomePicture<54, 40>(Palette::kLightBlue);
+constexpr auto kDravikTexturePixels = MakeRawPanel<8, 8>(0x2108, 0x1084);
+
+// The frequency-shifter page's 24 x 24 picture: a framed, crossed placeholder until its artwork exists.
+constexpr auto kFrequencyShifterPixels = MakeHomePicture<24, 24>(Palette::kLightGrey);
+
 }  // namespace
 
 const WidgetImage kWidgetImages[kWidgetImageCount] = {
@@ -490,6 +539,25 @@ const WidgetImage kWidgetImages[kWidgetImageCount] = {
     {kImagePresetBarCornerRight, "preset bar, lower right corner", 5, 5, kAlphaPicture, kBarCornerRight.data(), "CPresetBar"},
     {kImageQrxLogo, "program menu: QRX logo", 49, 37, kAlphaPicture, kQrxLogoPixels.data(), "CProgramRightMenuDialog"},
     {kImageRackScrew, "rack screw", 5, 5, kRawPicture, kRackScrewPixels.data(), "CRackDialog"},
+    {kImageSettingsMidi, "settings MIDI icon", 32, 32, kAlphaPicture, kSettingsMidiPixels.data(), kSettingsUsers},
+    {kImageSettingsSystem1, "settings System 1 icon", 32, 32, kAlphaPicture, kSettingsSystem1Pixels.data(), kSettingsUsers},
+    {kImageSettingsSystem2, "settings System 2 icon", 32, 32, kAlphaPicture, kSettingsSystem2Pixels.data(), kSettingsUsers},
+    {kImageSettingsVelocity, "settings velocity icon", 32, 32, kAlphaPicture, kSettingsVelocityPixels.data(), kSettingsUsers},
+    {kImageSettingsReset, "settings reset icon", 32, 32, kAlphaPicture, kSettingsResetPixels.data(), kSettingsUsers},
+    {kImageSettingsHeaderMidi, "settings MIDI header icon", 16, 12, kAlphaPicture, kSettingsHeaderMidiPixels.data(), kSettingsUsers},
+    {kImageSettingsHeaderSystem, "settings System header icon", 16, 12, kAlphaPicture, kSettingsHeaderSystemPixels.data(), kSettingsUsers},
+    {kImageSettingsHeaderVelocity, "settings velocity header icon", 16, 12, kAlphaPicture, kSettingsHeaderVelocityPixels.data(), kSettingsUsers},
+    {kImageRibbonHint, "ribbon hint", 60, 20, kAlphaPicture, kRibbonHintPixels.data(), "CalibrationDialog"},
+    {kImagePointDiscIvory, "point marker, ivory", 12, 12, kAlphaPicture, kPointDiscIvory.data(), kPointEditorUsers},
+    {kImagePointDiscPaleBlue, "point marker, pale blue", 12, 12, kAlphaPicture, kPointDiscPaleBlue.data(), kPointEditorUsers},
+    {kImagePointDiscRed, "point marker, red", 12, 12, kAlphaPicture, kPointDiscRed.data(), kPointEditorUsers},
+    {kImagePerformancePicture, "PERF page picture", 176, 60, kAlphaPicture, kPerformancePixels.data(), "ProgramModLeftDialogDesktop"},
+
+    {kImageWexaPanelCorner, "Wexa panel corner", 54, 40, kAlphaPicture, kWexaPanelCornerPixels.data(), "CWexaDialog"},
+    {kImageDravikTexture, "Dravik panel texture", 8, 8, kRawPicture, kDravikTexturePixels.data(), "CDravikDialog"},
+
+    {kImageFrequencyShifter, "frequency shifter picture", 24, 24, kAlphaPicture, kFrequencyShifterPixels.data(),
+     "CKQWDiruriShifter"},
 };
 
 const WidgetImage& GetWidgetImage(WidgetImageId inId)

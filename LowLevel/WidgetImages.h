@@ -87,6 +87,27 @@ enum WidgetImageId : int32_t
     kImagePresetBarCornerRight,
     kImageQrxLogo,
     kImageRackScrew,
+    // The settings pages and the calibration popup.
+    kImageSettingsMidi,
+    kImageSettingsSystem1,
+    kImageSettingsSystem2,
+    kImageSettingsVelocity,
+    kImageSettingsReset,
+    kImageSettingsHeaderMidi,
+    kImageSettingsHeaderSystem,
+    kImageSettingsHeaderVelocity,
+    kImageRibbonHint,
+    // The joystick point editors' markers and the PERF page's picture.
+    kImagePointDiscIvory,
+    kImagePointDiscPaleBlue,
+    kImagePointDiscRed,
+    kImagePerformancePicture,
+
+    // The Wexa and Dravik rack panels.
+    kImageWexaPanelCorner,
+    kImageDravikTexture,
+
+    kImageFrequencyShifter,
     kWidgetImageCount
 };
 

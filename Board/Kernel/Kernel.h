@@ -64,6 +64,11 @@ public:
     virtual void AfterWrite() = 0;
     // After the module's read, with what it gave (inResult bytes, or -errno).
     virtual void AfterRead(const void* inBytes, long inResult) = 0;
+    // After the module's ioctl, with its request, argument and result.
+    virtual void AfterIoctl(unsigned long inRequest, unsigned long inArgument, long inResult)
+    {
+        (void)inRequest; (void)inArgument; (void)inResult;
+    }
 };
 // inTap watches /proc/inName from now on; null stops it.
 void SetProcTap(const std::string& inName, ProcTap* inTap);

@@ -115,9 +115,12 @@ public:
 
     long Ioctl(unsigned long inRequest, unsigned long inArgument) override
     {
-        return Call(&file_operations::ioctl, -ENOTTY, [&](auto inIoctl) {
+        const long result = Call(&file_operations::ioctl, -ENOTTY, [&](auto inIoctl) {
             return inIoctl(&mInode, &mFile, static_cast<unsigned>(inRequest), inArgument);
         });
+        if (ProcTap* tap = Tap())
+            tap->AfterIoctl(inRequest, inArgument, result);
+        return result;
     }
 
     unsigned PollMask() override

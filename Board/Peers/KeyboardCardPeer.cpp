@@ -13,6 +13,16 @@ namespace {
 // The card's update messages and its acknowledgement.
 constexpr uint8_t kUpdateType = 2;
 constexpr uint8_t kUpdateAck = 4;
+// A processor message: 'Z', type, length, subtype, payload.
+constexpr size_t kHeaderSize = 4;
+// A card message that is not MIDI: 0x10 | the count of the bytes after it.
+constexpr uint8_t kCardMessageHeader = 0x10;
+
+void PutLE16(std::vector<uint8_t>& ioBytes, uint16_t inValue)
+{
+    ioBytes.push_back(static_cast<uint8_t>(inValue & 0xFF));
+    ioBytes.push_back(static_cast<uint8_t>(inValue >> 8));
+}
 
 }  // namespace
 
@@ -80,14 +90,67 @@ void CKeyboardCardPeer::SetAnswersUpdates(bool inOn)
     mAnswersUpdates = inOn;
 }
 
-void CKeyboardCardPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
+void CKeyboardCardPeer::SetConfigHandler(ConfigHandler inHandler)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    mReceived.emplace_back(inBytes, inBytes + inLength);
-    // The answer leaves later, from the clock's thread: the FPGA is busy with this message now.
-    if (mAnswersUpdates && inLength >= 2 && inBytes[1] == kUpdateType)
-        Platform::Host::ScheduleEvent(Platform::Host::Now() + kAnswerDelayNs,
-                                      [this] { SendStream({0x12, kUpdateType, kUpdateAck}); });
+    mConfigHandler = std::move(inHandler);
+}
+
+void CKeyboardCardPeer::QueueRawValues(const RawValues& inValues)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRawValues.push_back(inValues);
+}
+
+int CKeyboardCardPeer::RawRequestCount() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRawRequests;
+}
+
+bool CKeyboardCardPeer::TakeConfigMessage(const uint8_t* inBytes, size_t inLength, std::vector<uint8_t>* outAnswer)
+{
+    if (inLength < kHeaderSize || inBytes[1] != kConfigType)
+        return false;
+    const uint8_t subtype = inBytes[3];
+    if (subtype != kRawRequestSubtype)
+        return false;
+    ++mRawRequests;
+    if (mRawValues.empty())
+        return false;
+    const RawValues values = mRawValues.front();
+    mRawValues.pop_front();
+    *outAnswer = {static_cast<uint8_t>(kCardMessageHeader | 8), kConfigType, kRawRequestSubtype};
+    PutLE16(*outAnswer, values.pitch);
+    PutLE16(*outAnswer, values.modulation);
+    PutLE16(*outAnswer, values.ribbon);
+    return true;
+}
+
+void CKeyboardCardPeer::OnFpgaMessage(const uint8_t* inBytes, size_t inLength)
+{
+    ConfigHandler handler;
+    std::vector<uint8_t> payload;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mReceived.emplace_back(inBytes, inBytes + inLength);
+        // The answer leaves later, from the clock's thread: the FPGA is busy with this message now.
+        if (mAnswersUpdates && inLength >= 2 && inBytes[1] == kUpdateType)
+            Platform::Host::ScheduleEvent(Platform::Host::Now() + kAnswerDelayNs,
+                                          [this] { SendStream({0x12, kUpdateType, kUpdateAck}); });
+        std::vector<uint8_t> answer;
+        if (TakeConfigMessage(inBytes, inLength, &answer))
+            Platform::Host::ScheduleEvent(Platform::Host::Now() + kAnswerDelayNs,
+                                          [this, answer] { SendStream(answer); });
+        const bool logged = inLength >= kHeaderSize && inBytes[1] == kConfigType && inBytes[3] >= kVelocitySubtype &&
+                            inBytes[3] <= kRawRequestSubtype;
+        if (logged && mConfigHandler) {
+            handler = mConfigHandler;
+            payload.assign(inBytes + kHeaderSize, inBytes + inLength);
+        }
+    }
+    if (handler)
+        handler(inBytes[3], payload);
 }
 
 std::vector<std::vector<uint8_t>> CKeyboardCardPeer::Received() const

@@ -1,9 +1,11 @@
 // The keyboard card behind the audio FPGA: plays keys with velocity, aftertouch and octave
-// shift as the card's type-2 MIDI messages, and records the messages the processor sends it.
+// shift as the card's type-2 MIDI messages, records the messages the processor sends it, reports
+// its configuration messages and answers the raw controller request with scripted values.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -45,13 +47,41 @@ public:
     // Bodies of the keyboard messages the processor sent (after 0x06 and the length).
     std::vector<std::vector<uint8_t>> Received() const;
 
+    // Configuration messages (type 1): 1 velocity curve, 2 aftertouch curve, 3 calibration,
+    // 4 raw controller request.
+    static constexpr uint8_t kConfigType = 1;
+    static constexpr uint8_t kVelocitySubtype = 1;
+    static constexpr uint8_t kAftertouchSubtype = 2;
+    static constexpr uint8_t kCalibrationSubtype = 3;
+    static constexpr uint8_t kRawRequestSubtype = 4;
+    // Told of every configuration message of subtype 1 to 4 (its subtype and payload), on the
+    // thread that delivers the processor's bytes.
+    using ConfigHandler = std::function<void(uint8_t inSubtype, const std::vector<uint8_t>& inPayload)>;
+    void SetConfigHandler(ConfigHandler inHandler);
+    // The raw values (pitch wheel, modulation wheel, ribbon) of the answers to the next raw
+    // controller requests, one set a request in order; a request with none left gets no answer.
+    struct RawValues
+    {
+        uint16_t pitch;
+        uint16_t modulation;
+        uint16_t ribbon;
+    };
+    void QueueRawValues(const RawValues& inValues);
+    // Raw controller requests received so far.
+    int RawRequestCount() const;
+
 private:
     static uint8_t Status(uint8_t inCommand, int inOctave);
+    // Under mMutex: a configuration message; true when it is a raw request and *outAnswer is its answer.
+    bool TakeConfigMessage(const uint8_t* inBytes, size_t inLength, std::vector<uint8_t>* outAnswer);
 
     mutable std::mutex mMutex;
     Sender mSender;
     std::vector<std::vector<uint8_t>> mReceived;
     bool mAnswersUpdates = false;
+    ConfigHandler mConfigHandler;
+    std::deque<RawValues> mRawValues;
+    int mRawRequests = 0;
 };
 
 }  // namespace Board

@@ -90,6 +90,13 @@ public:
         mRunner.Print("ioctl " + Joined(inArgs) + ": " + Result(result));
     }
 
+    // Every ioctl of /proc/IODriver so far, with the record it took.
+    void IoctlLog()
+    {
+        for (const CIOCycleRecorder::IoctlCall& call : mBoard.IOCycles().IoctlCalls())
+            mRunner.Print(CIOCycleRecorder::FormatIoctlCall(call));
+    }
+
     void Read(const CScriptRunner::Arguments& inArgs)
     {
         long long length = kDefaultReadLength;
@@ -172,6 +179,7 @@ void AddBoardCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
     ioRunner.AddCommand({"open", "PATH [r|w|rw]", 1, 2, [session](const Args& inArgs) { session->Open(inArgs); }});
     ioRunner.AddCommand({"close", "PATH", 1, 1, [session](const Args& inArgs) { session->Close(inArgs); }});
     ioRunner.AddCommand({"ioctl", "PATH REQUEST [ARGUMENT]", 2, 3, [session](const Args& inArgs) { session->Ioctl(inArgs); }});
+    ioRunner.AddCommand({"ioctls", "", 0, 0, [session](const Args&) { session->IoctlLog(); }});
     ioRunner.AddCommand({"read", "PATH [LENGTH]", 1, 2, [session](const Args& inArgs) { session->Read(inArgs); }});
     ioRunner.AddCommand({"write", "PATH BYTE...", 1, 1 + 4096, [session](const Args& inArgs) { session->Write(inArgs); }});
     ioRunner.AddCommand({"screenshot", "FILE.png", 1, 1, [session](const Args& inArgs) { session->Screenshot(inArgs); }});

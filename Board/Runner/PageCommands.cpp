@@ -1,7 +1,11 @@
 // The runner's page commands: calls posted to the main program's UI thread.
 #include "Board/Runner/PageCommands.h"
 
+#include <cxxabi.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <typeinfo>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,6 +20,8 @@
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "HighLevel/ValueDisplayerDialog.h"
 #include "LowLevel/HeartBeatListener.h"
+#include "LowLevel/NaviguableGraphic.h"
+#include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/UIHeartBeatManager.h"
 
 namespace UC {
@@ -180,6 +186,39 @@ void PrintValuePopup(CScriptRunner& ioRunner)
     });
 }
 
+// The class name of the dialog, without the namespace.
+std::string DialogName(const NaviguableGraphic& inDialog)
+{
+    const char* raw = typeid(inDialog).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : raw;
+    std::free(demangled);
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+// One line per dialog of the plane stack, the page first.
+void PrintDialogs(CScriptRunner& ioRunner)
+{
+    if (!ProgramRuns(ioRunner, "dialogs"))
+        return;
+    CScriptRunner* runner = &ioRunner;
+    CUiThreadCalls::Get().Post([runner] {
+        PlanManager* plans = PlanManager::GetInstance();
+        runner->Print("dialogs: " + std::to_string(plans->GetPlanCount()) + " open");
+        for (int32_t plan = 0; plan < plans->GetPlanCount(); ++plan) {
+            NaviguableGraphic* dialog = plans->GetPlanDialog(plan);
+            if (dialog == nullptr)
+                continue;
+            const Rect bounds = dialog->GetBounds();
+            runner->Print("dialog " + std::to_string(plan) + ": " + DialogName(*dialog) + " at (" +
+                          std::to_string(bounds.x) + ", " + std::to_string(bounds.y) + ") " +
+                          std::to_string(bounds.w) + " x " + std::to_string(bounds.h));
+        }
+    });
+}
+
 }  // namespace
 
 void RegisterUiThreadCalls()
@@ -196,6 +235,7 @@ void AddPageCommands(CScriptRunner& ioRunner)
     ioRunner.AddCommand(
         {"connections", "fill COUNT", 2, 2, [runner](const Args& inArgs) { FillConnections(*runner, inArgs); }});
     ioRunner.AddCommand({"valuepopup", "", 0, 0, [runner](const Args&) { PrintValuePopup(*runner); }});
+    ioRunner.AddCommand({"dialogs", "", 0, 0, [runner](const Args&) { PrintDialogs(*runner); }});
 }
 
 }  // namespace Board

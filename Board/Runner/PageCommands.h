@@ -12,7 +12,8 @@ class CScriptRunner;
 // thread's next heart beat from then on.
 void RegisterUiThreadCalls();
 
-// "module add ID TYPE", "connpage MODULE [OUTPUT-MASK]", "connections fill COUNT", "valuepopup".
+// "module add ID TYPE", "connpage MODULE [OUTPUT-MASK]", "connections fill COUNT", "valuepopup",
+// "dialogs" (each open dialog of the plane stack, the page first: "dialog N: NAME at (X, Y) W x H").
 void AddPageCommands(CScriptRunner& ioRunner);
 
 }  // namespace Board

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <cstring>
@@ -79,8 +80,14 @@ std::string Hex(const std::vector<uint8_t>& inBytes, size_t inMax)
     return inBytes.size() > inMax ? text + " ..." : text;
 }
 
+// The preset folders of the instrument's data partition, which the programs write into but never make.
+constexpr const char* kLibraryFolders[] = {"/mnt/DataFiles/Programs", "/mnt/DataFiles/Multis",
+                                           "/mnt/DataFiles/MidiMappings"};
+
 void WriteLibrary(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHooks& inHooks)
 {
+    for (const char* folder : kLibraryFolders)
+        std::filesystem::create_directories(ioBoard.Root() + folder);
     for (const char* image : kFpgaImages) {
         std::ofstream file(ioBoard.Root() + image, std::ios::binary);
         for (size_t i = 0; i < kFpgaImageBytes; ++i)

@@ -97,6 +97,38 @@ void Aftertouch(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
     ioRunner.Print("aftertouch " + inArgs[0] + (values.size() == 2 ? " " + inArgs[1] : ""));
 }
 
+// card raw PITCH MOD RIBBON: the values of the card's answer to the next raw controller request;
+// card midi BYTE...: a MIDI message as the card sends it (a ribbon control change, say).
+void Card(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
+{
+    std::vector<long long> values;
+    if (inArgs[0] == "raw" && inArgs.size() == 4 && Numbers(ioRunner, "card raw", inArgs, 1, 0xFFFF, &values)) {
+        ioBoard.KeyboardCard().QueueRawValues(
+            {uint16_t(values[0]), uint16_t(values[1]), uint16_t(values[2])});
+        return ioRunner.Print("card answers the next raw request with " + inArgs[1] + " " + inArgs[2] + " " + inArgs[3]);
+    }
+    if (inArgs[0] == "midi" && inArgs.size() <= 4 && Numbers(ioRunner, "card midi", inArgs, 1, 0xFF, &values)) {
+        const std::vector<uint8_t> bytes(values.begin(), values.end());
+        ioBoard.KeyboardCard().SendMidi(bytes);
+        return ioRunner.Print("card sends " + Bytes(bytes));
+    }
+    ioRunner.Print("card: raw PITCH MOD RIBBON | midi BYTE...");
+}
+
+const char* ConfigName(uint8_t inSubtype)
+{
+    switch (inSubtype) {
+    case CKeyboardCardPeer::kVelocitySubtype:
+        return "velocity curve";
+    case CKeyboardCardPeer::kAftertouchSubtype:
+        return "aftertouch curve";
+    case CKeyboardCardPeer::kRawRequestSubtype:
+        return "raw controller request";
+    default:
+        return "calibration";
+    }
+}
+
 // "leds": the banks and the messages since the last look; "leds log" first one line a message.
 void Leds(CScriptRunner& ioRunner, CSimBoard& ioBoard, const Args& inArgs)
 {
@@ -138,6 +170,13 @@ void AddSerialPeerCommands(CScriptRunner& ioRunner, CSimBoard& ioBoard)
         runner->Print("host receives " + (decoded.empty() ? Bytes(inMessage.bytes) : decoded));
     });
     ioRunner.AddFinisher([board] { board->UsbController().SetMessageHandler(nullptr); });
+    ioRunner.AddCommand({"card", "raw PITCH MOD RIBBON | midi BYTE...", 2, 4,
+                         [runner, board](const Args& inArgs) { Card(*runner, *board, inArgs); }});
+    ioBoard.KeyboardCard().SetConfigHandler([runner](uint8_t inSubtype, const std::vector<uint8_t>& inPayload) {
+        runner->Print(std::string("card receives ") + ConfigName(inSubtype) + " (" + std::to_string(inPayload.size()) +
+                      " bytes): " + Bytes(inPayload));
+    });
+    ioRunner.AddFinisher([board] { board->KeyboardCard().SetConfigHandler(nullptr); });
 }
 
 }  // namespace Board

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "Drivers/IODriver/IODriverIoctl.h"
 #include "Drivers/IODriver/IODriverRecords.h"
 #include "Platform/Host/VirtualClock.h"
 
@@ -13,6 +14,38 @@ namespace {
 
 constexpr size_t kSizesOffset = offsetof(IODriverInputBuffer, size);
 constexpr size_t kPanelDataOffset = offsetof(IODriverInputBuffer, data) + IODRIVER_UIHW_LINK * IODRIVER_AREA_SIZE;
+
+// The requests of /proc/IODriver by name, with the size of the record a pointer argument names.
+struct IoctlRequest
+{
+    unsigned long request;
+    const char* name;
+    size_t recordSize;
+};
+constexpr IoctlRequest kRequests[] = {
+    {IODRIVER_IOCTL_TIMER_PERIOD, "IODRIVER_IOCTL_TIMER_PERIOD", 0},
+    {IODRIVER_IOCTL_TRACE_FLAGS, "IODRIVER_IOCTL_TRACE_FLAGS", 0},
+    {IODRIVER_IOCTL_MIDI_CHANNELS, "IODRIVER_IOCTL_MIDI_CHANNELS", 2 * IODRIVER_MIDI_SETTINGS_WORDS},
+    {IODRIVER_IOCTL_ZONES_CONFIG, "IODRIVER_IOCTL_ZONES_CONFIG", IODRIVER_ZONES_RECORD_SIZE},
+    {IODRIVER_IOCTL_DEBUG_FLAGS, "IODRIVER_IOCTL_DEBUG_FLAGS", 0},
+};
+
+const IoctlRequest* FindRequest(unsigned long inRequest)
+{
+    for (const IoctlRequest& request : kRequests) {
+        if (request.request == inRequest)
+            return &request;
+    }
+    return nullptr;
+}
+
+std::string Milliseconds(uint64_t inNs)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu.%03llu ms", static_cast<unsigned long long>(inNs / 1000000),
+                  static_cast<unsigned long long>(inNs / 1000 % 1000));
+    return text;
+}
 
 }  // namespace
 
@@ -43,6 +76,54 @@ void CIOCycleRecorder::AfterRead(const void* inBytes, long inResult)
             mPanelWords.push_back({cycle, now, static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 8),
                                    static_cast<uint8_t>(word)});
     }
+}
+
+void CIOCycleRecorder::AfterIoctl(unsigned long inRequest, unsigned long inArgument, long inResult)
+{
+    IoctlCall call;
+    call.cycle = Cycle();
+    call.timeNs = Platform::Host::Now();
+    call.request = inRequest;
+    call.argument = inArgument;
+    call.result = inResult;
+    const IoctlRequest* request = FindRequest(inRequest);
+    // Only a record the driver has copied is read again: the argument then names readable bytes.
+    if (request != nullptr && request->recordSize != 0 && inResult == 0 && inArgument != 0) {
+        const uint8_t* record = reinterpret_cast<const uint8_t*>(inArgument);
+        call.bytes.assign(record, record + request->recordSize);
+    }
+    std::lock_guard<std::mutex> lock(mMutex);
+    mIoctlCalls.push_back(std::move(call));
+}
+
+std::vector<CIOCycleRecorder::IoctlCall> CIOCycleRecorder::IoctlCalls() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mIoctlCalls;
+}
+
+std::string CIOCycleRecorder::FormatIoctlCall(const IoctlCall& inCall)
+{
+    const IoctlRequest* request = FindRequest(inCall.request);
+    char text[160];
+    if (request != nullptr)
+        std::snprintf(text, sizeof text, "ioctl %s", request->name);
+    else
+        std::snprintf(text, sizeof text, "ioctl 0x%08lx", inCall.request);
+    std::string line = text;
+    std::snprintf(text, sizeof text, " in cycle %u at %s: result %ld", inCall.cycle, Milliseconds(inCall.timeNs).c_str(),
+                  inCall.result);
+    line += text;
+    if (request == nullptr || request->recordSize == 0) {
+        std::snprintf(text, sizeof text, ", argument %lu", inCall.argument);
+        return line + text;
+    }
+    line += ", bytes";
+    for (uint8_t byte : inCall.bytes) {
+        std::snprintf(text, sizeof text, " %02x", byte);
+        line += text;
+    }
+    return line;
 }
 
 std::vector<CIOCycleRecorder::PanelWord> CIOCycleRecorder::PanelWords() const

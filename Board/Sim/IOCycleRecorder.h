@@ -32,6 +32,21 @@ public:
     void BeforeWrite(const void* inBytes, size_t inLength) override;
     void AfterWrite() override;
     void AfterRead(const void* inBytes, long inResult) override;
+    // Every ioctl of /proc/IODriver: the settings and zones records it took, else its value.
+    void AfterIoctl(unsigned long inRequest, unsigned long inArgument, long inResult) override;
+
+    struct IoctlCall
+    {
+        uint32_t cycle = 0;
+        uint64_t timeNs = 0;
+        unsigned long request = 0;
+        unsigned long argument = 0;
+        long result = 0;
+        std::vector<uint8_t> bytes;  // the record a pointer argument named, when the driver took it
+    };
+    std::vector<IoctlCall> IoctlCalls() const;
+    // "ioctl NAME in cycle N at T ms: result R, argument V" or ": result R, bytes ...".
+    static std::string FormatIoctlCall(const IoctlCall& inCall);
 
     // Reads of /proc/IODriver so far.
     uint32_t Cycle() const { return mCycle.load(std::memory_order_acquire); }
@@ -47,6 +62,7 @@ private:
     std::atomic<uint32_t> mWritingCycle{0};
     mutable std::mutex mMutex;  // the words are taken on the IO thread, read by the runner
     std::vector<PanelWord> mPanelWords;
+    std::vector<IoctlCall> mIoctlCalls;
     UIHWParser mParser;  // the program's own parser: its words are the ones recorded
 };
 

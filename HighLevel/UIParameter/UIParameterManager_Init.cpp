@@ -113,11 +113,12 @@ const ModuleList* FindList(const ModuleList* inLists, size_t inCount, int32_t in
     return nullptr;
 }
 
-// The order in which a program's modules are built.
+// The order in which a program's modules are built. The TV3 module 79 comes last: its switch
+// parameters are the catalogue's, and the TV3 panels and pages bind them.
 constexpr int8_t kProgramBuildOrder[] = {
     0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
     27, 28, 29, 30, 31, 32, 33, 38, 39, 40, 41, 44, 45, 46, 47, 48, 49, 50, 51, 42, 43, 35, 34, 36, 53, 54, 57,
-    59, 56, 71, 55, 72, 69,
+    59, 56, 71, 55, 72, 69, 79,
 };
 constexpr int8_t kEffectSlotIds[] = {60, 61, 62};
 

@@ -11,6 +11,16 @@ namespace UC {
 namespace {
 
 constexpr unsigned long kZonesConfigIoctl = 0x4004EF04;
+constexpr int32_t kFirstZoneWord = 3;
+constexpr int32_t kZoneWords = 12;
+constexpr int32_t kLocalWord = 11;
+
+// The four Local words (FromExtOnly of zones A to D), which exist on the keyboard model only.
+bool IsLocalWord(int32_t inIndex)
+{
+    return inIndex >= kFirstZoneWord && inIndex < kFirstZoneWord + 4 * kZoneWords &&
+           (inIndex - kFirstZoneWord) % kZoneWords == kLocalWord;
+}
 
 }  // namespace
 
@@ -22,8 +32,10 @@ ZoneConfigUIParameter::ZoneConfigUIParameter(int32_t inIndex, bool inCustomRange
 void ZoneConfigUIParameter::Refresh(bool inIndexed, int16_t inIndex)
 {
     KalvexUIParameter::Refresh(inIndexed, inIndex);
+    // The driver's copy follows the Local switches; the other words reach it with the next load of a
+    // multi (and reach the DSPs through their own messages).
     LowLevelIOMgr* manager = gLowLevelIOMgr;
-    if (manager == nullptr || manager->GetIODriverFd() < 0) {
+    if (!IsLocalWord(GetParameterId()) || manager == nullptr || manager->GetIODriverFd() < 0) {
         return;
     }
     Platform::DevIoctl(manager->GetIODriverFd(), kZonesConfigIoctl,

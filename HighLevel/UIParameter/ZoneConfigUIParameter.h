@@ -1,5 +1,5 @@
-// A word of the current multi's keyboard zones (module 81 of the top level): a refresh hands the
-// whole zone configuration to the I/O driver.
+// A word of the current multi's keyboard zones (module 81 of the top level): a refresh of a Local
+// word hands the whole zone configuration to the I/O driver.
 #pragma once
 
 #include "HighLevel/UIParameter/KalvexUIParameter.h"

@@ -42,6 +42,11 @@ int32_t PlanManager::GetHiddenCount(int32_t inPlan) const
     return inPlan >= 0 && inPlan <= mCurrentPlanNmr ? mPlans[inPlan].hiddenCount : 0;
 }
 
+NaviguableGraphic* PlanManager::GetPlanDialog(int32_t inPlan) const
+{
+    return inPlan >= 0 && inPlan <= mCurrentPlanNmr ? mPlans[inPlan].dialog : nullptr;
+}
+
 int32_t PlanManager::CollectCovered(const Rect& inArea, CGraphic** outTable) const
 {
     int32_t count = 0;

@@ -41,6 +41,8 @@ public:
 
     int32_t GetPlanCount() const { return mCurrentPlanNmr + 1; }
     int32_t GetHiddenCount(int32_t inPlan) const;
+    // The dialog of plan inPlan (0 the bottom), null beyond the stack.
+    NaviguableGraphic* GetPlanDialog(int32_t inPlan) const;
 
 private:
     struct Plan

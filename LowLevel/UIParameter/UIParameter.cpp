@@ -266,9 +266,11 @@ void UIParameter::RunKernelActions(bool inFromIO, int16_t inValue, bool inNoStor
 
 int16_t UIParameter::ComputeNewValue(int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap)
 {
+    const int16_t min = GetMin();
+    const int16_t max = GetMax();
     if (inRelative == 0) {
-        if (!mHasCustomRange && (mMin != 0 || mMax != MAX_PARAMETER_VALUE)) {
-            return static_cast<int16_t>(mMin + (static_cast<int32_t>(mMax) - mMin) * inValue / MAX_PARAMETER_VALUE);
+        if (!mHasCustomRange && (min != 0 || max != MAX_PARAMETER_VALUE)) {
+            return static_cast<int16_t>(min + (static_cast<int32_t>(max) - min) * inValue / MAX_PARAMETER_VALUE);
         }
         return inValue;
     }
@@ -291,11 +293,11 @@ int16_t UIParameter::ComputeNewValue(int16_t inValue, int16_t inRelative, int16_
     }
     // Compared as signed 16-bit, as the stored value is.
     const int16_t limited = static_cast<int16_t>(result);
-    if (limited > mMax) {
-        return inWrap ? mMin : mMax;
+    if (limited > max) {
+        return inWrap ? min : max;
     }
-    if (limited < mMin) {
-        return inWrap ? mMax : mMin;
+    if (limited < min) {
+        return inWrap ? max : min;
     }
     return limited;
 }

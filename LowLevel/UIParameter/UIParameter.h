@@ -70,8 +70,8 @@ public:
     int8_t GetModuleId() const override { return mModuleId; }
     int32_t GetParameterId() const override { return mParameterId; }
     bool HasCustomRange() const override { return mHasCustomRange; }
-    int16_t GetMin() const override { return mMin; }
-    int16_t GetMax() const override { return mMax; }
+    int16_t GetMin() const override { return mMin.load(std::memory_order_relaxed); }
+    int16_t GetMax() const override { return mMax.load(std::memory_order_relaxed); }
     // In one text buffer shared by all parameters, valid until the next call.
     const char* GetValueText(bool inWithUnit) override;
 
@@ -116,8 +116,9 @@ public:
     void SetValueNames(const char* const* inTexts, int32_t inCount);
     void SetDisplayMode(uint8_t inMode) { mDisplayMode = inMode; }
     uint8_t GetDisplayMode() const { return mDisplayMode; }
-    void SetMin(int16_t inMin) { mMin = inMin; }
-    void SetMax(int16_t inMax) { mMax = inMax; }
+    // The range may change on the UI thread while the IO thread scales a value into it.
+    void SetMin(int16_t inMin) { mMin.store(inMin, std::memory_order_relaxed); }
+    void SetMax(int16_t inMax) { mMax.store(inMax, std::memory_order_relaxed); }
     bool IsBipolar() const { return mBipolar; }
     // Set by every relative change; the potentiometer controllers read and clear it.
     bool WasMovedRelatively() const { return mMovedRelatively.load(std::memory_order_relaxed); }
@@ -148,8 +149,8 @@ private:
     int8_t mModuleId;
     int32_t mParameterId;
     bool mHasCustomRange;
-    int16_t mMin;
-    int16_t mMax;
+    std::atomic<int16_t> mMin;
+    std::atomic<int16_t> mMax;
     bool mBipolar = false;
     bool mUseStepCount = false;
     int16_t mStepCount = 0;

@@ -1,7 +1,7 @@
 // The save popups on the simulated board, through the runner: SAVE twice writes the program file and
 // its header record, Save As of a factory program writes and loads the first free user program, and
 // the multi popup's chain over two checked slots stops where a slot's popup is cancelled, and a slot
-// saved as a new number is not loaded but named by the multi.
+// saved as a new number is not loaded but named by the multi; Save As of a factory MIDI mapping.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/MidiMapping.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/ProgramInfo.h"
 #include "SharedSources/ByteOrder.h"
@@ -157,6 +158,33 @@ TEST_F(SaveOnTheBoardTest, ASlotSavedAsANewNumberIsNotReloadedAndTheMultiHoldsIt
     const std::vector<uint8_t> table = File("/mnt/DataFiles/MultiHeaders.kvx");
     ASSERT_GE(table.size(), static_cast<size_t>(101 * UC::kMultiInfoSize));
     EXPECT_TRUE(std::equal(info.begin(), info.end(), table.begin() + 100 * UC::kMultiInfoSize)) << "and so does its header";
+}
+
+// CC 20 assigned on the MIDI page changes factory program 5's mapping 0; SAVE opens the program popup
+// on "Save As" with its mapping question checked, a second SAVE the mapping popup on "Save As" at the
+// first free user mapping (shown as 17), a third writes that mapping, then the program.
+TEST_F(SaveOnTheBoardTest, SaveAsOfAFactoryMappingWritesTheFirstFreeUserMappingAndItsList)
+{
+    WriteProgram(5);
+    // The MIDI page (group 7, place 7), the CC list from CC 2 down to CC 20, the first module's
+    // first parameter.
+    std::string script = Press(1900, 175) + Press(2000, 167) + Press(2100, 205) + Press(2200, 190);
+    for (int step = 0; step < 15; ++step)
+        script += Press(2300 + 50 * step, 205, 20);
+    script += Presses(3100, {190, 205, 190, 190});
+    script += Press(3600, 188) + Press(3800, 188) + Shot(3950, "mapping") + Press(4000, 188) + At(4400, "end");
+    const std::string out = Boot(script, 5);
+    ExpectGolden("mapping", "SaveBoardFactoryMappingSaveAs", "mapping 1 offers Save As at 17");
+    const std::vector<uint8_t> mapping = File("/mnt/DataFiles/MidiMappings/MidiMapping16.kmm");
+    ASSERT_EQ(1042u, mapping.size()) << out;
+    EXPECT_EQ(1, UC::GetLE16(mapping.data())) << "its used word";
+    const std::vector<uint8_t> list = File("/mnt/DataFiles/MidiMappings/MidiMappingList");
+    ASSERT_EQ(64u * sizeof(UC::MidiMappingHeader), list.size());
+    EXPECT_EQ(1, UC::GetLE16(list.data() + 16 * sizeof(UC::MidiMappingHeader))) << "the list marks 16 used";
+    EXPECT_EQ(0, UC::GetLE16(list.data())) << "and leaves the factory mapping as it was";
+    const std::vector<uint8_t> header = HeaderRecord(400);
+    ASSERT_TRUE(HasUID(header)) << "the program is written after its mapping";
+    EXPECT_EQ(16, header[UC::kProgramInfoMidiMapping]) << "and names it";
 }
 
 #endif

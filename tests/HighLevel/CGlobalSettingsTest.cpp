@@ -425,7 +425,12 @@ TEST_F(SettingsTest, CurveFilesRoundTripAndBadOnesGiveTheDefaultCurve)
         std::string content;
     };
     const std::string steep("\x00\x00\x00\x00\xE0\x0F\xE0\x0F\xC0\x1F\x80\x3F\xC0\x1F\x00\x00\x80\x3F\x80\x3F", 20);
-    for (const BadFile& bad : {BadFile{"short", std::string(12, '\0')}, BadFile{"long", std::string(22, '\0')},
+    // A short file changes no point.
+    mBoard.WriteFile("/mnt/DataFiles/KeyboardSettings/Velocity4", std::string(12, '\0'));
+    CGlobalSettings::SetSystemParameter(kSystemKindKeyboard, 3, 3000);
+    CGlobalSettings::LoadVelocityCurveFile(4);
+    EXPECT_EQ(3000, CGlobalSettings::GetSystemParameter(kSystemKindKeyboard, 3)) << "short";
+    for (const BadFile& bad : {BadFile{"long", std::string(22, '\0')},
                                BadFile{"out of range", std::string(20, '\x7F')}, BadFile{"divides by zero", steep}}) {
         mBoard.WriteFile("/mnt/DataFiles/KeyboardSettings/Velocity4", bad.content);
         CGlobalSettings::SetSystemParameter(kSystemKindKeyboard, 3, 3000);

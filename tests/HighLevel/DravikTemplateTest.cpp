@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HighLevel/PageManager.h"
+#include "LowLevel/Plan/PlanManager.h"
 #include "HighLevel/Template/Dravik/CDravikDialog.h"
 #include "TemplateFixture.h"
 
@@ -217,9 +218,10 @@ TEST_F(DravikTemplateTest, ModuleKeysOpenTheRackZoomOrTheLfoPages)
     pages->SetPage(5);
     Dravik()->OnModuleButton(2, 0);
     EXPECT_EQ(pages->GetCurrentPageId(), 14);
-    EXPECT_EQ(rack->GetSelectedModuleId(), 2);
+    EXPECT_EQ(rack->GetOpenZoomPage(), rack->GetPage(CDravikDialog::kOscillatorPanel));
     Dravik()->OnModuleButton(53, 0);
-    EXPECT_EQ(rack->GetSelectedModuleId(), 53);
+    EXPECT_EQ(rack->GetOpenZoomPage(), rack->GetPage(CDravikDialog::kLfoPanel));
+    PlanManager::GetInstance()->CloseTopPopup(false);
     Dravik()->OnModuleButton(54, 0);
     EXPECT_EQ(pages->GetCurrentPageId(), 13);
     pages->SetPage(5);

@@ -235,7 +235,8 @@ TEST(ModuleDialogsTest, TheTemplatePanelsCopyTheirRanges)
     }
     CZR46Dialog zr46Panel;
     EXPECT_EQ("ZR46MatrixMod", ClassOf(zr46Panel.GetPage(0)));
-    EXPECT_EQ("CZR46Preset", ClassOf(zr46Panel.GetPage(12)));
+    EXPECT_EQ("CZR46Preset", ClassOf(zr46Panel.GetPage(5)));
+    EXPECT_EQ("CZR46Porta", ClassOf(zr46Panel.GetPage(12)));
     CTovrinDialog tovrinPanel;
     EXPECT_EQ("CTV3ZoomCTRL", ClassOf(tovrinPanel.GetPage(0)));
     EXPECT_EQ("CTV3ZoomPERFCTRL", ClassOf(tovrinPanel.GetPage(12)));

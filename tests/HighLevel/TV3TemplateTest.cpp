@@ -141,7 +141,9 @@ TEST_F(TV3TemplateTest, ASecondLoadCreatesNoParameterAndNoListener)
     EXPECT_EQ(console.find("ui_parameter == NULL"), std::string::npos) << console;
     EXPECT_EQ(Parameter(1, 79, 27), selector);
     EXPECT_EQ(Parameter(1, 53, 9)->GetListenerCount(), shapeListeners);
-    EXPECT_EQ(Indexes(1, 79), (std::vector<int32_t>{27, 7, 8, 9, 10, 11, 28, 29}));
+    // The catalogue's switches, then the template's own parameters, each once.
+    EXPECT_EQ(Indexes(1, 79), (std::vector<int32_t>{12, 13, 14, 15, 16, 18, 19, 20, 17, 21, 22, 23, 24, 25, 27, 7, 8,
+                                                     9, 10, 11, 28, 29}));
     EXPECT_EQ(Parameter(1, 79, 7)->GetListenerCount(), 1u);
 }
 

@@ -361,7 +361,8 @@ TEST_F(TemplatesOnTheBoardTest, TV3RoutesTheDepthInASlotThatIsNotCurrentAndInPro
     LoadPreset(kTV3Program);
     const std::string console = TakeConsole();
     EXPECT_EQ(console.find("ui_parameter == NULL"), std::string::npos) << console;
-    EXPECT_EQ(Parameters()->GetManager(1, 79)->GetModuleParameters(79).size(), 8u);
+    // The catalogue's fourteen switches and the template's eight, each once.
+    EXPECT_EQ(Parameters()->GetManager(1, 79)->GetModuleParameters(79).size(), 22u);
     EXPECT_EQ(Parameter(1, 79, 7)->GetListenerCount(), 1u);
     // After a connection added, the depth moves just its routed connection.
     After([] { CPresetManager::GetProgram(1)->GetConnections().CreateConnection(0, 5, 0, 1, 0, 0, 0, 1); });

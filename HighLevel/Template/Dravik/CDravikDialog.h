@@ -1,4 +1,5 @@
-// The rack panel of the Dravik template; its mini panels and zoom pages join with their own issue.
+// The rack panel of the Dravik template: nine mini panels and the keyboard picture; a push on the
+// focused panel opens its zoom page, and the module keys open and close them.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 
 namespace UC {
 
+class CDravikMiniPanel;
+class CKeyboardDialog;
 class SynthModuleDialog;
 
 class CDravikDialog : public CDialog
@@ -14,20 +17,38 @@ class CDravikDialog : public CDialog
 public:
     static constexpr int32_t kFirstPageEntry = 0;
     static constexpr int32_t kPageCount = 8;
+    static constexpr int8_t kMatrixPanel = 0;
+    static constexpr int8_t kLfoPanel = 1;
+    static constexpr int8_t kOscillatorPanel = 3;
+    static constexpr int8_t kFilterPanel = 5;
+    static constexpr int8_t kOutputPanel = 6;
 
     CDravikDialog();
 
-    // The eight section pages, copied from the module-dialog registry at construction.
-    SynthModuleDialog* GetPage(int32_t inIndex) const { return inIndex >= 0 && inIndex < kPageCount ? mPages[inIndex] : nullptr; }
-
-    // Opens the zoom page of the section that shows the module; until the zoom pages are built the
-    // request is only remembered.
+    void Update() override;
+    // Moves the focus, then draws the red-buttons overlay on top of the panels it touched.
+    void SetFocus(int8_t inIndex, bool inNoDraw) override;
+    // Opens the zoom page of panel 0 to 7 at its place; any other index is ignored.
+    void SelectGraphic(int8_t inIndex) override;
+    // A module key: opens the zoom page of the section that shows the module, or closes it when it
+    // is open already.
     void SelectPanelOfModule(int32_t inModuleId);
-    int32_t GetSelectedModuleId() const { return mSelectedModuleId; }
+
+    // The eight zoom pages, copied from the module-dialog registry at construction.
+    SynthModuleDialog* GetPage(int32_t inIndex) const { return inIndex >= 0 && inIndex < kPageCount ? mZoomPages[inIndex] : nullptr; }
+    SynthModuleDialog* GetOpenZoomPage() const { return mOpenZoomPage; }
+    CDravikMiniPanel* GetPanel(int32_t inIndex) const { return inIndex >= 0 && inIndex < kPageCount ? mPanels[inIndex] : nullptr; }
+    CDravikMiniPanel* GetRedButtons() const { return mRedButtons; }
 
 private:
-    int32_t mSelectedModuleId = -1;
-    SynthModuleDialog* mPages[kPageCount] = {};
+    void AddDecoration();
+    void AddPanels();
+
+    CDravikMiniPanel* mPanels[kPageCount] = {};
+    CDravikMiniPanel* mRedButtons = nullptr;
+    CKeyboardDialog* mKeyboard = nullptr;
+    SynthModuleDialog* mZoomPages[kPageCount] = {};
+    SynthModuleDialog* mOpenZoomPage = nullptr;
 };
 
 }  // namespace UC

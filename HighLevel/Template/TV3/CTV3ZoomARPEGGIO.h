@@ -1,14 +1,14 @@
-// A full-screen section page of the Tovrin template: for now an empty page; its content joins with the template's issue.
+// The TV3 zoom page of the arpeggiator: the rate and the lamp buttons of its range and mode.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/TV3/CTV3ZoomPage.h"
 
 namespace UC {
 
-class CTV3ZoomARPEGGIO : public SynthModuleDialog
+class CTV3ZoomARPEGGIO : public CTV3ZoomPage
 {
 public:
-    explicit CTV3ZoomARPEGGIO(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    explicit CTV3ZoomARPEGGIO(CConnectionDialog* inUnused = nullptr, CConnectionDialog* inUnused2 = nullptr);
 };
 
 }  // namespace UC

@@ -1,14 +1,14 @@
-// A full-screen section page of the Tovrin template: for now an empty page; its content joins with the template's issue.
+// The TV3 zoom page of the high-pass filter: its cut-off frequency.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/TV3/CTV3ZoomPage.h"
 
 namespace UC {
 
-class CTV3ZoomHPF : public SynthModuleDialog
+class CTV3ZoomHPF : public CTV3ZoomPage
 {
 public:
-    explicit CTV3ZoomHPF(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    explicit CTV3ZoomHPF(CConnectionDialog* inUnused = nullptr, CConnectionDialog* inUnused2 = nullptr);
 };
 
 }  // namespace UC

@@ -1,14 +1,14 @@
-// A full-screen section page of the Tovrin template: for now an empty page; its content joins with the template's issue.
+// The TV3 zoom page of the VCO mixer: the VCO-1 level.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/TV3/CTV3ZoomPage.h"
 
 namespace UC {
 
-class CTV3ZoomMIXER : public SynthModuleDialog
+class CTV3ZoomMIXER : public CTV3ZoomPage
 {
 public:
-    explicit CTV3ZoomMIXER(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    explicit CTV3ZoomMIXER(CConnectionDialog* inUnused = nullptr, CConnectionDialog* inUnused2 = nullptr);
 };
 
 }  // namespace UC

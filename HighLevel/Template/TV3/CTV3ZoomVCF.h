@@ -1,14 +1,15 @@
-// A full-screen section page of the Tovrin template: for now an empty page; its content joins with the template's issue.
+// The TV3 zoom page of the low-pass filter: cut-off, resonance, slope, the envelope and LFO amounts and the envelope
+// switch.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/TV3/CTV3ZoomPage.h"
 
 namespace UC {
 
-class CTV3ZoomVCF : public SynthModuleDialog
+class CTV3ZoomVCF : public CTV3ZoomPage
 {
 public:
-    explicit CTV3ZoomVCF(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    explicit CTV3ZoomVCF(CConnectionDialog* inUnused = nullptr, CConnectionDialog* inUnused2 = nullptr);
 };
 
 }  // namespace UC

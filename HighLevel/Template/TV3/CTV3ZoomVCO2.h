@@ -1,14 +1,14 @@
-// A full-screen section page of the Tovrin template: for now an empty page; its content joins with the template's issue.
+// The TV3 zoom page of VCO-2: sync, low range, the re-mapped coarse tune, fine tune and the waveform selector.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/TV3/CTV3ZoomPage.h"
 
 namespace UC {
 
-class CTV3ZoomVCO2 : public SynthModuleDialog
+class CTV3ZoomVCO2 : public CTV3ZoomPage
 {
 public:
-    explicit CTV3ZoomVCO2(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    explicit CTV3ZoomVCO2(CConnectionDialog* inUnused = nullptr, CConnectionDialog* inUnused2 = nullptr);
 };
 
 }  // namespace UC

@@ -1,14 +1,15 @@
-// A full-screen section page of the Tovrin template: for now an empty page; its content joins with the template's issue.
+// The TV3 zoom page of the VCO modulator: the LFO and envelope depths, their destination and the pulse-width
+// modulation.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/TV3/CTV3ZoomPage.h"
 
 namespace UC {
 
-class CTV3ZoomVCOMOD : public SynthModuleDialog
+class CTV3ZoomVCOMOD : public CTV3ZoomPage
 {
 public:
-    explicit CTV3ZoomVCOMOD(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    explicit CTV3ZoomVCOMOD(CConnectionDialog* inUnused = nullptr, CConnectionDialog* inUnused2 = nullptr);
 };
 
 }  // namespace UC

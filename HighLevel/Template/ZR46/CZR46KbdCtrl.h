@@ -1,14 +1,15 @@
-// A full-screen section page of the ZR46 template: for now an empty page; its content joins with the template's issue.
+// The ZR46 keyboard-control zoom page: keyboard scaling of brilliance and level.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/ZR46/CZR46ZoomPage.h"
 
 namespace UC {
 
-class CZR46KbdCtrl : public SynthModuleDialog
+class CZR46KbdCtrl : public CZR46ZoomPage
 {
 public:
-    explicit CZR46KbdCtrl(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    // The registry's argument is ignored: a zoom page has no paired connection page.
+    explicit CZR46KbdCtrl(CConnectionDialog* inConnectionDialog = nullptr);
 };
 
 }  // namespace UC

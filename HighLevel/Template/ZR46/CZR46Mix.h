@@ -1,14 +1,15 @@
-// A full-screen section page of the ZR46 template: for now an empty page; its content joins with the template's issue.
+// The ZR46 mix zoom page: the picture of the mix, brilliance and resonance sliders, bound to nothing.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/ZR46/CZR46ZoomPage.h"
 
 namespace UC {
 
-class CZR46Mix : public SynthModuleDialog
+class CZR46Mix : public CZR46ZoomPage
 {
 public:
-    explicit CZR46Mix(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    // The registry's argument is ignored: a zoom page has no paired connection page.
+    explicit CZR46Mix(CConnectionDialog* inConnectionDialog = nullptr);
 };
 
 }  // namespace UC

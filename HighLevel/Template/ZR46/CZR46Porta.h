@@ -1,14 +1,17 @@
-// A full-screen section page of the ZR46 template: for now an empty page; its content joins with the template's issue.
+// The ZR46 portamento zoom page: sustain, portamento, a two-knob section and the pedal assignments.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/ZR46/CZR46ZoomPage.h"
 
 namespace UC {
 
-class CZR46Porta : public SynthModuleDialog
+class CZR46Porta : public CZR46ZoomPage
 {
 public:
-    explicit CZR46Porta(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    // The registry's argument is ignored: a zoom page has no paired connection page.
+    explicit CZR46Porta(CConnectionDialog* inConnectionDialog = nullptr);
+
+    void DrawContent() override;
 };
 
 }  // namespace UC

@@ -1,14 +1,15 @@
-// A full-screen section page of the ZR46 template: for now an empty page; its content joins with the template's issue.
+// The ZR46 touch-response zoom page: velocity and aftertouch into the high-pass cut-off and the amplifier of both channels.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/ZR46/CZR46ZoomPage.h"
 
 namespace UC {
 
-class CZR46Touch1 : public SynthModuleDialog
+class CZR46Touch1 : public CZR46ZoomPage
 {
 public:
-    explicit CZR46Touch1(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    // The registry's argument is ignored: a zoom page has no paired connection page.
+    explicit CZR46Touch1(CConnectionDialog* inConnectionDialog = nullptr);
 };
 
 }  // namespace UC

@@ -1,14 +1,17 @@
-// A full-screen section page of the ZR46 template: for now an empty page; its content joins with the template's issue.
+// The ZR46 second touch-response zoom page: aftertouch into the sub oscillator's speed and paths.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/ZR46/CZR46ZoomPage.h"
 
 namespace UC {
 
-class CZR46Touch2 : public SynthModuleDialog
+class CZR46Touch2 : public CZR46ZoomPage
 {
 public:
-    explicit CZR46Touch2(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    // The registry's argument is ignored: a zoom page has no paired connection page.
+    explicit CZR46Touch2(CConnectionDialog* inConnectionDialog = nullptr);
+
+    void DrawContent() override;
 };
 
 }  // namespace UC

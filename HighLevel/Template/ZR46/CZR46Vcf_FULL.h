@@ -1,14 +1,15 @@
-// A full-screen section page of the ZR46 template: for now an empty page; its content joins with the template's issue.
+// The ZR46 filter zoom page: high-pass and low-pass cut-off and resonance and the filter envelope of both channels.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/ZR46/CZR46ZoomPage.h"
 
 namespace UC {
 
-class CZR46Vcf_FULL : public SynthModuleDialog
+class CZR46Vcf_FULL : public CZR46ZoomPage
 {
 public:
-    explicit CZR46Vcf_FULL(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    // The registry's argument is ignored: a zoom page has no paired connection page.
+    explicit CZR46Vcf_FULL(CConnectionDialog* inConnectionDialog = nullptr);
 };
 
 }  // namespace UC

@@ -1,14 +1,15 @@
-// A full-screen section page of the ZR46 template: for now an empty page; its content joins with the template's issue.
+// The ZR46 oscillator zoom page: pulse-width modulation, pulse width and waveforms of both channels, and the detune of channel II.
 #pragma once
 
-#include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/ZR46/CZR46ZoomPage.h"
 
 namespace UC {
 
-class CZR46Vco_FULL : public SynthModuleDialog
+class CZR46Vco_FULL : public CZR46ZoomPage
 {
 public:
-    explicit CZR46Vco_FULL(CConnectionDialog* inConnectionDialog) : SynthModuleDialog(inConnectionDialog) {}
+    // The registry's argument is ignored: a zoom page has no paired connection page.
+    explicit CZR46Vco_FULL(CConnectionDialog* inConnectionDialog = nullptr);
 };
 
 }  // namespace UC

@@ -1,0 +1,259 @@
+// The ZR46 modulation matrix page: its rows make, replace and remove connections of tag row + 2 in
+// the current slot, sent to the DSPs, and bind their knobs to the amounts; full lists and the choices
+// that make nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HighLevel/PageManager.h"
+#include "HighLevel/Template/ZR46/ZR46MatrixMod.h"
+#include "HighLevel/ValueDisplayerDialog.h"
+#include "LowLevel/CKnob1.h"
+#include "LowLevel/CLabel.h"
+#include "tests/HighLevel/ZR46PanelFixture.h"
+
+namespace UC {
+namespace FrameTest {
+namespace {
+
+using ZR46Programs::Link;
+
+constexpr uint8_t kAddMessage = 15 | 0x80;
+constexpr uint8_t kRemoveMessage = 16;
+
+// Source and destination items of the lists ("OFF" is item 0 of both).
+enum : int32_t { kItemOff = 0, kSourceSubOsc = 5, kSourceVelocity = 7 };
+enum : int32_t { kNoiseLevel = 1, kHpfICutOff = 4, kLpfICutOff = 8, kVcaILevel = 12, kLfo1Speed = 14 };
+
+class ZR46MatrixTest : public ZR46PanelFixture
+{
+protected:
+    void SetUp() override
+    {
+        ZR46PanelFixture::SetUp();
+        LoadZR46();
+        ShowRack();
+        OpenFromRack(0);
+        ASSERT_TRUE(Matrix()->IsOpenPopup());
+    }
+    void TearDown() override
+    {
+        // The page outlives the test: its rows go back to none.
+        for (int32_t row = 0; row < MATRIX_MAX_ENTRIES; ++row) {
+            Matrix()->SetFocus(static_cast<int8_t>(3 * row), true);
+            Matrix()->OnMenuEvent(0, kMenuChosen, kItemOff);
+            Matrix()->SetFocus(static_cast<int8_t>(3 * row + 2), true);
+            Matrix()->OnMenuEvent(1, kMenuChosen, kItemOff);
+        }
+        ZR46PanelFixture::TearDown();
+    }
+
+    static ZR46MatrixMod* Matrix() { return PageAt<ZR46MatrixMod>(kMatrix); }
+    static GUIConnectionManager& Connections() { return Program(1).GetConnections(); }
+
+    // Enter on the row's cell opens its menu; the item is chosen there with Enter.
+    static void Choose(int32_t inRow, int32_t inColumn, int32_t inItem)
+    {
+        Matrix()->SetFocus(static_cast<int8_t>(3 * inRow + inColumn), false);
+        Key(190);
+        CPopupMenu& menu = inColumn == 0 ? Matrix()->GetSourceMenu() : Matrix()->GetDestinationMenu();
+        ASSERT_TRUE(menu.IsOpenPopup());
+        menu.SetSelectedIndex(inItem);
+        Key(190);
+        ASSERT_FALSE(menu.IsOpenPopup());
+    }
+    static void Join(int32_t inRow, int32_t inSource, int32_t inDestination)
+    {
+        Choose(inRow, 0, inSource);
+        Choose(inRow, 2, inDestination);
+    }
+    // The connections of a tag, as links.
+    static std::vector<Link> Tagged(int32_t inTag)
+    {
+        std::vector<Link> links;
+        for (int32_t i = 0; i < Connections().GetConnectionsNumber(); ++i) {
+            const ConnectionDescriptor& c = Connections().GetConnection(i);
+            if (c.GetTag() == inTag)
+                links.push_back({static_cast<int8_t>(c.GetOutputModuleId()), static_cast<int8_t>(c.GetOutputPort()),
+                                 static_cast<int8_t>(c.GetInputModuleId()), static_cast<int8_t>(c.GetInputPort())});
+        }
+        return links;
+    }
+    int32_t SentWith(uint8_t inCode) const
+    {
+        int32_t count = 0;
+        for (const auto& message : mLink.mSent)
+            count += !message.bytes.empty() && message.bytes[0] == inCode ? 1 : 0;
+        return count;
+    }
+    static uint16_t AmountOf(const Link& inLink, int32_t inTag)
+    {
+        const int32_t index =
+            Connections().GetConnectionIndex(inLink.source, inLink.output, inTag, inLink.destination, inLink.input);
+        return index >= 0 ? Connections().GetConnection(index).GetAmount() : 0xFFFF;
+    }
+    // Fills the slot with connections of tag 8 and above until it holds inCount.
+    static void FillTo(int32_t inCount)
+    {
+        for (int32_t n = 0; Connections().GetConnectionsNumber() < inCount; ++n)
+            ASSERT_GE(Connections().CreateConnection(14 + n % 4, 0, 8 + n / 32 % 8, 10 + n / 4 % 4, 1 + n / 16 % 2, 0, 0, 1),
+                      0);
+    }
+};
+
+TEST_F(ZR46MatrixTest, AFreshPageShowsOffAndDisabledKnobsAndASourceAloneMakesNothing)
+{
+    ZR46MatrixMod fresh;
+    for (int32_t cell = 0; cell < 12; ++cell)
+        EXPECT_STREQ(fresh.GetCell(cell)->GetText(), "OFF") << cell;
+    for (int32_t row = 0; row < 6; ++row) {
+        EXPECT_FALSE(fresh.GetKnob(row)->IsEnabled()) << row;
+        EXPECT_EQ(fresh.GetKnob(row)->GetUIParameter(), nullptr);
+    }
+    const int32_t before = Connections().GetConnectionsNumber();
+    Choose(0, 0, kSourceVelocity);
+    EXPECT_STREQ(Matrix()->GetCell(0)->GetText(), "Velocity");
+    EXPECT_EQ(Connections().GetConnectionsNumber(), before);
+    EXPECT_EQ(SentWith(kAddMessage), 0);
+}
+
+TEST_F(ZR46MatrixTest, ARowMakesItsTaggedConnectionAndItsKnobEditsTheAmount)
+{
+    Join(0, kSourceVelocity, kHpfICutOff);
+    const Link hpf{0, 5, 10, 1};
+    ASSERT_EQ(Tagged(2), std::vector<Link>{hpf});
+    EXPECT_EQ(AmountOf(hpf, 2), 16256);
+    EXPECT_EQ(SentWith(kAddMessage), 1);
+    CKnob1* knob = Matrix()->GetKnob(0);
+    EXPECT_TRUE(knob->IsEnabled());
+    ASSERT_EQ(knob->GetUIParameter(), AmountAt(1, hpf, 2));
+    // Enter on the knob edits its amount with the encoder.
+    Matrix()->SetFocus(1, false);
+    Key(190);
+    EXPECT_TRUE(Matrix()->IsEditing());
+    knob->GetUIParameter()->SetValue(0, 0, 0, false);
+    EXPECT_NE(AmountOf(hpf, 2), 16256);
+    Key(190);
+    EXPECT_FALSE(Matrix()->IsEditing());
+
+    mLink.mSent.clear();
+    Choose(0, 2, kLpfICutOff);
+    EXPECT_EQ(Tagged(2), std::vector<Link>{(Link{0, 5, 11, 1})});
+    EXPECT_EQ(SentWith(kRemoveMessage), 1);
+    EXPECT_EQ(SentWith(kAddMessage), 1);
+    EXPECT_EQ(Matrix()->GetKnob(0)->GetUIParameter(), AmountAt(1, {0, 5, 11, 1}, 2));
+}
+
+TEST_F(ZR46MatrixTest, OffNoiseLevelAndTheUnsettledLfoEntriesRemoveTheRowsConnectionAndMakeNone)
+{
+    for (int32_t destination : {int32_t{kItemOff}, int32_t{kNoiseLevel}, int32_t{kLfo1Speed}, 15, 16, 17}) {
+        SCOPED_TRACE(destination);
+        Join(1, kSourceVelocity, kHpfICutOff);
+        ASSERT_EQ(Tagged(3).size(), 1u);
+        mLink.mSent.clear();
+        Choose(1, 2, destination);
+        EXPECT_TRUE(Tagged(3).empty());
+        EXPECT_EQ(SentWith(kRemoveMessage), 1);
+        EXPECT_EQ(SentWith(kAddMessage), 0);
+        EXPECT_FALSE(Matrix()->GetKnob(1)->IsEnabled());
+        EXPECT_EQ(Matrix()->GetKnob(1)->GetUIParameter(), nullptr);
+        EXPECT_STREQ(Matrix()->GetCell(2)->GetText(), "Velocity") << "the source cell keeps its name";
+        // The cell shows as much of the name as fits.
+        EXPECT_EQ(std::string(ZR46MatrixMod::Destination(destination).mName).find(Matrix()->GetCell(3)->GetText()), 0u);
+    }
+}
+
+TEST_F(ZR46MatrixTest, TheTemplatesOwnConnectionsAndOtherTagsAreNeverTouched)
+{
+    const Link spare{14, 0, 11, 2};
+    ASSERT_GE(Connections().CreateConnection(spare.source, spare.output, 1, spare.destination, spare.input, 77, 0, 1), 0);
+    ASSERT_GE(Connections().CreateConnection(spare.source, spare.output, 8, spare.destination, spare.input, 88, 0, 1), 0);
+    const std::vector<Link> own = Tagged(0);
+    Join(0, kSourceVelocity, kHpfICutOff);
+    Choose(0, 2, kLpfICutOff);
+    Choose(0, 2, kItemOff);
+    EXPECT_EQ(Tagged(0), own);
+    EXPECT_EQ(AmountOf(spare, 1), 77);
+    EXPECT_EQ(AmountOf(spare, 8), 88);
+    EXPECT_TRUE(Tagged(2).empty());
+}
+
+TEST_F(ZR46MatrixTest, AConnectionOfTagThreeMadeElsewhereIsRowOnesAtTheNextChoice)
+{
+    const Link elsewhere{15, 0, 12, 2};
+    ASSERT_GE(Connections().CreateConnection(elsewhere.source, elsewhere.output, 3, elsewhere.destination,
+                                             elsewhere.input, 100, 0, 1),
+              0);
+    EXPECT_EQ(Matrix()->GetKnob(1)->GetUIParameter(), nullptr) << "loading binds nothing";
+    Choose(4, 0, kSourceVelocity);
+    EXPECT_EQ(Matrix()->GetKnob(1)->GetUIParameter(), AmountAt(1, elsewhere, 3));
+    EXPECT_TRUE(Matrix()->GetKnob(1)->IsEnabled());
+    Join(1, kSourceVelocity, kHpfICutOff);
+    EXPECT_EQ(Tagged(3), std::vector<Link>{(Link{0, 5, 10, 1})}) << "row 1 applied again removes it";
+}
+
+TEST_F(ZR46MatrixTest, TheSubOscillatorReachesVcaLevelBesideTheTemplatesOwnConnection)
+{
+    Join(2, kSourceSubOsc, kVcaILevel);
+    const Link depth{53, 0, 22, 2};
+    EXPECT_EQ(Tagged(4), std::vector<Link>{depth});
+    EXPECT_GE(Connections().GetConnectionIndex(53, 0, 0, 22, 2), 0) << "the template's tag-0 connection stays";
+}
+
+TEST_F(ZR46MatrixTest, WithEightyConnectionsTheRowsOwnIsReplacedAndEightyOthersRefuseTheRow)
+{
+    Join(0, kSourceVelocity, kHpfICutOff);
+    FillTo(80);
+    Choose(0, 2, kLpfICutOff);
+    EXPECT_EQ(Tagged(2), std::vector<Link>{(Link{0, 5, 11, 1})});
+    EXPECT_EQ(Connections().GetConnectionsNumber(), 80);
+    EXPECT_NE(Matrix()->GetKnob(0)->GetUIParameter(), nullptr);
+
+    Choose(0, 2, kItemOff);
+    FillTo(80);
+    ValueDisplayerDialog* popup = Pages()->GetValueDisplayer();
+    Choose(0, 2, kHpfICutOff);
+    EXPECT_TRUE(Tagged(2).empty());
+    EXPECT_EQ(Connections().GetConnectionsNumber(), 80);
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_STREQ(popup->GetCaptionText(), "Too Many Connections!");
+    EXPECT_EQ(Matrix()->GetKnob(0)->GetUIParameter(), nullptr);
+    EXPECT_EQ(std::string("HPF I cut-off").find(Matrix()->GetCell(1)->GetText()), 0u) << "the cell keeps the choice";
+}
+
+TEST_F(ZR46MatrixTest, TheMenusListEveryEntryAndTheOwnNodeClosesThePage)
+{
+    Choose(3, 0, kSourceSubOsc);
+    EXPECT_EQ(Matrix()->GetSourceMenu().GetItemCount(), 11);
+    Matrix()->SetFocus(17, false);
+    Key(190);
+    CPopupMenu& destinations = Matrix()->GetDestinationMenu();
+    ASSERT_EQ(destinations.GetItemCount(), 30);
+    EXPECT_STREQ(destinations.GetItemText(14), "MODULE_KIND_Lfo1 speed");
+    EXPECT_STREQ(destinations.GetItemText(29), "EG VCA II - R");
+    Key(189);
+
+    Matrix()->SetFocus(17, false);
+    Turn(1);
+    EXPECT_EQ(Matrix()->GetFocus(), 18) << "the page's own node is in the encoder cycle";
+    Key(190);
+    EXPECT_FALSE(Matrix()->IsOpenPopup());
+}
+
+TEST_F(ZR46MatrixTest, AChoiceWithoutAFocusedCellIsIgnored)
+{
+    Matrix()->SetFocus(CDialog::kNoFocus, false);
+    Matrix()->OnMenuEvent(0, kMenuChosen, kSourceVelocity);
+    Matrix()->OnMenuEvent(1, kMenuChosen, kHpfICutOff);
+    Matrix()->SetFocus(0, false);
+    Matrix()->OnMenuEvent(0, kMenuChosen, -1);
+    Matrix()->OnMenuEvent(0, kMenuOpening, kSourceVelocity);
+    for (int32_t cell = 0; cell < 12; ++cell)
+        EXPECT_STREQ(Matrix()->GetCell(cell)->GetText(), "OFF") << cell;
+    EXPECT_EQ(SentWith(kAddMessage) + SentWith(kRemoveMessage), 0);
+}
+
+}  // namespace
+}  // namespace FrameTest
+}  // namespace UC
