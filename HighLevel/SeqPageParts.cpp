@@ -6,6 +6,7 @@
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/CDialog.h"
 #include "LowLevel/SimpleGraphicControl.h"
+#include "LowLevel/UIParameter/UIParameter.h"
 
 namespace UC {
 
@@ -32,6 +33,27 @@ void PlaceSeqPagePart(CDialog* ioPage, CDialog* inPart, int16_t inX, int16_t inY
     inPart->SetOwner(ioPage);
     inPart->SetOpenOnFocus(true);
     ioPage->AddGraphicAt(inX, inY, inPart);
+}
+
+void ListenInstead(UIParameter** ioHeld, UIParameter* inParameter, UIParameterListener* inListener)
+{
+    if (*ioHeld != nullptr && *ioHeld != inParameter)
+        (*ioHeld)->RemoveListener(inListener);
+    *ioHeld = inParameter;
+    if (inParameter != nullptr)
+        inParameter->AddListener(inListener);
+}
+
+void ForgetParameter(UIParameter** ioHeld, const UIParameter* inDestroyed)
+{
+    if (*ioHeld == inDestroyed)
+        *ioHeld = nullptr;
+}
+
+void DrawSeqPartIfShown(CGraphic* inGraphic)
+{
+    if (inGraphic->IsVisible() && inGraphic->IsActive())
+        inGraphic->Draw();
 }
 
 bool IsSeqBankPlace(int32_t inPlace)

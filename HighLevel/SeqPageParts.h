@@ -7,8 +7,10 @@
 namespace UC {
 
 class CDialog;
+class CGraphic;
 class SimpleGraphicControl;
 class UIParameter;
+class UIParameterListener;
 
 // The right-hand menu's place on every sequencer page.
 constexpr int16_t kSeqRightMenuX = 228;
@@ -23,6 +25,14 @@ UIParameter* SeqSlotParameter(int32_t inModule, int32_t inIndex);
 UIParameter* BindToCurrentSlot(SimpleGraphicControl* ioControl, int32_t inModule, int32_t inIndex);
 // Adds a part to a page at (inX, inY), owned by the page and opening when it takes the focus.
 void PlaceSeqPagePart(CDialog* ioPage, CDialog* inPart, int16_t inX, int16_t inY);
+
+// Moves inListener from the parameter held in *ioHeld to inParameter (either may be null; the same
+// one keeps a single registration) and holds inParameter.
+void ListenInstead(UIParameter** ioHeld, UIParameter* inParameter, UIParameterListener* inListener);
+// Drops the held parameter when it is the one being destroyed.
+void ForgetParameter(UIParameter** ioHeld, const UIParameter* inDestroyed);
+// A part whose listeners outlive its page draws only while it is shown and active.
+void DrawSeqPartIfShown(CGraphic* inGraphic);
 
 // Menu-bar places 6 "BANK-" and 7 "BANK+" of the sequencer pages.
 constexpr int32_t kSeqBankDownPlace = 6;

@@ -212,8 +212,10 @@ void SequencerMgr::ShowNextSequencePage()
         pages->SetPage(kFirstSeqPage);
         SelectSequence(0);
     } else if (GetCurrentSequence() < kSequenceCount - 1) {
-        pages->SetPage(kFirstSeqPage + GetCurrentSequence() + 1);
-        SelectSequence(GetCurrentSequence() + 1);
+        // Taken before the page change: showing a SEQ page selects its sequence.
+        const int next = GetCurrentSequence() + 1;
+        pages->SetPage(kFirstSeqPage + next);
+        SelectSequence(next);
     } else {
         pages->SetPage(kGroovePage);
         SelectSequence(kPatternMode);
@@ -792,6 +794,13 @@ void SequencerMgr::SetLoopOff(bool inShowValue)
         ValueDisplayerDialog::GetInstance()->ShowParameter(loop);
 }
 
+// The loop panel and the division's value label redraw from the notification.
+void SequencerMgr::SetAndNotify(UIParameter* ioParameter, int16_t inValue)
+{
+    ioParameter->SetValue(inValue, 0, 1, false);
+    ioParameter->NotifyListeners();
+}
+
 void SequencerMgr::IncreaseLoopDivision()
 {
     UIParameter* division = CurrentSlotParameter(kSettingsModuleId, kLoopDivisionWord);
@@ -802,7 +811,7 @@ void SequencerMgr::IncreaseLoopDivision()
     if (mLoopDivision >= kMaxLoopDivision || division == nullptr)
         return;
     mLoopDivision = static_cast<uint16_t>(division->GetValue() + 1);
-    division->SetValue(static_cast<int16_t>(mLoopDivision), 0, 1, false);
+    SetAndNotify(division, static_cast<int16_t>(mLoopDivision));
     ValueDisplayerDialog::GetInstance()->ShowParameter(division);
 }
 
@@ -816,7 +825,7 @@ void SequencerMgr::DecreaseLoopDivision()
     if (division == nullptr)
         return;
     mLoopDivision = static_cast<uint16_t>(division->GetValue() - 1);
-    division->SetValue(static_cast<int16_t>(mLoopDivision), 0, 1, false);
+    SetAndNotify(division, static_cast<int16_t>(mLoopDivision));
     ValueDisplayerDialog::GetInstance()->ShowParameter(division);
 }
 

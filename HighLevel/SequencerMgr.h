@@ -193,6 +193,7 @@ private:
     UIParameter* CurrentSlotParameter(int32_t inModuleId, int32_t inParameter) const;
     bool IsCurrentSlot() const;
     void SetSelectionParameter(int32_t inParameter, int inValue);
+    static void SetAndNotify(UIParameter* ioParameter, int16_t inValue);
     void AfterStepsChanged();
     void SendStartNote(bool inStart, bool inFromIOThread);
     void ToggleLock();

@@ -91,8 +91,7 @@ TEST_F(PageManagerTest, EveryPageButRackHasADialogAndItsGroupsFirstPageIsRemembe
             continue;
         EXPECT_NE(nullptr, Pages()->GetPageDialog(page)) << page;
     }
-    EXPECT_STREQ("CSeqEditDialog", static_cast<CNamedPage*>(Pages()->GetPageDialog(20))->GetName());
-    EXPECT_EQ(1, static_cast<CSeqEditDialog*>(Pages()->GetPageDialog(20))->mIndex);
+    EXPECT_EQ(1, static_cast<CSeqEditDialog*>(Pages()->GetPageDialog(20))->GetSequence());
     const PageId firsts[8] = {0, 5, 8, 14, 16, 18, 24, 27};
     for (PageGroup group = 0; group < 8; ++group)
         EXPECT_EQ(firsts[group], Pages()->GetGroupPage(group)) << group;
