@@ -23,7 +23,7 @@
 #include "LowLevel/ThreadOwnership.h"
 #include "LowLevel/UIHeartBeatManager.h"
 #include "Platform/Paths.h"
-#include "tests/HighLevel/ConnectionPageFixture.h"
+#include "tests/HighLevel/SequencerPageFixture.h"
 
 namespace UC {
 namespace ConnectionPageTest {
@@ -37,40 +37,12 @@ constexpr Colour kRed = CSeqPreview::kRed;
 constexpr Colour kWhite = CSeqPreview::kWhite;
 constexpr Colour kBlack = 0x0000;
 
-class SeqEditAndGroovePagesTest : public ConnectionPageFixture
+class SeqEditAndGroovePagesTest : public SequencerPageFixture
 {
 protected:
     void SetUp() override
     {
-        ConnectionPageFixture::SetUp();
-        char root[] = "/tmp/rz-seqgroove-XXXXXX";
-        ASSERT_NE(mkdtemp(root), nullptr);
-        mRoot = root;
-        mPreviousRoot = Platform::Root();
-        Platform::SetRoot(mRoot);
-        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Seq");
-        const SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
-        for (int b = 0; b < SequenceManager::kBankCount; ++b) {
-            std::ofstream bank(Platform::HostPath(SequenceManager::GetBankFilePath(b)), std::ios::binary);
-            for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p)
-                bank.write(reinterpret_cast<const char*>(record.mBytes), sizeof record.mBytes);
-        }
-        SequenceManager::DeleteInstance();
-        SetThreadAssertionsEnabled(false);
-        for (int32_t slot = 2; slot <= 4; ++slot)
-            CPresetManager::GetProgram(slot)->LoadProgramFile(nullptr, 0, false, false);
-        for (int32_t slot = 1; slot <= 4; ++slot) {
-            Manager()->InitSlotParameters(slot);
-            Manager()->InitSlotRanges(slot - 1);
-        }
-        for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot) {
-            SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(slot);
-            sequencer->AttachProgramData();
-            sequencer->ResetWorkingPattern();
-            sequencer->ResetAfterLoad();
-            sequencer->SetPatternMode(true);
-            sequencer->SetLocked(true);
-        }
+        SetUpSequencerPages("/tmp/rz-seqgroove-XXXXXX");
         UIHeartBeatManager::GetInstance()->Reset();
         EnableMessages();
         mDsp.mSent.clear();
@@ -84,14 +56,8 @@ protected:
             SequencerMgr::GetSlotInstance(slot)->SetLoopOff(false);
             SequencerMgr::GetSlotInstance(slot)->ResetWorkingPattern();
         }
-        for (int32_t slot = 2; slot <= 4; ++slot)
-            CPresetManager::GetProgram(slot)->ResetProgram(false);
         CPresetManager::sCurrentSlot = 1;
-        SetThreadAssertionsEnabled(true);
-        SequenceManager::DeleteInstance();
-        Platform::SetRoot(mPreviousRoot);
-        std::filesystem::remove_all(mRoot);
-        ConnectionPageFixture::TearDown();
+        TearDownSequencerPages();
     }
 
     static SequencerMgr& Sequencer() { return *SequencerMgr::GetCurrentInstance(); }
@@ -119,8 +85,6 @@ protected:
     static std::string Text(const CLabel* inLabel) { return inLabel->GetText(); }
     static Point Place(CGraphic* inGraphic) { return Point{inGraphic->GetBounds().x, inGraphic->GetBounds().y}; }
 
-    std::string mRoot;
-    std::string mPreviousRoot;
 };
 
 // A listener that only counts, beside the panel on the same parameter.

@@ -27,7 +27,7 @@
 #include "LowLevel/CLabelController.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "Platform/Paths.h"
-#include "tests/HighLevel/ConnectionPageFixture.h"
+#include "tests/HighLevel/SequencerPageFixture.h"
 #include "tests/LowLevel/DisplayGolden.h"
 
 namespace UC {
@@ -42,40 +42,12 @@ constexpr int kBankP = 15;
 constexpr int kRecordBytes = SeqPatternRecord::kBytes;
 constexpr int32_t kNoPattern = 0xFF;
 
-class SequencerPagesTest : public ConnectionPageFixture
+class SequencerPagesTest : public SequencerPageFixture
 {
 protected:
     void SetUp() override
     {
-        ConnectionPageFixture::SetUp();
-        char root[] = "/tmp/rz-seqpages-XXXXXX";
-        ASSERT_NE(mkdtemp(root), nullptr);
-        mRoot = root;
-        mPreviousRoot = Platform::Root();
-        Platform::SetRoot(mRoot);
-        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Seq");
-        const SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
-        for (int b = 0; b < SequenceManager::kBankCount; ++b) {
-            std::ofstream bank(Platform::HostPath(SequenceManager::GetBankFilePath(b)), std::ios::binary);
-            for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p)
-                bank.write(reinterpret_cast<const char*>(record.mBytes), sizeof record.mBytes);
-        }
-        SequenceManager::DeleteInstance();
-        SetThreadAssertionsEnabled(false);
-        for (int32_t slot = 2; slot <= 4; ++slot)
-            CPresetManager::GetProgram(slot)->LoadProgramFile(nullptr, 0, false, false);
-        for (int32_t slot = 1; slot <= 4; ++slot) {
-            Manager()->InitSlotParameters(slot);
-            Manager()->InitSlotRanges(slot - 1);
-        }
-        for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot) {
-            SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(slot);
-            sequencer->AttachProgramData();
-            sequencer->ResetWorkingPattern();
-            sequencer->ResetAfterLoad();
-            sequencer->SetPatternMode(true);
-            sequencer->SetLocked(true);
-        }
+        SetUpSequencerPages("/tmp/rz-seqpages-XXXXXX");
         // No header names a pattern unless a test says so.
         for (int32_t n = 0; n < CPresetManager::kProgramHeaderRecords; ++n) {
             ProgramHeaderRecord(n)[kProgramInfoBank] = kNoPattern;
@@ -93,14 +65,8 @@ protected:
         CGlobalSettings::SetSystemParameter(0, 7, 0);
         for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
             SequencerMgr::GetSlotInstance(slot)->ResetWorkingPattern();
-        for (int32_t slot = 2; slot <= 4; ++slot)
-            CPresetManager::GetProgram(slot)->ResetProgram(false);
-        SetThreadAssertionsEnabled(true);
-        SequenceManager::DeleteInstance();
         CPresetManager::SetCurrentPresetNumber(1);
-        Platform::SetRoot(mPreviousRoot);
-        std::filesystem::remove_all(mRoot);
-        ConnectionPageFixture::TearDown();
+        TearDownSequencerPages();
     }
 
     static SequencerMgr& Sequencer(int inSlot = 0) { return *SequencerMgr::GetSlotInstance(inSlot); }
@@ -162,8 +128,6 @@ protected:
     static CSeqRightMenu& Menu() { return *AllPage().GetRightMenu(); }
     static CSeqArpegioDialog& ArpPage() { return *dynamic_cast<CSeqArpegioDialog*>(Pages()->GetPageDialog(22)); }
 
-    std::string mRoot;
-    std::string mPreviousRoot;
 };
 
 // ---- The prompt
