@@ -68,29 +68,12 @@ void CKalvexOscillator::SetModule(int32_t inModuleId)
 
 void CKalvexOscillator::UpdatePwmControls()
 {
-    const bool square = mShape == kSquare;
-    SetControlEnabled(kWidth, square);
-    SetControlEnabled(kPwmSwitch, square);
-    const bool pwm = square && mPwm == kPwmOn;
-    SetControlEnabled(kPwmAmount, pwm);
-    SetControlEnabled(kPwmRate, pwm);
-    SetDownNeighbour(kFine, pwm ? kPwmAmount : kPwmSwitch);
-    SetDownNeighbour(kWidth, pwm ? kPwmRate : kPwmSwitch);
+    ApplyPwmRule(kPwmControls, mShape, mPwm);
 }
 
 void CKalvexOscillator::ParameterChanged(UIParameter* inParameter, int16_t inValue)
 {
-    const int32_t index = inParameter->GetParameterId();
-    if (index == kShapeParameter) {
-        mShape = inValue;
-    } else if (index == kPwmParameter) {
-        mPwm = inValue;
-    }
-    UpdatePwmControls();
-    DrawControl(kPwmAmount);
-    DrawControl(kPwmRate);
-    DrawControl(kWidth);
-    DrawControl(kPwmSwitch);
+    TakePwmChange(kPwmControls, inParameter, inValue, mShape, mPwm);
 }
 
 }  // namespace UC

@@ -11,16 +11,13 @@ class CKalvexOscillator : public CModulePage
 public:
     // Navigation indices.
     enum : int8_t { kRange, kShape, kCoarse, kFine, kWidth, kPwmSwitch, kPwmAmount, kPwmRate, kNavCount };
-    static constexpr int32_t kShapeParameter = 12;
-    static constexpr int32_t kPwmParameter = 20;
-    static constexpr int16_t kSquare = 1;
-    static constexpr int16_t kPwmOn = 1;
 
     explicit CKalvexOscillator(CConnectionDialog* inConnectionDialog);
 
     void SetModule(int32_t inModuleId) override;
     void ParameterChanged(UIParameter* inParameter, int16_t inValue) override;
     void UpdatePwmControls();
+    static constexpr PwmControls kPwmControls = {kWidth, kPwmSwitch, kPwmAmount, kPwmRate, kFine};
 
     int16_t mShape = 0;
     int16_t mPwm = 0;

@@ -234,4 +234,32 @@ void CModulePage::SetDownNeighbour(int8_t inNav, int8_t inDown)
     }
 }
 
+void CModulePage::ApplyPwmRule(const PwmControls& inControls, int16_t inShape, int16_t inPwm)
+{
+    const bool square = inShape == kSquare;
+    SetControlEnabled(inControls.width, square);
+    SetControlEnabled(inControls.pwmSwitch, square);
+    const bool pwm = square && inPwm == kPwmOn;
+    SetControlEnabled(inControls.depth, pwm);
+    SetControlEnabled(inControls.rate, pwm);
+    SetDownNeighbour(inControls.aboveDepth, pwm ? inControls.depth : inControls.pwmSwitch);
+    SetDownNeighbour(inControls.width, pwm ? inControls.rate : inControls.pwmSwitch);
+}
+
+void CModulePage::TakePwmChange(const PwmControls& inControls, UIParameter* inParameter, int16_t inValue,
+                                int16_t& ioShape, int16_t& ioPwm)
+{
+    const int32_t index = inParameter->GetParameterId();
+    if (index == kShapeParameter) {
+        ioShape = inValue;
+    } else if (index == kPwmParameter) {
+        ioPwm = inValue;
+    }
+    ApplyPwmRule(inControls, ioShape, ioPwm);
+    DrawControl(inControls.depth);
+    DrawControl(inControls.rate);
+    DrawControl(inControls.width);
+    DrawControl(inControls.pwmSwitch);
+}
+
 }  // namespace UC

@@ -148,6 +148,27 @@ protected:
     void DrawControl(int8_t inNav);
     void SetDownNeighbour(int8_t inNav, int8_t inDown);
 
+public:
+    // The pulse-width rule of the oscillator pages: the width and the PWM switch serve the square
+    // shape only, the PWM depth and rate only with the switch on as well; down from the tuning knob
+    // above the depth and from the width goes to the depth and the rate when they are on, else to
+    // the switch.
+    struct PwmControls
+    {
+        int8_t width, pwmSwitch, depth, rate, aboveDepth;
+    };
+    static constexpr int32_t kShapeParameter = 12;
+    static constexpr int32_t kPwmParameter = 20;
+    static constexpr int16_t kSquare = 1;
+    static constexpr int16_t kPwmOn = 1;
+
+protected:
+    void ApplyPwmRule(const PwmControls& inControls, int16_t inShape, int16_t inPwm);
+    // A change of the shape or the PWM switch: the value is kept, the rule applied, the four
+    // controls redrawn.
+    void TakePwmChange(const PwmControls& inControls, UIParameter* inParameter, int16_t inValue, int16_t& ioShape,
+                       int16_t& ioPwm);
+
     ModulePageLook mLook;
     SimpleGraphicControl* mControls[kMaxControls] = {};
     UIParameter* mListened[kMaxListened] = {};

@@ -73,29 +73,12 @@ void CZR46Vco_SINGLE::SetModule(int32_t inModuleId)
 
 void CZR46Vco_SINGLE::UpdatePwmControls()
 {
-    const bool square = mShape == kSquare;
-    SetControlEnabled(kWidth, square);
-    SetControlEnabled(kPwmSwitch, square);
-    const bool pwm = square && mPwm == kPwmOn;
-    SetControlEnabled(kPwmDepth, pwm);
-    SetControlEnabled(kPwmSpeed, pwm);
-    SetDownNeighbour(kTune, pwm ? kPwmDepth : kPwmSwitch);
-    SetDownNeighbour(kWidth, pwm ? kPwmSpeed : kPwmSwitch);
+    ApplyPwmRule(kPwmControls, mShape, mPwm);
 }
 
 void CZR46Vco_SINGLE::ParameterChanged(UIParameter* inParameter, int16_t inValue)
 {
-    const int32_t index = inParameter->GetParameterId();
-    if (index == kShapeParameter) {
-        mShape = inValue;
-    } else if (index == kPwmParameter) {
-        mPwm = inValue;
-    }
-    UpdatePwmControls();
-    DrawControl(kWidth);
-    DrawControl(kPwmDepth);
-    DrawControl(kPwmSpeed);
-    DrawControl(kPwmSwitch);
+    TakePwmChange(kPwmControls, inParameter, inValue, mShape, mPwm);
 }
 
 }  // namespace UC

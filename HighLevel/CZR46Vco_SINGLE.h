@@ -10,16 +10,13 @@ class CZR46Vco_SINGLE : public CFamilyModulePage
 {
 public:
     enum : int8_t { kFeet, kTune, kWidth, kWaveform, kPwmSwitch, kPwmDepth, kPwmSpeed, kNavCount };
-    static constexpr int32_t kShapeParameter = 12;
-    static constexpr int32_t kPwmParameter = 20;
-    static constexpr int16_t kSquare = 1;
-    static constexpr int16_t kPwmOn = 1;
 
     explicit CZR46Vco_SINGLE(CConnectionDialog* inConnectionDialog);
 
     void SetModule(int32_t inModuleId) override;
     void ParameterChanged(UIParameter* inParameter, int16_t inValue) override;
     void UpdatePwmControls();
+    static constexpr PwmControls kPwmControls = {kWidth, kPwmSwitch, kPwmDepth, kPwmSpeed, kTune};
 
     int16_t mShape = 0;
     int16_t mPwm = 0;
