@@ -13,7 +13,7 @@
 #include "HighLevel/SeqPattern.h"
 #include "HighLevel/SeqPatternRecord.h"
 #include "HighLevel/SequenceManager.h"
-#include "tests/Board/RunnerSessionFixture.h"
+#include "tests/Board/SeededBanksFixture.h"
 
 namespace {
 
@@ -35,30 +35,9 @@ constexpr int kBankP = 15;
 constexpr int kUnlock = 141;
 constexpr int kRecord = UC::SeqPatternRecord::kBytes;
 
-class SequencerPagesOnTheBoardTest : public RunnerSessionFixture
+class SequencerPagesOnTheBoardTest : public SeededBanksFixture
 {
 protected:
-    // Sixteen default records in each bank file; bank A's first pattern holds a rising line of steps.
-    void SetUp() override
-    {
-        RunnerSessionFixture::SetUp();
-        const UC::SeqPatternRecord empty = UC::SeqPatternRecord::Build(UC::SeqPattern::Default());
-        UC::SeqPattern seeded = UC::SeqPattern::Default();
-        seeded.SetWord(UC::SeqPattern::kEmptyWord, 0);
-        for (int s = 0; s < 3; ++s)
-            for (int step = 0; step < 32; ++step)
-                seeded.SetWord(UC::SeqPattern::SequenceWordIndex(s, UC::SeqPattern::kFirstStep + step),
-                               static_cast<uint16_t>((step * 500 + s * 3000) % 16256));
-        const UC::SeqPatternRecord first = UC::SeqPatternRecord::Build(seeded);
-        for (int b = 0; b < UC::SequenceManager::kBankCount; ++b) {
-            Bytes bank;
-            for (int p = 0; p < UC::SequenceManager::kPatternsPerBank; ++p) {
-                const uint8_t* record = (b == 0 && p == 0) ? first.mBytes : empty.mBytes;
-                bank.insert(bank.end(), record, record + kRecord);
-            }
-            Write(UC::SequenceManager::GetBankFilePath(b), bank.data(), static_cast<int32_t>(bank.size()));
-        }
-    }
     // Boots, leaves the owner dialog and shows a sequencer page.
     std::string Session(int inPage, const std::string& inScript)
     {
