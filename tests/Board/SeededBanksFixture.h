@@ -9,6 +9,8 @@
 #include "HighLevel/SequenceManager.h"
 #include "tests/Board/RunnerSessionFixture.h"
 
+#ifdef RZ_RZBOARD
+
 class SeededBanksFixture : public RunnerSessionFixture
 {
 protected:
@@ -33,3 +35,5 @@ protected:
         }
     }
 };
+
+#endif
