@@ -12,6 +12,8 @@
 #include "HighLevel/SeqPattern.h"
 #include "HighLevel/SeqPatternRecord.h"
 #include "HighLevel/SequenceManager.h"
+#include "Generated/KALVEX/ModulesConf.h"
+#include "ZantrelLibAudioV2/Common/ParametersHelpers/SequencerConversions.h"
 #include "tests/Board/SeededBanksFixture.h"
 #include "tests/LowLevel/DisplayGolden.h"
 
@@ -63,6 +65,19 @@ protected:
         }
         return found;
     }
+    // The count and word indexes ("01 ww 00 00 00") of the parameter message of pattern parameter
+    // inParameter, as the module's conversion names its word.
+    static std::string StepWordText(int inParameter)
+    {
+        std::vector<uint8_t> bytes(static_cast<size_t>(UC::ModulesConf::GetModuleBlockSize(UC::KIND_SEQUENCE)));
+        UC::ModuleDspBlock block(bytes.data(), static_cast<int32_t>(bytes.size()));
+        UC::ParametersHelpers::ParameterToDspResult result;
+        UC::ParametersHelpers::SqceParameterToDsp(1, inParameter, result, block);
+        char text[16];
+        std::snprintf(text, sizeof text, "%02x %02x %02x %02x %02x", result.Count(), result.mWordIndexes[0],
+                      result.mWordIndexes[1], result.mWordIndexes[2], result.mWordIndexes[3]);
+        return text;
+    }
     static std::string Turn(int inMs, int inId) { return At(inMs, "panel " + std::to_string(inId) + " 1 0"); }
     // With the step clock running (200 ms a step, 16 steps: a wrap every 3.2 s from 2000 ms) and
     // "Pattern Change Sync" 2, pattern 6 chosen at 2900 ms waits for the wrap at 5200 ms. From the
@@ -110,7 +125,9 @@ TEST_F(SeqEditAndGroovePagesOnTheBoardTest, ShowingSeq2UnlockedMakesTheStepEncod
     const std::vector<std::string> second = ParameterMessages(unlocked, 1, 72, 2500, 2800);
     ASSERT_EQ(1u, first.size()) << unlocked;
     ASSERT_EQ(1u, second.size()) << unlocked;
-    EXPECT_NE(first[0], second[0]) << "step 1 of sequence 1, then of sequence 2";
+    // Step 1 of sequence s is parameter 21 + 45 s of module 72: one word, named by its index.
+    EXPECT_EQ(StepWordText(21), first[0].substr(9, 14)) << "step 1 of sequence 1: (1, 72, 21)";
+    EXPECT_EQ(StepWordText(66), second[0].substr(9, 14)) << "step 1 of sequence 2: (1, 72, 66)";
     const std::string locked =
         Session(kSeq2Page, Turn(2000, 77) + At(2300, "dsp log") + At(2400, "end"));
     EXPECT_TRUE(ParameterMessages(locked, 1, 72, 2000, 2300).empty()) << "pattern mode stays\n" << locked;
