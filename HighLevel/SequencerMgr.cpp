@@ -230,8 +230,12 @@ void SequencerMgr::ShowCurrentSequencePage()
     const int sequence = GetCurrentSequence();
     if (!UC_ASSERT_TEXT((sequence >= 0) && (sequence < 3), "(mCurrentSeqNumber >= 0) && (mCurrentSeqNumber < 3)"))
         return;
-    PageManager::GetInstance()->SetPage(kFirstSeqPage + sequence);
-    PageManager::GetInstance()->SendEventToCurrentPage(kPageEventSeqShowCurrent, 0, 0);
+    PageManager* pages = PageManager::GetInstance();
+    // Showing the page already shown would close its connection popup first, and the page event
+    // could then only open it again: the page event alone toggles the popup there.
+    if (pages->GetPageId() != kFirstSeqPage + sequence)
+        pages->SetPage(kFirstSeqPage + sequence);
+    pages->SendEventToCurrentPage(kPageEventSeqShowCurrent, 0, 0);
 }
 
 // ---- Transport
