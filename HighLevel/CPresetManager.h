@@ -194,17 +194,42 @@ public:
     static constexpr int kMidiLocalControlIndex = 1;
     static constexpr int kMidiGlobalChannelIndex = 2;
 
-    // The slots that take a MIDI event (bit k: slot k + 1), and the slots of a zone 0..3. Inline
-    // for the IO cycle, which routes every MIDI event: local control and a single program here, a
-    // multi's zones out of line.
+    // The settings the routing of MIDI to the slots reads: local control, the global channel, the
+    // mode. The IO cycle reads them once for a batch of events, so a change made meanwhile acts from
+    // the next batch on.
+    struct MidiSlotRouting
+    {
+        bool mLocalControl;
+        int32_t mGlobalChannel;
+        bool mMultiMode;
+
+        // The slots that take a MIDI event (bit k: slot k + 1). Inline for the IO cycle, which routes
+        // every MIDI event: local control and a single program here, a multi's zones out of line.
+        uint32_t SlotsFor(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal) const
+        {
+            return mMultiMode ? SlotsInMode<true>(inChannel, inStatusType, inFirstData, inLocal)
+                              : SlotsInMode<false>(inChannel, inStatusType, inFirstData, inLocal);
+        }
+        // The same where the mode (mMultiMode) is known beforehand.
+        template <bool kMultiMode>
+        uint32_t SlotsInMode(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal) const
+        {
+            if (inLocal && !mLocalControl)
+                return 0;
+            if (!kMultiMode)
+                return (inLocal || inChannel + 1 == mGlobalChannel) ? 1 : 0;
+            return GetSlotsOfMulti(inChannel, inStatusType, inFirstData, inLocal, mGlobalChannel);
+        }
+    };
+    static MidiSlotRouting GetMidiSlotRouting()
+    {
+        return {CGlobalSettings::GetSystemParameter(kSystemKindMidi, kMidiLocalControlIndex) != 0,
+                CGlobalSettings::GetSystemParameter(kSystemKindMidi, kMidiGlobalChannelIndex), IsMultiMode()};
+    }
+    // The slots that take a MIDI event under the settings of now; and the slots of a zone 0..3.
     static uint32_t GetSlotsForMidiEvent(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal)
     {
-        if (inLocal && CGlobalSettings::GetSystemParameter(kSystemKindMidi, kMidiLocalControlIndex) == 0)
-            return 0;
-        const int32_t globalChannel = CGlobalSettings::GetSystemParameter(kSystemKindMidi, kMidiGlobalChannelIndex);
-        if (!IsMultiMode())
-            return (inLocal || inChannel + 1 == globalChannel) ? 1 : 0;
-        return GetSlotsOfMulti(inChannel, inStatusType, inFirstData, inLocal, globalChannel);
+        return GetMidiSlotRouting().SlotsFor(inChannel, inStatusType, inFirstData, inLocal);
     }
     static uint32_t GetSlotsOfMulti(int32_t inChannel, int32_t inStatusType, int32_t inFirstData, bool inLocal,
                                     int32_t inGlobalChannel);

@@ -161,13 +161,17 @@ void RackZantrelMidiManager::RemoveMidiListener(MidiListener* inMidiListener)
     }
 }
 
+// Inline: the batch stays in registers.
+inline RackZantrelMidiManager::RouteBatch RackZantrelMidiManager::BeginRouteBatch(int inSource) const
+{
+    return {CPresetManager::GetMidiSlotRouting(), inSource == kMidiSourceUsb, mMidiListenerCount > 0};
+}
+
 bool RackZantrelMidiManager::IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inSource)
 {
-    if (CPresetManager::IsExternalControl())
-        return false;
-    if (MidiTraceOn())
-        return RouteTracedMidiEvent(ioEvent, inSource);
-    return RouteMidiEvent(ioEvent, inSource);
+    bool post = false;
+    IOThreadProcessMIDIEvents(ioEvent, &post, 1, inSource);
+    return post;
 }
 
 int RackZantrelMidiManager::IOThreadProcessMIDIEvents(uint32_t* ioEvents, bool* outPost, int inCount, int inSource)
@@ -177,68 +181,119 @@ int RackZantrelMidiManager::IOThreadProcessMIDIEvents(uint32_t* ioEvents, bool* 
             outPost[i] = false;
         return inCount;
     }
-    const bool traced = MidiTraceOn();
+    const RouteBatch batch = BeginRouteBatch(inSource);
+    if (MidiTraceOn())
+        return RouteTracedMidiEvents(ioEvents, outPost, inCount, batch);
+    return batch.routing.mMultiMode ? RouteMidiEvents<true>(ioEvents, outPost, inCount, batch)
+                                    : RouteMidiEvents<false>(ioEvents, outPost, inCount, batch);
+}
+
+// The batch's loop calls nothing until it ends (in a multi, nothing but the zones' routing); a
+// control change ends it.
+template <bool kMultiMode>
+inline int RackZantrelMidiManager::RouteMidiEvents(uint32_t* ioEvents, bool* outPost, int inCount, const RouteBatch& inBatch)
+{
+    uint32_t marks = 0;
     for (int i = 0; i < inCount; ++i) {
-        const bool controlChange = ioEvents[i] >> 28 == kControlChangeType;
-        outPost[i] = traced ? RouteTracedMidiEvent(&ioEvents[i], inSource) : RouteMidiEvent(&ioEvents[i], inSource);
-        if (controlChange)
+        const uint32_t route = RouteMidiEvent<kMultiMode>(&ioEvents[i], inBatch, marks);
+        if (route & kRouteControlChange) {
+            outPost[i] = FinishRoute(ioEvents[i], route);
+            MarkActivity(marks);
             return i + 1;
+        }
+        outPost[i] = (route & kRoutePost) != 0;
     }
+    MarkActivity(marks);
     return inCount;
 }
 
-// The activity marks of the slots in inMask (bit k: slot k + 1), spelled out for the common single slot.
-[[gnu::always_inline]] inline void RackZantrelMidiManager::MarkSlotActivity(uint32_t inMask)
+// IOThreadProcessMIDIEvents with the MIDI trace on.
+[[gnu::cold]] [[gnu::noinline]] int RackZantrelMidiManager::RouteTracedMidiEvents(uint32_t* ioEvents, bool* outPost,
+                                                                                int inCount, RouteBatch inBatch)
 {
-    static_assert(kSlotCount == 4, "one mark a slot");
-    if (inMask & 1u)
+    uint32_t marks = 0;
+    int i = 0;
+    while (i < inCount) {
+        const bool controlChange = ioEvents[i] >> 28 == kControlChangeType;
+        outPost[i] = RouteTracedMidiEvent(&ioEvents[i], inBatch, marks);
+        ++i;
+        if (controlChange)
+            break;
+    }
+    MarkActivity(marks);
+    return i;
+}
+
+// The activity marks of a batch (bit 0: any event; bit k: slot k), spelled out.
+void RackZantrelMidiManager::MarkActivity(uint32_t inMarks)
+{
+    static_assert(kActivityMarks == 5, "one mark for all events, one a slot");
+    if (inMarks & 1u)
+        mActivityTicks[0].store(kActivityTicks, std::memory_order_relaxed);
+    if (inMarks & 2u)
         mActivityTicks[1].store(kActivityTicks, std::memory_order_relaxed);
-    if (inMask & 2u)
+    if (inMarks & 4u)
         mActivityTicks[2].store(kActivityTicks, std::memory_order_relaxed);
-    if (inMask & 4u)
+    if (inMarks & 8u)
         mActivityTicks[3].store(kActivityTicks, std::memory_order_relaxed);
-    if (inMask & 8u)
+    if (inMarks & 16u)
         mActivityTicks[4].store(kActivityTicks, std::memory_order_relaxed);
 }
 
-// Inline in IOThreadProcessMIDIEvent(s): the event's path calls nothing but the mapped control change.
-[[gnu::always_inline]] inline bool RackZantrelMidiManager::RouteMidiEvent(uint32_t* ioEvent, int inSource)
+// One event: the word rewritten and its activity marks gathered in ioMarks; kRoutePost when the UI
+// thread must see it, kRouteControlChange for a control change (the mapped parameters are left to
+// FinishRoute).
+template <bool kMultiMode>
+[[gnu::always_inline]] inline uint32_t RackZantrelMidiManager::RouteMidiEvent(uint32_t* ioEvent, const RouteBatch& inBatch,
+                                                                              uint32_t& ioMarks)
 {
     const uint32_t word = *ioEvent;
-    mActivityTicks[0].store(kActivityTicks, std::memory_order_relaxed);
+    ioMarks |= 1u;
     const uint8_t status = static_cast<uint8_t>(word >> 24);
     if (status < 0x80 || status >= 0xF0)
-        return false;
+        return 0;
     const uint8_t type = status >> 4;
     const uint8_t channel = status & 0x0F;
     const uint8_t data1 = static_cast<uint8_t>(word >> 16);
-    const uint8_t data2 = static_cast<uint8_t>(word >> 8);
-    const bool fromUsb = inSource == kMidiSourceUsb;
-    const uint32_t mask = CPresetManager::GetSlotsForMidiEvent(channel, status & 0xF0, data1, !fromUsb) & 0x0F;
+    const bool fromUsb = inBatch.fromUsb;
+    const uint32_t mask = inBatch.routing.SlotsInMode<kMultiMode>(channel, status & 0xF0, data1, !fromUsb) & 0x0F;
+    ioMarks |= mask << 1;
     // Only a message some slot takes can need the UI thread beyond its listeners.
-    bool uiMustSee = mMidiListenerCount > 0;
+    bool uiMustSee = inBatch.listeners;
     if (mask != 0) {
-        MarkSlotActivity(mask);
         if (type == kProgramChangeType)
             uiMustSee = uiMustSee || fromUsb;
         else if (type == kControlChangeType)
             uiMustSee = uiMustSee || (data1 == kBankSelectController && fromUsb) || data1 == kHoldController;
     }
-    *ioEvent = static_cast<uint32_t>(type) << 28 | mask << 24 | static_cast<uint32_t>(data1) << 16 |
-               static_cast<uint32_t>(data2) << 8 | channel;
-    if (type != kControlChangeType || uiMustSee)
-        return uiMustSee;
-    return ApplyMappedControlChange(data1, data2, mask);
+    // type | slot mask | data 1 | data 2 | channel: the status's channel moves to the low byte.
+    *ioEvent = (word & 0xF0FFFF00u) | mask << 24 | channel;
+    return (uiMustSee ? kRoutePost : 0u) | (type == kControlChangeType ? kRouteControlChange : 0u);
+}
+
+// Whether the UI thread must see a routed event; a control change it need not see goes to the
+// mapped parameters of its slots, and is posted when one took it.
+inline bool RackZantrelMidiManager::FinishRoute(uint32_t inRouted, uint32_t inRoute)
+{
+    if (inRoute & kRoutePost)
+        return true;
+    if (!(inRoute & kRouteControlChange))
+        return false;
+    return ApplyMappedControlChange(static_cast<uint8_t>(inRouted >> 16), static_cast<uint8_t>(inRouted >> 8),
+                                    (inRouted >> 24) & 0x0F);
 }
 
 // The event with the MIDI trace on: the word received, then what the routing made of a channel message.
-[[gnu::cold]] [[gnu::noinline]] bool RackZantrelMidiManager::RouteTracedMidiEvent(uint32_t* ioEvent, int inSource)
+[[gnu::cold]] [[gnu::noinline]] bool RackZantrelMidiManager::RouteTracedMidiEvent(uint32_t* ioEvent, const RouteBatch& inBatch,
+                                                                                uint32_t& ioMarks)
 {
     const uint32_t word = *ioEvent;
     std::printf("MIDI Event = %08X\n", word);
     const uint8_t status = static_cast<uint8_t>(word >> 24);
     const bool channelMessage = status >= 0x80 && status < 0xF0;
-    const bool result = RouteMidiEvent(ioEvent, inSource);
+    const uint32_t route = inBatch.routing.mMultiMode ? RouteMidiEvent<true>(ioEvent, inBatch, ioMarks)
+                                                      : RouteMidiEvent<false>(ioEvent, inBatch, ioMarks);
+    const bool result = FinishRoute(*ioEvent, route);
     const uint32_t routed = *ioEvent;
     if (channelMessage && MidiTraceOn())
         std::printf("  >IOThreadProcessMIDIEvent() - chnl midi msg rcvd\n  >  midi_channel = %u\n  >  data1 = %u\n"

@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "HighLevel/CPresetManager.h"
 #include "HighLevel/DspUpdater.h"
 #include "HighLevel/MidiManager.h"
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
@@ -61,8 +62,8 @@ public:
     // IO thread; inSource 0 for the USB link, else the keyboard card. Rewrites the word to
     // type | slot mask | data 1 | data 2 | channel; true when the UI thread must see it.
     bool IOThreadProcessMIDIEvent(uint32_t* ioEvent, int inSource) override;
-    // The external-control and trace switches looked at once for the events; ends after a control
-    // change, which may set a mapped parameter.
+    // The external-control and trace switches and the routing settings looked at once for the
+    // events; ends after a control change, which may set a mapped parameter.
     int IOThreadProcessMIDIEvents(uint32_t* ioEvents, bool* outPost, int inCount, int inSource) override;
     // Arms the load of a preset 0..1255 after kProgramChangeDelayTicks UI ticks.
     void SetProgramChangeTarget(int32_t inPreset) override;
@@ -90,11 +91,27 @@ private:
         RackZantrelMidiManager& mManager;
     };
 
+    // What the IO thread's routing reads once for a batch of events. The batch gathers its
+    // activity marks (bit 0: any event; bit k: slot k) and sets them when it ends.
+    struct RouteBatch
+    {
+        CPresetManager::MidiSlotRouting routing;
+        bool fromUsb;
+        bool listeners;
+    };
+    RouteBatch BeginRouteBatch(int inSource) const;
+    void MarkActivity(uint32_t inMarks);
     bool ApplyMappedControlChange(uint8_t inController, uint8_t inValue, uint32_t inSlotMask);
-    // IOThreadProcessMIDIEvent without its trace lines, and with them.
-    bool RouteMidiEvent(uint32_t* ioEvent, int inSource);
-    void MarkSlotActivity(uint32_t inMask);
-    bool RouteTracedMidiEvent(uint32_t* ioEvent, int inSource);
+    // The batch's events without their trace lines, and with them.
+    static constexpr uint32_t kRoutePost = 1;
+    static constexpr uint32_t kRouteControlChange = 2;
+    template <bool kMultiMode>
+    int RouteMidiEvents(uint32_t* ioEvents, bool* outPost, int inCount, const RouteBatch& inBatch);
+    template <bool kMultiMode>
+    uint32_t RouteMidiEvent(uint32_t* ioEvent, const RouteBatch& inBatch, uint32_t& ioMarks);
+    bool FinishRoute(uint32_t inRouted, uint32_t inRoute);
+    int RouteTracedMidiEvents(uint32_t* ioEvents, bool* outPost, int inCount, RouteBatch inBatch);
+    bool RouteTracedMidiEvent(uint32_t* ioEvent, const RouteBatch& inBatch, uint32_t& ioMarks);
     void ProcessProgramChange(uint8_t inChannel, uint8_t inProgram);
     void ProcessHold(uint32_t inSlotMask, uint8_t inValue);
     bool IsEmptyPreset(int32_t inNumber) const;

@@ -1,7 +1,11 @@
 // The main program's IO cycle on the scripted driver: with all four links full (every input area
-// full, every output link given exactly its per-cycle cap), idle, and with full inputs only.
+// full, every output link given exactly its per-cycle cap), idle, and with full inputs only; and
+// full with every MIDI event reaching slot 1 (local control on, global channel 1), where the board's
+// cleared settings route none.
 #include <benchmark/benchmark.h>
 
+#include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
 #include "tests/Support/FullLoadCycle.h"
 #include "tests/Support/IOCycleBoard.h"
 
@@ -20,6 +24,22 @@ void FullLoad(benchmark::State& ioState)
         ioState.ResumeTiming();
         board.io->RunCycle();
     }
+}
+
+void FullLoadRouted(benchmark::State& ioState)
+{
+    using UC::CPresetManager;
+    std::atomic<int16_t>& local = *UC::CGlobalSettings::GetSystemParameterAddress(UC::kSystemKindMidi,
+                                                                                  CPresetManager::kMidiLocalControlIndex);
+    std::atomic<int16_t>& channel = *UC::CGlobalSettings::GetSystemParameterAddress(UC::kSystemKindMidi,
+                                                                                    CPresetManager::kMidiGlobalChannelIndex);
+    const int16_t oldLocal = local;
+    const int16_t oldChannel = channel;
+    local = 1;
+    channel = 1;
+    FullLoad(ioState);
+    local = oldLocal;
+    channel = oldChannel;
 }
 
 void Idle(benchmark::State& ioState)
@@ -46,6 +66,7 @@ void FullInputRecord(benchmark::State& ioState)
 }
 
 BENCHMARK(FullLoad)->Name("IOCycle/FullLoad");
+BENCHMARK(FullLoadRouted)->Name("IOCycle/FullLoadRouted");
 BENCHMARK(Idle)->Name("IOCycle/Idle");
 BENCHMARK(FullInputRecord)->Name("IOCycle/FullInputRecord");
 

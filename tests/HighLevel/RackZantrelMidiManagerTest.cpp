@@ -226,6 +226,71 @@ TEST_F(RackZantrelMidiManagerTest, TheMidiTraceShowsTheWordAndWhatTheRoutingMade
     EXPECT_EQ(4, mMidi.GetActivityTicks(1));
 }
 
+// The IO thread routes the MIDI words of an input area as batches that read the routing settings
+// (local control, global channel, mode) at their start: a setting changed between two batches acts
+// on the next one. A batch ends after a control change; its activity marks are lit when it ends.
+TEST_F(RackZantrelMidiManagerTest, EachBatchRoutesByTheSettingsReadAtItsStart)
+{
+    struct Routed
+    {
+        int count;
+        std::vector<uint32_t> words;
+        std::vector<bool> posts;
+    };
+    const auto route = [this](std::vector<uint32_t> inWords, int inSource) {
+        bool post[8] = {};
+        const int count = mMidi.IOThreadProcessMIDIEvents(inWords.data(), post, static_cast<int>(inWords.size()), inSource);
+        return Routed{count, inWords, std::vector<bool>(post, post + count)};
+    };
+    constexpr int kUsb = 0;
+    constexpr int kCard = 1;
+    SetMidi(1, 1);  // local control on
+
+    // Program mode, global channel 1: channel 0 from the host, any channel from the card reach slot 1.
+    // The control change (hold) ends the batch: the note after it is left for the next one.
+    const Routed first = route({Word(0x90, 60, 100), Word(0x91, 60, 100), Word(0xE0, 0, 64), 0xF8000000u, Word(0xC0, 5),
+                                Word(0xB0, 64, 127), Word(0x90, 61, 100)},
+                               kUsb);
+    EXPECT_EQ(6, first.count);
+    EXPECT_EQ((std::vector<uint32_t>{0x913C6400u, 0x903C6401u, 0xE1004000u, 0xF8000000u, 0xC1050000u, 0xB1407F00u, Word(0x90, 61, 100)}),
+              first.words);
+    EXPECT_EQ((std::vector<bool>{false, false, false, false, true, true}), first.posts)
+        << "a program change from the host and the hold pedal go to the UI thread";
+    EXPECT_EQ(0x913C6408u, route({Word(0x98, 60, 100)}, kCard).words[0]);
+
+    SetMidi(2, 2);  // global channel 2
+    EXPECT_EQ((std::vector<uint32_t>{0x903C6400u, 0x913C6401u}), route({Word(0x90, 60, 100), Word(0x91, 60, 100)}, kUsb).words);
+    SetMidi(1, 0);  // local control off
+    EXPECT_EQ(0x903C6408u, route({Word(0x98, 60, 100)}, kCard).words[0]);
+    SetMidi(1, 1);
+
+    // Multi mode: slot 1 takes notes 0..59 and slot 2 notes 60..127, both on channel 1.
+    const CurrentMultiRecord saved = CPresetManager::GetCurrentMulti();
+    CurrentMultiRecord& multi = CPresetManager::GetCurrentMulti();
+    CPresetManager::InitMultiChunks(multi.mMultiChunk, multi.mZonesChunk);
+    for (int32_t slot = 0; slot < 4; ++slot)
+        CPresetManager::SetMultiSlotProgram(multi.mMultiInfo, slot, slot < 2 ? 10 + slot : -1);
+    multi.mZonesChunk[kSlotZoneWord] = 1;
+    multi.mZonesChunk[kSlotZoneWord + 1] = 2;
+    multi.mZonesChunk[ZoneWord(0, kZoneHiNote)] = 59;
+    multi.mZonesChunk[ZoneWord(1, kZoneMidiChannel)] = 1;
+    multi.mZonesChunk[ZoneWord(1, kZoneActive)] = 1;
+    multi.mZonesChunk[ZoneWord(1, kZoneLoNote)] = 60;
+    CPresetManager::sCurrentMode = CPresetManager::kMultiMode;
+    Ticks(4);
+    const Routed split = route({Word(0x90, 59, 100), Word(0x90, 60, 100), Word(0x91, 60, 100), Word(0xB0, 64, 127)}, kUsb);
+    EXPECT_EQ((std::vector<uint32_t>{0x913B6400u, 0x923C6400u, 0x903C6401u, 0xB3407F00u}), split.words);
+    EXPECT_EQ((std::vector<bool>{false, false, false, true}), split.posts);
+    EXPECT_EQ((std::vector<uint8_t>{4, 4, 4, 0, 0}),
+              (std::vector<uint8_t>{mMidi.GetActivityTicks(0), mMidi.GetActivityTicks(1), mMidi.GetActivityTicks(2),
+                                    mMidi.GetActivityTicks(3), mMidi.GetActivityTicks(4)}))
+        << "the marks of all events and of slots 1 and 2";
+    SetMidi(1, 0);
+    EXPECT_EQ(0x903C6408u, route({Word(0x98, 60, 100)}, kCard).words[0]) << "local control off in a multi";
+    CPresetManager::sCurrentMode = CPresetManager::kProgramMode;
+    CPresetManager::GetCurrentMulti() = saved;
+}
+
 TEST_F(RackZantrelMidiManagerTest, AThirdListenerIsRefused)
 {
     struct Listener : MidiListener
