@@ -35,12 +35,6 @@ constexpr int32_t kUp = 204, kDown = 205, kLeft = 206, kRight = 207, kEncoder = 
 class TV3RackPanelTest : public FrameTest::DiagramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DiagramFixture::SetUp();
-        // The preset bar under the pictures shows the same number whatever ran before.
-        CPresetManager::sCurrentPresetNumber = 1;
-    }
     void TearDown() override
     {
         while (Plans()->GetPlanCount() > 1)
