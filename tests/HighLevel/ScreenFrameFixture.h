@@ -46,8 +46,6 @@ protected:
     {
         PageManager::OnPopupClosed(6, 0, Pages());
         Pages()->EnablePatchPage(false);
-        // The pages that the test showed are not remembered for the group buttons of what runs next.
-        ResetGroupPages();
         gLowLevelIOMgr = mSavedManager;
         CGlobalSettings::SetLowLevelIOMgr(mSavedManager);
         mManager.reset();
@@ -62,10 +60,12 @@ protected:
     // The page each group button shows first after a start.
     static constexpr PageId kFirstGroupPages[PageManager::kGroupCount] = {0, 5, 8, 14, 16, 18, 24, 27};
 
+    // The pages that earlier tests showed are not remembered for this test's group buttons.
     static void ResetGroupPages()
     {
         for (PageGroup group = 0; group < PageManager::kGroupCount; ++group)
-            Pages()->SetSubPageForTab(kFirstGroupPages[group], group);
+            if (Pages()->GetGroupPage(group) != kFirstGroupPages[group])
+                Pages()->SetSubPageForTab(kFirstGroupPages[group], group);
     }
     // The four programs' headers and numbers as built (what the preset bar and the info pages draw),
     // an empty current multi (every slot holds a program, as a load reads it), program mode on slot 1
