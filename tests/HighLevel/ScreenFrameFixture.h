@@ -13,6 +13,7 @@
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/LedMgr.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/LowLevelIOMgr.h"
@@ -68,13 +69,14 @@ protected:
                 Pages()->SetSubPageForTab(kFirstGroupPages[group], group);
     }
     // The four programs' headers and numbers as built (what the preset bar and the info pages draw),
-    // an empty current multi (every slot holds a program, as a load reads it), program mode on slot 1
-    // and preset 1.
+    // every slot on the product's own template, an empty current multi (every slot holds a program, as
+    // a load reads it), program mode on slot 1 and preset 1.
     static void ResetPresetState()
     {
         for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot) {
             CPresetManager::GetProgram(slot)->GetProgramInfo() = ProgramInfo{};
             CPresetManager::GetProgram(slot)->SetProgramNumber(-1);
+            TemplateManager::GetInstance().SetLayerTemplate(static_cast<uint32_t>(slot - 1), SYNTH_TYPE_KALVEX);
         }
         std::memset(&CPresetManager::GetCurrentMulti(), 0, sizeof(CurrentMultiRecord));
         CPresetManager::sCurrentMode = 0;
