@@ -98,7 +98,8 @@ protected:
         CGlobalSettings::SetSystemParameter(0, 12, mSyncSetting);
         CGlobalSettings::SetSystemParameter(0, 10, 0);
         SetLinkSender(nullptr);
-        SetThreadAssertionsEnabled(true);
+        // The thread checks are off as the process starts them.
+        SetThreadAssertionsEnabled(false);
         SequenceManager::DeleteInstance();
         Platform::SetRoot(mPreviousRoot);
         std::filesystem::remove_all(mRoot);
