@@ -35,6 +35,7 @@ private:
                 if (int16_t* record = program.GetModule(id))
                     std::memset(record, 0, 2 * static_cast<size_t>(UC::CProgramPreset::GetModuleRoom(id)));
             program.GetModuleDspBlocks().Clear();
+            program.GetConnections().Reset();
             UC::SetDspLoadFigures(slot - 1, -1, -1);
             UC::TemplateManager::GetInstance().SetLayerTemplate(static_cast<uint32_t>(slot - 1), UC::SYNTH_TYPE_KALVEX);
         }

@@ -51,6 +51,9 @@ protected:
         CGlobalSettings::SetLowLevelIOMgr(mSavedManager);
         mManager.reset();
         UIParameterManager::GetInstance()->ClearForNewRun();
+        // No connection a page made or a program brought stays for tests without the frame.
+        for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
+            CPresetManager::GetProgram(slot)->GetConnections().Reset();
         CPresetManager::sCurrentMode = 0;
         WidgetFixture::TearDown();
     }
