@@ -39,6 +39,13 @@ protected:
     {
         while (Plans()->GetPlanCount() > 1)
             Plans()->CloseTopPopup(false);
+        // The rack and its zoom pages live for the run: the next test's first showing focuses CTRL
+        // again, and each page opens on its first control.
+        Rack()->SetFocus(kCtrl, true);
+        for (int32_t section = kCtrl; section <= kPerf; ++section) {
+            Page(section)->SetFocus(0, true);
+            Page(section)->SetFocus(CDialog::kNoFocus, true);
+        }
         for (uint32_t layer = 0; layer < 4; ++layer)
             TemplateManager::GetInstance().SetLayerTemplate(layer, SYNTH_TYPE_KALVEX);
         CPresetManager::sCurrentSlot = 1;
