@@ -73,7 +73,7 @@ protected:
     }
     // The four programs' headers and numbers as built (what the preset bar and the info pages draw),
     // every slot on the product's own template, an empty current multi (every slot holds a program, as
-    // a load reads it), program mode on slot 1 and preset 1.
+    // a load reads it), program mode on slot 1 and preset 1, and no full access.
     static void ResetPresetState()
     {
         for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot) {
@@ -87,6 +87,7 @@ protected:
         CPresetManager::sCurrentPresetNumber = 1;
         CPresetManager::sPendingPresetNumber = -1;
         CPresetManager::sLoadInProgress = 0;
+        gFullAccess = 0;
     }
 
     // The LED bank messages posted to the panel link since the last call.
