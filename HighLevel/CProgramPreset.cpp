@@ -287,6 +287,8 @@ void CProgramPreset::ResetProgram(bool inKeepInfo)
             InitModuleDefaults(id);
     SetHoldFlag(0);
     mConnections.Reset();
+    // The emptied records hold no voice module: the adder's limit counts from nothing again.
+    RecountVoiceModules();
 }
 
 int32_t CProgramPreset::CostOf(int32_t inModuleId, int16_t inType) const

@@ -1,6 +1,7 @@
 // The template table, built once, and the template id each program slot follows.
 #include "HighLevel/Template/TemplateManager.h"
 
+#include "HighLevel/ModuleDialogs.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/Template/Dravik/DravikTemplate.h"
 #include "HighLevel/Template/Kalvex/KalvexTemplate.h"
@@ -21,6 +22,9 @@ TemplateManager& TemplateManager::GetInstance()
 
 TemplateManager::TemplateManager() : mTemplates{}, mLayerTemplateId{}
 {
+    // The rack panels take their zoom pages from the registry as they are built: whichever of the
+    // page manager and the templates comes first, the registry is there before them.
+    CreateModuleDialogs();
     mTemplates[SYNTH_TYPE_KALVEX] = new KalvexTemplate();
     mTemplates[SYNTH_TYPE_DRAVIK] = new DravikTemplate();
     mTemplates[SYNTH_TYPE_WEXA] = new WexaTemplate();

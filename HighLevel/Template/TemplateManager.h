@@ -10,7 +10,7 @@ namespace UC {
 class TemplateManager
 {
 public:
-    // The first call builds every template (after the page manager's module pages exist).
+    // The first call builds the module-page registry if it is not yet built, then every template.
     static TemplateManager& GetInstance();
 
     // Asserts "mTemplates[inTemplateId] != NULL" and yields null for an id without a template.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetBrowser.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/PresetFiles.h"
@@ -52,6 +53,9 @@ protected:
         CGlobalSettings::SetSystemParameter(0, 7, 0);
         CGlobalSettings::SetOwnerName("Tester");
         EmptyTables();
+        // The browsers live for the run: no filter an earlier test chose hides a preset.
+        for (PageId browser : {5, 6})
+            static_cast<CPresetBrowser*>(Pages()->GetPageDialog(browser))->ResetFilters();
         std::memset(&CPresetManager::GetCurrentMulti(), 0, sizeof(CurrentMultiRecord));
         for (int32_t slot = 0; slot < 4; ++slot)
             CPresetManager::SetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, slot, -1);

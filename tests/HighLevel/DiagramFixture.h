@@ -41,8 +41,6 @@ protected:
         }
         CPresetManager::sCurrentSlot = 1;
         Diagram().SetCursor(0, 0);
-        for (PageGroup group = 0; group < PageManager::kGroupCount; ++group)
-            mGroupPages[group] = Pages()->GetGroupPage(group);
     }
     void TearDown() override
     {
@@ -51,9 +49,6 @@ protected:
             Program(slot).RecountVoiceModules();
         }
         Diagram().SetCursor(0, 0);
-        // The pages that the tests showed are not remembered for the next test's group buttons.
-        for (PageGroup group = 0; group < PageManager::kGroupCount; ++group)
-            Pages()->SetSubPageForTab(mGroupPages[group], group);
         CGlobalSettings::SetSystemParameter(0, kAutoConnectIndex, mAutoConnect);
         SetDspLinkSender(nullptr);
         ScreenFrameFixture::TearDown();
@@ -91,7 +86,6 @@ protected:
     std::string mRoot;
     DspMessageRecorder mLink;
     int16_t mAutoConnect = 0;
-    PageId mGroupPages[PageManager::kGroupCount] = {};
 };
 
 }  // namespace FrameTest

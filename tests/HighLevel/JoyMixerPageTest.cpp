@@ -33,6 +33,10 @@ protected:
     {
         mElt->EndPointEdit();
         mElt->StopListening();
+        // The page lives for the run: it is left closed, as it was found, with no control in edit.
+        mPage->Deactivate();
+        mPage->SetActive(false);
+        mPage->Hide();
         ModulePageFixture::TearDown();
     }
     void EnterPointEditor()

@@ -58,6 +58,8 @@ protected:
         uint8_t raw[6];
         KeyboardCardInterface::GetRawControllerValues(raw);
     }
+    // The key-time counts are the process's: none that a test counted stays for what runs next.
+    ~KeyboardCardTest() override { KeyboardCardInterface::ClearKeyTimeCounts(); }
 
     void WriteUpdateFile(const std::string& inContent)
     {

@@ -64,6 +64,8 @@ protected:
             CPresetManager::SetSlotTemplateFromProgram(0);
         });
         ClearMidiMapping(Mapping());
+        // The page lives for the run: its next first activation selects CC 2 again.
+        Page()->GetCCList()->SetSelectedIndex(0);
         BrowserFixture::TearDown();
     }
 

@@ -1,8 +1,10 @@
 // The module-dialog registry: the lookup by synth type and module id over every row and its edges,
 // the construction order with the pages that get the shared connection page, and the copies that the
-// template panels take.
+// template panels take, also when the templates are built before the pages.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <typeinfo>
@@ -13,6 +15,7 @@
 #include "HighLevel/SynthModuleDialog.h"
 #include "HighLevel/Template/Dravik/CDravikDialog.h"
 #include "HighLevel/Template/TV3/CTovrinDialog.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/Template/Wexa/CWexaDialog.h"
 #include "HighLevel/Template/ZR46/CZR46Dialog.h"
 
@@ -242,6 +245,41 @@ TEST(ModuleDialogsTest, TheTemplatePanelsCopyTheirRanges)
     EXPECT_EQ("CTV3ZoomPERFCTRL", ClassOf(tovrinPanel.GetPage(12)));
     CWexaDialog wexaPanel;
     EXPECT_EQ("CWexaRingMod_SINGLE", ClassOf(wexaPanel.GetRingModPage()));
+}
+
+// The racks that the template table builds, counted by the pages they lack.
+int RackPagesMissing()
+{
+    TemplateManager& templates = TemplateManager::GetInstance();
+    int missing = 0;
+    const auto check = [&missing](const char* inRack, int32_t inPage, const SynthModuleDialog* inDialog) {
+        if (inDialog == nullptr) {
+            std::fprintf(stderr, "%s page %d missing\n", inRack, static_cast<int>(inPage));
+            ++missing;
+        }
+    };
+    auto* dravik = static_cast<CDravikDialog*>(templates.GetTemplate(SYNTH_TYPE_DRAVIK)->GetRackDialog());
+    for (int32_t i = 0; i < CDravikDialog::kPageCount; ++i)
+        check("Dravik", i, dravik->GetPage(i));
+    auto* zr46 = static_cast<CZR46Dialog*>(templates.GetTemplate(SYNTH_TYPE_ZR46)->GetRackDialog());
+    for (int32_t i = 0; i < CZR46Dialog::kPageCount; ++i)
+        check("ZR46", i, zr46->GetPage(i));
+    auto* tovrin = static_cast<CTovrinDialog*>(templates.GetTemplate(SYNTH_TYPE_TV3)->GetRackDialog());
+    for (int32_t i = 0; i < CTovrinDialog::kPageCount; ++i)
+        check("TV3", i, tovrin->GetPage(i));
+    auto* wexa = static_cast<CWexaDialog*>(templates.GetTemplate(SYNTH_TYPE_WEXA)->GetRackDialog());
+    check("Wexa ring mod", 0, wexa->GetRingModPage());
+    return missing;
+}
+
+// A template looked up before the page manager exists (a load or a parameter built first) builds
+// the racks: they still find every page. The child builds the templates first; the death tests run
+// before the others, so the registry is not built yet unless another death test built it.
+TEST(ModuleDialogsDeathTest, TemplatesBuiltBeforeThePageManagerGiveTheirRacksEveryPage)
+{
+    if (sKalvexConnectionDialog != nullptr)
+        GTEST_SKIP() << "the registry is built already: the templates cannot come first";
+    EXPECT_EXIT(std::exit(RackPagesMissing()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

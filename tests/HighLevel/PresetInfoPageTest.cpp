@@ -37,6 +37,14 @@ protected:
                 editors->GetEditor(i)->Disable();
             }
     }
+    void TearDown() override
+    {
+        // The next test that shows the editors finds the focus on the first one, as a first showing.
+        for (CPresetInfoEditors* editors : {static_cast<CPresetInfoEditors*>(ProgramEditors()),
+                                            static_cast<CPresetInfoEditors*>(Page()->GetMultiEditor())})
+            editors->SetFocus(0, true);
+        BrowserFixture::TearDown();
+    }
 
     static CPresetInfoDialog* Page() { return static_cast<CPresetInfoDialog*>(Pages()->GetPageDialog(3)); }
     static CProgramPresetInfoDialog* ProgramEditors() { return Page()->GetProgramEditor(); }

@@ -1,4 +1,5 @@
-// A fixture that empties the four program slots and the current multi before and after each test.
+// A fixture that empties the four program slots and the current multi before and after each test; the
+// slots follow the product's own template.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/DspLoadEstimate.h"
+#include "HighLevel/Template/TemplateManager.h"
 
 class ProgramFixture : public ::testing::Test
 {
@@ -33,7 +35,9 @@ private:
                 if (int16_t* record = program.GetModule(id))
                     std::memset(record, 0, 2 * static_cast<size_t>(UC::CProgramPreset::GetModuleRoom(id)));
             program.GetModuleDspBlocks().Clear();
+            program.GetConnections().Reset();
             UC::SetDspLoadFigures(slot - 1, -1, -1);
+            UC::TemplateManager::GetInstance().SetLayerTemplate(static_cast<uint32_t>(slot - 1), UC::SYNTH_TYPE_KALVEX);
         }
         std::memset(&UC::CPresetManager::GetCurrentMulti(), 0, sizeof(UC::CurrentMultiRecord));
         UC::CPresetManager::sCurrentSlot = 1;

@@ -126,6 +126,18 @@ TEST_F(ProgramModulesTest, TheTwentyFirstVoiceModuleIsRefusedAndSendsNothing)
     EXPECT_EQ(Program(3).RemoveModule(1), -1);  // nothing to remove
 }
 
+// A cleared slot or a new multi resets the program: its twenty places are free again.
+TEST_F(ProgramModulesTest, AResetProgramTakesTwentyVoiceModulesAgain)
+{
+    CProgramPreset& program = Program(2);
+    for (int32_t id = 1; id <= 20; ++id)
+        ASSERT_EQ(program.AddModule(id, 0, -1, -1), 0) << id;
+    program.ResetProgram(false);
+    EXPECT_EQ(program.GetVoiceModuleCount(), 0);
+    for (int32_t id = 1; id <= 20; ++id)
+        EXPECT_EQ(program.AddModule(id, 0, -1, -1), 0) << id;
+}
+
 TEST_F(ProgramModulesTest, OscillatorTypeSetsTheFirstTuneWord)
 {
     const std::vector<std::pair<int16_t, int16_t>> cases = {{1, 650}, {2, 0}, {3, 2275}, {7, 2438},

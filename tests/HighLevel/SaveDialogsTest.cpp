@@ -52,7 +52,8 @@ public:
     std::string mSavedName;
 };
 
-// A black screen, so that a golden image shows the popup alone whatever page the run left behind.
+// A black screen, so that a golden image shows the popup and its menu bar alone whatever page the run
+// left behind.
 void ClearScreen()
 {
     CDisplay::SetForegroundColour(0x0000);
@@ -66,6 +67,10 @@ protected:
     void SetUp() override
     {
         ScreenFrameFixture::SetUp();
+        // The popups open over MAIN after the first display, as SAVE finds them on the panel: their
+        // EXIT menu bar is drawn.
+        CGlobalSettings::SetOwnerName("Tester");
+        Pages()->SetPage(0);
         char root[] = "/tmp/rz-saveprogram-XXXXXX";
         ASSERT_NE(mkdtemp(root), nullptr);
         mRoot = root;

@@ -1,15 +1,19 @@
 // The screen frame under test: the draw engine on the frame-buffer double, the parameter model over
-// the four slots, and a low-level I/O manager whose panel-link ring shows the LED messages.
+// the four slots, and a low-level I/O manager whose panel-link ring shows the LED messages. Each test
+// starts from the preset state and the group pages of a fresh start, whatever ran before it.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/LedMgr.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/LowLevelIOMgr.h"
@@ -35,7 +39,9 @@ protected:
         mManager.reset(new LowLevelIOMgr());
         gLowLevelIOMgr = mManager.get();
         CGlobalSettings::SetLowLevelIOMgr(mManager.get());
+        ResetPresetState();
         Pages()->InitPages();
+        ResetGroupPages();
     }
     void TearDown() override
     {
@@ -45,12 +51,44 @@ protected:
         CGlobalSettings::SetLowLevelIOMgr(mSavedManager);
         mManager.reset();
         UIParameterManager::GetInstance()->ClearForNewRun();
+        // No connection a page made or a program brought stays for tests without the frame.
+        for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
+            CPresetManager::GetProgram(slot)->GetConnections().Reset();
         CPresetManager::sCurrentMode = 0;
         WidgetFixture::TearDown();
     }
 
     static PageManager* Pages() { return PageManager::GetInstance(); }
     static LedMgr* Leds() { return LedMgr::GetInstance(); }
+
+    // The page each group button shows first after a start.
+    static constexpr PageId kFirstGroupPages[PageManager::kGroupCount] = {0, 5, 8, 14, 16, 18, 24, 27};
+
+    // The pages that earlier tests showed are not remembered for this test's group buttons.
+    static void ResetGroupPages()
+    {
+        for (PageGroup group = 0; group < PageManager::kGroupCount; ++group)
+            if (Pages()->GetGroupPage(group) != kFirstGroupPages[group])
+                Pages()->SetSubPageForTab(kFirstGroupPages[group], group);
+    }
+    // The four programs' headers and numbers as built (what the preset bar and the info pages draw),
+    // every slot on the product's own template, an empty current multi (every slot holds a program, as
+    // a load reads it), program mode on slot 1 and preset 1, and no full access.
+    static void ResetPresetState()
+    {
+        for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot) {
+            CPresetManager::GetProgram(slot)->GetProgramInfo() = ProgramInfo{};
+            CPresetManager::GetProgram(slot)->SetProgramNumber(-1);
+            TemplateManager::GetInstance().SetLayerTemplate(static_cast<uint32_t>(slot - 1), SYNTH_TYPE_KALVEX);
+        }
+        std::memset(&CPresetManager::GetCurrentMulti(), 0, sizeof(CurrentMultiRecord));
+        CPresetManager::sCurrentMode = 0;
+        CPresetManager::sCurrentSlot = 1;
+        CPresetManager::sCurrentPresetNumber = 1;
+        CPresetManager::sPendingPresetNumber = -1;
+        CPresetManager::sLoadInProgress = 0;
+        gFullAccess = 0;
+    }
 
     // The LED bank messages posted to the panel link since the last call.
     std::vector<std::vector<uint8_t>> PanelMessages()

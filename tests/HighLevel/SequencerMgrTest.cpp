@@ -95,10 +95,15 @@ protected:
     void TearDown() override
     {
         SequencerMgr::SetRandomSource(nullptr, nullptr);
+        // The slots' sequencers live for the run: each shows steps 1 to 16 again.
+        for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
+            if (SequencerMgr::GetSlotInstance(slot)->IsSecondHalf())
+                SequencerMgr::GetSlotInstance(slot)->ToggleHalf();
         CGlobalSettings::SetSystemParameter(0, 12, mSyncSetting);
         CGlobalSettings::SetSystemParameter(0, 10, 0);
         SetLinkSender(nullptr);
-        SetThreadAssertionsEnabled(true);
+        // The thread checks are off as the process starts them.
+        SetThreadAssertionsEnabled(false);
         SequenceManager::DeleteInstance();
         Platform::SetRoot(mPreviousRoot);
         std::filesystem::remove_all(mRoot);

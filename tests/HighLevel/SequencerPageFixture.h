@@ -62,7 +62,8 @@ protected:
     {
         for (int32_t slot = 2; slot <= 4; ++slot)
             CPresetManager::GetProgram(slot)->ResetProgram(false);
-        SetThreadAssertionsEnabled(true);
+        // The thread checks are off as the process starts them.
+        SetThreadAssertionsEnabled(false);
         SequenceManager::DeleteInstance();
         Platform::SetRoot(mPreviousRoot);
         std::filesystem::remove_all(mRoot);

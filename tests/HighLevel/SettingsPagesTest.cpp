@@ -45,6 +45,12 @@ protected:
         CGlobalSettings::mMachineType = mSavedMachine;
         UIParameterManager::GetInstance()->UpdateZoneParameters();
         gFullAccess = 0;
+        // The page lives for the run and shows the serial numbers until the end of the run once full
+        // access is on: they are hidden again, as the next test finds them in a fresh run.
+        GlobalSettingsSystem1Dialog* system1 = Settings()->GetSystem1Tab();
+        system1->GetSerialTitle()->Hide();
+        for (int k = 0; k < GlobalSettingsSystem1Dialog::kSerialCount; ++k)
+            system1->GetSerialLabel(k)->Hide();
         Platform::SetRoot(mSavedRoot);
         std::filesystem::remove_all(mRoot);
         ScreenFrameFixture::TearDown();

@@ -35,16 +35,17 @@ constexpr int32_t kUp = 204, kDown = 205, kLeft = 206, kRight = 207, kEncoder = 
 class TV3RackPanelTest : public FrameTest::DiagramFixture
 {
 protected:
-    void SetUp() override
-    {
-        DiagramFixture::SetUp();
-        // The preset bar under the pictures shows the same number whatever ran before.
-        CPresetManager::sCurrentPresetNumber = 1;
-    }
     void TearDown() override
     {
         while (Plans()->GetPlanCount() > 1)
             Plans()->CloseTopPopup(false);
+        // The rack and its zoom pages live for the run: the next test's first showing focuses CTRL
+        // again, and each page opens on its first control.
+        Rack()->SetFocus(kCtrl, true);
+        for (int32_t section = kCtrl; section <= kPerf; ++section) {
+            Page(section)->SetFocus(0, true);
+            Page(section)->SetFocus(CDialog::kNoFocus, true);
+        }
         for (uint32_t layer = 0; layer < 4; ++layer)
             TemplateManager::GetInstance().SetLayerTemplate(layer, SYNTH_TYPE_KALVEX);
         CPresetManager::sCurrentSlot = 1;

@@ -65,7 +65,9 @@ protected:
         mIO.reset();
         MidiManager::SetInstance(nullptr);
         mMidi.reset();
+        // Nothing keeps the manager that goes with the board.
         gLowLevelIOMgr = nullptr;
+        CGlobalSettings::SetLowLevelIOMgr(nullptr);
         mLowLevel.reset();
         mBoard.reset();
         testing::internal::GetCapturedStdout();

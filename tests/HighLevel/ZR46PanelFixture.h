@@ -52,6 +52,8 @@ protected:
     void TearDown() override
     {
         CloseAllPopups();
+        // The rack lives for the run: the next test's first showing highlights MOD SELECT again.
+        Rack()->SetFocus(0, true);
         CPresetManager::sCurrentMode = 0;
         CPresetManager::sCurrentSlot = 1;
         for (uint32_t layer = 0; layer < 4; ++layer)
