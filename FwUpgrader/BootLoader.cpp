@@ -15,8 +15,6 @@ namespace UC {
 namespace {
 
 constexpr uint8_t kUsbControllerTarget = 1;
-constexpr int kDeviceIdKind = 0;
-constexpr int kDeviceIdIndex = 1;
 constexpr uint32_t kShortcutMessageLength = 5;
 
 }  // namespace
@@ -53,7 +51,7 @@ void* BootLoader::ThreadBody(void* inLoader)
 void BootLoader::SendRequest()
 {
     SysexMessage request{};
-    const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(kDeviceIdKind, kDeviceIdIndex));
+    const uint8_t deviceId = CGlobalSettings::GetDeviceId();
     AppendShortSysex(request, CommandCode_GET_HW_SHORTCUTS_STATE, kUsbControllerTarget, deviceId);
     FWUdtLowLevelIOMgr* manager = mLowLevelIOMgr.load(std::memory_order_acquire);
     try {

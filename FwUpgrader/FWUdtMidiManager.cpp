@@ -16,8 +16,6 @@ namespace UC {
 namespace {
 
 constexpr uint8_t kUsbControllerTarget = 1;
-constexpr int kDeviceIdKind = 0;
-constexpr int kDeviceIdIndex = 1;
 constexpr uint32_t kActivityLength = 4;
 
 }  // namespace
@@ -57,7 +55,7 @@ void FWUdtMidiManager::ProcessFirmwareUpdateInfo(uint32_t inValue)
 {
     NotifyTransferActivity(static_cast<int32_t>(inValue));
     SysexMessage reply{};
-    const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(kDeviceIdKind, kDeviceIdIndex));
+    const uint8_t deviceId = CGlobalSettings::GetDeviceId();
     AppendShortSysex(reply, CommandCode_FW_UPDATE_INFO, kUsbControllerTarget, deviceId);
     mUpdateIO->SendData(kDataToUsb, reply.bytes, static_cast<int>(reply.Size()));
 }

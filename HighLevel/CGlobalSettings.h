@@ -46,6 +46,9 @@ public:
         return mSettings[inSystemKind * kSystemParameterNumber + inParameterIndice].load(std::memory_order_relaxed);
     }
     static void SetSystemParameter(int inSystemKind, int inParameterIndice, int16_t inValue);
+    // The unit's device id (global setting 1), as its system-exclusive messages carry it.
+    static constexpr int kDeviceIdIndex = 1;
+    static uint8_t GetDeviceId() { return static_cast<uint8_t>(GetSystemParameter(kSystemKindGlobal, kDeviceIdIndex)); }
     static std::atomic<int16_t>* GetSystemParameterAddress(int inSystemKind, int inParameterIndice);
     static bool IsKeyboardModel();
     static bool IsCalibrated();

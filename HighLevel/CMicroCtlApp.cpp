@@ -141,7 +141,7 @@ void CMicroCtlApp::InitHighLevel()
 
 void CMicroCtlApp::SendDeviceIdToUsb()
 {
-    const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(0, 1));
+    const uint8_t deviceId = CGlobalSettings::GetDeviceId();
     SysexMessage message;
     if (BuildSysexMessage(message, CommandCode_SET_DEVICE_ID, &deviceId, 1, 0, false) >= 0)
         mLowLevelIOMgr.IO_PrepareMessage(IODRIVER_USB_LINK, message.bytes, static_cast<int>(message.Size()));

@@ -48,7 +48,7 @@ void DspMessageHandler::ProcessDspVersion(const uint8_t* inMessage)
     // Called on the IO thread and on the UI thread: the reply takes the workers' ring, which any
     // thread may use.
     SysexMessage message;
-    const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(0, 1));
+    const uint8_t deviceId = CGlobalSettings::GetDeviceId();
     if (gLowLevelIOMgr && BuildSysexMessage(message, CommandCode_VERSION_DSP, reply, sizeof(reply), deviceId, true) >= 0)
         gLowLevelIOMgr->Worker_PostMessageToIO(IODRIVER_USB_LINK, message.bytes, static_cast<int>(message.Size()));
 }

@@ -23,8 +23,6 @@ constexpr int kCallerHost = 2;
 constexpr int kCallerDsp = 3;
 constexpr int kDspHeaderBytes = 4;
 constexpr uint32_t kStartWaitMs = 100;
-constexpr uint8_t kDeviceIdKind = 0;
-constexpr int kDeviceIdIndex = 1;
 
 int32_t Word(const uint8_t* inRecord, int inIndex)
 {
@@ -341,7 +339,7 @@ void DspUpdater::SendEmptyChunkToDsp()
 void DspUpdater::SendReplyToHost(const uint8_t* inRecord, int inLength)
 {
     SysexMessage message;
-    const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(kDeviceIdKind, kDeviceIdIndex));
+    const uint8_t deviceId = CGlobalSettings::GetDeviceId();
     if (BuildSysexMessage(message, CommandCode_DSP_FLASH_CHUNK, inRecord, inLength, deviceId, true) < 0 || !mLowLevelIOMgr)
         return;
     mLowLevelIOMgr->Worker_PostMessageToIO(IODRIVER_USB_LINK, message.bytes, static_cast<int>(message.Size()));

@@ -19,8 +19,6 @@ namespace UC {
 
 namespace {
 
-constexpr uint8_t kDeviceIdKind = 0;
-constexpr int kDeviceIdIndex = 1;
 constexpr int kMidiKind = 1;
 
 // The request types that only log a line.
@@ -198,7 +196,7 @@ void HWTest::SendReply(const uint8_t* inPayload, int inLength, bool inHardwareRe
     if (!mLowLevelIOMgr)
         return;
     SysexMessage message;
-    const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(kDeviceIdKind, kDeviceIdIndex));
+    const uint8_t deviceId = CGlobalSettings::GetDeviceId();
     const int built = inHardwareRecord ? BuildHardwareTestSysex(message, inPayload, deviceId)
                                        : BuildSysexMessage(message, CommandCode_HARDWARE_TEST, inPayload, inLength, deviceId, true);
     if (built >= 0)
@@ -221,7 +219,7 @@ void HWTest::SendMidiRouting(uint8_t inLast)
                                 1,
                                 inLast};
     SysexMessage message;
-    const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(kDeviceIdKind, kDeviceIdIndex));
+    const uint8_t deviceId = CGlobalSettings::GetDeviceId();
     if (BuildMidiRoutingSysexForUsb(message, routing, deviceId) >= 0)
         SendOnDsp(message.bytes, static_cast<int>(message.Size()));
 }
@@ -240,7 +238,7 @@ void HWTest::HWTest_USBuCSerialLink()
         for (int i = 0; i < length; ++i)
             payload[3 + i] = static_cast<uint8_t>(std::rand());
         SysexMessage message;
-        const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(kDeviceIdKind, kDeviceIdIndex));
+        const uint8_t deviceId = CGlobalSettings::GetDeviceId();
         if (BuildSysexMessage(message, CommandCode_HARDWARE_TEST, payload, kKeptBytes, deviceId, true) >= 0)
             SendOnDsp(message.bytes, static_cast<int>(message.Size()));
         FifoMessage echo{};

@@ -10,14 +10,12 @@ namespace UC {
 
 namespace {
 
-constexpr int kDeviceIdKind = 0;
-constexpr int kDeviceIdIndex = 1;
 
 }  // namespace
 
 uint8_t HostSubAddress()
 {
-    return static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(kDeviceIdKind, kDeviceIdIndex) & 0x7F);
+    return static_cast<uint8_t>(CGlobalSettings::GetDeviceId() & 0x7F);
 }
 
 int PostHostReply(uint8_t inCommand, const uint8_t* inPayload, int inCount)

@@ -33,7 +33,7 @@ int CMIDIParser::ParseRealTime(uint8_t inByte, uint32_t* outWord)
 void CMIDIParser::CheckSysexHeader()
 {
     mHeaderPending = false;
-    const int16_t deviceId = CGlobalSettings::GetSystemParameter(kSystemKindGlobal, 1);
+    const int16_t deviceId = CGlobalSettings::GetSystemParameter(kSystemKindGlobal, CGlobalSettings::kDeviceIdIndex);
     mForThisInstrument = std::memcmp(&mBuffer[1], kManufacturerId, sizeof(kManufacturerId)) == 0 &&
                          mBuffer[4] == kOwnTarget && mBuffer[5] == static_cast<uint8_t>(deviceId & 0x7F);
 }

@@ -20,8 +20,6 @@ namespace UC {
 namespace {
 
 constexpr uint8_t kAllSlotsReady = 0x0F;
-constexpr int kDeviceIdKind = 0;
-constexpr int kDeviceIdIndex = 1;
 constexpr int kVersionPayloadBytes = 4;
 constexpr int kDspHandlerChannel = 5;
 
@@ -176,7 +174,7 @@ void RackZantrelIOManager::ForwardDspVersion(const uint8_t* inData)
     const uint8_t* payload = inData + 4;
     std::printf("DSP_VERSION: Build=0x%02x Minor=0x%02x Major=0x%02x\n", payload[0], payload[1], payload[2]);
     SysexMessage message;
-    const uint8_t deviceId = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(kDeviceIdKind, kDeviceIdIndex));
+    const uint8_t deviceId = CGlobalSettings::GetDeviceId();
     BuildSysexMessage(message, CommandCode_VERSION_DSP, payload, kVersionPayloadBytes, deviceId, true);
     UC_ASSERT_IO_THREAD();
     mLowLevelIOMgr->IO_PrepareMessage(IODRIVER_USB_LINK, message.bytes, static_cast<int>(message.length));
