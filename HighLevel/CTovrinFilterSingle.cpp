@@ -1,6 +1,7 @@
 // The Tovrin filter page.
 #include "HighLevel/CTovrinFilterSingle.h"
 
+#include "HighLevel/Template/Template.h"
 
 namespace UC {
 
@@ -23,7 +24,6 @@ const ModulePageNav kNavigation[F::kNavCount] = {{-1, 1, -1, -1}, {0, 2, -1, -1}
 
 const ModulePageBinding kBindings[] = {{F::kCutoff, 7}, {F::kResonance, 8}, {F::kType, F::kTypeParameter}};
 
-constexpr int32_t kTovrinSynthType = 7;
 constexpr int32_t kFilterKind = 4;
 
 }  // namespace
@@ -39,7 +39,7 @@ CTovrinFilterSingle::CTovrinFilterSingle(CConnectionDialog* inConnectionDialog)
 
 int32_t CTovrinFilterSingle::FilterCodeOfStep(int32_t inStep)
 {
-    return StoredCode(kTovrinSynthType, kFilterKind, kTypeParameter, inStep);
+    return StoredCode(SYNTH_TYPE_TV3, kFilterKind, kTypeParameter, inStep);
 }
 
 void CTovrinFilterSingle::SetModule(int32_t inModuleId)

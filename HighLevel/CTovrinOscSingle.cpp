@@ -1,6 +1,7 @@
 // The Tovrin oscillator page.
 #include "HighLevel/CTovrinOscSingle.h"
 
+#include "HighLevel/Template/Template.h"
 #include "LowLevel/SimpleGraphicControl.h"
 
 namespace UC {
@@ -30,8 +31,6 @@ const ModulePageNav kNavigation[O::kNavCount] = {
 const ModulePageBinding kBindings[] = {
     {O::kRange, 7}, {O::kShape, O::kShapeParameter}, {O::kFine, 9}, {O::kCoarse, 10}, {O::kWidth, 8}};
 
-// The Tovrin family's synth type, whose parameter model holds the transcoding lists.
-constexpr int32_t kTovrinSynthType = 7;
 constexpr int32_t kOscillatorKind = 3;
 
 }  // namespace
@@ -47,7 +46,7 @@ CTovrinOscSingle::CTovrinOscSingle(CConnectionDialog* inConnectionDialog)
 
 int32_t CTovrinOscSingle::WaveCodeOfStep(int32_t inStep)
 {
-    return StoredCode(kTovrinSynthType, kOscillatorKind, kShapeParameter, inStep);
+    return StoredCode(SYNTH_TYPE_TV3, kOscillatorKind, kShapeParameter, inStep);
 }
 
 void CTovrinOscSingle::SetModule(int32_t inModuleId)
