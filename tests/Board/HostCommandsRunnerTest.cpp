@@ -15,6 +15,7 @@
 #include "HighLevel/SequenceManager.h"
 #include "SharedSources/PresetManagerDef.h"
 #include "tests/Board/RunnerSessionFixture.h"
+#include "tests/Support/CrashLogSupport.h"
 
 namespace {
 
@@ -154,6 +155,35 @@ TEST_F(HostCommandsRunnerTest, InitialisingTheUserPresetsFillsOnlyTheEmptyOnes)
     for (int index : {firstUserMulti, Def::GetUserMultiEnd() - Def::GetFactoryMultiStart()})
         EXPECT_TRUE(std::filesystem::exists(mRoot + "/mnt/DataFiles/Multis/M" + std::to_string(index))) << index;
     EXPECT_FALSE(std::filesystem::exists(mRoot + "/mnt/DataFiles/Multis/M" + std::to_string(firstUserMulti - 1)));
+}
+
+// A real fault in the running main program: its own handler writes the crash log and ends it. The
+// next start compresses the log, the host learns that there is one and fetches it whole.
+TEST_F(HostCommandsRunnerTest, AfterAFaultTheHostFetchesTheCompressedCrashLog)
+{
+    const std::string crash = Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + At(1500, "segfault") + At(2000, "end"));
+    EXPECT_EQ(1, Count(crash, "Segmentation Fault!")) << crash;
+    EXPECT_EQ(1, Count(crash, "rackzantrel exited with status 255")) << crash;
+    EXPECT_TRUE(std::filesystem::exists(mRoot + "/mnt/Temp/LogFile")) << crash;
+    EXPECT_FALSE(std::filesystem::exists(mRoot + "/mnt/Temp/LogFile.gz")) << "the handler runs no gzip";
+    const std::vector<uint8_t> written = File("/mnt/Temp/LogFile");
+
+    const std::string out = Run(Modules() + "at 0 start rackzantrel\n" + At(1500, "sysex GET_CRASH_LOG") +
+                                At(1600, "ft GetFile 9 /mnt/Temp/LogFile.gz") + At(2500, "fetched " + mRoot + "/LogFile.gz") +
+                                At(2600, "end"));
+    EXPECT_EQ(1, Count(out, "host receives GET_CRASH_LOG: 01")) << out;
+    EXPECT_FALSE(std::filesystem::exists(mRoot + "/mnt/Temp/LogFile")) << "compressed at the start";
+    const std::vector<uint8_t> fetched = UC::TestSupport::GunzipFile(mRoot + "/LogFile.gz");
+    EXPECT_EQ(written, fetched) << out;
+    // The programs' connection records each carry their count.
+    std::vector<std::vector<uint32_t>> layout;
+    std::vector<uint32_t> connections;
+    for (const UC::TestSupport::LogRecord& record : UC::TestSupport::ParseLogRecords(fetched)) {
+        layout.push_back({record.type, record.subType, record.bytes});
+        if (record.subType == 4 && record.data.size() >= 2)
+            connections.push_back(UC::GetLE16(record.data.data()));
+    }
+    EXPECT_EQ(UC::TestSupport::CrashLogLayout(connections), layout);
 }
 
 #endif
