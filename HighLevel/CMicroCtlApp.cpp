@@ -172,8 +172,6 @@ void CMicroCtlApp::Run()
     mIOManager->Start();
     HeartBeatThread::Start();
     CFPGAManager::UploadUiFpga();
-    // The UI FPGA gets the DONE check of the audio FPGA: a failed load must not go unnoticed.
-    CFPGAManager::RunUiFpga();
     StartAudioFpga();
     SetThreadAssertionsEnabled(true);
     mIOManager->Join();
