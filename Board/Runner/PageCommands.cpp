@@ -2,6 +2,8 @@
 #include "Board/Runner/PageCommands.h"
 
 #include <cxxabi.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -127,15 +129,20 @@ void AddModule(CScriptRunner& ioRunner, const Args& inArgs)
     });
 }
 
-// A write through a null pointer on the UI thread: a real segmentation fault, which the program's
-// own handler takes.
+// A write on the UI thread into a page that allows no access: a real segmentation fault, which the
+// program's own handler takes (no null pointer, which a sanitizer would stop at first).
 void Segfault(CScriptRunner& ioRunner)
 {
     if (!ProgramRuns(ioRunner, "segfault"))
         return;
-    CUiThreadCalls::Get().Post([] {
-        int* volatile nowhere = nullptr;
-        *nowhere = 1;
+    CUiThreadCalls::Get().Post([runner = &ioRunner] {
+        const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void* page = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (page == MAP_FAILED) {
+            runner->Print("segfault: no page to fault on");
+            return;
+        }
+        *static_cast<volatile int*>(page) = 1;
     });
 }
 

@@ -14,7 +14,7 @@ void RegisterUiThreadCalls();
 
 // "module add ID TYPE", "connpage MODULE [OUTPUT-MASK]", "connections fill COUNT", "valuepopup",
 // "dialogs" (each open dialog of the plane stack, the page first: "dialog N: NAME at (X, Y) W x H"),
-// "segfault" (the UI thread writes through a null pointer).
+// "segfault" (the UI thread writes into a page that allows no access).
 void AddPageCommands(CScriptRunner& ioRunner);
 
 }  // namespace Board

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -161,7 +162,11 @@ TEST_F(HostCommandsRunnerTest, InitialisingTheUserPresetsFillsOnlyTheEmptyOnes)
 // next start compresses the log, the host learns that there is one and fetches it whole.
 TEST_F(HostCommandsRunnerTest, AfterAFaultTheHostFetchesTheCompressedCrashLog)
 {
-    const std::string crash = Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + At(1500, "segfault") + At(2000, "end"));
+    // Under the address sanitizer the program's own handler takes the fault, as on the board.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string handler = "ASAN_OPTIONS=" + std::string(options ? options : "") + ":allow_user_segv_handler=1";
+    const std::string crash = RunnerProcess::Run(
+        mRoot, "at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + At(1500, "segfault") + At(2000, "end"), handler);
     EXPECT_EQ(1, Count(crash, "Segmentation Fault!")) << crash;
     EXPECT_EQ(1, Count(crash, "rackzantrel exited with status 255")) << crash;
     EXPECT_TRUE(std::filesystem::exists(mRoot + "/mnt/Temp/LogFile")) << crash;
