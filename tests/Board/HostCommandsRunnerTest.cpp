@@ -58,6 +58,15 @@ protected:
             Write(UC::SequenceManager::GetBankFilePath(b), bank.data(), static_cast<int32_t>(bank.size()));
         }
     }
+    // Under the sanitizers the program's own handler takes the fault, as on the board, and prints
+    // from inside the signal as it does there.
+    static std::string OwnFaultHandler()
+    {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const char* tsan = std::getenv("TSAN_OPTIONS");
+        return "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":allow_user_segv_handler=1' TSAN_OPTIONS='" +
+               std::string(tsan ? tsan : "") + ":report_signal_unsafe=0'";
+    }
     // The running main program, or the updater held in update mode by its shortcut keys.
     static std::string Program(bool inUpdater)
     {
@@ -162,11 +171,9 @@ TEST_F(HostCommandsRunnerTest, InitialisingTheUserPresetsFillsOnlyTheEmptyOnes)
 // next start compresses the log, the host learns that there is one and fetches it whole.
 TEST_F(HostCommandsRunnerTest, AfterAFaultTheHostFetchesTheCompressedCrashLog)
 {
-    // Under the address sanitizer the program's own handler takes the fault, as on the board.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    const std::string handler = "ASAN_OPTIONS=" + std::string(options ? options : "") + ":allow_user_segv_handler=1";
     const std::string crash = RunnerProcess::Run(
-        mRoot, "at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + At(1500, "segfault") + At(2000, "end"), handler);
+        mRoot, "at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + At(1500, "segfault") + At(2000, "end"),
+        OwnFaultHandler());
     EXPECT_EQ(1, Count(crash, "Segmentation Fault!")) << crash;
     EXPECT_EQ(1, Count(crash, "rackzantrel exited with status 255")) << crash;
     EXPECT_TRUE(std::filesystem::exists(mRoot + "/mnt/Temp/LogFile")) << crash;
