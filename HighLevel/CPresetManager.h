@@ -151,6 +151,8 @@ public:
     static void SaveMultiHeaders();
     static void SaveProgramHeader(int32_t inProgramNumber);
     static void SaveMultiHeader(int32_t inMultiNumber);
+    // "SeqHeaders.kvx": one byte per pattern (bank x 16 + pattern), bit 0 set for an empty one; 1.
+    static int32_t SaveSeqHeaders();
     static int32_t UpdateProgramHeaderFromProgramFile(int32_t inProgramNumber);
     static int32_t UpdateMultiInfoFromMultiFile(int32_t inMultiNumber);
     static void UpdateAndSaveAllProgramsHeaders(bool inUserOnly);
