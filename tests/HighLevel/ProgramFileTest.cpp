@@ -20,8 +20,7 @@ using Bytes = std::vector<uint8_t>;
 
 std::string FixturePath(const std::string& inName)
 {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/programs/" + inName;
+    return std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/" + inName;
 }
 
 Bytes ReadFixture(const std::string& inName)
