@@ -279,13 +279,19 @@ int32_t CPresetManager::SaveMulti(bool inAsNew, int32_t inNumber)
 
 int32_t CPresetManager::SaveMultiAs(int32_t inNumber, const char* inName, const char* inProject)
 {
-    uint8_t* info = GetCurrentMulti().mMultiInfo;
-    SetText(info + kMultiInfoName, kMultiInfoNameSize, inName);
-    SetText(info + kMultiInfoProject, kMultiInfoProjectSize, inProject);
     if (!UC_ASSERT_TEXT(IsMultiNumber(inNumber), "(inMultiNumber >= PresetManagerDef::GetFactoryMultiStart()) && "
                                                  "(inMultiNumber <= PresetManagerDef::GetUserMultiEnd())"))
         return -1;
-    return SaveMulti(true, inNumber);
+    // The new name and project stay only with a written file.
+    uint8_t* info = GetCurrentMulti().mMultiInfo;
+    uint8_t kept[kMultiInfoSize];
+    std::memcpy(kept, info, sizeof kept);
+    SetText(info + kMultiInfoName, kMultiInfoNameSize, inName);
+    SetText(info + kMultiInfoProject, kMultiInfoProjectSize, inProject);
+    const int32_t result = SaveMulti(true, inNumber);
+    if (result != 0)
+        std::memcpy(info, kept, sizeof kept);
+    return result;
 }
 
 int32_t CPresetManager::SaveCurrentMulti()

@@ -291,6 +291,9 @@ int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const ch
 {
     if (inNumber < 0 || inNumber > kProgramCount - 1)
         return -1;
+    // A save that cannot write its file leaves the program as it was: its header, UID and number.
+    const ProgramInfo keptInfo = mProgramInfo;
+    const int32_t keptNumber = mProgramNumber;
     if (inAsNew) {
         mProgramInfo.SetName(inName);
         mProgramInfo.SetProject(inProject);
@@ -312,11 +315,12 @@ int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const ch
     if (gDebugDumpEnabled.load(std::memory_order_relaxed) != 0 && IsPresetSaveTraceOn())
         std::printf("####### SAVING PROGRAM %s, size = %d\n", path + std::strlen("/mnt/DataFiles/"),
                     static_cast<int>(temp_size));
-    if (!UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE"))
-        return -1;
     // The header names the program only once its file is written.
-    if (!WriteWholeFile(path, buffer, static_cast<size_t>(temp_size))) {
+    if (!UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE") ||
+        !WriteWholeFile(path, buffer, static_cast<size_t>(temp_size))) {
         std::printf("Preset Manager:: unable to write %s\n", path);
+        mProgramInfo = keptInfo;
+        mProgramNumber = keptNumber;
         return -1;
     }
     if (sProgramHeaderSaver != nullptr)
