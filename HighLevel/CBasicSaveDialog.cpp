@@ -26,7 +26,8 @@ constexpr int16_t kScreenH = 234;
 constexpr Colour kPromptBox = 0x318C;
 constexpr Colour kPromptText = 0x7FFF;
 constexpr int32_t kPromptHighlight = 0x7C00;
-constexpr uint32_t kPromptFont = 2;
+// Font 1: the longest message, "Program 0400 not saved", fits the small prompt's 140 pixels.
+constexpr uint32_t kPromptFont = 1;
 
 }  // namespace
 
