@@ -307,27 +307,31 @@ int32_t ConnectionManager::SetConnectionValues(int32_t inSource, int32_t inSourc
 
 bool ConnectionManager::ResetTags(ConnectionDescriptor* ioDescriptors, int32_t inCount)
 {
-    // Tags 1..5 go back to 0 unless an earlier connection between the same output and input holds
-    // it: then the lowest free tag, so that the keys stay distinct.
-    constexpr int32_t kResetTags = 6;
+    // Every connection keeps its tag (a matrix row finds its own connection by it), unless an
+    // earlier one between the same output and input holds the same tag: then the lowest tag that no
+    // other connection between those ends holds, so that the keys stay distinct.
+    constexpr int32_t kTags = 16;
     bool changed = false;
     for (int32_t i = 0; i < inCount; ++i) {
         ConnectionDescriptor& connection = ioDescriptors[i];
-        const int32_t tag = connection.GetTag();
-        if (tag >= kResetTags)
-            continue;
-        bool used[kResetTags] = {};
-        for (int32_t j = 0; j < i; ++j) {
-            const ConnectionDescriptor& other = ioDescriptors[j];
-            if (other.GetTag() < kResetTags &&
-                other.SameEnds(connection.GetOutputModuleId(), connection.GetOutputPort(), other.GetTag(),
-                               connection.GetInputModuleId(), connection.GetInputPort()))
-                used[other.GetTag()] = true;
+        const auto sameEnds = [&](const ConnectionDescriptor& inOther) {
+            return inOther.SameEnds(connection.GetOutputModuleId(), connection.GetOutputPort(), inOther.GetTag(),
+                                    connection.GetInputModuleId(), connection.GetInputPort());
+        };
+        bool used[kTags] = {};
+        bool taken = false;
+        for (int32_t j = 0; j < inCount; ++j) {
+            if (j == i || !sameEnds(ioDescriptors[j]))
+                continue;
+            used[ioDescriptors[j].GetTag()] = true;
+            taken = taken || (j < i && ioDescriptors[j].GetTag() == connection.GetTag());
         }
+        if (!taken)
+            continue;
         int32_t free = 0;
-        while (free < kResetTags && used[free])
+        while (free < kTags && used[free])
             ++free;
-        if (free < kResetTags && free != tag) {
+        if (free < kTags) {
             connection.SetTag(free);
             changed = true;
         }
