@@ -307,31 +307,30 @@ int32_t ConnectionManager::SetConnectionValues(int32_t inSource, int32_t inSourc
 
 bool ConnectionManager::ResetTags(ConnectionDescriptor* ioDescriptors, int32_t inCount)
 {
-    // Every connection keeps its tag (a matrix row finds its own connection by it), unless an
-    // earlier one between the same output and input holds the same tag: then the lowest tag that no
-    // other connection between those ends holds, so that the keys stay distinct.
+    // Every connection keeps its tag (a matrix row finds its own connection by it). Of two with the
+    // same key and a tag below 6, the later takes the lowest tag below 6 that no other connection
+    // between those ends holds; a repeated key of a higher tag is dropped after the sort.
+    constexpr int32_t kRenumberedTags = 6;
     constexpr int32_t kTags = 16;
     bool changed = false;
     for (int32_t i = 0; i < inCount; ++i) {
         ConnectionDescriptor& connection = ioDescriptors[i];
-        const auto sameEnds = [&](const ConnectionDescriptor& inOther) {
-            return inOther.SameEnds(connection.GetOutputModuleId(), connection.GetOutputPort(), inOther.GetTag(),
-                                    connection.GetInputModuleId(), connection.GetInputPort());
-        };
+        if (connection.GetTag() >= kRenumberedTags)
+            continue;
         bool used[kTags] = {};
         bool taken = false;
         for (int32_t j = 0; j < inCount; ++j) {
-            if (j == i || !sameEnds(ioDescriptors[j]))
+            const ConnectionDescriptor& other = ioDescriptors[j];
+            if (j == i || !other.SameEnds(connection.GetOutputModuleId(), connection.GetOutputPort(), other.GetTag(),
+                                          connection.GetInputModuleId(), connection.GetInputPort()))
                 continue;
-            used[ioDescriptors[j].GetTag()] = true;
-            taken = taken || (j < i && ioDescriptors[j].GetTag() == connection.GetTag());
+            used[other.GetTag()] = true;
+            taken = taken || (j < i && other.GetTag() == connection.GetTag());
         }
-        if (!taken)
-            continue;
         int32_t free = 0;
-        while (free < kTags && used[free])
+        while (free < kRenumberedTags && used[free])
             ++free;
-        if (free < kTags) {
+        if (taken && free < kRenumberedTags) {
             connection.SetTag(free);
             changed = true;
         }
