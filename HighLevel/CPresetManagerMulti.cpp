@@ -231,10 +231,22 @@ int32_t CPresetManager::LoadMultiFile(const char* inPath)
     std::string bytes;
     if (!ReadWholeFile(inPath, &bytes))
         return -1;
-    if (bytes.size() < static_cast<size_t>(kMultiMagicSize) || std::memcmp(bytes.data(), kMultiMagic, kMultiMagicSize) != 0)
+    return LoadMultiImage(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+}
+
+int32_t CPresetManager::LoadDefaultMulti()
+{
+    uint8_t image[MAX_MULTI_SIZE];
+    const int32_t size = MakeDefaultMultiImage(image, sizeof image, nullptr);
+    return LoadMultiImage(image, size);
+}
+
+int32_t CPresetManager::LoadMultiImage(const uint8_t* inImage, int32_t inSize)
+{
+    if (inSize < kMultiMagicSize || std::memcmp(inImage, kMultiMagic, kMultiMagicSize) != 0)
         return -1;
-    const uint8_t* body = reinterpret_cast<const uint8_t*>(bytes.data()) + kMultiMagicSize;
-    int32_t size = static_cast<int32_t>(bytes.size()) - kMultiMagicSize;
+    const uint8_t* body = inImage + kMultiMagicSize;
+    int32_t size = inSize - kMultiMagicSize;
     if (!UC_ASSERT_TEXT(size < MAX_MULTI_SIZE, "temp_size < MAX_MULTI_SIZE"))
         size = MAX_MULTI_SIZE;
     CurrentMultiRecord& multi = GetCurrentMulti();
