@@ -289,7 +289,12 @@ void CPresetManager::ReinitBeforeLoad()
         demo->Stop(true, false);
     for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
         SequencerMgr::GetSlotInstance(slot)->StopSequence(false);
-    // The slot LEDs join here with the panel LEDs.
+    // The slot keys stop blinking and go dark, one bank message with the last.
+    LedMgr* leds = LedMgr::GetInstance();
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
+        leds->StopBlink(LedMgr::kFirstSlotLed + slot, false, false);
+        leds->SetLed(LedMgr::kFirstSlotLed + slot, false, slot == TOTAL_SLICE_NUMBER - 1, false);
+    }
     for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
         GetProgram(slot)->ResetProgram(false);
     if (UIParameterManager* parameters = Parameters())
@@ -360,7 +365,7 @@ void CPresetManager::LoadProgramOnSlot(const char* inPath, int32_t inNumber, int
     multi.mMultiChunk[MultiSliceWord(inSlot, kSliceValid)] = 1;
 }
 
-void CPresetManager::ClearMultiSlot(int32_t inSlot, bool, bool inSendNewPreset, bool inScheduled)
+void CPresetManager::ClearMultiSlot(int32_t inSlot, bool inRefreshControllers, bool inSendNewPreset, bool inScheduled)
 {
     if (inSlot < 0 || inSlot >= TOTAL_SLICE_NUMBER)
         return;
@@ -374,7 +379,8 @@ void CPresetManager::ClearMultiSlot(int32_t inSlot, bool, bool inSendNewPreset, 
     uint8_t* info = GetCurrentMulti().mMultiInfo;
     SetMultiSlotProgram(info, inSlot, -1);
     SetEmptyUIDCounter(info + kMultiInfoSlotUIDs + kPresetUIDBytes * inSlot);
-    // The controllers join here with the front panel.
+    if (inRefreshControllers)
+        HardControllerManager::GetInstance()->LoadProgramControllers();
 }
 
 void CPresetManager::ClearSlotAndPostLoad(int32_t inSlot)
