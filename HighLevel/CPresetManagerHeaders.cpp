@@ -8,6 +8,7 @@
 #include "HighLevel/CProgramPreset_DefaultImage.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/SequenceManager.h"
 #include "HighLevel/SettingsFileWriter.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/ReportAssert.h"
@@ -276,7 +277,7 @@ void CPresetManager::InitUserPresets(bool inOnlyEmpty)
         if (!inOnlyEmpty || IsEmptyUID(MultiHeaderRecord(index) + kMultiInfoUID))
             WriteDefaultMultiFile(index);
     SaveMultiHeaders();
-    // The empty user patterns are reset here once the pattern library is in.
+    SequenceManager::GetInstance()->ResetEmptyUserPatterns();
 }
 
 void CPresetManager::InitAllPresets()
@@ -287,7 +288,7 @@ void CPresetManager::InitAllPresets()
     for (int32_t index = 0; index < kMultiHeaderRecords; ++index)
         WriteDefaultMultiFile(index);
     SaveMultiHeaders();
-    // All patterns are reset here once the pattern library is in.
+    SequenceManager::GetInstance()->ResetAllBanks();
 }
 
 }  // namespace UC

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -13,6 +14,8 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/DebugSwitches.h"
 #include "HighLevel/DspLinkSender.h"
+#include "HighLevel/SeqPattern.h"
+#include "HighLevel/SequenceManager.h"
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/ThreadOwnership.h"
@@ -159,6 +162,45 @@ TEST_F(DebugPageTest, TraceSwitchesToggleAndMasksStayAtZeroOrMore)
     EXPECT_EQ(gDspInfoDumpEnabled.load(), 1);
     PressSwitch(24);  // the parameter rows only show "OFF"
     EXPECT_STREQ(mPage->GetSwitchLabel(24)->GetText(), "OFF");
+}
+
+// Row 12's operations 29 and 31 on a library whose patterns differ from the default one: an empty
+// pattern of a factory bank (0) and of a user bank (8), each with a changed step, and a used one.
+TEST_F(DebugPageTest, InitialisingPresetsResetsTheEmptyUserPatternsOrEveryPattern)
+{
+    for (const char* folder : {"/mnt/DataFiles/Programs", "/mnt/DataFiles/Multis", "/mnt/DataFiles/Seq"})
+        std::filesystem::create_directories(Platform::HostPath(folder));
+    const int kStepWord = SeqPattern::SequenceWordIndex(0, SeqPattern::kFirstStep);
+    const struct { int32_t operation; bool factoryEmptyReset, userEmptyReset, userUsedReset; } cases[] = {
+        {29, false, true, false},
+        {31, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SequenceManager::DeleteInstance();
+        SequenceManager* library = SequenceManager::GetInstance();
+        struct Place { int32_t bank, pattern; bool empty, reset; };
+        const Place places[] = {{0, 0, true, c.factoryEmptyReset}, {8, 0, true, c.userEmptyReset},
+                                {8, 1, false, c.userUsedReset}};
+        for (const Place& place : places) {
+            SeqPattern* pattern = library->GetPattern(place.bank, place.pattern);
+            pattern->SetWord(kStepWord, 0x1234);
+            pattern->SetWord(SeqPattern::kEmptyWord, place.empty ? 1 : 0);
+        }
+        EditRow(12, c.operation - CDebug2Dialog::GetTraceCategory(kTraceGenerateFiles).mask);
+        PressSwitch(12);
+        for (const Place& place : places) {
+            const bool isDefault =
+                std::memcmp(library->GetPattern(place.bank, place.pattern)->Bytes(), SeqPattern::Default().Bytes(),
+                            SeqPattern::kBytes) == 0;
+            EXPECT_EQ(place.reset, isDefault) << "operation " << c.operation << ", bank " << place.bank << " pattern "
+                                              << place.pattern;
+        }
+        // The user bank's file holds what the library does.
+        SequenceManager::DeleteInstance();
+        EXPECT_EQ(c.userEmptyReset, SequenceManager::GetInstance()->GetPattern(8, 0)->GetWord(kStepWord) != 0x1234)
+            << "operation " << c.operation;
+    }
+    SequenceManager::DeleteInstance();
 }
 
 TEST_F(DebugPageTest, DspRequestRowsSendTheirBytesWithTheArgumentMaskedToEightBits)
