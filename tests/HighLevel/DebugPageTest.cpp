@@ -2,6 +2,7 @@
 // statistics dump and "LOAD".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
@@ -12,6 +13,9 @@
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/DebugSwitches.h"
 #include "HighLevel/DspLinkSender.h"
 #include "HighLevel/SeqPattern.h"
@@ -201,6 +205,53 @@ TEST_F(DebugPageTest, InitialisingPresetsResetsTheEmptyUserPatternsOrEveryPatter
             << "operation " << c.operation;
     }
     SequenceManager::DeleteInstance();
+}
+
+// With EnableDebugDump, each trace switch of the page (and its mask) turns on the prints of its
+// part while a connection is added and the program is serialised and parsed again.
+TEST_F(DebugPageTest, TheConnectionAndPresetTraceSwitchesTurnOnTheirPrints)
+{
+    const std::string processed = "####### GUI ConnectionManager::ProcessDescriptors()";
+    const std::string dumped = "------- GUI ConnectionManager::DumpConnections";
+    const std::string tokens = "------- GUI ConnectionManager::DumpTokensStuff";
+    const std::string descriptor = "  src VOICE";
+    const std::string parsed = "  - CHUNK: id 00,";
+    const std::string serialised = "****   VOICE MODULES ****";
+    const std::string entry = "    [ 0] 0x";
+    const struct { int row; int32_t mask; std::vector<std::string> printed; } cases[] = {
+        {-1, 0, {}},
+        {kTraceGuiConnMgr, 0, {processed}},
+        {kTraceGuiConnMgr, 1, {processed, dumped}},
+        {kTraceGuiConnMgr, 2, {processed, tokens}},
+        {kTraceDspConnMgr, 3, {}},
+        {kTraceConnDescr, 0, {descriptor}},
+        {kTracePresetMgr, 1, {parsed}},
+        // The serialise trace prints each chunk's line too.
+        {kTracePresetMgr, 2, {parsed, serialised, entry}},
+    };
+    const std::vector<std::string> all = {processed, dumped, tokens, descriptor, parsed, serialised, entry};
+    CProgramPreset& program = *CPresetManager::GetProgram(1);
+    std::vector<uint8_t> image(MAX_PROGRAM_SIZE);
+    for (const auto& c : cases) {
+        DebugSwitches::Get().Reset();
+        gDebugDumpEnabled = 1;
+        if (c.row >= 0) {
+            PressSwitch(c.row);
+            EditRow(c.row, c.mask);
+        }
+        program.ResetProgram(false);
+        Console();
+        ASSERT_GE(program.GetConnections().CreateConnection(0, 0, 0, 10, 2, 100, 0, 1), 0);
+        const int32_t size = program.SerializeProgram(image.data(), static_cast<int32_t>(image.size()));
+        program.ParseProgram(image.data() + kProgramMagicSize, size - kProgramMagicSize, false, false);
+        const std::string console = Console();
+        for (const std::string& line : all) {
+            const bool expected = std::find(c.printed.begin(), c.printed.end(), line) != c.printed.end();
+            EXPECT_EQ(expected, console.find(line) != std::string::npos)
+                << "row " << c.row << " mask " << c.mask << ": " << line << "\n" << console;
+        }
+    }
+    program.ResetProgram(false);
 }
 
 TEST_F(DebugPageTest, DspRequestRowsSendTheirBytesWithTheArgumentMaskedToEightBits)
