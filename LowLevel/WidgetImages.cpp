@@ -455,10 +455,9 @@ constexpr const char* kPointEditorUsers = "CProgramJoystickLeftDialog, CKalvexJo
 constexpr auto kWexaPanelCornerPixels = MakeHomePicture<54, 40>(Palette::kLightBlue);
 constexpr auto kDravikTexturePixels = MakeRawPanel<8, 8>(0x2108, 0x1084);
 
-// The frequency-shifter page's 24 x 24 picture: a framed, crossed placeholder until its artwork exists.
+// The frequency-shifter page's 24 x 24 picture: a framed, crossed placeholder drawn in code.
 constexpr auto kFrequencyShifterPixels = MakeHomePicture<24, 24>(Palette::kLightGrey);
-// The single-module pages' 24 x 24 family pictures: framed, crossed placeholders, one tint each,
-// until their artwork exists.
+// The single-module pages' 24 x 24 family pictures: framed, crossed placeholders, one tint each.
 constexpr auto kFamilyDravikPixels = MakeHomePicture<24, 24>(Palette::kLightYellow);
 constexpr auto kFamilyWexaPixels = MakeHomePicture<24, 24>(Palette::kLightBlue);
 constexpr auto kFamilyZR46Pixels = MakeHomePicture<24, 24>(Palette::kLightRed);
