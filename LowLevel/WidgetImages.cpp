@@ -388,7 +388,7 @@ constexpr int kHomeHeight = 168;
 constexpr auto kHomeDesktopPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightBlue);
 constexpr auto kHomeKeyboardPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightGreen);
 constexpr auto kHomeDravikPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightYellow);
-// The QRX logo of the program pages' right-hand menu, drawn the same way until its artwork exists.
+// The QRX logo of the program pages' right-hand menu, a placeholder drawn the same way.
 constexpr auto kQrxLogoPixels = MakeHomePicture<49, 37>(Palette::kLightBlue);
 
 // A rounded lower corner of the preset bar, 5 x 5: black outside the quarter circle, clear inside.
@@ -423,7 +423,7 @@ constexpr auto kRibbonHintPixels = MakePanel<60, 20>(Palette::kLightRed, kDarkGr
 constexpr const char* kSettingsUsers = "GlobalSettingsDialog and its tabs";
 
 // The point markers of the joystick point editors: 12 x 12 anti-aliased discs of one colour, and the
-// PERF page's picture, a framed panel until its artwork exists.
+// PERF page's picture, a framed placeholder panel.
 constexpr Colour kPointIvory = MakeColour(31, 31, 28);
 constexpr Colour kPointPaleBlue = MakeColour(21, 25, 31);
 constexpr Colour kPointRed = Palette::kRed;
