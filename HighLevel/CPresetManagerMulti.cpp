@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/DspParameterMessages.h"
+#include "HighLevel/LedMgr.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SettingsFileWriter.h"
@@ -372,7 +374,8 @@ void CPresetManager::NewMulti()
     UIParameterManager* parameters = UIParameterManager::GetInstance();
     if (parameters->IsInitialised())
         parameters->SetLayerMuteEnabled(0, true);
-    // The controllers and the LEDs join here with the front panel.
+    HardControllerManager::GetInstance()->LoadProgramControllers();
+    LedMgr::GetInstance()->UpdateAllLeds();
 }
 
 void CPresetManager::SendMultiChunkToDSP()

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Generated/KALVEX/ModulesConf.h"
+#include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "LowLevel/ReportAssert.h"
 
@@ -59,24 +60,24 @@ int32_t CountBits(uint32_t inMask)
 
 }  // namespace
 
-bool IsConnectionSideTraceOn(int32_t)
+bool IsConnectionSideTraceOn(int32_t inSide)
 {
-    return false;
+    return CDebug2Dialog::IsTraceCategoryOn(kTraceGuiConnMgr + inSide);
 }
 
-bool IsConnectionSideMaskOn(int32_t, int32_t)
+bool IsConnectionSideMaskOn(int32_t inSide, int32_t inBit)
 {
-    return false;
+    return CDebug2Dialog::IsTraceMaskBitOn(kTraceGuiConnMgr + inSide, inBit);
 }
 
 bool IsConnectionDescriptorTraceOn()
 {
-    return false;
+    return CDebug2Dialog::IsTraceCategoryOn(kTraceConnDescr);
 }
 
 bool IsPresetSaveTraceOn()
 {
-    return false;
+    return CDebug2Dialog::IsPresetTraceOn(CDebug2Dialog::kPresetSaveTraceBit);
 }
 
 int32_t GetOutputTypesForInputType(int32_t inInputType, int32_t* outTypes)
