@@ -133,6 +133,10 @@ public:
     static int32_t MakeDefaultMultiImage(uint8_t* outBuffer, int32_t inBufferSize, uint8_t* ioHeader);
     static void WriteDefaultMultiFile(int32_t inIndex);
     static int32_t LoadMultiFile(const char* inPath);
+    // A multi file's bytes, magic first, into the current multi; -1 (nothing changed) without the magic.
+    static int32_t LoadMultiImage(const uint8_t* inImage, int32_t inSize);
+    // The empty multi's defaults (the default multi image) into the current multi.
+    static int32_t LoadDefaultMulti();
     static int32_t SaveMulti(bool inAsNew, int32_t inNumber);
     static int32_t SaveMultiAs(int32_t inNumber, const char* inName, const char* inProject);
     static int32_t SaveCurrentMulti();

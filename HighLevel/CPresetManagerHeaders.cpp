@@ -298,7 +298,7 @@ void CPresetManager::InitUserPresets(bool inOnlyEmpty)
         if (!inOnlyEmpty || IsEmptyUID(MultiHeaderRecord(index) + kMultiInfoUID))
             WriteDefaultMultiFile(index);
     SaveMultiHeaders();
-    // The empty user patterns are reset here once the pattern library is in.
+    SequenceManager::GetInstance()->ResetEmptyUserPatterns();
 }
 
 void CPresetManager::InitAllPresets()
@@ -309,7 +309,7 @@ void CPresetManager::InitAllPresets()
     for (int32_t index = 0; index < kMultiHeaderRecords; ++index)
         WriteDefaultMultiFile(index);
     SaveMultiHeaders();
-    // All patterns are reset here once the pattern library is in.
+    SequenceManager::GetInstance()->ResetAllBanks();
 }
 
 }  // namespace UC

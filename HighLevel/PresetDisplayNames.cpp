@@ -7,10 +7,20 @@
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/Template/Template.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 
 namespace UC {
 namespace {
+
+// The template of a program slot's target (1 to 4), whose own names come before the common ones.
+Template* SlotTemplate(int32_t inTarget)
+{
+    if (inTarget < SYSEX_TARGET_PROGRAM1 || inTarget > SYSEX_TARGET_PROGRAM4)
+        return nullptr;
+    return TemplateManager::GetInstance().GetSlotTemplate(inTarget);
+}
 
 constexpr int32_t kNameBufferSize = 64;
 constexpr int32_t kFxMixerId = 59;
@@ -144,9 +154,11 @@ const char* PresetDisplayNames::GetModuleKindShortName(ModuleKind inKind)
     return Or(Find(kKindShortNames, inKind), ModulesConf::GetModuleKindShortName(inKind));
 }
 
-const char* PresetDisplayNames::GetModuleName(int32_t, int32_t inModuleId)
+const char* PresetDisplayNames::GetModuleName(int32_t inTarget, int32_t inModuleId)
 {
-    // The slot template's own names come first once the templates exist.
+    if (Template* slotTemplate = SlotTemplate(inTarget))
+        if (const char* name = slotTemplate->GetModuleName(inModuleId))
+            return name;
     if (inModuleId >= MAX_MODULE_ID)
         return nullptr;
     return Or(Find(kModuleNames, inModuleId), ModulesConf::GetModuleName(inModuleId));
@@ -154,6 +166,9 @@ const char* PresetDisplayNames::GetModuleName(int32_t, int32_t inModuleId)
 
 const char* PresetDisplayNames::GetModuleShortName(int32_t inTarget, int32_t inModuleId)
 {
+    if (Template* slotTemplate = SlotTemplate(inTarget))
+        if (const char* name = slotTemplate->GetModuleShortName(inModuleId))
+            return name;
     if (inModuleId >= MODULE_ID_FIRST_EFFECT && inModuleId < MODULE_ID_FIRST_EFFECT + CProgramPreset::kEffectSlotCount)
         return GetModuleKindShortName(CPresetManager::GetModuleKind(inTarget, inModuleId, true));
     if (inModuleId >= MAX_MODULE_ID)
@@ -180,6 +195,9 @@ const char* PresetDisplayNames::GetKindParameterName(ModuleKind inKind, int32_t 
 
 const char* PresetDisplayNames::GetParameterName(int32_t inTarget, int32_t inModuleId, int32_t inParameter)
 {
+    if (Template* slotTemplate = SlotTemplate(inTarget))
+        if (const char* name = slotTemplate->GetParameterName(inModuleId, inParameter))
+            return name;
     if (inModuleId >= MODULE_ID_FIRST_EFFECT && inModuleId < MODULE_ID_FIRST_EFFECT + CProgramPreset::kEffectSlotCount) {
         if (inParameter == 7)
             return "Active";

@@ -207,6 +207,11 @@ void HardControllerManager::UIThreadProcessControl(uint8_t inControlId, int16_t 
         SelectSectionModule(inControlId, inValue, true);
         return;
     }
+    // The IO thread has changed the hold state already; the LED follows on press and release.
+    if (inControlId == kSustainPedal || inControlId == kHoldSwitch) {
+        LedMgr::GetInstance()->UpdateHoldLed();
+        return;
+    }
     if (inValue == 0)
         return;
     if (IsNumericKey(inControlId)) {

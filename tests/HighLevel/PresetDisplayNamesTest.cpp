@@ -5,6 +5,8 @@
 
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/PresetDisplayNames.h"
+#include "HighLevel/Template/TemplateManager.h"
+#include "SharedSources/PresetManagerDef.h"
 #include "ProgramModelFixture.h"
 
 using namespace UC;
@@ -25,6 +27,20 @@ TEST_F(PresetDisplayNamesTest, KindAndModuleNames)
     EXPECT_STREQ(PresetDisplayNames::GetModuleShortName(1, 59), "Prog");
     EXPECT_STREQ(PresetDisplayNames::GetModuleShortName(1, 0), "KBF");
     EXPECT_STREQ(PresetDisplayNames::GetModuleShortName(1, 10), "FLT1");
+}
+
+// A slot on the Dravik template answers its template's names first; other slots and the top level
+// keep the common ones.
+TEST_F(PresetDisplayNamesTest, ASlotsTemplateNamesComeFirst)
+{
+    TemplateManager& templates = TemplateManager::GetInstance();
+    templates.SetLayerTemplate(1, SYNTH_TYPE_DRAVIK);
+    EXPECT_STREQ(PresetDisplayNames::GetModuleName(2, 14), "Output Env.");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleShortName(2, 31), "MdMix");
+    EXPECT_STREQ(PresetDisplayNames::GetParameterName(2, 30, 10), "Noise");
+    EXPECT_STREQ(PresetDisplayNames::GetModuleName(2, 25), "Output 4") << "a module the template does not name";
+    EXPECT_STREQ(PresetDisplayNames::GetModuleName(1, 14), "Envelope 1");
+    templates.SetLayerTemplate(1, SYNTH_TYPE_KALVEX);
 }
 
 TEST_F(PresetDisplayNamesTest, EffectSlotsAnswerTheLoadedEffect)
