@@ -95,6 +95,8 @@ void CMicroCtlApp::InitLowLevel(const char* inVersionText)
     InstallSignalHandlers();
     // The handler writes the crash log without resolving a path.
     PrepareLogFilePaths();
+    // A crash log the fault handler left is compressed before the host can ask for it.
+    CompressPendingLogFile();
     DrawEngine::Configure();
     HeartBeatThread::Init();
     UCCommandHistory::InitGlobals();
@@ -170,8 +172,6 @@ void CMicroCtlApp::Run()
     mIOManager->Start();
     HeartBeatThread::Start();
     CFPGAManager::UploadUiFpga();
-    // The UI FPGA gets the DONE check of the audio FPGA: a failed load must not go unnoticed.
-    CFPGAManager::RunUiFpga();
     StartAudioFpga();
     SetThreadAssertionsEnabled(true);
     mIOManager->Join();

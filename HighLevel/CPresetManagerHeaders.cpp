@@ -19,6 +19,10 @@ namespace {
 
 constexpr const char* kProgramsHeadersFile = "ProgramsHeaders.kvx";
 constexpr const char* kMultiHeadersFile = "MultiHeaders.kvx";
+constexpr const char* kSeqHeadersFile = "SeqHeaders.kvx";
+constexpr uint8_t kSeqHeaderEmptyBit = 1;
+constexpr const char* kSeqIndexText =
+    "bank_nmr*PresetManagerDef::GetSeqPerBankNumber()+pattern_nmr < TOTAL_ACCESSIBLE_SEQ_NUMBER";
 constexpr int32_t kProgramsHeadersBytes = CPresetManager::kProgramHeaderFileRecords * kProgramInfoSize;
 constexpr int32_t kMultiHeadersBytes = CPresetManager::kMultiHeaderRecords * kMultiInfoSize;
 
@@ -142,6 +146,23 @@ void CPresetManager::SaveMultiHeader(int32_t inMultiNumber)
     const int32_t index = inMultiNumber - PresetManagerDef::GetFactoryMultiStart();
     if (!SaveRecord(kMultiHeadersFile, index * kMultiInfoSize, MultiHeaderRecord(index), kMultiInfoSize))
         UC_THROW("Preset Manager:: unable to Save the Program Header");
+}
+
+int32_t CPresetManager::SaveSeqHeaders()
+{
+    uint8_t marks[TOTAL_ACCESSIBLE_SEQ_NUMBER] = {};
+    SequenceManager* library = SequenceManager::GetInstance();
+    const int32_t perBank = PresetManagerDef::GetSeqPerBankNumber();
+    for (int32_t bank = 0; bank < PresetManagerDef::GetSeqBankNumber(); ++bank) {
+        for (int32_t pattern = 0; pattern < perBank; ++pattern) {
+            const int32_t index = bank * perBank + pattern;
+            if (UC_ASSERT_TEXT(index < TOTAL_ACCESSIBLE_SEQ_NUMBER, kSeqIndexText))
+                marks[index] = library->IsPatternEmpty(bank, pattern) ? kSeqHeaderEmptyBit : 0;
+        }
+    }
+    if (!WriteWholeFile(DataFilePath(kSeqHeadersFile).c_str(), marks, sizeof(marks)))
+        UC_THROW("Preset Manager:: unable to Write the Sequence Header");
+    return 1;
 }
 
 int32_t CPresetManager::UpdateProgramHeaderFromProgramFile(int32_t inProgramNumber)

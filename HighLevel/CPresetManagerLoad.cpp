@@ -137,6 +137,14 @@ void SendHeaderBlock(int32_t inSlot)
     CPresetManager::PostDspMessage(message, length, true);
 }
 
+bool HoldsNoZones(const CurrentMultiRecord& inMulti)
+{
+    for (int16_t word : inMulti.mZonesChunk)
+        if (word != 0)
+            return false;
+    return true;
+}
+
 bool SlotHoldsValidProgram(const uint8_t* inInfo, int32_t inSlot)
 {
     const int32_t program = CPresetManager::GetMultiSlotProgram(inInfo, inSlot);
@@ -297,7 +305,10 @@ void CPresetManager::LoadMulti(int32_t inNumber)
     ReinitBeforeLoad();
     PrintLoadTime("LoadMulti: Time After ReInitBeforeLoad");
     std::printf("CPresetManager::LoadMultiFile\n");
-    LoadMultiFile(MultiFilePath(inNumber - kFirstMulti).c_str());
+    // A multi without its file stays as it was; with nothing loaded before (the start-up multi of a
+    // fresh library) it plays as the empty multi does, or its zones would take no note.
+    if (LoadMultiFile(MultiFilePath(inNumber - kFirstMulti).c_str()) != 0 && HoldsNoZones(GetCurrentMulti()))
+        LoadDefaultMulti();
     PrintLoadTime("LoadMulti: Time After LoadMultiFile");
     uint8_t* info = GetCurrentMulti().mMultiInfo;
     bool anyValid = false;

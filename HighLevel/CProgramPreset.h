@@ -128,6 +128,9 @@ public:
     int32_t BuildConnectionsChunk(uint16_t* outChunk, int32_t inCapacityWords) const;
 
 private:
+    // The file's bytes after its magic, parsed into the program (image is MAX_PROGRAM_SIZE); -1 when
+    // the file cannot be read or has no magic.
+    int32_t ParseProgramFile(const char* inPath, uint8_t* ioImage, bool inSendToDsp, bool inKeepInfo);
     int32_t CostOf(int32_t inModuleId, int16_t inType) const;
     void AddToCost(int32_t inDelta);
     void ParseChunk(const uint8_t* inChunk, int32_t inWords, bool inSendToDsp, uint16_t* ioConnections,

@@ -289,28 +289,34 @@ int32_t CProgramPreset::LoadProgramFile(const char* inPath, int32_t inProgramNum
                             ? ParseProgram(image + kProgramMagicSize, length - kProgramMagicSize, defaultOnly, true)
                             : -1;
     UC_ASSERT_TEXT(to_return == 0, "to_return == 0");
-    if (!defaultOnly) {
-        FILE* file = Platform::OpenFile(inPath, "rb");
-        if (file == nullptr)
-            return -1;
-        char magic[kProgramMagicSize];
-        if (std::fread(magic, 1, sizeof magic, file) != sizeof magic ||
-            std::memcmp(magic, kProgramMagic, sizeof magic) != 0) {
-            std::fclose(file);
-            return -1;
-        }
-        const int32_t temp_size = static_cast<int32_t>(std::fread(image, 1, MAX_PROGRAM_SIZE, file));
-        UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE");
-        std::fclose(file);
-        to_return = ParseProgram(image, temp_size, inSendToDsp, inKeepInfo);
-        UC_ASSERT_TEXT(to_return == 0, "to_return == 0");
-    }
+    // The slot names the number asked for also when its file cannot be read: it holds that number's
+    // empty program.
     if (inProgramNumber != -1)
         mProgramNumber = inProgramNumber;
+    if (!defaultOnly)
+        to_return = ParseProgramFile(inPath, image, inSendToDsp, inKeepInfo);
     // The slot follows the template of the synth type the program carries.
     if (mSlot >= 1 && mSlot <= TOTAL_SLICE_NUMBER)
         CPresetManager::SetSlotTemplateFromProgram(mSlot - 1);
     return to_return;
+}
+
+int32_t CProgramPreset::ParseProgramFile(const char* inPath, uint8_t* ioImage, bool inSendToDsp, bool inKeepInfo)
+{
+    FILE* file = Platform::OpenFile(inPath, "rb");
+    if (file == nullptr)
+        return -1;
+    char magic[kProgramMagicSize];
+    if (std::fread(magic, 1, sizeof magic, file) != sizeof magic || std::memcmp(magic, kProgramMagic, sizeof magic) != 0) {
+        std::fclose(file);
+        return -1;
+    }
+    const int32_t temp_size = static_cast<int32_t>(std::fread(ioImage, 1, MAX_PROGRAM_SIZE, file));
+    UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE");
+    std::fclose(file);
+    const int32_t result = ParseProgram(ioImage, temp_size, inSendToDsp, inKeepInfo);
+    UC_ASSERT_TEXT(result == 0, "to_return == 0");
+    return result;
 }
 
 int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const char* inName, uint8_t inType,
@@ -318,6 +324,9 @@ int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const ch
 {
     if (inNumber < 0 || inNumber > kProgramCount - 1)
         return -1;
+    // A save that cannot write its file leaves the program as it was: its header, UID and number.
+    const ProgramInfo keptInfo = mProgramInfo;
+    const int32_t keptNumber = mProgramNumber;
     if (inAsNew) {
         mProgramInfo.SetName(inName);
         mProgramInfo.SetProject(inProject);
@@ -339,11 +348,12 @@ int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const ch
     if (IsPresetSaveTraceOn())
         std::printf("####### SAVING PROGRAM %s, size = %d\n", path + std::strlen("/mnt/DataFiles/"),
                     static_cast<int>(temp_size));
-    if (!UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE"))
-        return -1;
     // The header names the program only once its file is written.
-    if (!WriteWholeFile(path, buffer, static_cast<size_t>(temp_size))) {
+    if (!UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE") ||
+        !WriteWholeFile(path, buffer, static_cast<size_t>(temp_size))) {
         std::printf("Preset Manager:: unable to write %s\n", path);
+        mProgramInfo = keptInfo;
+        mProgramNumber = keptNumber;
         return -1;
     }
     if (sProgramHeaderSaver != nullptr)

@@ -127,6 +127,18 @@ void AddModule(CScriptRunner& ioRunner, const Args& inArgs)
     });
 }
 
+// A write through a null pointer on the UI thread: a real segmentation fault, which the program's
+// own handler takes.
+void Segfault(CScriptRunner& ioRunner)
+{
+    if (!ProgramRuns(ioRunner, "segfault"))
+        return;
+    CUiThreadCalls::Get().Post([] {
+        int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    });
+}
+
 void OpenConnectionPage(CScriptRunner& ioRunner, const Args& inArgs)
 {
     long long module = 0;
@@ -236,6 +248,7 @@ void AddPageCommands(CScriptRunner& ioRunner)
         {"connections", "fill COUNT", 2, 2, [runner](const Args& inArgs) { FillConnections(*runner, inArgs); }});
     ioRunner.AddCommand({"valuepopup", "", 0, 0, [runner](const Args&) { PrintValuePopup(*runner); }});
     ioRunner.AddCommand({"dialogs", "", 0, 0, [runner](const Args&) { PrintDialogs(*runner); }});
+    ioRunner.AddCommand({"segfault", "", 0, 0, [runner](const Args&) { Segfault(*runner); }});
 }
 
 }  // namespace Board

@@ -90,6 +90,27 @@ TEST_F(SaveOnTheBoardTest, SaveTwiceOnAUserProgramRewritesItsFileAndHeaderRecord
         EXPECT_EQ(std::string::npos, entry.path().filename().string().find("tmp")) << "no temporary file is left";
 }
 
+// The file of the first free user program can not be written (a folder holds its temporary name):
+// the factory program stays loaded and unchanged, no header names 400, and an Ok prompt tells.
+TEST_F(SaveOnTheBoardTest, ASaveAsThatCannotWriteKeepsTheProgramAndTellsWithAnOkPrompt)
+{
+    WriteProgram(5);
+    std::filesystem::create_directories(Programs() + "/P400.tmp/x");
+    const std::vector<uint8_t> factory = File("/mnt/DataFiles/Programs/P5");
+    const std::string out = Boot(At(2300, "panel 18 2 0") + Press(2500, 188) + Press(2700, 188) +
+                                     Shot(2900, "notsaved") + Press(3000, 190) + Shot(3150, "told") +
+                                     At(3300, "end"),
+                                 5);
+    ExpectGolden("notsaved", "SaveBoardProgramNotSaved", "the prompt over MAIN");
+    EXPECT_FALSE(std::filesystem::exists(Programs() + "/P400")) << out;
+    EXPECT_FALSE(HasUID(HeaderRecord(400))) << "no header names the unwritten program";
+    EXPECT_EQ(factory, File("/mnt/DataFiles/Programs/P5"));
+    EXPECT_TRUE(Lines(out, "preset manager: current preset 400").empty()) << "nothing is loaded: " << out;
+    EXPECT_EQ(1u, Lines(out, "unable to write /mnt/DataFiles//Programs/P400").size()) << out;
+    const Screen told = ReadShot("told");
+    EXPECT_NE(PageArea(ReadShot("notsaved")), PageArea(told)) << "Ok closes the prompt";
+}
+
 TEST_F(SaveOnTheBoardTest, SaveAsOfAFactoryProgramWritesAndLoadsTheFirstFreeUserProgram)
 {
     WriteProgram(5);

@@ -166,6 +166,42 @@ TEST_F(PresetLoadSequenceTest, AMultiWhoseSlotsNoLongerMatchPlaysProgramZeroInSl
     EXPECT_TRUE(CPresetManager::ProgramHasUID(0, CPresetManager::GetCurrentMulti().mMultiInfo + kMultiInfoSlotUIDs));
 }
 
+// A fresh library has no file for the start-up multi: with nothing loaded before, the multi takes
+// the empty multi's chunks (its zones let the notes through); after another multi, a missing file
+// leaves that multi as it was.
+TEST_F(PresetLoadSequenceTest, AMultiWithoutItsFilePlaysTheEmptyMultiAtStartUpAndElseStaysAsItWas)
+{
+    CPresetManager::SetProgramFileLoader(SimpleRecordLoader);
+    UseProgram(0, "Init", 1);
+    CurrentMultiRecord expected;
+    CPresetManager::InitMultiChunks(expected.mMultiChunk, expected.mZonesChunk);
+    RunOnClock([] { CPresetManager::LoadPreset(1000); });
+    const CurrentMultiRecord& multi = CPresetManager::GetCurrentMulti();
+    EXPECT_EQ(0, std::memcmp(expected.mZonesChunk, multi.mZonesChunk, sizeof expected.mZonesChunk));
+    EXPECT_EQ(0, CPresetManager::GetMultiSlotProgram(multi.mMultiInfo, 0)) << "slot 1 plays program 0";
+    bool slotOneRecord = false;
+    for (const Posted& post : TakeDspPosts())
+        slotOneRecord = slotOneRecord || post.bytes == Bytes{0x10, 1, 0, 0};
+    EXPECT_TRUE(slotOneRecord);
+
+    CPresetManager::GetCurrentMulti().mZonesChunk[5] = 77;
+    const CurrentMultiRecord before = CPresetManager::GetCurrentMulti();
+    RunOnClock([] { CPresetManager::LoadPreset(1001); });
+    EXPECT_EQ(0, std::memcmp(before.mZonesChunk, multi.mZonesChunk, sizeof before.mZonesChunk));
+    EXPECT_EQ(1001, CPresetManager::sCurrentPresetNumber.load());
+    TakeDspPosts();
+}
+
+// A program number without a file: the slot holds the empty program under the number asked for.
+TEST_F(PresetLoadSequenceTest, AProgramWithoutItsFileIsNamedByTheNumberAskedFor)
+{
+    CPresetManager::GetProgram(1)->SetProgramNumber(500);
+    RunOnClock([] { CPresetManager::LoadPreset(502); });
+    EXPECT_EQ(502, CPresetManager::GetProgram(1)->GetProgramNumber());
+    EXPECT_EQ(502, CPresetManager::sCurrentPresetNumber.load());
+    TakeDspPosts();
+}
+
 TEST_F(PresetLoadSequenceTest, ALoadPutsTheSlotKeysOutInOneBankMessageBeforeTheFilesAreRead)
 {
     CPresetManager::SetProgramFileLoader(SimpleRecordLoader);

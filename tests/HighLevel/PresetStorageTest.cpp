@@ -448,8 +448,7 @@ TEST_F(ProgramStorageTest, ResavingAllProgramsRewritesEveryProgramInTheCurrentFo
 {
     ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Current", 2, "P"));
     const Bytes current = FileBytes(kProgram400);
-    const std::string here = __FILE__;
-    std::ifstream fixture(here.substr(0, here.rfind('/')) + "/programs/old_versions.kvx", std::ios::binary);
+    std::ifstream fixture(std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/old_versions.kvx", std::ios::binary);
     const Bytes old((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(old.empty());
     WriteBytes("/mnt/DataFiles//Programs/P40", old);

@@ -17,8 +17,7 @@ using Words = std::vector<int16_t>;
 
 std::vector<uint8_t> ReadFixture(const std::string& inName)
 {
-    const std::string here = __FILE__;
-    std::ifstream file(here.substr(0, here.rfind('/')) + "/programs/" + inName, std::ios::binary);
+    std::ifstream file(std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/" + inName, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
