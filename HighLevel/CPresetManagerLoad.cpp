@@ -62,9 +62,10 @@ constexpr uint8_t kStartNoteVelocity = 0x7F;
 
 std::atomic<CPresetManager::ProgramFileLoader> sProgramFileLoader{nullptr};
 
-// The start of the current LoadProgram or LoadMulti in milliseconds of the time of day, for the
-// "MeasureNativePresetLoadTime" lines; UI thread only.
+// The start of the current LoadProgram or LoadMulti in milliseconds of the time of day, and whether
+// "MeasureNativePresetLoadTime" was set then; UI thread only.
 double sLoadStartMs = 0.0;
+bool sMeasuringLoad = false;
 
 double TimeOfDayMs()
 {
@@ -76,14 +77,15 @@ double TimeOfDayMs()
 
 void StartLoadTime()
 {
-    if (CGlobalSettings::GetMeasureNativePresetLoadTime())
+    sMeasuringLoad = CGlobalSettings::GetMeasureNativePresetLoadTime();
+    if (sMeasuringLoad)
         sLoadStartMs = TimeOfDayMs();
 }
 
 // "inStep: ms" since the start of the load; with a slot, "inStep slot: ms".
 void PrintLoadTime(const char* inStep, int32_t inSlot = -1)
 {
-    if (!CGlobalSettings::GetMeasureNativePresetLoadTime())
+    if (!sMeasuringLoad)
         return;
     const double elapsed = TimeOfDayMs() - sLoadStartMs;
     if (inSlot < 0)

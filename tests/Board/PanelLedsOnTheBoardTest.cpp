@@ -76,6 +76,33 @@ TEST_F(PanelLedsOnTheBoardTest, AfterAProgramLoadTheSlotKeyOfTheMultiStopsBlinki
     EXPECT_NE(-1, BankAt(keys, 1800)) << "the load sent the slot keys' bank";
 }
 
+TEST_F(PanelLedsOnTheBoardTest, ANewMultiMadeOnTheSlotsPageBlinksTheKeyOfItsSlotOne)
+{
+    // Program 5 with output 1 lights slot 1's key steadily; SLOTS (group button 172), Right and OK
+    // on the prompt make a new multi around it at 2300 ms.
+    WriteProgram(5, [](UC::CProgramPreset& program) { program.SetModuleType(22, 0); });
+    const std::string out = Run(BootScript() + At(1500, "preset 5") + Press(1900, 172) + Press(2100, 207) +
+                                Press(2300, 190) + At(4500, "leds log") + At(4600, "end"));
+    const std::vector<BankMessage> keys = BankMessages(out, kSlotKeyBank);
+    EXPECT_EQ(0, SlotOneChanges(keys, 1800, 2300)) << "steady in program mode: " << out;
+    EXPECT_LE(2, SlotOneChanges(keys, 2300, 4500)) << "blinking as the multi's current slot: " << out;
+}
+
+TEST_F(PanelLedsOnTheBoardTest, TheMuteButtonOfOutputOneTogglesItsSlotKey)
+{
+    // Program 5 has output 1, its key lit; mute button 1 (193) mutes it, a second press unmutes it.
+    WriteProgram(5, [](UC::CProgramPreset& program) { program.SetModuleType(22, 0); });
+    const std::string out = Run(BootScript() + At(1500, "preset 5") + Press(2000, 193) + Press(2300, 193) +
+                                At(2600, "leds log") + At(2700, "end"));
+    const std::vector<BankMessage> keys = BankMessages(out, kSlotKeyBank);
+    const struct { double ms; bool lit; } expected[] = {{1950, true}, {2250, false}, {2550, true}};
+    for (const auto& e : expected) {
+        const int bank = BankAt(keys, e.ms);
+        ASSERT_NE(-1, bank) << e.ms << out;
+        EXPECT_EQ(e.lit, (bank & 0x08) != 0) << "at " << e.ms << " ms: " << out;
+    }
+}
+
 TEST_F(PanelLedsOnTheBoardTest, TheHoldLedFollowsTheHoldSwitchTheSustainPedalAndMidiControlSixtyFour)
 {
     // The start-up multi with program 0 on slot 1, its zone taking the foot switch.
