@@ -301,6 +301,13 @@ void CProgramPreset::AddToCost(int32_t inDelta)
     mProgramInfo.SetCost(static_cast<uint8_t>(mProgramInfo.GetCost() + inDelta));
 }
 
+int16_t* CProgramPreset::EditMacroRecord()
+{
+    if (GetModuleType(kMacroRecordId) == -1)
+        SetModuleType(kMacroRecordId, 0);
+    return GetMacroRecord();
+}
+
 void CProgramPreset::SetModuleType(int32_t inModuleId, int16_t inType)
 {
     int16_t* record = GetModule(inModuleId);
