@@ -22,6 +22,8 @@ constexpr int32_t kMaxVoiceModules = 20;
 constexpr int32_t kGridRows = 5;
 constexpr int32_t kGridColumns = 6;
 
+class SeqPattern;
+
 class CProgramPreset
 {
 public:
@@ -71,6 +73,9 @@ public:
     // The macro record for a change: a record marked absent (a fresh program's) becomes present, so
     // that the program's file keeps what the change makes.
     int16_t* EditMacroRecord();
+    // The working pattern (module 72) becomes the library pattern that the program's header names,
+    // or the default pattern where the library has none; answers the library's pattern or null.
+    const SeqPattern* TakeNamedPattern();
     int16_t* GetEffectRecord(int32_t inSlot) const;
     // Byte 23 of the effect slot's record; -1 for a slot other than 0..2.
     int32_t GetEffectKind(int32_t inSlot) const;
