@@ -13,6 +13,8 @@
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/LedMgr.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/PresetFiles.h"
+#include "HighLevel/SettingsFileWriter.h"
 #include "HighLevel/ControlAssignmentMap.h"
 #include "HighLevel/CrashLogGeneration.h"
 #include "HighLevel/DspInfoMessageHandler.h"
@@ -123,6 +125,8 @@ void CMicroCtlApp::InitLowLevel(const char* inVersionText)
 
 void CMicroCtlApp::InitHighLevel()
 {
+    // What a cut save left beside the files goes before anything writes or reads them.
+    RemoveLeftoverTemporaryFiles(kDataFilesRoot);
     CGlobalSettings::SetLowLevelIOMgr(&mLowLevelIOMgr);
     CGlobalSettings::Load(true, false);
     CProgramPreset* programs[kProgramSlots];
@@ -133,6 +137,7 @@ void CMicroCtlApp::InitHighLevel()
     for (int slot = 0; slot < kProgramSlots; ++slot)
         SequencerMgr::GetSlotInstance(slot)->AttachProgramData();
     CPresetManager::Init();
+    CPresetManager::ReconcileHeadersWithFiles();
     PageManager::GetInstance()->InitPages();
     // The panel's controllers exist from start-up: the panel acts five heart beats later.
     HardControllerManager::GetInstance();

@@ -159,6 +159,10 @@ public:
     static int32_t SaveSeqHeaders();
     static int32_t UpdateProgramHeaderFromProgramFile(int32_t inProgramNumber);
     static int32_t UpdateMultiInfoFromMultiFile(int32_t inMultiNumber);
+    // At start-up: every preset file whose header record differs from the record the file holds (a
+    // free record, another UID, a cost or name of before a cut save) gives the table its record;
+    // each header file is saved once when any of its records changed.
+    static void ReconcileHeadersWithFiles();
     static void UpdateAndSaveAllProgramsHeaders(bool inUserOnly);
     static void UpdateAndSaveAllMultiHeaders(bool inUserOnly);
     static bool IsSequenceUsed(int32_t inBank, int32_t inPattern, bool inLeaveOutCurrent);

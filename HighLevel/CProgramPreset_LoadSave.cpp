@@ -10,6 +10,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 
+#include "HighLevel/SeqPatternRecord.h"
 #include "HighLevel/SequenceManager.h"
 #include "HighLevel/SequencerMgr.h"
 #include "HighLevel/CProgramPreset_ByteSink.h"
@@ -23,6 +24,7 @@
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "Platform/Paths.h"
+#include "SharedSources/ByteOrder.h"
 #include "ZantrelLibAudioV2/Common/ChunkUtils/ChunkConversion.h"
 #include "ZantrelLibAudioV2/Common/ChunkUtils/PresetChunkHeader.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
@@ -41,6 +43,8 @@ constexpr int32_t kProgramInfoSize = static_cast<int32_t>(sizeof(ProgramInfo));
 constexpr int32_t kMaxChunkWords = MAX_PROGRAM_SIZE / 2;
 constexpr int32_t kConnectionsWorkWords = 5 + kConnectionEntryWords * MAX_CONNECTIONS_PER_VOICE;
 constexpr int32_t kOldProgramVersion = 6;
+// What a program older than kOldProgramVersion takes of its stored pattern record for module 55.
+constexpr int32_t kOldSequencerRecordBytes = 44;
 
 constexpr int32_t kNoNativeChunkKinds[] = {10, 45, 50, 51, 52, 55, 56, 59, 61, 64,
                                            68, 69, 71, 77, 78, 79, 80, 81, 84, 85};
@@ -193,11 +197,17 @@ void CProgramPreset::RebuildOldSequencerSettings(bool inSendToDsp)
     if (!inSendToDsp || mProgramInfo.GetVersion() >= static_cast<uint32_t>(kOldProgramVersion))
         return;
     int16_t* record = GetModule(kSequencerId);
-    // Without a stored "On Off" the default record; with one, the stored pattern record's first 44
-    // bytes join here once the pattern library is built, over the same default.
+    // Without a stored "On Off" the default record; with one, the first 44 bytes of the stored
+    // pattern record (the default record where its bank file cannot be read), "On Off" from byte 53.
     InitModuleDefaults(kSequencerId);
-    if (mProgramInfo.GetSequencerOnOff() != 0)
-        record[7] = mProgramInfo.GetSequencerOnOff();
+    const uint8_t onOff = mProgramInfo.GetSequencerOnOff();
+    uint8_t stored[SeqPatternRecord::kBytes];
+    if (onOff != 0 &&
+        SequenceManager::GetInstance()->ReadPatternRecord(mProgramInfo.GetPatternBank(), mProgramInfo.GetPatternId(), stored))
+        for (int32_t word = 0; word < std::min(kOldSequencerRecordBytes / 2, GetModuleRoom(kSequencerId)); ++word)
+            record[word] = static_cast<int16_t>(GetLE16(stored + 2 * word));
+    if (onOff != 0)
+        record[7] = onOff;
     record[0] = static_cast<int16_t>(LEVEL_PROGRAM | 7 << 8);
     record[2] = 22;
     record[3] = 0;
@@ -216,14 +226,10 @@ void CProgramPreset::SendLoadedConnectionsAndPattern()
     uint16_t chunk[kChunkHeaderWords + kConnectionEntryWords * MAX_CONNECTIONS_PER_VOICE];
     const int32_t words = BuildConnectionsChunk(chunk, static_cast<int32_t>(std::size(chunk)));
     SendConnectionsToDSP(chunk, words);
-    // The slot's library pattern (PatternBank, PatternID) becomes its working pattern, module 72.
-    const SeqPattern* pattern =
-        SequenceManager::GetInstance()->GetPattern(mProgramInfo.GetPatternBank(), mProgramInfo.GetPatternId());
-    int16_t* record = GetModule(SequencerMgr::kPatternModuleId);
+    const SeqPattern* pattern = TakeNamedPattern();
     SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(mSlot - 1);
-    if (pattern == nullptr || record == nullptr || sequencer == nullptr)
+    if (pattern == nullptr || sequencer == nullptr)
         return;
-    std::memcpy(record, pattern->Bytes(), SeqPattern::kBytes);
     sequencer->ApplyPattern(pattern->Bytes(), true, true);
 }
 
