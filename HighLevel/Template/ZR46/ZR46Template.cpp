@@ -133,7 +133,12 @@ void ZR46Template::InitProgram(CProgramPreset& ioProgram)
     if (ioProgram.GetModule(kZR46SpecModule) != nullptr) {
         WriteModuleWords(ioProgram, kZR46SpecModule, kSpecRecord, 16);
     }
+    const int16_t before = ioProgram.GetModuleType(kSubOscillator);
     ioProgram.SetModuleType(kSubOscillator, kZR46Type);
+    // The load sent the sub oscillator's block before this stamp: the DSPs play the new type only
+    // when the block goes again.
+    if (before != kZR46Type && ioProgram.GetModuleType(kSubOscillator) == kZR46Type)
+        ioProgram.SendModuleBlock(kSubOscillator, false, before == -1);
 }
 
 void ZR46Template::ConfigureWaveformSwitches(int32_t inTarget)
