@@ -125,8 +125,13 @@ protected:
     }
 
     // Every parameter of every module of slot 1, down to its minimum, up to its maximum, down again,
-    // and back up to where it was.
+    // and back up to where it was; no detent reports an assertion.
     void SweepAll()
+    {
+        const std::string console = Console([this] { SweepEveryParameter(); });
+        EXPECT_EQ(std::string::npos, console.find("ASSERT")) << console;
+    }
+    void SweepEveryParameter()
     {
         std::vector<std::pair<int32_t, int32_t>> keys;
         for (int32_t module = 0; module < kLastProgramModule; ++module)
