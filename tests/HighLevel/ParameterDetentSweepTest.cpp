@@ -1,7 +1,8 @@
 // Every parameter of a loaded program turned one coarse encoder detent at a time, from its minimum
-// to its maximum and back: it reaches both ends, never moves back, and each change of value changes
-// the bytes that reach the DSPs. The programs: the default one, the default one with effects in its
-// three slots (every effect kind over the sets), and one of each template.
+// to its maximum and back: it reaches both ends, never moves back, each change of value changes the
+// bytes that reach the DSPs, and no parameter message goes without words. The programs: the default
+// one, the default one with effects in its three slots (every effect kind over the sets), and one of
+// each template.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "HighLevel/Controllers/EncoderController.h"
 #include "HighLevel/EffectSlotRecord.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
+#include "SharedSources/CommandCode.h"
 #include "SharedSources/PresetManagerDef.h"
 #include "TemplateFixture.h"
 #include "tests/HighLevel/DiagramPrograms.h"
@@ -50,7 +52,7 @@ constexpr Quantised kQuantised[] = {
     {14, 21, 19, "the decay slope, the same curve"},
     {60, 62, 19, "the ring modulator's attack curve reaches its ceiling before the top detent"},
     {60, 62, 20, "the ring modulator's release, the same curve"},
-    {79, 79, 9, "a word of the TV3 module that its conversion does not place in the block"},
+    {79, 79, 9, "a word of the TV3 module that its conversion places in no word of the block: nothing is sent"},
     {79, 79, 11, "the same"},
 };
 
@@ -94,8 +96,12 @@ protected:
         if (UIParameter* parameter = Parameter(1, inModule, inIndex))
             parameter->NotifyListeners();
         Bytes sent;
-        for (const ParameterDspLog::Sent& message : mDsp.Take())
+        for (const ParameterDspLog::Sent& message : mDsp.Take()) {
+            if ((message.bytes[0] & 0x7F) == CommandCode_SET_NATIVE_PARAM) {
+                EXPECT_NE(0, message.bytes[3]) << "a parameter message without words, module " << int(message.bytes[2]);
+            }
             sent.insert(sent.end(), message.bytes.begin(), message.bytes.end());
+        }
         return sent;
     }
 
