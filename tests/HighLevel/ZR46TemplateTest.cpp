@@ -86,6 +86,18 @@ TEST_F(ZR46TemplateTest, TheFirstLoadSendsTheSubOscillatorWithTheTemplatesType)
     EXPECT_TRUE(subOscillatorBlocks().empty());
 }
 
+// The stamp of the sub oscillator's type leaves the cost byte as the load computed it: the load
+// counts the voice modules only, so a stamped program reloaded from its file carries the same byte.
+TEST_F(ZR46TemplateTest, TheStampLeavesTheCostByteAsTheLoadComputedIt)
+{
+    ZR46Programs::Build(1);
+    ASSERT_EQ(0, Program(1).GetModuleType(53));
+    Program(1).GetProgramInfo().SetCost(40);
+    ZR46()->InitProgram(Program(1));
+    EXPECT_EQ(2, Program(1).GetModuleType(53));
+    EXPECT_EQ(40, Program(1).GetProgramInfo().GetCost());
+}
+
 TEST_F(ZR46TemplateTest, TheRefusalsOfTheInstrument)
 {
     for (int32_t id : {2, 3, 5, 6, 44, 45}) {
