@@ -343,9 +343,11 @@ int32_t CProgramPreset::SendModuleBlock(int32_t inModuleId, bool inScheduled, bo
     const int16_t* record = GetModule(inModuleId);
     if (block == nullptr || record == nullptr)
         return -1;
-    const ModuleKind kind = CPresetManager::FillModuleDescriptor(inModuleId, mSlot, block);
+    CPresetManager::FillModuleDescriptor(inModuleId, mSlot, block);
+    // The record's own kind converts it: an effect slot's whole record, its kind and inner
+    // descriptor with the effect's words, as a load converts it.
     const ModuleDspBlock view(block, ModuleDspBlocks::GetBlockSize(inModuleId));
-    ParametersHelpers::ModuleToDsp(ParametersHelpers::ModuleToDspTable, kind,
+    ParametersHelpers::ModuleToDsp(ParametersHelpers::ModuleToDspTable, ModulesConf::GetModuleKind(inModuleId),
                                    ConversionRecord(record, RoomOf(inModuleId)), view);
     return UI_SendNativeChunkToDsp(mSlot, inModuleId, inScheduled, inAddModule);
 }

@@ -160,8 +160,6 @@ void CProgramPreset::ParseChunk(const uint8_t* inChunk, int32_t inWords, bool in
     if (id < 0 || (record == nullptr && header.mKind != KIND_CONNECTIONS))
         return;
     uint8_t* params = mModuleDspBlocks.GetBlock(id);
-    if (params != nullptr)
-        CPresetManager::FillModuleDescriptor(id, mSlot, params);
     if (header.mKind == KIND_CONNECTIONS) {
         if (!ConvertConnectionsChunk(inWords, header.mVersion, GetChunkCurrentVersion(KIND_CONNECTIONS),
                                      reinterpret_cast<const uint16_t*>(words), ioConnections, ioConnectionCount,
@@ -181,6 +179,8 @@ void CProgramPreset::ParseChunk(const uint8_t* inChunk, int32_t inWords, bool in
         ConvertModuleChunk(header.mKind, header.mLevel, header.mInstance, header.mVersion,
                            GetChunkCurrentVersion(header.mKind), words, record, inWords, room);
     }
+    // After the record is in: an effect slot's descriptor names the effect it now holds.
+    CPresetManager::FillModuleDescriptor(id, mSlot, params);
     const ModuleDspBlock block(params, ModuleDspBlocks::GetBlockSize(id));
     if (inSendToDsp && (header.mKind != KIND_SEQUENCER || header.mVersion > kOldProgramVersion))
         ParametersHelpers::ModuleToDsp(header.mKind, ConversionRecord(record, room), block);

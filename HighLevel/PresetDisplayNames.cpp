@@ -9,17 +9,16 @@
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
+#include "HighLevel/UIParameter/UIModulesConf.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 
 namespace UC {
 namespace {
 
-// The template of a program slot's target (1 to 4), whose own names come before the common ones.
+// A program slot's names come from its template first; the whole instrument's (target 0) from none.
 Template* SlotTemplate(int32_t inTarget)
 {
-    if (inTarget < SYSEX_TARGET_PROGRAM1 || inTarget > SYSEX_TARGET_PROGRAM4)
-        return nullptr;
-    return TemplateManager::GetInstance().GetSlotTemplate(inTarget);
+    return IsProgramTarget(inTarget) ? TemplateManager::GetInstance().GetSlotTemplate(inTarget) : nullptr;
 }
 
 constexpr int32_t kNameBufferSize = 64;
@@ -160,7 +159,7 @@ const char* PresetDisplayNames::GetModuleName(int32_t inTarget, int32_t inModule
         if (const char* name = slotTemplate->GetModuleName(inModuleId))
             return name;
     if (inModuleId >= MAX_MODULE_ID)
-        return nullptr;
+        return UIModulesConf::GetInstance().GetModuleName(inModuleId);
     return Or(Find(kModuleNames, inModuleId), ModulesConf::GetModuleName(inModuleId));
 }
 
@@ -172,7 +171,7 @@ const char* PresetDisplayNames::GetModuleShortName(int32_t inTarget, int32_t inM
     if (inModuleId >= MODULE_ID_FIRST_EFFECT && inModuleId < MODULE_ID_FIRST_EFFECT + CProgramPreset::kEffectSlotCount)
         return GetModuleKindShortName(CPresetManager::GetModuleKind(inTarget, inModuleId, true));
     if (inModuleId >= MAX_MODULE_ID)
-        return nullptr;
+        return UIModulesConf::GetInstance().GetModuleShortName(inModuleId);
     return Or(Find(kModuleShortNames, inModuleId), ModulesConf::GetModuleShortName(inModuleId));
 }
 
@@ -219,7 +218,9 @@ const char* PresetDisplayNames::GetParameterName(int32_t inTarget, int32_t inMod
             return kReturns[inParameter - 25];
     }
     if (inModuleId >= MAX_MODULE_ID)
-        return nullptr;  // the fake modules' names come with the UI module configuration
+        return IsProgramTarget(inTarget)
+                   ? UIModulesConf::GetInstance().GetParameterName(inTarget - 1, inModuleId, inParameter)
+                   : nullptr;
     if (inModuleId == MODULE_ID_CONNECTIONS)
         return program != nullptr ? program->GetConnections().GetConnectionText(inParameter) : nullptr;
     if (inModuleId == 0 && inParameter >= kKeyboardGroupFirst)

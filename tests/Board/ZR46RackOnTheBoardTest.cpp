@@ -16,6 +16,7 @@
 
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/GUIConnectionManager.h"
+#include "SharedSources/CommandCode.h"
 #include "ZantrelLibAudioV2/Common/Connections/ConnectionManager.h"
 #include "tests/Board/RunnerSessionFixture.h"
 #include "tests/HighLevel/DiagramPrograms.h"
@@ -204,6 +205,19 @@ TEST_F(ZR46RackOnTheBoardTest, TheFirstDisplayHighlightsModSelect)
     ExpectGolden("rack", "ZR46RackBoard", "the ZR46 rack panel, MOD SELECT orange");
     EXPECT_EQ(Highlighted("rack"), 0) << out;
     EXPECT_EQ(Lines(out, "dialog 0: CZR46Dialog at (0, 18) 320 x 186").size(), 1u) << out;
+}
+
+// The program's file holds its sub oscillator (LFO 1, module 53) of type 0; its first load plays it
+// with the template's type: the last block of module 53 the DSP peer receives carries type 2.
+TEST_F(ZR46RackOnTheBoardTest, TheFirstLoadSendsTheSubOscillatorWithTheTemplatesType)
+{
+    const std::string out = RunOnRack("at 2400 dsp log\nat 2500 end\n");
+    std::vector<uint8_t> last;
+    for (const DspMessage& message : Received(out, UC::CommandCode_NATIVE_PRESET_CHUNK, 1500, 2400))
+        if (message.bytes.size() > 20 && message.bytes[8 + 6] == 53)
+            last = message.bytes;
+    ASSERT_FALSE(last.empty()) << out;
+    EXPECT_EQ(2, last[16]) << "block word 2, the LFO's type";
 }
 
 TEST_F(ZR46RackOnTheBoardTest, TheArrowsAndTheEncoderFollowThePanelsTables)
