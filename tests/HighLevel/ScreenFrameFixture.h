@@ -18,6 +18,7 @@
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "tests/LowLevel/WidgetTestFixture.h"
+#include "tests/Support/RuntimeReset.h"
 
 namespace UC {
 namespace FrameTest {
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
+        TestSupport::CloseLeftoverPopups();
         CGlobalSettings::mStartupLoadDone = 1;
         CGlobalSettings::mLoadDone = 1;
         UIParameterManager::GetInstance()->ClearForNewRun();

@@ -8,5 +8,9 @@ namespace TestSupport {
 // preset state the loops read, and the trace switches. No program thread may run.
 void ResetRuntimeGlobals();
 
+// A modal popup that an earlier test left open (a page shown without an owner name opens its
+// prompt) closes with the planes under it, and with it the modal lock that stops page changes.
+void CloseLeftoverPopups();
+
 }  // namespace TestSupport
 }  // namespace UC
