@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        TestSupport::CloseLeftoverPopups();
+        TestSupport::ReleaseLeftoverPages();
         CGlobalSettings::mStartupLoadDone = 1;
         CGlobalSettings::mLoadDone = 1;
         UIParameterManager::GetInstance()->ClearForNewRun();
@@ -47,6 +47,7 @@ protected:
     }
     void TearDown() override
     {
+        TestSupport::ReleaseLeftoverPages();
         PageManager::OnPopupClosed(6, 0, Pages());
         Pages()->EnablePatchPage(false);
         gLowLevelIOMgr = mSavedManager;

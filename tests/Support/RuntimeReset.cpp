@@ -71,16 +71,19 @@ void ResetRuntimeGlobals()
     }
     PageManager* pages = PageManager::GetInstance();
     pages->ProcessRequests();
-    CloseLeftoverPopups();
+    ReleaseLeftoverPages();
 }
 
-void CloseLeftoverPopups()
+void ReleaseLeftoverPages()
 {
     PageManager* pages = PageManager::GetInstance();
-    if (!pages->IsModalPopupOpen())
-        return;
-    PlanManager::GetInstance()->PopAllPlans(false);
-    PageManager::OnPopupClosed(kPopupDone, 0, pages);
+    if (pages->IsModalPopupOpen()) {
+        PlanManager::GetInstance()->PopAllPlans(false);
+        PageManager::OnPopupClosed(kPopupDone, 0, pages);
+    }
+    for (PageId page = 0; page < PageManager::kPageCount; ++page)
+        if (CDialog* dialog = pages->GetPageDialog(page))
+            dialog->SetFocus(CDialog::kNoFocus, true);
 }
 
 }  // namespace TestSupport
