@@ -17,6 +17,7 @@
 #include "Board/Runner/ScriptRunner.h"
 #include "Board/Runner/SerialPeerCommands.h"
 #include "Board/Sim/DataPartition.h"
+#include "Board/Sim/SimPrograms.h"
 #include "Board/Sim/SimBoard.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/DemoPlayer.h"
@@ -92,10 +93,14 @@ UC::Board::ProgramHooks RackZantrelHooks()
         return "preset manager: current preset " + std::to_string(UC::CPresetManager::sCurrentPresetNumber.load()) +
                (UC::CPresetManager::sLoadInProgress ? ", load in progress" : ", no load in progress");
     };
-    hooks.libraryFiles = {
+    for (const UC::Board::SimPrograms::ProgramFile& file : UC::Board::SimPrograms::LibraryProgramFiles())
+        hooks.libraryFiles.push_back({file.mPath, [file](const std::string&) {
+                                          return file.mBytes(*UC::CPresetManager::GetProgram(4), file.mIndex);
+                                      }});
+    hooks.libraryFiles.insert(hooks.libraryFiles.end(), {
         {"/mnt/DataFiles/ProgramsHeaders.kvx", &UC::Board::DataPartition::ProgramHeaderTable},
         {"/mnt/DataFiles/MultiHeaders.kvx", &UC::Board::DataPartition::MultiHeaderTable},
-    };
+    });
     return hooks;
 }
 
