@@ -218,8 +218,12 @@ void CProgramBrowser::Update()
 void CProgramBrowser::Activate()
 {
     CDialog::Activate();
-    SetFocus(kListIndex, false);
-    SelectGraphic(kListIndex);
+    if (mKeptFilterFocus >= 0) {
+        SetFocus(mKeptFilterFocus, false);
+    } else {
+        SetFocus(kListIndex, false);
+        SelectGraphic(kListIndex);
+    }
     if (mEmbedded) {
         mOwnChooser->SetPosition(Point{static_cast<int16_t>(mBounds.x + kOwnChooserOffset.x),
                                        static_cast<int16_t>(mBounds.y + kOwnChooserOffset.y)});
@@ -295,8 +299,13 @@ void CProgramBrowser::ChooseFilterValue(int32_t inMenuId, int32_t inItemIndex)
     RebuildList();
     // The panel follows the rebuilt list, also when it is empty.
     OnSelectionChanged();
-    if (mItemCount == 0)
+    if (mItemCount == 0) {
+        // The empty list and the panel's no-preset state are drawn; the focus stays on the filter.
+        mKeptFilterFocus = focus;
+        Redraw();
+        mKeptFilterFocus = -1;
         return;
+    }
     Redraw();
     SetFocus(kListIndex, false);
     SelectGraphic(kListIndex);
