@@ -202,7 +202,8 @@ TEST_F(ProgramFileTest, WrongMagicOrMissingFileLeavesTheDefaultProgramUnsent)
     const int32_t number = program.GetProgramNumber();
     EXPECT_EQ(program.LoadProgramFile("/mnt/DataFiles//Programs/P3", 3, true, false), -1);
     EXPECT_TRUE(mLink.mSent.empty());
-    EXPECT_EQ(program.GetProgramNumber(), number);
+    ASSERT_NE(number, 3);
+    EXPECT_EQ(program.GetProgramNumber(), 3) << "the slot holds number 3's empty program";
     EXPECT_STREQ(program.GetProgramInfo().GetName(), "- EMPTY -");
     EXPECT_FALSE(program.IsModulePresent(0)) << "the base of a load with a path has no voice modules";
     EXPECT_EQ(program.LoadProgramFile("/mnt/DataFiles//Programs/P4", 4, true, false), -1);
