@@ -2,7 +2,6 @@
 #include "HighLevel/CHomeMainDialog.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
@@ -10,6 +9,7 @@
 #include "HighLevel/DemoPlayer.h"
 #include "HighLevel/MidiManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/PresetHeaderText.h"
 #include "HighLevel/Template/Template.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CRawImage.h"
@@ -17,6 +17,7 @@
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/UIHeartBeatManager.h"
 #include "LowLevel/WidgetImages.h"
+#include "SharedSources/PresetManagerDef.h"
 
 namespace UC {
 
@@ -29,13 +30,6 @@ constexpr int kSelectKey = 190;
 constexpr int kSelectKey2 = 220;
 constexpr int kPlaybackStopped = 2;
 
-const char* const kTypeNames[] = {
-    "Ambient", "Arpeggio", "Bass", "Bell", "Brass", "Extern. In", "FX", "Guitar",
-    "Keyboard", "Lead", "Pad", "Percussive", "Sequence", "String", "Other",
-};
-const char* const kSynthNames[] = {
-    "Kalvex", "Wexa 1700", "ZR-46", "Dravik", "Pelk Modular", "Nadrel", "Nadrel QX", "Tovrin 3",
-};
 const char* const kCaptions[CHomeMainDialog::kInfoRows] = {"Id:", "Name:", "Designer:", "Project:", "Type:", "Synth:"};
 
 CRawImageAlpha* Picture(WidgetImageId inId)
@@ -51,8 +45,8 @@ CRawImageAlpha* Picture(WidgetImageId inId)
 // A text of a record field that may fill its whole size without a terminating zero.
 void SetField(CLabel* ioLabel, const char* inText, size_t inSize)
 {
-    char text[32] = {};
-    std::memcpy(text, inText, inSize < sizeof text - 1 ? inSize : sizeof text - 1);
+    char text[32];
+    CopyHeaderText(text, sizeof text, reinterpret_cast<const uint8_t*>(inText), inSize);
     ioLabel->SetText(text);
 }
 
@@ -92,17 +86,6 @@ CHomeMainDialog::CHomeMainDialog()
     }
     InitNavigation(1, 0);
     SetNavigation(0, mPreviewLabel, NavigationRow{-1, -1, -1, -1});
-}
-
-const char* CHomeMainDialog::GetTypeName(uint32_t inType)
-{
-    constexpr uint32_t kOther = sizeof kTypeNames / sizeof kTypeNames[0] - 1;
-    return kTypeNames[inType < kOther ? inType : kOther];
-}
-
-const char* CHomeMainDialog::GetSynthName(uint32_t inSynthType)
-{
-    return inSynthType < static_cast<uint32_t>(NUM_SYNTH_TYPE) ? kSynthNames[inSynthType] : nullptr;
 }
 
 void CHomeMainDialog::Initialize()
@@ -149,9 +132,8 @@ void CHomeMainDialog::ShowProgramInfo()
     SetField(mValues[1], info.GetName(), kProgramNameSize);
     SetField(mValues[2], info.GetDesigner(), kProgramDesignerSize);
     SetField(mValues[3], info.GetProject(), kProgramProjectSize);
-    mValues[4]->SetText(GetTypeName(info.GetType()));
-    const char* synth = GetSynthName(info.GetSynthType());
-    mValues[5]->SetText(synth ? synth : "");
+    mValues[4]->SetText(PresetManagerDef::GetProgramTypeName(info.GetType()));
+    mValues[5]->SetText(PresetManagerDef::GetSynthTypeName(info.GetSynthType()));
 }
 
 void CHomeMainDialog::ShowMultiInfo()
