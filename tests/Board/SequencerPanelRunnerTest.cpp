@@ -88,7 +88,6 @@ protected:
     std::string Boot(const std::string& inScript) { return Run(BootScript() + inScript); }
 
     // An encoder turn of one step.
-    static std::string Turn(int inMs, int inId) { return At(inMs, "panel " + std::to_string(inId) + " 1 0"); }
 
     // The messages the DSP peer received after inFromMs, from "dsp log".
     static std::vector<Bytes> DspReceived(const std::string& inOut, double inFromMs = 0)
@@ -147,7 +146,7 @@ protected:
 TEST_F(SequencerPanelRunnerTest, UnlockStepAndStepEncoderSendTheirPatternWordsAndANewPatternItsChunk)
 {
     PrepareLibrary(0);
-    const std::string out = Boot(Press(1600, 145) + Press(1800, 141) + Press(2000, 144) + Turn(2200, 77) +
+    const std::string out = Boot(Press(1600, 145) + Press(1800, 141) + Press(2000, 144) + Turn(2200, 77, 1) +
                                  At(2400, "dsp log") + At(2500, "end"));
     // Locked in pattern mode, step 2 chooses pattern B2: its native chunk (71) of the sequence kind.
     const std::vector<Bytes> chunk = DspReceived(out, 1600);
@@ -197,10 +196,10 @@ TEST_F(SequencerPanelRunnerTest, PlaySendsTheStartAndStopNotesOnlyWithAutoStart)
 TEST_F(SequencerPanelRunnerTest, TheStepEncoderExplainsItselfAndThePageKeyCyclesTheSequencePages)
 {
     PrepareLibrary(0);
-    std::string script = Turn(1600, 77) + At(1700, "screenshot " + mRoot + "/locked.png");
+    std::string script = Turn(1600, 77, 1) + At(1700, "screenshot " + mRoot + "/locked.png");
     for (int press = 0; press < 4; ++press)
         script += Press(3600 + 300 * press, 137) + At(3800 + 300 * press, "leds");
-    script += Turn(5000, 77) + At(5100, "screenshot " + mRoot + "/pattern.png") + At(5200, "end");
+    script += Turn(5000, 77, 1) + At(5100, "screenshot " + mRoot + "/pattern.png") + At(5200, "end");
     const std::string out = Boot(script);
     const std::vector<std::string> looks = Lines(out, "led banks 0..7:");
     ASSERT_EQ(looks.size(), 4u) << out;
