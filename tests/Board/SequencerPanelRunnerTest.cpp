@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Board/Sim/DataPartition.h"
+#include "Platform/Paths.h"
 #include "Board/Peers/PanelPeer.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset_DefaultImage.h"
@@ -43,15 +45,10 @@ protected:
     // (0..3) alone; the current slot is then inSlot + 1.
     void PrepareLibrary(int inSlot)
     {
-        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Seq");
         std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Programs");
         std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Multis");
-        const UC::SeqPatternRecord record = UC::SeqPatternRecord::Build(UC::SeqPattern::Default());
-        std::string bank;
-        for (int p = 0; p < UC::SequenceManager::kPatternsPerBank; ++p)
-            bank.append(reinterpret_cast<const char*>(record.mBytes), sizeof record.mBytes);
-        for (int b = 0; b < UC::SequenceManager::kBankCount; ++b)
-            Write(UC::SequenceManager::GetBankFilePath(b), Bytes(bank.begin(), bank.end()));
+        UC::Platform::SetRoot(mRoot);
+        UC::Board::DataPartition::WriteMissingBankFiles();
         Bytes program(UC::kDefaultProgramImageSize + 64);
         program.resize(static_cast<size_t>(UC::MakeDefaultProgramImage(program.data(), static_cast<int32_t>(program.size()),
                                                                          nullptr, true)));
