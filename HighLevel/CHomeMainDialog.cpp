@@ -14,6 +14,7 @@
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CRawImage.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/UIHeartBeatManager.h"
 #include "LowLevel/WidgetImages.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr uint32_t kSmallFont = 1;
 constexpr uint32_t kLargeFont = 2;
-constexpr int kMainEncoder = 64;
-constexpr int kSelectKey = 190;
-constexpr int kSelectKey2 = 220;
 constexpr int kPlaybackStopped = 2;
 
 const char* const kCaptions[CHomeMainDialog::kInfoRows] = {"Id:", "Name:", "Designer:", "Project:", "Type:", "Synth:"};
@@ -170,7 +168,7 @@ bool CHomeMainDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
     if (inValue == 0)
         return true;
-    if (inControlId == kSelectKey || inControlId == kSelectKey2) {
+    if (inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush) {
         DemoPlayer* player = DemoPlayer::GetInstance();
         if (player->IsPlaying()) {
             player->Stop(true, false);
@@ -179,7 +177,7 @@ bool CHomeMainDialog::HandleEvent(int32_t inControlId, int32_t inValue)
             if (player->LoadPreview())
                 player->Start();
         }
-    } else if (inControlId == kMainEncoder && mEncoderDelay == 0) {
+    } else if (inControlId == PanelControl::kMainEncoder && mEncoderDelay == 0) {
         if (MidiManager* midi = MidiManager::GetInstance())
             midi->SelectNextPreset(inValue, true, true, true);
     }
