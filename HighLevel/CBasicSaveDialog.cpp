@@ -9,17 +9,13 @@
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/PanelControls.h"
 
 namespace UC {
 
 namespace {
 
 constexpr int32_t kExitSoftKey = 167;
-constexpr int32_t kEnter = 190;
-constexpr int32_t kOtherEnter = 220;
-constexpr int32_t kExit = 189;
-constexpr int32_t kUp = 204;
-constexpr int32_t kRight = 207;
 constexpr int16_t kScreenW = 320;
 constexpr int16_t kScreenH = 234;
 // The prompts' look: dark grey box, white text, red focus frame.
@@ -54,7 +50,7 @@ bool CBasicSaveDialog::HandleEvent(int32_t inControlId, int32_t inValue)
         CloseAndCallBack(kCancelled);
         return true;
     }
-    const bool enter = inControlId == kEnter || inControlId == kOtherEnter;
+    const bool enter = inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush;
     if (enter && !mEditing && (mFocus == kSaveItem || mFocus == kSaveAsItem)) {
         mChoice = static_cast<uint8_t>(mFocus);
         Update();
@@ -130,24 +126,24 @@ void CBasicSaveDialog::EnableChoice(CGraphic* inBox, CGraphic* inLabel, bool inE
 
 bool CBasicSaveDialog::HandleNameArrows(CEditableLabel* inEditor, int8_t inNameItem, int32_t inControlId)
 {
-    if (!mEditing || mFocus != inNameItem || inControlId < kUp || inControlId > kRight)
+    if (!mEditing || mFocus != inNameItem || inControlId < PanelControl::kUp || inControlId > PanelControl::kRight)
         return false;
     static constexpr EditDirection kDirections[] = {kEditUp, kEditDown, kEditLeft, kEditRight};
-    inEditor->HandleDirection(kDirections[inControlId - kUp]);
+    inEditor->HandleDirection(kDirections[inControlId - PanelControl::kUp]);
     inEditor->Draw();
     return true;
 }
 
 bool CBasicSaveDialog::HandleExitAndSaveAs(int32_t inControlId, int32_t inValue, int8_t inNumberItem)
 {
-    if (inControlId == kExit) {
+    if (inControlId == PanelControl::kExit) {
         if (mEditing)
             SelectGraphic(-1);
         else
             CloseAndCallBack(kCancelled);
         return true;
     }
-    const bool enter = inControlId == kEnter || inControlId == kOtherEnter;
+    const bool enter = inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush;
     if (!enter || mEditing || mFocus != kSaveAsItem)
         return false;
     CBasicSaveDialog::HandleEvent(inControlId, inValue);

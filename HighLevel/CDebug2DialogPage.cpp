@@ -8,6 +8,7 @@
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/LowLevelIOMgr.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/ThreadOwnership.h"
@@ -18,9 +19,6 @@ namespace {
 constexpr Colour kBlack = 0x0000;
 constexpr Colour kWhite = 0x7FFF;
 constexpr Colour kOnColour = 0x7C00;
-constexpr int32_t kMainEncoder = 64;
-constexpr int32_t kSelectKey = 190;
-constexpr int32_t kEncoderPush = 220;
 constexpr int kLoadPlace = 2;
 constexpr int kColumnCount = 4;
 
@@ -120,11 +118,11 @@ void CDebug2Dialog::BuildNavigation()
 
 bool CDebug2Dialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inControlId != kMainEncoder && inControlId != kSelectKey && inControlId != kEncoderPush)
+    if (inControlId != PanelControl::kMainEncoder && inControlId != PanelControl::kEnter && inControlId != PanelControl::kEncoderPush)
         return CDialog::HandleEvent(inControlId, inValue);
     if (inValue == 0)
         return true;
-    if (inControlId == kMainEncoder)
+    if (inControlId == PanelControl::kMainEncoder)
         return HandleEncoder(inValue);
     HandleSelect();
     return true;

@@ -2,7 +2,6 @@
 #include "HighLevel/CHomeMainDialog.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
@@ -10,13 +9,16 @@
 #include "HighLevel/DemoPlayer.h"
 #include "HighLevel/MidiManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/PresetHeaderText.h"
 #include "HighLevel/Template/Template.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CRawImage.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/UIHeartBeatManager.h"
 #include "LowLevel/WidgetImages.h"
+#include "SharedSources/PresetManagerDef.h"
 
 namespace UC {
 
@@ -24,18 +26,8 @@ namespace {
 
 constexpr uint32_t kSmallFont = 1;
 constexpr uint32_t kLargeFont = 2;
-constexpr int kMainEncoder = 64;
-constexpr int kSelectKey = 190;
-constexpr int kSelectKey2 = 220;
 constexpr int kPlaybackStopped = 2;
 
-const char* const kTypeNames[] = {
-    "Ambient", "Arpeggio", "Bass", "Bell", "Brass", "Extern. In", "FX", "Guitar",
-    "Keyboard", "Lead", "Pad", "Percussive", "Sequence", "String", "Other",
-};
-const char* const kSynthNames[] = {
-    "Kalvex", "Wexa 1700", "ZR-46", "Dravik", "Pelk Modular", "Nadrel", "Nadrel QX", "Tovrin 3",
-};
 const char* const kCaptions[CHomeMainDialog::kInfoRows] = {"Id:", "Name:", "Designer:", "Project:", "Type:", "Synth:"};
 
 CRawImageAlpha* Picture(WidgetImageId inId)
@@ -51,8 +43,8 @@ CRawImageAlpha* Picture(WidgetImageId inId)
 // A text of a record field that may fill its whole size without a terminating zero.
 void SetField(CLabel* ioLabel, const char* inText, size_t inSize)
 {
-    char text[32] = {};
-    std::memcpy(text, inText, inSize < sizeof text - 1 ? inSize : sizeof text - 1);
+    char text[32];
+    CopyHeaderText(text, sizeof text, reinterpret_cast<const uint8_t*>(inText), inSize);
     ioLabel->SetText(text);
 }
 
@@ -92,17 +84,6 @@ CHomeMainDialog::CHomeMainDialog()
     }
     InitNavigation(1, 0);
     SetNavigation(0, mPreviewLabel, NavigationRow{-1, -1, -1, -1});
-}
-
-const char* CHomeMainDialog::GetTypeName(uint32_t inType)
-{
-    constexpr uint32_t kOther = sizeof kTypeNames / sizeof kTypeNames[0] - 1;
-    return kTypeNames[inType < kOther ? inType : kOther];
-}
-
-const char* CHomeMainDialog::GetSynthName(uint32_t inSynthType)
-{
-    return inSynthType < static_cast<uint32_t>(NUM_SYNTH_TYPE) ? kSynthNames[inSynthType] : nullptr;
 }
 
 void CHomeMainDialog::Initialize()
@@ -149,9 +130,8 @@ void CHomeMainDialog::ShowProgramInfo()
     SetField(mValues[1], info.GetName(), kProgramNameSize);
     SetField(mValues[2], info.GetDesigner(), kProgramDesignerSize);
     SetField(mValues[3], info.GetProject(), kProgramProjectSize);
-    mValues[4]->SetText(GetTypeName(info.GetType()));
-    const char* synth = GetSynthName(info.GetSynthType());
-    mValues[5]->SetText(synth ? synth : "");
+    mValues[4]->SetText(PresetManagerDef::GetProgramTypeName(info.GetType()));
+    mValues[5]->SetText(PresetManagerDef::GetSynthTypeName(info.GetSynthType()));
 }
 
 void CHomeMainDialog::ShowMultiInfo()
@@ -188,7 +168,7 @@ bool CHomeMainDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
     if (inValue == 0)
         return true;
-    if (inControlId == kSelectKey || inControlId == kSelectKey2) {
+    if (inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush) {
         DemoPlayer* player = DemoPlayer::GetInstance();
         if (player->IsPlaying()) {
             player->Stop(true, false);
@@ -197,7 +177,7 @@ bool CHomeMainDialog::HandleEvent(int32_t inControlId, int32_t inValue)
             if (player->LoadPreview())
                 player->Start();
         }
-    } else if (inControlId == kMainEncoder && mEncoderDelay == 0) {
+    } else if (inControlId == PanelControl::kMainEncoder && mEncoderDelay == 0) {
         if (MidiManager* midi = MidiManager::GetInstance())
             midi->SelectNextPreset(inValue, true, true, true);
     }

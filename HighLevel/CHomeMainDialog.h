@@ -27,11 +27,6 @@ public:
     bool HandleEvent(int32_t inControlId, int32_t inValue) override;
     void OnPageEvent(int32_t inCode, int32_t inA, int32_t inB) override;
 
-    // Index = the program's type byte; 15 or more reads "Other".
-    static const char* GetTypeName(uint32_t inType);
-    // Index = the synth type 0 to 7; null beyond.
-    static const char* GetSynthName(uint32_t inSynthType);
-
     CRawImageAlpha* mDesktopPicture;
     CRawImageAlpha* mKeyboardPicture;
     CRawImageAlpha* mDravikPicture;

@@ -5,6 +5,7 @@
 #include "HighLevel/CProgramJoystickElt.h"
 #include "LowLevel/CLabelController.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SimpleGraphicControl.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/WidgetImages.h"
@@ -16,11 +17,6 @@ namespace {
 using P = ModulePagePiece;
 using J = CKalvexJoyMixer;
 
-constexpr int32_t kMainEncoder = 64;
-constexpr int32_t kArrowUp = 204;
-constexpr int32_t kArrowDown = 205;
-constexpr int32_t kArrowLeft = 206;
-constexpr int32_t kArrowRight = 207;
 
 // The envelope points' parameters: x of point i is 10 + 2 i, y 11 + 2 i.
 constexpr int32_t kFirstX = 10;
@@ -125,15 +121,15 @@ bool CKalvexJoyMixer::HandleEvent(int32_t inControlId, int32_t inValue)
         return SynthModuleDialog::HandleEvent(inControlId, inValue);
     }
     switch (inControlId) {
-    case kArrowUp:
-    case kArrowRight:
+    case PanelControl::kUp:
+    case PanelControl::kRight:
         mJoystickElt->SelectNextPoint();
         return true;
-    case kArrowDown:
-    case kArrowLeft:
+    case PanelControl::kDown:
+    case PanelControl::kLeft:
         mJoystickElt->SelectPreviousPoint();
         return true;
-    case kMainEncoder:
+    case PanelControl::kMainEncoder:
         if (inValue > 0) {
             mJoystickElt->SelectNextPoint();
         } else {

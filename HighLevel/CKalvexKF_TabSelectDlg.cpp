@@ -3,6 +3,7 @@
 
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/TabDialog.h"
 
@@ -10,8 +11,6 @@ namespace UC {
 
 namespace {
 
-constexpr int32_t kEnterControl = 190;
-constexpr int32_t kEncoderEnterControl = 220;
 constexpr int16_t kTabStep = 30;
 const char* const kTabNames[CKalvexKF_TabSelectDlg::kTabCount] = {"KF1", "KF2", "KF3", "KF4"};
 
@@ -40,7 +39,7 @@ CKalvexKF_TabSelectDlg::CKalvexKF_TabSelectDlg(TabDialog* inTabDialog) : mTabDia
 
 bool CKalvexKF_TabSelectDlg::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inValue != 0 && (inControlId == kEnterControl || inControlId == kEncoderEnterControl)) {
+    if (inValue != 0 && (inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush)) {
         SelectTab(GetFocus());
         return true;
     }

@@ -8,7 +8,6 @@
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/ModuleDialogs.h"
-#include "HighLevel/PageStandIns.h"
 #include "HighLevel/Prompts.h"
 #include "HighLevel/SynthDiagram.h"
 #include "HighLevel/SynthModuleDialog.h"

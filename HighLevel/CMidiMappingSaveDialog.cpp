@@ -11,15 +11,13 @@
 #include "LowLevel/CShapes.h"
 #include "LowLevel/CTextEditor.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 
 namespace UC {
 
 namespace {
 
-constexpr int32_t kEncoder = 64;
-constexpr int32_t kEnter = 190;
-constexpr int32_t kOtherEnter = 220;
 constexpr int32_t kSave = 188;
 constexpr uint32_t kEditorFlags = 0x22;
 constexpr uint8_t kLastMapping = kMidiMappingCount - 1;
@@ -146,8 +144,8 @@ bool CMidiMappingSaveDialog::HandleEvent(int32_t inControlId, int32_t inValue)
     if (inValue == 0)
         return true;
     const bool editing = mEditing != 0;
-    const bool enter = inControlId == kEnter || inControlId == kOtherEnter;
-    if (inControlId == kEncoder && editing && mFocus == kNumberItem) {
+    const bool enter = inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush;
+    if (inControlId == PanelControl::kMainEncoder && editing && mFocus == kNumberItem) {
         if (inValue > 0 && mMappingNumber < kLastMapping)
             ++mMappingNumber;
         else if (inValue <= 0 && mMappingNumber > kFirstUserMidiMapping)

@@ -15,6 +15,7 @@
 #include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/CSimpleMenu.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/LowLevelIOMgr.h"
@@ -37,7 +38,6 @@ constexpr int16_t kWidth = 320;
 constexpr int16_t kHeight = 185;
 constexpr int8_t kEditNone = -1;
 constexpr int32_t kEncoderNoWrap = 0;
-constexpr int32_t kExitKey = 189;
 constexpr int32_t kPlaceSevenKey = 167;
 constexpr Point kOwnChooserOffset = {140, 170};
 constexpr uint8_t kPanic[4] = {0x2D, 0, 0, 0};
@@ -218,8 +218,12 @@ void CProgramBrowser::Update()
 void CProgramBrowser::Activate()
 {
     CDialog::Activate();
-    SetFocus(kListIndex, false);
-    SelectGraphic(kListIndex);
+    if (mKeptFilterFocus >= 0) {
+        SetFocus(mKeptFilterFocus, false);
+    } else {
+        SetFocus(kListIndex, false);
+        SelectGraphic(kListIndex);
+    }
     if (mEmbedded) {
         mOwnChooser->SetPosition(Point{static_cast<int16_t>(mBounds.x + kOwnChooserOffset.x),
                                        static_cast<int16_t>(mBounds.y + kOwnChooserOffset.y)});
@@ -255,7 +259,7 @@ bool CProgramBrowser::HandleEvent(int32_t inControlId, int32_t inValue)
 {
     if (inValue == 0)
         return CDialog::HandleEvent(inControlId, inValue);
-    if ((inControlId == kExitKey && mEmbedded && IsOnTop() && !IsEditing()) || inControlId == kPlaceSevenKey) {
+    if ((inControlId == PanelControl::kExit && mEmbedded && IsOnTop() && !IsEditing()) || inControlId == kPlaceSevenKey) {
         ClosePopup();
         return true;
     }
@@ -295,8 +299,13 @@ void CProgramBrowser::ChooseFilterValue(int32_t inMenuId, int32_t inItemIndex)
     RebuildList();
     // The panel follows the rebuilt list, also when it is empty.
     OnSelectionChanged();
-    if (mItemCount == 0)
+    if (mItemCount == 0) {
+        // The empty list and the panel's no-preset state are drawn; the focus stays on the filter.
+        mKeptFilterFocus = focus;
+        Redraw();
+        mKeptFilterFocus = -1;
         return;
+    }
     Redraw();
     SetFocus(kListIndex, false);
     SelectGraphic(kListIndex);

@@ -84,6 +84,8 @@ private:
     CLabel* mFilterLabels[kFilterCount];
     PresetChooserComponent* mOwnChooser = nullptr;
     uint8_t mSlot = 0;
+    // The filter label that keeps the focus through a redraw of an emptied list; -1: none.
+    int8_t mKeptFilterFocus = -1;
 };
 
 }  // namespace UC

@@ -11,6 +11,7 @@
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CLabelController.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/WidgetImages.h"
 
 namespace UC {
@@ -191,18 +192,18 @@ bool CProgramJoystickLeftDialog::HandleEvent(int32_t inControlId, int32_t inValu
     if (!IsEditingPath() || inValue == 0)
         return CDialog::HandleEvent(inControlId, inValue);
     switch (inControlId) {
-    case 64:
+    case PanelControl::kMainEncoder:
         if (inValue > 0)
             mPath->SelectNextPoint();
         else
             mPath->SelectPreviousPoint();
         return true;
-    case 204:
-    case 207:
+    case PanelControl::kUp:
+    case PanelControl::kRight:
         mPath->SelectNextPoint();
         return true;
-    case 205:
-    case 206:
+    case PanelControl::kDown:
+    case PanelControl::kLeft:
         mPath->SelectPreviousPoint();
         return true;
     default:

@@ -11,14 +11,12 @@
 #include "LowLevel/CTextEditor.h"
 #include "LowLevel/CTextEditorChoice.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/PanelControls.h"
 
 namespace UC {
 
 namespace {
 
-constexpr int32_t kEncoder = 64;
-constexpr int32_t kEnter = 190;
-constexpr int32_t kOtherEnter = 220;
 constexpr int32_t kSave = 188;
 constexpr uint32_t kEditorFlags = 0x22;  // filled, left aligned
 constexpr Point kChoiceArea = {0, 18};
@@ -163,8 +161,8 @@ bool CSaveDialogAbstract::HandleEvent(int32_t inControlId, int32_t inValue)
 {
     if (inValue == 0)
         return true;
-    const bool enter = inControlId == kEnter || inControlId == kOtherEnter;
-    if (inControlId == kEncoder && IsEditingItem(kNumberItem)) {
+    const bool enter = inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush;
+    if (inControlId == PanelControl::kMainEncoder && IsEditingItem(kNumberItem)) {
         const bool multi = mPresetKind != 0;
         const int32_t next = inValue > 0 ? CPresetManager::GetNextUserPreset(mDestination, nullptr, multi)
                                          : CPresetManager::GetPreviousUserPreset(mDestination, nullptr, multi);

@@ -15,6 +15,7 @@
 #include "LowLevel/CTextEditor.h"
 #include "LowLevel/CTextEditorChoice.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/SkinColours.h"
 #include "SharedSources/PresetManagerDef.h"
@@ -23,8 +24,6 @@ namespace UC {
 
 namespace {
 
-constexpr int32_t kEnter = 190;
-constexpr int32_t kOtherEnter = 220;
 constexpr int16_t kScreenW = 320;
 constexpr int16_t kScreenH = 234;
 
@@ -199,7 +198,7 @@ void CSaveMultiDialog::PrepareToOpen(const char* inProjectText)
 
 bool CSaveMultiDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    const bool enter = inControlId == kEnter || inControlId == kOtherEnter;
+    const bool enter = inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush;
     if (inValue != 0 && enter && !mEditing && mFocus >= kFirstSlotItem && mFocus < kFirstSlotItem + kSlotCount) {
         CCheckBox* box = mSlotBoxes[mFocus - kFirstSlotItem];
         box->mChecked = box->mChecked == 1 ? 0 : 1;

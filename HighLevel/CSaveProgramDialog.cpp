@@ -17,6 +17,7 @@
 #include "LowLevel/CTextEditor.h"
 #include "LowLevel/CTextEditorChoice.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/SkinColours.h"
 #include "SharedSources/PresetManagerDef.h"
@@ -25,8 +26,6 @@ namespace UC {
 
 namespace {
 
-constexpr int32_t kEnter = 190;
-constexpr int32_t kOtherEnter = 220;
 constexpr uint32_t kEditorFlags = 0x22;
 constexpr int32_t kTypeMenuId = 2;
 constexpr int16_t kScreenW = 320;
@@ -284,7 +283,7 @@ void CSaveProgramDialog::PrepareToOpen(const char* inProjectText)
 
 bool CSaveProgramDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    const bool enter = inControlId == kEnter || inControlId == kOtherEnter;
+    const bool enter = inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush;
     if (inValue != 0 && enter && !mEditing && mFocus == kMappingItem) {
         mMappingBox->mChecked = mMappingBox->mChecked == 1 ? 0 : 1;
         DrawFocusedGraphic();

@@ -11,6 +11,7 @@
 #include "LowLevel/CKnob1.h"
 #include "LowLevel/CLabelController.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 
 namespace UC {
@@ -23,10 +24,6 @@ constexpr int8_t kSequencerLevel = 1;
 constexpr int8_t kSequencerType = 0;
 constexpr int32_t kSequenceOutputSignal = 3;
 constexpr int32_t kFirstQuantizeWord = 18;
-constexpr int32_t kEnter = 190;
-constexpr int32_t kOtherEnter = 220;
-constexpr int32_t kExit = 189;
-constexpr int32_t kEncoder = 64;
 
 // The output row's three graphics and the value label, from left to right.
 constexpr NavigationRow kNavigation[] = {{-1, 1, -1, -1}, {0, 2, -1, -1}, {1, 3, -1, -1}, {2, -1, -1, -1}};
@@ -90,21 +87,21 @@ bool CSeqAll32Steps::HandleEvent(int32_t inControlId, int32_t inValue)
     if (inValue == 0)
         return false;
     switch (inControlId) {
-    case 204: MoveUp(); return true;
-    case 205: MoveDown(); DrawElements(); return true;
-    case 206: MoveLeft(); return true;
-    case 207: MoveRight(); DrawElements(); return true;
-    case kEnter:
-    case kOtherEnter:
+    case PanelControl::kUp: MoveUp(); return true;
+    case PanelControl::kDown: MoveDown(); DrawElements(); return true;
+    case PanelControl::kLeft: MoveLeft(); return true;
+    case PanelControl::kRight: MoveRight(); DrawElements(); return true;
+    case PanelControl::kEnter:
+    case PanelControl::kEncoderPush:
         SelectGraphic(mEditing ? -1 : mFocus);
         return true;
-    case kExit:
+    case PanelControl::kExit:
         if (mEditing)
             SelectGraphic(-1);
         else if (mOnClose != nullptr)
             mOnClose(0, 0, mCloseOwner);
         return true;
-    case kEncoder:
+    case PanelControl::kMainEncoder:
         if (!mEditing)
             EncoderTurn(static_cast<int16_t>(inValue));
         return true;

@@ -9,6 +9,7 @@
 #include "LowLevel/CLabelController.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/KalvexHardwareSwitch.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/UIHeartBeatManager.h"
 
@@ -18,9 +19,6 @@ namespace {
 
 constexpr int32_t kModeWord = SequencerMgr::kLoopOnOffWord;
 constexpr int32_t kDivisionWord = SequencerMgr::kLoopDivisionWord;
-constexpr int32_t kEnter = 190;
-constexpr int32_t kOtherEnter = 220;
-constexpr int32_t kExit = 189;
 constexpr Colour kDarkGrey = 0x318C;
 constexpr Colour kPale = 0x7F9C;
 constexpr Colour kRed = 0x7C00;
@@ -130,9 +128,9 @@ bool CSeqLoop::HandleEvent(int32_t inControlId, int32_t inValue)
 {
     if (inValue == 0)
         return false;
-    if (inControlId == kExit)
+    if (inControlId == PanelControl::kExit)
         return true;
-    if (inControlId != kEnter && inControlId != kOtherEnter)
+    if (inControlId != PanelControl::kEnter && inControlId != PanelControl::kEncoderPush)
         return CDialog::HandleEvent(inControlId, inValue);
     SequencerMgr* sequencer = SequencerMgr::GetCurrentInstance();
     if (sequencer == nullptr)

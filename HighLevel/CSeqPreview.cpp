@@ -5,6 +5,7 @@
 #include "HighLevel/SequencerMgr.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/UIHeartBeatManager.h"
 
@@ -13,8 +14,6 @@ namespace UC {
 namespace {
 
 constexpr int32_t kSignalParameter = 2;
-constexpr int32_t kEnter = 190;
-constexpr int32_t kOtherEnter = 220;
 constexpr int kWaitForSequence = 2;
 constexpr Colour kPale = 0x7F9C;
 
@@ -108,7 +107,7 @@ void CSeqPreview::Update()
 
 bool CSeqPreview::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    const bool enter = (inControlId == kEnter || inControlId == kOtherEnter) && inValue != 0;
+    const bool enter = (inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush) && inValue != 0;
     if (!enter || mFocus < 0 || mFocus >= kBoxCount)
         return CDialog::HandleEvent(inControlId, inValue);
     if (UIParameter* selected = SeqSlotParameter(SequencerMgr::kSelectionModuleId, mDesign.selectedParameter)) {

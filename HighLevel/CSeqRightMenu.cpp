@@ -14,14 +14,13 @@
 #include "LowLevel/CLabelController.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 
 namespace UC {
 
 namespace {
 
-constexpr int32_t kEnter = 190;
-constexpr int32_t kOtherEnter = 220;
 constexpr uint32_t kItemFlags = 0xC3;
 constexpr int32_t kSettings = SequencerMgr::kSettingsModuleId;
 constexpr int32_t kSelection = SequencerMgr::kSelectionModuleId;
@@ -233,7 +232,7 @@ bool CSeqRightMenu::HandleEvent(int32_t inControlId, int32_t inValue)
 {
     if (inValue == 0)
         return true;
-    if (inControlId != kEnter && inControlId != kOtherEnter) {
+    if (inControlId != PanelControl::kEnter && inControlId != PanelControl::kEncoderPush) {
         CDialog::HandleEvent(inControlId, inValue);
         return true;
     }

@@ -10,16 +10,13 @@
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 
 namespace UC {
 
 namespace {
 
-constexpr int32_t kEnter = 190;
-constexpr int32_t kOtherEnter = 220;
-constexpr int32_t kExit = 189;
-constexpr int32_t kEncoder = 64;
 constexpr int32_t kSave = 188;
 constexpr uint32_t kValueFlags = 0xC3;
 constexpr int16_t kPromptX = 70;
@@ -195,7 +192,7 @@ bool CSequenceSaveDialog::HandleEvent(int32_t inControlId, int32_t inValue)
     if (inValue == 0)
         return true;
     const bool editing = mEditing != 0;
-    if (inControlId == kEnter || inControlId == kOtherEnter) {
+    if (inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush) {
         switch (editing ? -1 : mFocus) {
         case kSaveItem:
             mSwap = 0;
@@ -222,12 +219,12 @@ bool CSequenceSaveDialog::HandleEvent(int32_t inControlId, int32_t inValue)
         }
         return CBasicSaveDialog::HandleEvent(inControlId, inValue);
     }
-    if (inControlId == kEncoder && editing) {
+    if (inControlId == PanelControl::kMainEncoder && editing) {
         StepDestination(inValue);
         Draw();
         return true;
     }
-    if (inControlId == kExit && !editing) {
+    if (inControlId == PanelControl::kExit && !editing) {
         CloseAndCallBack(kCancelled);
         return true;
     }

@@ -2,12 +2,13 @@
 #include "HighLevel/CStandardConnectionDialog.h"
 
 #include "HighLevel/SynthModuleDialogInterface.h"
+#include "LowLevel/PanelControls.h"
 
 namespace UC {
 
 bool CStandardConnectionDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inControlId == 189 && inValue != 0 && !IsEditing() && mOwnerDialog != nullptr) {
+    if (inControlId == PanelControl::kExit && inValue != 0 && !IsEditing() && mOwnerDialog != nullptr) {
         mOwnerDialog->CloseModuleDialog();
         return true;
     }

@@ -11,6 +11,7 @@
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/CSimpleMenu.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/SkinColours.h"
 
@@ -166,7 +167,7 @@ void CTemplateDialog::SelectGraphic(int8_t inIndex)
 // The exit key is the page manager's.
 bool CTemplateDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inControlId == 189)
+    if (inControlId == PanelControl::kExit)
         return false;
     return CDialog::HandleEvent(inControlId, inValue);
 }

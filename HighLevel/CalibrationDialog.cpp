@@ -12,6 +12,7 @@
 #include "LowLevel/CRawImage.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/UIHeartBeatManager.h"
 #include "LowLevel/WidgetImages.h"
@@ -222,7 +223,7 @@ bool CalibrationDialog::HandleEvent(int32_t inControlId, int32_t inValue)
         return true;
     switch (inControlId) {
     case 167:
-    case 189: {
+    case PanelControl::kExit: {
         // The message after the close: closing restores the screen under the popup.
         const bool aborted = mCurStage != kFailedStage && mCurStage != kSuccessStage;
         Close();
@@ -230,14 +231,14 @@ bool CalibrationDialog::HandleEvent(int32_t inControlId, int32_t inValue)
             ShowMessage("Calibration Aborted");
         return true;
     }
-    case 190:
-    case 220:
+    case PanelControl::kEnter:
+    case PanelControl::kEncoderPush:
         EnterStep();
         return true;
-    case 204:
-    case 205:
-    case 206:
-    case 207:
+    case PanelControl::kUp:
+    case PanelControl::kDown:
+    case PanelControl::kLeft:
+    case PanelControl::kRight:
         return true;
     default:
         return CDialog::HandleEvent(inControlId, inValue);

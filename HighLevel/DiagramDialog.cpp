@@ -13,6 +13,7 @@
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/SkinColours.h"
 
@@ -39,9 +40,6 @@ constexpr int32_t kRowSpacing = 22;
 constexpr int32_t kGapPasses = 3;
 constexpr int32_t kChannelPasses = 4;
 constexpr int32_t kBandMargin = 2;
-constexpr int32_t kControlUp = 204;
-constexpr int32_t kControlRight = 207;
-constexpr int32_t kControlLeft = 206;
 
 enum MenuPlace : int32_t
 {
@@ -167,25 +165,25 @@ bool CDiagramDialog::HandleEvent(int32_t inControlId, int32_t inValue)
     if (inValue == 0)
         return true;
     switch (inControlId) {
-    case 190:
-    case 220:
+    case PanelControl::kEnter:
+    case PanelControl::kEncoderPush:
         if (mMoveMode)
             SetMoveMode(false);
         else
             SelectGraphic(mFocus);
         break;
-    case 189:
+    case PanelControl::kExit:
         if (mMoveMode)
             SetMoveMode(false);
         break;
-    case 204:
-    case 205:
-    case 206:
-    case 207:
+    case PanelControl::kUp:
+    case PanelControl::kDown:
+    case PanelControl::kLeft:
+    case PanelControl::kRight:
         ArrowStep(inControlId);
         break;
-    case 64:
-        ArrowStep(inValue > 0 ? kControlRight : kControlLeft);
+    case PanelControl::kMainEncoder:
+        ArrowStep(inValue > 0 ? PanelControl::kRight : PanelControl::kLeft);
         break;
     default:
         break;

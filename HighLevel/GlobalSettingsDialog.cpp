@@ -120,8 +120,8 @@ void GlobalSettingsDialog::LayOutButtons(bool inKeyboard)
         for (int c = 0; c < inRow; ++c) {
             const int16_t x = static_cast<int16_t>(gap + (gap + kButtonWidth) * c);
             const int16_t y = static_cast<int16_t>(kFirstRowY + kRowPitch * row);
-            mButtons[order[first + c]]->SetPosition(
-                Point{static_cast<int16_t>(mBounds.x + x), static_cast<int16_t>(mBounds.y + y)});
+            // Screen coordinates, whatever place the page stands at.
+            mButtons[order[first + c]]->SetPosition(Point{x, y});
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/GlobalSettingsFields.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 
 namespace UC {
@@ -151,7 +152,7 @@ void GlobalSettingsMidiDialog::ParameterChanged(UIParameter* inParameter, int16_
 
 bool GlobalSettingsMidiDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    const bool leaveKey = inControlId == 190 || inControlId == 220 || inControlId == 189;
+    const bool leaveKey = inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush || inControlId == PanelControl::kExit;
     if (inValue != 0 && IsEditing() && leaveKey) {
         SelectGraphic(-1);
         CGlobalSettings::SaveMidiSettings();

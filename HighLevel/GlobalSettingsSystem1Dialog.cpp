@@ -8,6 +8,7 @@
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/GlobalSettingsFields.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/UIParameter/UIParameter.h"
 #include "Platform/Paths.h"
@@ -216,13 +217,13 @@ void GlobalSettingsSystem1Dialog::OnEditFinished(NumericalPadListener* inKeypad,
 bool GlobalSettingsSystem1Dialog::HandleOwnerKey(int32_t inControlId, int32_t inValue)
 {
     switch (inControlId) {
-    case 204:
-    case 205:
-    case 206:
-    case 207:
-        mOwnerEditor->HandleDirection(static_cast<EditDirection>(inControlId - 204));
+    case PanelControl::kUp:
+    case PanelControl::kDown:
+    case PanelControl::kLeft:
+    case PanelControl::kRight:
+        mOwnerEditor->HandleDirection(static_cast<EditDirection>(inControlId - PanelControl::kUp));
         break;
-    case 64: {
+    case PanelControl::kMainEncoder: {
         const EditDirection direction = inValue > 0 ? kEditUp : kEditDown;
         for (int32_t n = inValue > 0 ? inValue : -inValue; n > 0; --n)
             mOwnerEditor->HandleDirection(direction);
@@ -230,12 +231,12 @@ bool GlobalSettingsSystem1Dialog::HandleOwnerKey(int32_t inControlId, int32_t in
         CDialog::SelectGraphic(-1);
         break;
     }
-    case 189:
+    case PanelControl::kExit:
         mOwnerEditor->StopEditing();
         CDialog::SelectGraphic(-1);
         break;
-    case 190:
-    case 220:
+    case PanelControl::kEnter:
+    case PanelControl::kEncoderPush:
         mOwnerEditor->StopEditing();
         break;
     default:
@@ -252,7 +253,7 @@ bool GlobalSettingsSystem1Dialog::HandleEvent(int32_t inControlId, int32_t inVal
         return CDialog::HandleEvent(inControlId, inValue);
     if (mEditingOwner)
         return HandleOwnerKey(inControlId, inValue);
-    const bool leaveKey = inControlId == 190 || inControlId == 220 || inControlId == 189;
+    const bool leaveKey = inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush || inControlId == PanelControl::kExit;
     if (IsEditing() && leaveKey)
         CGlobalSettings::SaveGlobalSettings();
     return CDialog::HandleEvent(inControlId, inValue);

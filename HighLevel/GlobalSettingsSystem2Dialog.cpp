@@ -7,6 +7,7 @@
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 
 namespace UC {
@@ -109,7 +110,7 @@ void GlobalSettingsSystem2Dialog::SelectGraphic(int8_t inIndex)
 
 bool GlobalSettingsSystem2Dialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    const bool leaveKey = inControlId == 190 || inControlId == 220 || inControlId == 189;
+    const bool leaveKey = inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush || inControlId == PanelControl::kExit;
     if (inValue != 0 && IsEditing() && leaveKey)
         CGlobalSettings::SaveGlobalSettings();
     return CDialog::HandleEvent(inControlId, inValue);

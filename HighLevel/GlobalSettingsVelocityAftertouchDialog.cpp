@@ -8,6 +8,7 @@
 #include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CShapes.h"
 #include "LowLevel/Font.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/WidgetImages.h"
 
@@ -215,7 +216,7 @@ void GlobalSettingsVelocityAftertouchDialog::SelectGraphic(int8_t inIndex)
 
 bool GlobalSettingsVelocityAftertouchDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    const bool leaveKey = inControlId == 190 || inControlId == 220 || inControlId == 189;
+    const bool leaveKey = inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush || inControlId == PanelControl::kExit;
     if (inValue != 0 && IsEditing() && GetFocus() == kDuophonic && leaveKey) {
         SelectGraphic(-1);
         CGlobalSettings::SaveKeyboardSettings();
@@ -230,8 +231,8 @@ bool GlobalSettingsVelocityAftertouchDialog::HandleEvent(int32_t inControlId, in
 bool GlobalSettingsVelocityAftertouchDialog::HandleCurveEvent(CProgramJoystickElt& ioEditor, int32_t inControlId,
                                                               int32_t inValue)
 {
-    const bool next = inControlId == 204 || inControlId == 207 || (inControlId == 64 && inValue > 0);
-    const bool previous = inControlId == 205 || inControlId == 206 || (inControlId == 64 && inValue < 0);
+    const bool next = inControlId == PanelControl::kUp || inControlId == PanelControl::kRight || (inControlId == PanelControl::kMainEncoder && inValue > 0);
+    const bool previous = inControlId == PanelControl::kDown || inControlId == PanelControl::kLeft || (inControlId == PanelControl::kMainEncoder && inValue < 0);
     if (next)
         ioEditor.SelectNextPoint();
     else if (previous)

@@ -4,6 +4,7 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 
 namespace UC {
@@ -86,21 +87,21 @@ bool OwnerNameDialog::HandleEditingKey(int32_t inControlId, int32_t inValue)
     case 167:
         ClosePopup();
         return true;
-    case 189:
+    case PanelControl::kExit:
         mEditingEditor->StopEditing();
         return true;
-    case 190:
-    case 220:
+    case PanelControl::kEnter:
+    case PanelControl::kEncoderPush:
         mEditingEditor->StopEditing();
         SetFocus(kOkItem, false);
         return true;
-    case 204:
-    case 205:
-    case 206:
-    case 207:
-        mEditingEditor->HandleDirection(static_cast<EditDirection>(inControlId - 204));
+    case PanelControl::kUp:
+    case PanelControl::kDown:
+    case PanelControl::kLeft:
+    case PanelControl::kRight:
+        mEditingEditor->HandleDirection(static_cast<EditDirection>(inControlId - PanelControl::kUp));
         break;
-    case 64: {
+    case PanelControl::kMainEncoder: {
         const EditDirection direction = inValue > 0 ? kEditUp : kEditDown;
         for (int32_t n = inValue > 0 ? inValue : -inValue; n > 0; --n)
             mEditingEditor->HandleDirection(direction);
@@ -121,7 +122,7 @@ bool OwnerNameDialog::HandleEvent(int32_t inControlId, int32_t inValue)
         return CDialog::HandleEvent(inControlId, inValue);
     if (mEditingEditor != nullptr)
         return HandleEditingKey(inControlId, inValue);
-    if (inControlId == 167 || inControlId == 189) {
+    if (inControlId == 167 || inControlId == PanelControl::kExit) {
         ClosePopup();
         return true;
     }

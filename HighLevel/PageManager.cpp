@@ -44,7 +44,6 @@
 #include "HighLevel/MenuBar.h"
 #include "HighLevel/OwnerNameDialog.h"
 #include "HighLevel/ModuleDialogs.h"
-#include "HighLevel/PageStandIns.h"
 #include "HighLevel/ProgramModDialog.h"
 #include "HighLevel/ValueDisplayerDialog.h"
 #include "HighLevel/ZonesDialog.h"

@@ -13,7 +13,6 @@
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/OwnerNameDialog.h"
 #include "HighLevel/CPresetBar.h"
-#include "HighLevel/PageStandIns.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/Plan/PlanManager.h"
 

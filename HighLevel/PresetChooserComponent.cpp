@@ -7,6 +7,7 @@
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/CDrawState.h"
 #include "LowLevel/CLabel.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/UIHeartBeatManager.h"
@@ -19,8 +20,6 @@ constexpr int kFirstDigitKey = 176;
 constexpr int kLastDigitKey = 185;
 constexpr int kPreviousKey = 186;
 constexpr int kNextKey = 187;
-constexpr int kSelectKey = 190;
-constexpr int kSelectKey2 = 220;
 constexpr uint32_t kFontLarge = 2;
 constexpr int16_t kDigitPitch = 10;
 constexpr Colour kFieldColour = Palette::kWhite;
@@ -138,7 +137,7 @@ void PresetChooserComponent::Report()
 
 bool PresetChooserComponent::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inValue != 0 && (inControlId == kSelectKey || inControlId == kSelectKey2)) {
+    if (inValue != 0 && (inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush)) {
         UIHeartBeatManager::GetInstance()->RemoveListener(this);
         EndEntry();
         Report();

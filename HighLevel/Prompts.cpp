@@ -1,5 +1,6 @@
 // Prompts: question logic, navigation between Ok and Cancel, message wrapping.
 #include "HighLevel/Prompts.h"
+#include "LowLevel/PanelControls.h"
 
 #include <cstring>
 
@@ -50,11 +51,11 @@ bool CPrompt::HandleEvent(int32_t inControlId, int32_t inValue)
 {
     if (inValue == 0)
         return CDialog::HandleEvent(inControlId, inValue);
-    if (inControlId == 190 || inControlId == 220) {
+    if (inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush) {
         Answer(GetFocus() == kOkItem ? 1 : 0);
         return true;
     }
-    if (inControlId == 189) {
+    if (inControlId == PanelControl::kExit) {
         Answer(0);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "HighLevel/LedMgr.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "HighLevel/UIParameter/UITranscodingTables.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/ThreadOwnership.h"
 
@@ -24,10 +25,6 @@ constexpr int32_t kLastOscillator = 9;
 // Modules from this id on are program and top-level modules.
 constexpr int32_t kFirstProgramModule = 52;
 constexpr int32_t kKeyboardModule = 0;
-constexpr int32_t kControlUp = 204;
-constexpr int32_t kControlDown = 205;
-constexpr int32_t kControlLeft = 206;
-constexpr int32_t kControlRight = 207;
 constexpr int32_t kLastRow = SynthDiagram::kRows - 1;
 constexpr int32_t kLastColumn = SynthDiagram::kColumns - 1;
 
@@ -305,17 +302,17 @@ int32_t SynthDiagram::MoveCursor(int32_t inControl, int32_t& outRow, int32_t& ou
     int32_t row = mCursorRow;
     int32_t column = mCursorColumn;
     switch (inControl) {
-    case kControlUp:
+    case PanelControl::kUp:
         if (row == 0)
             return -1;
         --row;
         break;
-    case kControlDown:
+    case PanelControl::kDown:
         if (row == kLastRow)
             return -1;
         ++row;
         break;
-    case kControlLeft:
+    case PanelControl::kLeft:
         if (row == 0 && column == 0)
             return -1;
         if (column == 0) {
@@ -325,7 +322,7 @@ int32_t SynthDiagram::MoveCursor(int32_t inControl, int32_t& outRow, int32_t& ou
             --column;
         }
         break;
-    case kControlRight:
+    case PanelControl::kRight:
         if (row == kLastRow && column == kLastColumn)
             return -1;
         if (column == kLastColumn) {
@@ -355,22 +352,22 @@ int32_t SynthDiagram::MoveSelectedModule(int32_t inControl)
     int32_t dColumn = 0;
     int32_t lastColumn = kLastColumn - 1;
     switch (inControl) {
-    case kControlUp:
+    case PanelControl::kUp:
         if (row == 0 || column == kAmplifierColumn)
             return -1;
         dRow = -1;
         break;
-    case kControlDown:
+    case PanelControl::kDown:
         if (row == kLastRow)
             return -1;
         dRow = 1;
         break;
-    case kControlLeft:
+    case PanelControl::kLeft:
         if (column == 0)
             return -1;
         dColumn = -1;
         break;
-    case kControlRight:
+    case PanelControl::kRight:
         if (column == kAmplifierColumn || (column == kLastColumn - 1 && row != kLastRow))
             return -1;
         if (row == kLastRow)

@@ -8,6 +8,7 @@
 #include "HighLevel/ConnectionDialog.h"
 #include "HighLevel/SynthModuleDialogInterface.h"
 #include "LowLevel/CLabel.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/SkinColours.h"
 
@@ -77,7 +78,7 @@ void SynthModuleDialog::EnterDialog()
 
 bool SynthModuleDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inControlId != 189 || inValue == 0) {
+    if (inControlId != PanelControl::kExit || inValue == 0) {
         return CDialog::HandleEvent(inControlId, inValue);
     }
     if (CDialog::HandleEvent(inControlId, inValue)) {

@@ -120,8 +120,6 @@ ZoneConfigDialog::ZoneConfigDialog()
     AddGraphicAt(70, 80, mFields[kLocal]);
     mKeyboardLabels[1] = Caption("Zone Transpose", 80);
     AddGraphicAt(118, 81, mKeyboardLabels[1]);
-    mFields[kTranspose] = ValueField();
-    AddGraphicAt(kKeyboardTransposeAt.x, kKeyboardTransposeAt.y, mFields[kTranspose]);
     mLocalMessage = Caption("", 227);
     AddGraphicAt(7, 93, mLocalMessage);
     mDesktopLabels[0] = Caption("Zone", 45);
@@ -132,6 +130,9 @@ ZoneConfigDialog::ZoneConfigDialog()
     AddGraphicAt(118, 81, mDesktopLabels[2]);
     mDesktopLabels[3] = Caption("to all assigned prgms", 115);
     AddGraphicAt(118, 91, mDesktopLabels[3]);
+    // After the captions: on the desktop model the field lies over the end of "Transpose".
+    mFields[kTranspose] = ValueField();
+    AddGraphicAt(kKeyboardTransposeAt.x, kKeyboardTransposeAt.y, mFields[kTranspose]);
 
     AddGraphicAt(7, 111, new CRoundedRectangle(Rect{0, 0, 227, 60}, gMultiColor));
     AddGraphicAt(7, 112, Caption("Hardware controllers:", 227));

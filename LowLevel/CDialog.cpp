@@ -1,6 +1,7 @@
 // The base of every page, popup and panel: owns its children, draws them and moves a focus among them.
 #include "LowLevel/CDialog.h"
 
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/ReportAssert.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "LowLevel/Plan/PlanManager.h"
@@ -190,18 +191,18 @@ bool CDialog::HandleEvent(int32_t inControlId, int32_t inValue)
         return false;
     }
     switch (inControlId) {
-    case 204: MoveUp(); return true;
-    case 205: MoveDown(); return true;
-    case 206: MoveLeft(); return true;
-    case 207: MoveRight(); return true;
-    case 64:
+    case PanelControl::kUp: MoveUp(); return true;
+    case PanelControl::kDown: MoveDown(); return true;
+    case PanelControl::kLeft: MoveLeft(); return true;
+    case PanelControl::kRight: MoveRight(); return true;
+    case PanelControl::kMainEncoder:
         if (mEditing) {
             HandleEditEvent(64, inValue);
         } else {
             EncoderTurn(static_cast<int16_t>(inValue));
         }
         return true;
-    case 189:
+    case PanelControl::kExit:
         if (mEditing) {
             SelectGraphic(-1);
             return true;
@@ -212,18 +213,18 @@ bool CDialog::HandleEvent(int32_t inControlId, int32_t inValue)
         if (mIsPopup) {
             ClosePopup();
         } else if (mOwner != nullptr) {
-            mOwner->HandleEvent(189, inValue);
+            mOwner->HandleEvent(PanelControl::kExit, inValue);
         }
         return false;
-    case 190:
-    case 220:
+    case PanelControl::kEnter:
+    case PanelControl::kEncoderPush:
         if (mEditing) {
             SelectGraphic(-1);
             return true;
         }
         if (mFocus == kNoFocus) {
             if (mCount == 0) {
-                HandleEvent(189, 1);
+                HandleEvent(PanelControl::kExit, 1);
             } else {
                 SetFocus(0, false);
             }
@@ -478,7 +479,7 @@ void CDialog::SelectGraphic(int8_t inIndex)
     }
     if (inIndex != -1 && mShowFocusFrame) {
         if (inIndex == mCount && mIsPopup) {
-            HandleEvent(189, 1);
+            HandleEvent(PanelControl::kExit, 1);
             return;
         }
         if (mFocus != inIndex) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "LowLevel/CDrawState.h"
+#include "LowLevel/PanelControls.h"
 
 namespace UC {
 
@@ -76,17 +77,17 @@ bool CMacroPopup::HandleEvent(int32_t inControlId, int32_t inValue)
         return true;
     }
     switch (inControlId) {
-    case 204: Move(kMenuMovedUp); break;
-    case 205: Move(kMenuMovedDown); break;
-    case 64: Move(inValue > 0 ? kMenuMovedDown : kMenuMovedUp); break;
-    case 206: Notify(kMenuPageUp, mSelectedIndex); break;
-    case 207: Notify(kMenuPageDown, mSelectedIndex); break;
-    case 189:
+    case PanelControl::kUp: Move(kMenuMovedUp); break;
+    case PanelControl::kDown: Move(kMenuMovedDown); break;
+    case PanelControl::kMainEncoder: Move(inValue > 0 ? kMenuMovedDown : kMenuMovedUp); break;
+    case PanelControl::kLeft: Notify(kMenuPageUp, mSelectedIndex); break;
+    case PanelControl::kRight: Notify(kMenuPageDown, mSelectedIndex); break;
+    case PanelControl::kExit:
         ClosePage();
         Notify(kMenuClosed, mSelectedIndex);
         break;
-    case 190:
-    case 220:
+    case PanelControl::kEnter:
+    case PanelControl::kEncoderPush:
         // An empty list, or a selection past it, has no row to toggle or report.
         if (!IsValidIndex(mSelectedIndex)) {
             break;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/CDrawState.h"
 #include "LowLevel/SkinColours.h"
@@ -194,23 +195,23 @@ bool CPopupMenu::HandleEvent(int32_t inControlId, int32_t inValue)
         return false;
     }
     switch (inControlId) {
-    case 204:
+    case PanelControl::kUp:
         StepAndNotify(kMenuMovedUp);
         return true;
-    case 205:
+    case PanelControl::kDown:
         StepAndNotify(kMenuMovedDown);
         return true;
-    case 189:
-    case 206:
+    case PanelControl::kExit:
+    case PanelControl::kLeft:
         ClosePopup();
         Notify(kMenuClosed, mSelectedIndex);
         return true;
-    case 64:
+    case PanelControl::kMainEncoder:
         TurnEncoder(inValue);
         return true;
-    case 190:
-    case 220:
-    case 207:
+    case PanelControl::kEnter:
+    case PanelControl::kEncoderPush:
+    case PanelControl::kRight:
         // With every item disabled the selection lies past the end: there is nothing to choose.
         if (!IsValidIndex(mSelectedIndex)) {
             return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/CDrawState.h"
 #include "LowLevel/Font.h"
@@ -206,11 +207,11 @@ bool CSimpleMenu::HandleEvent(int32_t inControlId, int32_t inValue)
         return false;
     }
     switch (inControlId) {
-    case 204: StepAndNotify(kMenuMovedUp); return true;
-    case 205: StepAndNotify(kMenuMovedDown); return true;
-    case 206: StepAndNotify(kMenuPageUp); return true;
-    case 207: StepAndNotify(kMenuPageDown); return true;
-    case 189:
+    case PanelControl::kUp: StepAndNotify(kMenuMovedUp); return true;
+    case PanelControl::kDown: StepAndNotify(kMenuMovedDown); return true;
+    case PanelControl::kLeft: StepAndNotify(kMenuPageUp); return true;
+    case PanelControl::kRight: StepAndNotify(kMenuPageDown); return true;
+    case PanelControl::kExit:
         if (mIsPopup) {
             ClosePopup();
         } else {
@@ -218,11 +219,11 @@ bool CSimpleMenu::HandleEvent(int32_t inControlId, int32_t inValue)
         }
         Notify(kMenuClosed, mSelectedIndex);
         return true;
-    case 64:
+    case PanelControl::kMainEncoder:
         TurnEncoder(inValue);
         return true;
-    case 190:
-    case 220:
+    case PanelControl::kEnter:
+    case PanelControl::kEncoderPush:
         ToggleItemCheck(mSelectedIndex);
         Notify(kMenuChosen, mSelectedIndex);
         return true;

@@ -1,13 +1,14 @@
 // The demo page's list of songs: a stop mark on the song that plays, a play mark on every other.
 #include "LowLevel/CSongsMenu.h"
 
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/WidgetImages.h"
 
 namespace UC {
 
 bool CSongsMenu::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inControlId == 189 && inValue != 0) {
+    if (inControlId == PanelControl::kExit && inValue != 0) {
         Notify(kMenuClosed, mSelectedIndex);
         return true;
     }

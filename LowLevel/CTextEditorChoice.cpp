@@ -3,6 +3,7 @@
 
 #include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CTextEditor.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/SkinColours.h"
 
 namespace UC {
@@ -81,22 +82,22 @@ bool CTextEditorChoice::HandleEvent(int32_t inControlId, int32_t inValue)
         return CDialog::HandleEvent(inControlId, inValue);
     }
     switch (inControlId) {
-    case 204: case 205: case 206: case 207:
-        mEditor->HandleDirection(static_cast<EditDirection>(inControlId - 204));
+    case PanelControl::kUp: case PanelControl::kDown: case PanelControl::kLeft: case PanelControl::kRight:
+        mEditor->HandleDirection(static_cast<EditDirection>(inControlId - PanelControl::kUp));
         mEditor->Draw();
         break;
-    case 64:
+    case PanelControl::kMainEncoder:
         for (int32_t i = 0; i < (inValue > 0 ? inValue : -inValue); ++i) {
             mEditor->HandleDirection(inValue > 0 ? kEditUp : kEditDown);
         }
         mEditor->Draw();
         break;
-    case 189:
+    case PanelControl::kExit:
         mEditor->StopEditing();
         OpenChoiceList();
         break;
-    case 190:
-    case 220:
+    case PanelControl::kEnter:
+    case PanelControl::kEncoderPush:
         mEditor->StopEditing();
         FinishWith(mEditor->GetText());
         break;

@@ -15,6 +15,7 @@
 
 #include "Board/Kernel/Kernel.h"
 #include "Board/Runner/ScriptRunner.h"
+#include "Board/Sim/DataPartition.h"
 #include "Board/Sim/DemoSongs.h"
 #include "Board/Sim/SimBoard.h"
 #include "Platform/Host/HostHooks.h"
@@ -84,25 +85,33 @@ std::string Hex(const std::vector<uint8_t>& inBytes, size_t inMax)
 constexpr const char* kLibraryFolders[] = {"/mnt/DataFiles/Programs", "/mnt/DataFiles/Multis",
                                            "/mnt/DataFiles/MidiMappings"};
 
+// What a fresh instrument holds and the root lacks; a file already there is never written over.
 void WriteLibrary(CScriptRunner& ioRunner, CSimBoard& ioBoard, const ProgramHooks& inHooks)
 {
     for (const char* folder : kLibraryFolders)
         std::filesystem::create_directories(ioBoard.Root() + folder);
+    std::string written;
     for (const char* image : kFpgaImages) {
+        if (std::filesystem::exists(ioBoard.Root() + image))
+            continue;
         std::ofstream file(ioBoard.Root() + image, std::ios::binary);
         for (size_t i = 0; i < kFpgaImageBytes; ++i)
             file.put(static_cast<char>(0xA5 ^ i));
+        written += std::string(written.empty() ? "" : ",") + " " + image;
     }
-    std::string written;
-    if (inHooks.libraryFiles)
-        for (const auto& entry : inHooks.libraryFiles(ioBoard.Root())) {
-            std::ofstream(ioBoard.Root() + entry.first, std::ios::binary) << entry.second;
-            written += " " + entry.first;
-        }
+    const int banks = DataPartition::WriteMissingBankFiles();
+    if (banks > 0)
+        written += std::string(written.empty() ? "" : ",") + " " + std::to_string(banks) + " pattern banks";
+    for (const ProgramHooks::LibraryFile& entry : inHooks.libraryFiles) {
+        if (std::filesystem::exists(ioBoard.Root() + entry.first))
+            continue;
+        std::filesystem::create_directories(std::filesystem::path(ioBoard.Root() + entry.first).parent_path());
+        std::ofstream(ioBoard.Root() + entry.first, std::ios::binary) << entry.second(ioBoard.Root());
+        written += std::string(written.empty() ? "" : ",") + " " + entry.first;
+    }
     const int songs = DemoSongs::Write(ioBoard.Root());
-    ioRunner.Print("library: FPGA images FpgaUi.bin and AudioGate.bin in /mnt/Bin" +
-                   (written.empty() ? std::string() : ", headers" + written) + ", " + std::to_string(songs) +
-                   " demo songs and phrases in /mnt/DataFiles/Demo");
+    ioRunner.Print("library:" + (written.empty() ? std::string(" nothing the root lacked") : written) + "; " +
+                   std::to_string(songs) + " demo songs and phrases in /mnt/DataFiles/Demo");
 }
 
 // Every 10 ms of virtual time: a line when the start-up state changed, with what the DSPs got so far.

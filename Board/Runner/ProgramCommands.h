@@ -26,8 +26,10 @@ struct ProgramHooks
     std::function<void(int inPreset)> loadPreset;
     // One line on what the program has loaded, for the end of the script.
     std::function<std::string()> summary;
-    // The library's own files (absolute path, bytes) as they follow from what lies under the root.
-    std::function<std::vector<std::pair<std::string, std::string>>(const std::string& inRoot)> libraryFiles;
+    // The library's own files in the order they are written: the absolute path, and the bytes as they
+    // follow from what lies under the root by then.
+    using LibraryFile = std::pair<std::string, std::function<std::string(const std::string& inRoot)>>;
+    std::vector<LibraryFile> libraryFiles;
 };
 
 // "library": the FPGA images the main program configures and the program's empty files. "start NAME [ARGUMENTS]": the program

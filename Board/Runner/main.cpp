@@ -16,6 +16,8 @@
 #include "Board/Runner/ProgramCommands.h"
 #include "Board/Runner/ScriptRunner.h"
 #include "Board/Runner/SerialPeerCommands.h"
+#include "Board/Sim/DataPartition.h"
+#include "Board/Sim/SimPrograms.h"
 #include "Board/Sim/SimBoard.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/DemoPlayer.h"
@@ -66,25 +68,6 @@ void PrintUsage(const UC::Board::CScriptRunner& inRunner)
                 inRunner.Help().c_str());
 }
 
-// A header table as the instrument keeps it: each record read from its preset file behind the
-// file's magic, the free mark in the UID where there is no such file.
-std::string HeaderTable(const std::string& inRoot, int32_t inCount, int32_t inRecordSize, int32_t inUIDOffset,
-                        const char* inMagic, int32_t inMagicSize, std::string (*inPath)(int32_t))
-{
-    std::string table(static_cast<size_t>(inCount) * static_cast<size_t>(inRecordSize), '\0');
-    for (int32_t i = 0; i < inCount; ++i) {
-        char* record = &table[static_cast<size_t>(i) * static_cast<size_t>(inRecordSize)];
-        std::ifstream file(inRoot + inPath(i), std::ios::binary);
-        std::string head(static_cast<size_t>(inMagicSize + inRecordSize), '\0');
-        if (file.read(&head[0], static_cast<std::streamsize>(head.size())) &&
-            std::memcmp(head.data(), inMagic, static_cast<size_t>(inMagicSize)) == 0)
-            std::memcpy(record, head.data() + inMagicSize, static_cast<size_t>(inRecordSize));
-        else
-            UC::SetEmptyUIDCounter(reinterpret_cast<uint8_t*>(record + inUIDOffset));
-    }
-    return table;
-}
-
 // The main program as the runner starts it.
 UC::Board::ProgramHooks RackZantrelHooks()
 {
@@ -110,16 +93,14 @@ UC::Board::ProgramHooks RackZantrelHooks()
         return "preset manager: current preset " + std::to_string(UC::CPresetManager::sCurrentPresetNumber.load()) +
                (UC::CPresetManager::sLoadInProgress ? ", load in progress" : ", no load in progress");
     };
-    hooks.libraryFiles = [](const std::string& inRoot) {
-        return std::vector<std::pair<std::string, std::string>>{
-            {"/mnt/DataFiles/ProgramsHeaders.kvx",
-             HeaderTable(inRoot, UC::CPresetManager::kProgramHeaderFileRecords, UC::kProgramInfoSize, UC::kProgramInfoUID,
-                         UC::kProgramMagic, UC::kProgramMagicSize, &UC::ProgramFilePath)},
-            {"/mnt/DataFiles/MultiHeaders.kvx",
-             HeaderTable(inRoot, UC::CPresetManager::kMultiHeaderRecords, UC::kMultiInfoSize, UC::kMultiInfoUID,
-                         UC::kMultiMagic, UC::CPresetManager::kMultiMagicSize, &UC::MultiFilePath)},
-        };
-    };
+    for (const UC::Board::SimPrograms::ProgramFile& file : UC::Board::SimPrograms::LibraryProgramFiles())
+        hooks.libraryFiles.push_back({file.mPath, [file](const std::string&) {
+                                          return file.mBytes(*UC::CPresetManager::GetProgram(4), file.mIndex);
+                                      }});
+    hooks.libraryFiles.insert(hooks.libraryFiles.end(), {
+        {"/mnt/DataFiles/ProgramsHeaders.kvx", &UC::Board::DataPartition::ProgramHeaderTable},
+        {"/mnt/DataFiles/MultiHeaders.kvx", &UC::Board::DataPartition::MultiHeaderTable},
+    });
     return hooks;
 }
 

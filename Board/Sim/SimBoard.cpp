@@ -12,6 +12,7 @@
 
 #include "Board/Kernel/Kernel.h"
 #include "Board/Sim/BoardPrograms.h"
+#include "Board/Sim/DataPartition.h"
 #include "Board/Sim/ProgramTable.h"
 #include "HighLevel/SequenceManager.h"
 #include "HighLevel/SettingsFileWriter.h"
@@ -39,18 +40,6 @@ std::string FreshRoot()
     if (!mkdtemp(&pattern[0]))
         throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
     return pattern;
-}
-
-// The pattern bank files A to P of a fresh data partition: 16 default records each.
-void WriteDefaultBankFiles()
-{
-    std::filesystem::create_directories(Platform::HostPath("/mnt/DataFiles/Seq"));
-    const SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
-    std::vector<uint8_t> bank;
-    for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p)
-        bank.insert(bank.end(), record.mBytes, record.mBytes + sizeof(record.mBytes));
-    for (int b = 0; b < SequenceManager::kBankCount; ++b)
-        WriteWholeFile(SequenceManager::GetBankFilePath(b).c_str(), bank.data(), bank.size());
 }
 
 int InsmodProgram(const std::vector<std::string>& inArgv)
@@ -135,7 +124,7 @@ CSimBoard::CSimBoard(const Options& inOptions) : mRoot(inOptions.root), mChip(ne
         std::filesystem::create_directories(std::filesystem::path(mRoot) / folder);
     Platform::SetRoot(mRoot);
     if (mOwnsRoot)
-        WriteDefaultBankFiles();
+        DataPartition::WriteMissingBankFiles();
     Platform::Host::ClearRecordedPrograms();
     Kernel::ClearLog();
     mSoc.Bus().SetInterruptSignal([this] { return mSoc.Vic().Masked() != 0; }, [] { Kernel::InterruptsPending(); });

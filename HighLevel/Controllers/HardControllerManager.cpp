@@ -10,6 +10,7 @@
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/HeartBeatThread.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/UIParameter/UIParameter.h"
@@ -18,9 +19,6 @@ namespace UC {
 
 namespace {
 
-constexpr int kMainEncoder = 64;
-constexpr int kSelectKey = 190;
-constexpr int kSelectKey2 = 220;
 constexpr int kSavePanic[] = {135, 188};
 constexpr int kKnobModeIndex = 2;
 
@@ -158,7 +156,15 @@ HardController* HardControllerManager::GetHardController(int inControlId) const
 bool HardControllerManager::IsNavigationControl(int inControlId)
 {
     switch (inControlId) {
-    case 64: case 167: case 189: case 190: case 204: case 205: case 206: case 207: case 220:
+    case PanelControl::kMainEncoder:
+    case 167:
+    case PanelControl::kExit:
+    case PanelControl::kEnter:
+    case PanelControl::kUp:
+    case PanelControl::kDown:
+    case PanelControl::kLeft:
+    case PanelControl::kRight:
+    case PanelControl::kEncoderPush:
         return true;
     default:
         return false;
@@ -215,7 +221,7 @@ void HardControllerManager::ResetNumericalPadListener()
 
 void HardControllerManager::BindMainEncoder(UIParameter* inParameter)
 {
-    HardController* encoder = GetHardController(kMainEncoder);
+    HardController* encoder = GetHardController(PanelControl::kMainEncoder);
     if (!encoder)
         return;
     encoder->mUIParameter.store(inParameter, std::memory_order_release);
@@ -224,7 +230,7 @@ void HardControllerManager::BindMainEncoder(UIParameter* inParameter)
 
 void HardControllerManager::BindValueButtons(UIParameter* inParameter)
 {
-    for (int id : {kSelectKey, kSelectKey2}) {
+    for (int id : {PanelControl::kEnter, PanelControl::kEncoderPush}) {
         if (HardController* key = GetHardController(id)) {
             key->mUIParameter.store(inParameter, std::memory_order_release);
             key->mDelegate.store(inParameter ? nullptr : PlanManager::GetInstance(), std::memory_order_release);
@@ -234,13 +240,13 @@ void HardControllerManager::BindValueButtons(UIParameter* inParameter)
 
 UIParameter* HardControllerManager::GetMainEncoderParameter() const
 {
-    HardController* encoder = GetHardController(kMainEncoder);
+    HardController* encoder = GetHardController(PanelControl::kMainEncoder);
     return encoder ? encoder->GetParameter() : nullptr;
 }
 
 UIParameter* HardControllerManager::GetValueButtonsParameter() const
 {
-    HardController* key = GetHardController(kSelectKey);
+    HardController* key = GetHardController(PanelControl::kEnter);
     return key ? key->GetParameter() : nullptr;
 }
 

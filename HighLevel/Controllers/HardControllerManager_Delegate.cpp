@@ -9,6 +9,8 @@
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/MidiManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/Template/Template.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/CEditableLabel.h"
 #include "LowLevel/ReportAssert.h"
@@ -42,6 +44,7 @@ constexpr int kNoEffectKind = 22;
 constexpr int kFirstSlotButton = 192;  // slot buttons 192, 194, 196, 198; mute buttons 193 to 199
 constexpr int kLastSlotButton = 199;
 constexpr int kFirstVcaModule = 22;
+constexpr PageGroup kRackGroup = 3;
 constexpr int kFirstSectionButton = 208;
 
 // The bypass switches of effects 0, 1 and 2; -1 for another control.
@@ -247,9 +250,19 @@ void HardControllerManager::UIThreadProcessControl(uint8_t inControlId, int16_t 
 
 void HardControllerManager::PressSlotButton(int inSlotIndex)
 {
-    if (CPresetManager::IsMultiMode() &&
-        CPresetManager::GetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, inSlotIndex) != -1)
-        CPresetManager::SetCurrentSlot(inSlotIndex + 1, true);
+    if (CPresetManager::IsMultiMode()) {
+        if (CPresetManager::GetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, inSlotIndex) != -1)
+            CPresetManager::SetCurrentSlot(inSlotIndex + 1, true);
+        return;
+    }
+    // In program mode the slot buttons are the module keys of the four VCAs.
+    PageManager::GetInstance()->ShowGroupPage(kRackGroup);
+    const int slot = CPresetManager::GetCurrentSlot();
+    const CProgramPreset* program = CPresetManager::GetProgram(slot);
+    Template* slotTemplate = TemplateManager::GetInstance().GetSlotTemplate(slot);
+    const int module = kFirstVcaModule + inSlotIndex;
+    if (program && slotTemplate && program->IsModulePresent(module))
+        slotTemplate->OnModuleButton(module, program->GetModuleType(module));
 }
 
 void HardControllerManager::PressMuteButton(int inIndex)

@@ -79,10 +79,6 @@ protected:
         return Run(BootScript() + "at 1500 preset " + std::to_string(kProgram) + "\n" + Press(2100, kRackGroup) +
                    walk + inScript);
     }
-    static std::string Turn(int inMs, int inEncoder, int inDelta)
-    {
-        return At(inMs, "panel " + std::to_string(inEncoder) + " " + std::to_string(inDelta & 0x0F) + " 0");
-    }
     // The keyboard module's curve messages of slot 1 from inFromMs on, in the order received: the
     // two bytes after the eight header bytes, which carry the curve's low and high notes.
     static std::vector<std::pair<int, int>> LowHigh(const std::string& inOut, int inFromMs)

@@ -40,20 +40,6 @@ protected:
         return inText.find(inPart) != std::string::npos;
     }
 
-#ifdef RZ_HAVE_PNG
-    // The screenshot against tests/Board/golden/inGolden (rewritten from it with RZ_UPDATE_GOLDEN=1).
-    static void ExpectGolden(const std::string& inScreenshot, const std::string& inGolden)
-    {
-        const std::string golden = std::string(RZ_SOURCE_DIR) + "/tests/Board/golden/" + inGolden;
-        const char* update = std::getenv("RZ_UPDATE_GOLDEN");
-        if (update && *update)
-            std::filesystem::copy_file(inScreenshot, golden, std::filesystem::copy_options::overwrite_existing);
-        const std::vector<uint8_t> expected = ReadRgb(golden);
-        ASSERT_FALSE(expected.empty()) << "no golden image " << golden;
-        EXPECT_TRUE(expected == ReadRgb(inScreenshot)) << inScreenshot << " differs from " << golden;
-    }
-#endif
-
     // The virtual milliseconds stamped on the first runner line holding inPart; -1 when none.
     static double StampOf(const std::string& inText, const std::string& inPart)
     {
@@ -202,7 +188,7 @@ TEST_F(FwUpgraderBootTest, WithoutTtyAM0TheStartUpReportsTheLowLevelStageAndTheB
     const std::vector<uint8_t> rgb = ReadRgb(mRoot + "/stage.png");
     ASSERT_EQ(320u * 234u * 3u, rgb.size());
     EXPECT_EQ(0xF8, rgb[(220 * 320 + 300) * 3] & 0xF8);
-    ExpectGolden(mRoot + "/stage.png", "FwUpgraderLowLevelStage.png");
+    ExpectGolden("stage", "FwUpgraderLowLevelStage", "the low-level stage");
 #endif
 }
 
@@ -307,7 +293,7 @@ TEST_F(FwUpgraderBootTest, TheUpdateScreenMatchesItsGoldenImageAndItsDotsStepEve
     EXPECT_EQ(0, dots[3]) << "the fourth step blanks the dots";
     EXPECT_EQ(dots[0], dots[4]) << "and the cycle starts again";
 
-    ExpectGolden(mRoot + "/dots1100.png", "FwUpgraderUpdateScreen.png");
+    ExpectGolden("dots1100", "FwUpgraderUpdateScreen", "the update screen");
 }
 #endif
 

@@ -47,7 +47,7 @@ TEST(HostSessionRunnerTest, TheReadmeSessionUploadsListsAndReadsBack)
     const char* expected[] = {
         "host receives FILE_TRANSFERT ReadyToReceive token 2\n",
         "host receives FILE_TRANSFERT LastChunkReceived token 2\n",
-        "host receives FILE_TRANSFERT SendStart token 3 count 2\n",
+        "host receives FILE_TRANSFERT SendStart token 3 count 4\n",
         " P600\n",
         "fetched 34 bytes:\n",
         "  Program 600, as the host keeps it\n",

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "HighLevel/ProgramInfo.h"
+#include "Platform/Paths.h"
 #include "tests/Board/RunnerSessionFixture.h"
 
 namespace {
@@ -74,6 +76,50 @@ TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsW
             dark += pixel(x, y) < 0x80;
     EXPECT_GT(dark, 50) << "text drawn";
 #endif
+}
+
+// The library on a root of the user's own: the bank files and header tables the root lacks, free
+// header records as the firmware's reset writes them, and nothing written over.
+TEST_F(InstrumentBootTest, TheLibraryGivesAFreshRootWhatTheBootReadsAndWritesOverNothing)
+{
+    WriteProgram(5, [](UC::CProgramPreset& ioProgram) { ioProgram.GetProgramInfo().SetName("Mine"); });
+    const std::string ownBank = "the user's bank P";
+    Write("/mnt/DataFiles/Seq/SeqP.kvx", reinterpret_cast<const uint8_t*>(ownBank.data()),
+          static_cast<int32_t>(ownBank.size()));
+    const std::string out = Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\nat 1500 end\n");
+    EXPECT_TRUE(Lines(out, "ASSERT").empty()) << out;
+    EXPECT_EQ(1u, Lines(out, "15 pattern banks").size()) << out;
+    std::ifstream bankP(mRoot + "/mnt/DataFiles/Seq/SeqP.kvx", std::ios::binary);
+    EXPECT_EQ(ownBank, std::string(std::istreambuf_iterator<char>(bankP), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(16u * 318u, std::filesystem::file_size(mRoot + "/mnt/DataFiles/Seq/SeqA.kvx"));
+
+    // The tables as the preset manager reads them back.
+    UC::Platform::SetRoot(mRoot);
+    UC::CPresetManager::LoadProgramsHeaders();
+    UC::CPresetManager::LoadMultiHeaders();
+    UC::ProgramInfo free;
+    free.MakeDefault(0);
+    for (int number : {0, 4, 6, 999}) {
+        SCOPED_TRACE(number);
+        const uint8_t* record = UC::CPresetManager::GetProgramInfo(number);
+        EXPECT_EQ(0, std::memcmp(free.mBytes, record, sizeof(free.mBytes)));
+        EXPECT_STREQ("- EMPTY -", reinterpret_cast<const char*>(record + UC::kProgramInfoName));
+        EXPECT_TRUE(UC::IsEmptyUID(record + UC::kProgramInfoUID));
+    }
+    EXPECT_STREQ("Mine", reinterpret_cast<const char*>(UC::CPresetManager::GetProgramInfo(5) + UC::kProgramInfoName));
+    for (int number : {1000, 1255}) {
+        SCOPED_TRACE(number);
+        const uint8_t* record = UC::CPresetManager::GetMultiInfo(number);
+        EXPECT_STREQ("- EMPTY -", reinterpret_cast<const char*>(record + UC::kMultiInfoName));
+        EXPECT_TRUE(UC::IsEmptyUID(record + UC::kMultiInfoUID));
+    }
+
+    // A second library finds everything there and leaves the headers as the program left them.
+    const std::string headers = mRoot + "/mnt/DataFiles/ProgramsHeaders.kvx";
+    std::filesystem::resize_file(headers, 64);
+    const std::string again = Run("at 0 library\nat 10 end\n");
+    EXPECT_EQ(1u, Lines(again, "library: nothing the root lacked").size()) << again;
+    EXPECT_EQ(64u, std::filesystem::file_size(headers));
 }
 
 TEST_F(InstrumentBootTest, TheKeyboardModelUpdatesTheCardFromAThreeLineFileBeforeTheDspsAreLetThrough)

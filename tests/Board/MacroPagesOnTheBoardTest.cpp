@@ -72,10 +72,6 @@ protected:
         EXPECT_EQ(std::string::npos, out.find("Sanitizer")) << out;
         return out;
     }
-    static std::string Turn(int inMs, int inId, int inDelta)
-    {
-        return At(inMs, "panel " + std::to_string(inId) + " " + std::to_string(inDelta & 0x0F) + " 0");
-    }
     // A pot moved to half way.
     static std::string Pot(int inMs, int inId) { return At(inMs, "panel " + std::to_string(inId) + " 8 0"); }
     // ENV through the group button and its soft key.

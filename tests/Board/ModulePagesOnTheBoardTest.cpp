@@ -97,10 +97,6 @@ protected:
             walk += Press(inEnterMs - 50 * static_cast<int>(keys.size() - 1 - i), keys[i], 20);
         return walk;
     }
-    static std::string Turn(int inMs, int inEncoder, int inDelta)
-    {
-        return At(inMs, "panel " + std::to_string(inEncoder) + " " + std::to_string(inDelta & 0x0F) + " 0");
-    }
     static std::string Hex(int inByte)
     {
         char text[4];

@@ -36,10 +36,6 @@ protected:
         std::filesystem::copy_file(std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/default.kvx",
                                    mRoot + "/mnt/DataFiles/Programs/P" + std::to_string(inNumber));
     }
-    static std::string Turn(int inMs, int inDelta)
-    {
-        return At(inMs, "panel " + std::to_string(kEncoder) + " " + std::to_string(inDelta & 0x0F) + " 0");
-    }
     // The DSP messages received at or after inFromMs, in order, from their first bytes on.
     static std::vector<std::string> Received(const std::string& inOut, int inFromMs)
     {

@@ -226,15 +226,11 @@ TEST_F(ProgramStructureOnTheBoardTest, ViewModeOneOnAnEmptyBoxDrawsNoCable)
     EXPECT_EQ(0, CountOf(view, 0x03E0, 20, 202));
 }
 
-// Page 7 from the group of the browsers: group button 1, then NEW at place 2.
+// Page 7 from the group of the browsers: group button 1, then NEW at place 2. The starting programs
+// are the ones the runner's library writes.
 class TemplateChooserOnTheBoardTest : public ProgramStructureOnTheBoardTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramStructureOnTheBoardTest::SetUp();
-        ASSERT_TRUE(UC::DiagramPrograms::WriteStartingPrograms(*UC::CPresetManager::GetProgram(4), mRoot));
-    }
     std::string RunOnNew(const std::string& inScript)
     {
         return Run(BootScript() + Press(1600, 169) +

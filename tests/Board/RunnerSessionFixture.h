@@ -49,6 +49,8 @@ protected:
 
     std::string Run(const std::string& inScript) { return RunnerProcess::Run(mRoot, inScript); }
 
+    static constexpr int kMainEncoder = 64;
+
     static std::string Modules()
     {
         return "at 0 insmod MainIODriver\nat 0 insmod Eeprom\nat 0 insmod UsbLinkWatch\nat 0 insmod PanelLight\n";
@@ -63,6 +65,21 @@ protected:
     static std::string Press(int inMs, int inId, int inHoldMs = 50)
     {
         return At(inMs, "panel " + std::to_string(inId) + " 1 0") + At(inMs + inHoldMs, "panel " + std::to_string(inId) + " 0 0");
+    }
+    // A turn of encoder inEncoder by inDelta steps (-8..7: the panel word carries a signed nibble).
+    static std::string Turn(int inMs, int inEncoder, int inDelta)
+    {
+        return At(inMs, "panel " + std::to_string(inEncoder) + " " + std::to_string(inDelta & 0x0F) + " 0");
+    }
+    // The same on the main encoder.
+    static std::string Turn(int inMs, int inDelta) { return Turn(inMs, kMainEncoder, inDelta); }
+    // inCount turns of the main encoder by inDelta, inGapMs apart from inMs.
+    static std::string Turns(int inMs, int inDelta, int inCount, int inGapMs = 30)
+    {
+        std::string script;
+        for (int i = 0; i < inCount; ++i)
+            script += Turn(inMs + inGapMs * i, inDelta);
+        return script;
     }
     // Presses one after the other, 100 ms apart from inMs.
     static std::string Presses(int inMs, const std::vector<int>& inIds)

@@ -78,7 +78,6 @@ protected:
                       result.mWordIndexes[1], result.mWordIndexes[2], result.mWordIndexes[3]);
         return text;
     }
-    static std::string Turn(int inMs, int inId) { return At(inMs, "panel " + std::to_string(inId) + " 1 0"); }
     // With the step clock running (200 ms a step, 16 steps: a wrap every 3.2 s from 2000 ms) and
     // "Pattern Change Sync" 2, pattern 6 chosen at 2900 ms waits for the wrap at 5200 ms. From the
     // menu: left to the bank overview (A), down twice to the pattern overview, five right.
@@ -131,7 +130,7 @@ TEST_F(SeqEditAndGroovePagesOnTheBoardTest, ShowingSeq2UnlockedMakesTheStepEncod
 {
     // Unlocked: SEQ1 then SEQ2, encoder 77 each time; locked: SEQ2 leaves pattern mode alone.
     const std::string unlocked = Session(kSeq1Page,
-                                         Turn(2000, 77) + Press(2200, kSeq2Page) + Turn(2500, 77) +
+                                         Turn(2000, 77, 1) + Press(2200, kSeq2Page) + Turn(2500, 77, 1) +
                                              At(2800, "dsp log") + At(2900, "end"),
                                          Press(1500, kUnlock));
     const std::vector<std::string> first = ParameterMessages(unlocked, 1, 72, 2000, 2200);
@@ -142,7 +141,7 @@ TEST_F(SeqEditAndGroovePagesOnTheBoardTest, ShowingSeq2UnlockedMakesTheStepEncod
     EXPECT_EQ(StepWordText(21), first[0].substr(9, 14)) << "step 1 of sequence 1: (1, 72, 21)";
     EXPECT_EQ(StepWordText(66), second[0].substr(9, 14)) << "step 1 of sequence 2: (1, 72, 66)";
     const std::string locked =
-        Session(kSeq2Page, Turn(2000, 77) + At(2300, "dsp log") + At(2400, "end"));
+        Session(kSeq2Page, Turn(2000, 77, 1) + At(2300, "dsp log") + At(2400, "end"));
     EXPECT_TRUE(ParameterMessages(locked, 1, 72, 2000, 2300).empty()) << "pattern mode stays\n" << locked;
 }
 
@@ -240,9 +239,9 @@ TEST_F(SeqEditAndGroovePagesOnTheBoardTest, AfterASlotChangeTheAttackKnobEditsTh
     WriteProgram(2, [](UC::CProgramPreset&) {});
     WriteMulti(1100, {1, 2});
     std::string script = Load(1500, 1100) + Press(2000, kSequencerGroup) + Press(2200, kSeq1Page) +
-                         Press(2400, kLeft) + Press(2500, kEnter) + Turn(2700, 64) + Press(2800, kExit);
+                         Press(2400, kLeft) + Press(2500, kEnter) + Turn(2700, 64, 1) + Press(2800, kExit);
     // Back on SEQ1 the page remembers the step editor, and the editor its Attack knob.
-    script += Press(3000, 194) + Press(3400, kSequencerGroup) + Press(3600, kSeq1Page) + Press(3900, kEnter) + Turn(4100, 64) + At(4300, "dsp log") + At(4400, "end");
+    script += Press(3000, 194) + Press(3400, kSequencerGroup) + Press(3600, kSeq1Page) + Press(3900, kEnter) + Turn(4100, 64, 1) + At(4300, "dsp log") + At(4400, "end");
     const std::string out = Run(BootScript() + script);
     EXPECT_EQ(std::string::npos, out.find("Sanitizer")) << out;
     EXPECT_EQ(1u, ParameterMessages(out, 1, 72, 2700, 2800).size()) << "slot 1's pattern\n" << out;

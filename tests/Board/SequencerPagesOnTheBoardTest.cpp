@@ -55,7 +55,6 @@ protected:
     {
         return Sent(inOut, inBytes, inFromMs) - Sent(inOut, inBytes, inToMs);
     }
-    static std::string Turn(int inMs) { return At(inMs, "panel 64 1 0"); }
 
 };
 
@@ -77,7 +76,7 @@ TEST_F(SequencerPagesOnTheBoardTest, TheArpeggiatorPageAndItsModeSwitchOnTheEnco
 {
     // The mode switch (right of on/off) is selected with Enter; the encoder then moves (1, 69, 9).
     const std::string out = Session(kArpeggiatorPage, Shot(2100, "arp") + Press(2200, kRight) + Press(2400, kEnter) +
-                                                          Turn(2600) + At(2900, "dsp log") + At(3000, "end"));
+                                                          Turn(2600, 1) + At(2900, "dsp log") + At(3000, "end"));
     ExpectGolden("arp", "SeqBoardArpeggiatorPage", "the three switches, their legends and the rate");
     EXPECT_EQ(0, Received(out, "d4 01 45", 1800, 2600)) << "moving the focus sends nothing\n" << out;
     EXPECT_EQ(1, Received(out, "d4 01 45", 2600, 2900)) << out;
@@ -88,7 +87,7 @@ TEST_F(SequencerPagesOnTheBoardTest, SaveAsFromAFactoryPatternWritesOnlyThePatte
     // The menu's focus starts on BANK: two BANK+ give bank C, the pattern row's encoder pattern 3;
     // six rows down is SAVE.
     std::string script = Press(2100, kBankUp) + Press(2300, kBankUp) + Press(2500, kDown) + Press(2600, kEnter) +
-                         Turn(2700) + Turn(2800) + Press(2900, kEnter);
+                         Turn(2700, 1) + Turn(2800, 1) + Press(2900, kEnter);
     script += Presses(3000, {kDown, kDown, kDown, kDown, kDown, kDown}) + Press(3700, kEnter) + Shot(4000, "popup");
     script += Press(4100, kSave) + Shot(4400, "saved") + At(4500, "end");
     const Bytes before = BankFile(kBankI);

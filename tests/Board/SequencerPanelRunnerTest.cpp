@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Board/Sim/DataPartition.h"
+#include "Platform/Paths.h"
 #include "Board/Peers/PanelPeer.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset_DefaultImage.h"
@@ -43,15 +45,10 @@ protected:
     // (0..3) alone; the current slot is then inSlot + 1.
     void PrepareLibrary(int inSlot)
     {
-        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Seq");
         std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Programs");
         std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Multis");
-        const UC::SeqPatternRecord record = UC::SeqPatternRecord::Build(UC::SeqPattern::Default());
-        std::string bank;
-        for (int p = 0; p < UC::SequenceManager::kPatternsPerBank; ++p)
-            bank.append(reinterpret_cast<const char*>(record.mBytes), sizeof record.mBytes);
-        for (int b = 0; b < UC::SequenceManager::kBankCount; ++b)
-            Write(UC::SequenceManager::GetBankFilePath(b), Bytes(bank.begin(), bank.end()));
+        UC::Platform::SetRoot(mRoot);
+        UC::Board::DataPartition::WriteMissingBankFiles();
         Bytes program(UC::kDefaultProgramImageSize + 64);
         program.resize(static_cast<size_t>(UC::MakeDefaultProgramImage(program.data(), static_cast<int32_t>(program.size()),
                                                                          nullptr, true)));
@@ -88,7 +85,6 @@ protected:
     std::string Boot(const std::string& inScript) { return Run(BootScript() + inScript); }
 
     // An encoder turn of one step.
-    static std::string Turn(int inMs, int inId) { return At(inMs, "panel " + std::to_string(inId) + " 1 0"); }
 
     // The messages the DSP peer received after inFromMs, from "dsp log".
     static std::vector<Bytes> DspReceived(const std::string& inOut, double inFromMs = 0)
@@ -147,7 +143,7 @@ protected:
 TEST_F(SequencerPanelRunnerTest, UnlockStepAndStepEncoderSendTheirPatternWordsAndANewPatternItsChunk)
 {
     PrepareLibrary(0);
-    const std::string out = Boot(Press(1600, 145) + Press(1800, 141) + Press(2000, 144) + Turn(2200, 77) +
+    const std::string out = Boot(Press(1600, 145) + Press(1800, 141) + Press(2000, 144) + Turn(2200, 77, 1) +
                                  At(2400, "dsp log") + At(2500, "end"));
     // Locked in pattern mode, step 2 chooses pattern B2: its native chunk (71) of the sequence kind.
     const std::vector<Bytes> chunk = DspReceived(out, 1600);
@@ -197,10 +193,10 @@ TEST_F(SequencerPanelRunnerTest, PlaySendsTheStartAndStopNotesOnlyWithAutoStart)
 TEST_F(SequencerPanelRunnerTest, TheStepEncoderExplainsItselfAndThePageKeyCyclesTheSequencePages)
 {
     PrepareLibrary(0);
-    std::string script = Turn(1600, 77) + At(1700, "screenshot " + mRoot + "/locked.png");
+    std::string script = Turn(1600, 77, 1) + At(1700, "screenshot " + mRoot + "/locked.png");
     for (int press = 0; press < 4; ++press)
         script += Press(3600 + 300 * press, 137) + At(3800 + 300 * press, "leds");
-    script += Turn(5000, 77) + At(5100, "screenshot " + mRoot + "/pattern.png") + At(5200, "end");
+    script += Turn(5000, 77, 1) + At(5100, "screenshot " + mRoot + "/pattern.png") + At(5200, "end");
     const std::string out = Boot(script);
     const std::vector<std::string> looks = Lines(out, "led banks 0..7:");
     ASSERT_EQ(looks.size(), 4u) << out;

@@ -42,12 +42,9 @@ protected:
     // The SETTING page from the home group.
     static std::string OpenSetting(int inMs) { return Press(inMs, kHomeGroup) + Press(inMs + 200, kSettingKey); }
     // inDelta encoder detents, one a message 20 ms apart.
-    static std::string Turn(int inMs, int inDelta)
+    static std::string Detents(int inMs, int inDelta)
     {
-        std::string script;
-        for (int i = 0; i < (inDelta < 0 ? -inDelta : inDelta); ++i)
-            script += At(inMs + 20 * i, "panel " + std::to_string(kEncoder) + (inDelta < 0 ? " 15 0" : " 1 0"));
-        return script;
+        return Turns(inMs, inDelta < 0 ? -1 : 1, inDelta < 0 ? -inDelta : inDelta, 20);
     }
     static std::string Eeprom(int inMs, int inAddress, int inWords)
     {
@@ -132,7 +129,7 @@ protected:
 TEST_F(SystemOneOnTheBoardTest, AGlobalTuneEditReachesRecordZeroOnlyWithEnter)
 {
     const std::string out = Run(BootScript() + OpenSystem1(2000) + Presses(2800, {kDown, kDown, kEnter}) +
-                                Turn(3200, 1) + Eeprom(3400, kRecord0, 16) + Press(3500, kEnter) +
+                                Detents(3200, 1) + Eeprom(3400, kRecord0, 16) + Press(3500, kEnter) +
                                 Eeprom(3800, kRecord0, 16) + At(3900, "end"));
     const std::vector<Words> looks = Records(out, kRecord0);
     ASSERT_EQ(2u, looks.size()) << out;
@@ -143,13 +140,13 @@ TEST_F(SystemOneOnTheBoardTest, AGlobalTuneEditReachesRecordZeroOnlyWithEnter)
 TEST_F(SystemOneOnTheBoardTest, BrightnessThreeSetsTheBacklightDutyToThirtyPercent)
 {
     const std::string out = Run(BootScript() + OpenSystem1(2000) + Presses(2800, {kDown, kDown, kDown, kDown, kEnter}) +
-                                Turn(3400, -3) + At(3600, "backlight") + At(3700, "end"));
+                                Detents(3400, -3) + At(3600, "backlight") + At(3700, "end"));
     EXPECT_NE(std::string::npos, out.find("backlight 30.0 %")) << out;
 }
 
 TEST_F(SystemOneOnTheBoardTest, LeavingByAPageKeyInEditModeWritesRecordZero)
 {
-    const std::string out = Run(BootScript() + OpenSystem1(2000) + Presses(2800, {kDown, kEnter}) + Turn(3200, 2) +
+    const std::string out = Run(BootScript() + OpenSystem1(2000) + Presses(2800, {kDown, kEnter}) + Detents(3200, 2) +
                                 Press(3400, kHomeGroup) + Eeprom(3800, kRecord0, 16) + At(3900, "end"));
     const std::vector<Words> looks = Records(out, kRecord0);
     ASSERT_EQ(1u, looks.size()) << out;
@@ -170,7 +167,7 @@ TEST_F(SettingsPagesOnTheBoardTest, AnEmptyOwnerNameIsEditedAsSystemOneOpensAndS
 TEST_F(SettingsPagesOnTheBoardTest, ARoutingFieldSendsOneUsbMessagePerStepBeforeRecordFive)
 {
     const std::string out = Run(BootScript() + OpenSetting(2000) + Press(2400, kEnter) + Presses(2600, {kDown, kEnter}) +
-                                Turn(2900, 1) + Eeprom(3000, kRecord5, 9) + Turn(3100, -1) + Eeprom(3200, kRecord5, 9) +
+                                Detents(2900, 1) + Eeprom(3000, kRecord5, 9) + Detents(3100, -1) + Eeprom(3200, kRecord5, 9) +
                                 Press(3300, kEnter) + Eeprom(3600, kRecord5, 9) + At(3700, "end"));
     const std::vector<Words> looks = Records(out, kRecord5);
     ASSERT_EQ(3u, looks.size()) << out;
@@ -185,13 +182,13 @@ TEST_F(SettingsPagesOnTheBoardTest, ARoutingFieldSendsOneUsbMessagePerStepBefore
 TEST_F(SettingsPagesOnTheBoardTest, LeavingTheMidiOrSystemTwoTabByAPageKeyInEditModeWritesNoRecord)
 {
     const std::string midi = Run(BootScript() + OpenSetting(2000) + Press(2400, kEnter) + Presses(2600, {kDown, kEnter}) +
-                                 Turn(2900, 1) + Press(3100, kHomeGroup) + Eeprom(3500, kRecord5, 9) + At(3600, "end"));
+                                 Detents(2900, 1) + Press(3100, kHomeGroup) + Eeprom(3500, kRecord5, 9) + At(3600, "end"));
     ASSERT_EQ(1u, Records(midi, kRecord5).size()) << midi;
     EXPECT_EQ(0, Records(midi, kRecord5)[0][6]);
     TearDown();
     SetUp();
     const std::string system2 = Run(BootScript() + OpenSetting(2000) + Presses(2400, {kDown, kEnter}) +
-                                    Presses(2800, {kDown, kDown, kEnter}) + Turn(3200, 1) + Press(3400, kHomeGroup) +
+                                    Presses(2800, {kDown, kDown, kEnter}) + Detents(3200, 1) + Press(3400, kHomeGroup) +
                                     Eeprom(3800, kRecord0, 16) + At(3900, "end"));
     ASSERT_EQ(1u, Records(system2, kRecord0).size()) << system2;
     EXPECT_EQ(0, Records(system2, kRecord0)[0][15]) << "Invert Switch Pedal stays in memory";
@@ -200,7 +197,7 @@ TEST_F(SettingsPagesOnTheBoardTest, LeavingTheMidiOrSystemTwoTabByAPageKeyInEdit
 TEST_F(SettingsPagesOnTheBoardTest, MClockBackToInternSendsTheStoredTempoOnce)
 {
     const std::string out = Run(BootScript() + OpenSetting(2000) + Presses(2400, {kDown, kEnter}) + Press(2800, kEnter) +
-                                Turn(3000, 1) + Turn(3200, -1) + Press(3400, kEnter) + At(3700, "dsp log") +
+                                Detents(3000, 1) + Detents(3200, -1) + Press(3400, kEnter) + At(3700, "dsp log") +
                                 At(3800, "end"));
     // Parameter 4 of module 93 travels as the block's word 2, the tempo as the float 120.0.
     EXPECT_EQ(1, Sent(out, "d4 00 5d 01 02", 3000)) << out;

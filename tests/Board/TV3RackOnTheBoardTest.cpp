@@ -53,18 +53,6 @@ protected:
         return Run(BootScript() + "at 1500 preset " + std::to_string(kProgram) + "\n" + Press(2100, kRackGroup) +
                    inScript);
     }
-    static std::string Turn(int inMs, int inDelta)
-    {
-        return At(inMs, "panel " + std::to_string(kEncoder) + " " + std::to_string(inDelta & 0x0F) + " 0");
-    }
-    // inCount turns of inDelta, 30 ms apart from inMs.
-    static std::string Turns(int inMs, int inDelta, int inCount)
-    {
-        std::string script;
-        for (int i = 0; i < inCount; ++i)
-            script += Turn(inMs + 30 * i, inDelta);
-        return script;
-    }
     // A pixel of a panel's fill that no widget covers, and no focus frame of a neighbour: the middle
     // of its bottom row inside the frame.
     static UC::Colour FillOf(const std::vector<UC::Colour>& inScreen, const PanelPlace& inPanel)

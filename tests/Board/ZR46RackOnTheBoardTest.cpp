@@ -66,11 +66,6 @@ protected:
         EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
         return out;
     }
-    // An encoder turn of -8..7 steps: the panel word carries the step as a signed nibble.
-    static std::string Turn(int inMs, int inSteps)
-    {
-        return At(inMs, "panel 64 " + std::to_string(inSteps & 0x0F) + " 0");
-    }
     // The messages of a code (without the long-message bit) that the DSP peer received in
     // [inFromMs, inUntilMs).
     static std::vector<DspMessage> Received(const std::string& inOut, uint8_t inCode, double inFromMs,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Board/Sim/SimPrograms.h"
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/GUIConnectionManager.h"
@@ -18,26 +19,12 @@
 namespace UC {
 namespace DiagramPrograms {
 
-struct Cable
-{
-    int32_t mSource;
-    int32_t mSourcePort;
-    int32_t mDestination;
-    int32_t mDestinationPort;
-};
-
-struct Module
-{
-    int32_t mId;
-    int16_t mType;
-};
-
-struct Voice
-{
-    std::vector<Module> mModules;
-    std::vector<Cable> mCables;
-    uint32_t mSynthType = 0;
-};
+using Board::SimPrograms::Build;
+using Board::SimPrograms::Cable;
+using Board::SimPrograms::Module;
+using Board::SimPrograms::StartingProgram;
+using Board::SimPrograms::StartingPrograms;
+using Board::SimPrograms::Voice;
 
 // Amplifier 1 fed by filter 1, which oscillators 1 (audio) and 2 (FM) feed.
 inline Voice FilterVoice()
@@ -71,28 +58,6 @@ inline Voice CrowdedVoice()
     return voice;
 }
 
-// The program of a voice in a slot's object; no DSP message is sent.
-inline void Build(CProgramPreset& ioProgram, const Voice& inVoice)
-{
-    ioProgram.ResetProgram(false);
-    for (const Module& module : inVoice.mModules) {
-        ioProgram.InitModuleDefaults(module.mId);
-        ioProgram.SetModuleType(module.mId, module.mType);
-        ioProgram.InitModuleTypeDefaults(module.mId, module.mType);
-    }
-    ioProgram.RecountVoiceModules();
-    GUIConnectionManager& connections = ioProgram.GetConnections();
-    for (const Cable& cable : inVoice.mCables) {
-        const int32_t tag =
-            connections.GetFreeTag(cable.mSource, cable.mSourcePort, cable.mDestination, cable.mDestinationPort);
-        connections.ConnectionManager::AddConnection(
-            GetOutputSignalType(ModulesConf::GetModuleKind(cable.mSource), cable.mSourcePort), cable.mSource,
-            cable.mSourcePort, tag, cable.mDestination, cable.mDestinationPort, 16256, 0, 1);
-    }
-    connections.RefreshGUIArrays();
-    ioProgram.GetProgramInfo().SetSynthType(inVoice.mSynthType);
-}
-
 inline void StoreCell(CProgramPreset& ioProgram, int32_t inModule, int32_t inRow, int32_t inColumn)
 {
     ioProgram.PlaceModuleInGrid(inModule, inRow, inColumn);
@@ -101,34 +66,11 @@ inline void StoreCell(CProgramPreset& ioProgram, int32_t inModule, int32_t inRow
 // Writes the program of the object to a file of the host, as the program writer lays it out.
 inline bool WriteFile(CProgramPreset& ioProgram, const std::string& inHostPath, const char* inName)
 {
-    ioProgram.GetProgramInfo().SetName(inName);
-    std::vector<uint8_t> image(MAX_PROGRAM_SIZE);
-    const int32_t size = ioProgram.SerializeProgram(image.data(), static_cast<int32_t>(image.size()));
+    const std::string image = Board::SimPrograms::FileBytes(ioProgram, inName);
     std::filesystem::create_directories(std::filesystem::path(inHostPath).parent_path());
     std::ofstream file(inHostPath, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(image.data()), size);
-    return size > 0 && file.good();
-}
-
-struct StartingProgram
-{
-    const char* mFile;
-    Voice mVoice;
-};
-
-// The six starting programs; any valid program serves, each differs from the others.
-inline std::vector<StartingProgram> StartingPrograms()
-{
-    Voice dravik{{{22, 0}, {1, 3}, {10, 3}, {14, 0}}, {{1, 0, 10, 0}, {10, 0, 22, 0}, {14, 0, 22, 1}}, 3};
-    return {
-        {"kalvex_simple", Voice{{{22, 0}, {1, 0}, {14, 0}}, {{1, 0, 22, 0}, {14, 0, 22, 1}}}},
-        {"kalvex_standard", Voice{{{22, 0}, {1, 0}, {2, 0}, {10, 0}, {14, 0}, {15, 0}},
-                                  {{1, 0, 10, 0}, {2, 0, 10, 1}, {10, 0, 22, 0}, {14, 0, 22, 1}, {15, 0, 10, 3}}}},
-        {"organ", Voice{{{22, 0}, {42, 0}, {14, 0}}, {{42, 0, 22, 0}, {14, 0, 22, 1}}}},
-        {"dravik", dravik},
-        {"audio_effects1", Voice{{{22, 0}, {10, 0}}, {{10, 0, 22, 0}}}},
-        {"audio_effects2", Voice{{{22, 0}, {10, 0}, {11, 0}}, {{10, 0, 11, 0}, {11, 0, 22, 0}}}},
-    };
+    file << image;
+    return !image.empty() && file.good();
 }
 
 // The six files under inRoot's "/mnt/DataFiles/Templates/", built in the scratch program.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "Board/Sim/DataPartition.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/CSaveMultiDialog.h"
 #include "HighLevel/CSaveProgramDialog.h"
@@ -261,12 +262,7 @@ TEST_F(FailedSaveTest, AMultiSaveAsOrSaveThatCannotWriteKeepsTheMultiAndItsNumbe
 
 TEST_F(FailedSaveTest, APatternSaveOrSwapThatCannotWriteKeepsTheLibraryAndTheWorkingPattern)
 {
-    const SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
-    for (int b = 0; b < SequenceManager::kBankCount; ++b) {
-        std::ofstream bank(Platform::HostPath(SequenceManager::GetBankFilePath(b)), std::ios::binary);
-        for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p)
-            bank.write(reinterpret_cast<const char*>(record.mBytes), sizeof record.mBytes);
-    }
+    Board::DataPartition::WriteMissingBankFiles();
     SequenceManager::DeleteInstance();
     SequencerMgr& sequencer = *SequencerMgr::GetSlotInstance(0);
     sequencer.AttachProgramData();

@@ -9,7 +9,6 @@
 #include "HighLevel/MenuBar.h"
 #include "HighLevel/OwnerNameDialog.h"
 #include "HighLevel/CSeqEditDialog.h"
-#include "HighLevel/PageStandIns.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "tests/HighLevel/ScreenFrameFixture.h"
 #include "tests/LowLevel/DisplayGolden.h"

@@ -132,6 +132,43 @@ TEST_F(ProgramBrowserTest, AProjectOnlyAnEmptyProgramCarriesIsOfferedAndYieldsAn
     EXPECT_FALSE(Browser()->IsMenuBarItemEnabled(7));
 }
 
+// A filter that leaves nothing redraws the page: the list empty, the panel without a preset, the focus
+// on the filter label; Enter there loads nothing.
+TEST_F(ProgramBrowserTest, AFilterThatLeavesNothingDrawsTheEmptyListAndPanel)
+{
+    uint8_t* ghost = Program(20, {"Ghost", 0, 10, "Ghost Town", "Eve", 0});
+    SetEmptyUIDCounter(ghost + kProgramInfoUID);
+    Pages()->SetPage(5);
+    Browser()->PrepareFilterMenu(0);
+    const int32_t item = ItemOf(Browser()->GetSubMenu(kFilterProject), "Ghost Town");
+    ASSERT_NE(-1, item);
+    // The list and the panel inside their frames, as a screen of their pixels.
+    const auto inside = [](const Rect& inBounds) {
+        std::vector<Colour> pixels;
+        for (int y = inBounds.y + 4; y < inBounds.y + inBounds.h - 4; ++y)
+            for (int x = inBounds.x + 4; x < inBounds.x + inBounds.w - 4; ++x)
+                pixels.push_back(DisplayTest::FrameBufferMemory()[y * kScreenWidth + x] & 0x7FFF);
+        return pixels;
+    };
+    const Rect list = Browser()->GetList()->GetBounds();
+    const Rect panel = Browser()->GetSummary()->GetBounds();
+    const std::vector<Colour> fullList = inside(list);
+    Choose(0, kProjectMenu, item);
+    ASSERT_EQ(0, Browser()->GetItemCount());
+    EXPECT_EQ(0, Browser()->GetFocus());
+    const std::vector<Colour> emptyList = inside(list);
+    const std::vector<Colour> emptyPanel = inside(panel);
+    EXPECT_NE(fullList, emptyList) << "the old list is gone";
+    // The same page drawn afresh with the list still empty.
+    Pages()->ShowPage();
+    EXPECT_EQ(inside(list), emptyList);
+    EXPECT_EQ(inside(panel), emptyPanel);
+    const int32_t current = CPresetManager::sCurrentPresetNumber;
+    Press(190);
+    EXPECT_EQ(current, CPresetManager::sCurrentPresetNumber.load());
+    EXPECT_EQ(-1, CPresetManager::sPendingPresetNumber.load());
+}
+
 TEST_F(ProgramBrowserTest, ALoadOfAHiddenProgramClearsTheFiltersAndSelectsIt)
 {
     Pages()->SetPage(5);

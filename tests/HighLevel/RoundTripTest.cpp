@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Board/Sim/DataPartition.h"
 #include "Generated/KALVEX/ModuleKind.h"
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CProgramPreset.h"
@@ -91,14 +92,8 @@ protected:
     {
         PresetStoreFixture::SetUp();
         SetThreadAssertionsEnabled(false);
-        std::filesystem::create_directories(Host("/mnt/DataFiles/Seq"));
         std::filesystem::create_directories(Host("/mnt/DataFiles/MidiMappings"));
-        const SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
-        for (int b = 0; b < SequenceManager::kBankCount; ++b) {
-            std::ofstream bank(Host(SequenceManager::GetBankFilePath(b)), std::ios::binary);
-            for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p)
-                bank.write(reinterpret_cast<const char*>(record.mBytes), sizeof record.mBytes);
-        }
+        Board::DataPartition::WriteMissingBankFiles();
         SequenceManager::DeleteInstance();
         CPresetManager::Init();
         CPresetManager::SaveProgramsHeaders();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Board/Sim/DataPartition.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/CMidiMappingSaveDialog.h"
 #include "HighLevel/CSaveMultiDialog.h"
@@ -318,13 +319,7 @@ protected:
     void SetUp() override
     {
         SaveProgramDialogTest::SetUp();
-        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Seq");
-        const SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
-        for (int b = 0; b < SequenceManager::kBankCount; ++b) {
-            std::ofstream bank(Platform::HostPath(SequenceManager::GetBankFilePath(b)), std::ios::binary);
-            for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p)
-                bank.write(reinterpret_cast<const char*>(record.mBytes), sizeof record.mBytes);
-        }
+        Board::DataPartition::WriteMissingBankFiles();
         SequenceManager::DeleteInstance();
         SequencerMgr& sequencer = *SequencerMgr::GetSlotInstance(0);
         sequencer.AttachProgramData();

@@ -18,6 +18,7 @@
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "tests/LowLevel/WidgetTestFixture.h"
+#include "tests/Support/RuntimeReset.h"
 
 namespace UC {
 namespace FrameTest {
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
+        TestSupport::ReleaseLeftoverPages();
         CGlobalSettings::mStartupLoadDone = 1;
         CGlobalSettings::mLoadDone = 1;
         UIParameterManager::GetInstance()->ClearForNewRun();
@@ -45,6 +47,7 @@ protected:
     }
     void TearDown() override
     {
+        TestSupport::ReleaseLeftoverPages();
         PageManager::OnPopupClosed(6, 0, Pages());
         Pages()->EnablePatchPage(false);
         gLowLevelIOMgr = mSavedManager;

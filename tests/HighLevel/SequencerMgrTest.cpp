@@ -2,6 +2,7 @@
 // the loop division, swaps, the host's step access, the panel controls and the start notes.
 #include <gtest/gtest.h>
 
+#include "Board/Sim/DataPartition.h"
 #include "HighLevel/CGlobalSettings.h"
 
 #include <cstring>
@@ -62,13 +63,7 @@ protected:
         mRoot = root;
         mPreviousRoot = Platform::Root();
         Platform::SetRoot(mRoot);
-        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Seq");
-        const SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
-        std::vector<uint8_t> bank;
-        for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p)
-            bank.insert(bank.end(), record.mBytes, record.mBytes + sizeof(record.mBytes));
-        for (int b = 0; b < SequenceManager::kBankCount; ++b)
-            WriteWholeBank(b, bank);
+        Board::DataPartition::WriteMissingBankFiles();
         SequenceManager::DeleteInstance();
         SetThreadAssertionsEnabled(false);
         SetLinkSender(&mLinks);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "Board/Sim/DataPartition.h"
 #include "HighLevel/SeqPatternRecord.h"
 #include "HighLevel/SequenceManager.h"
 #include "HighLevel/SequencerMgr.h"
@@ -33,13 +34,7 @@ protected:
         mRoot = root;
         mPreviousRoot = Platform::Root();
         Platform::SetRoot(mRoot);
-        std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Seq");
-        const SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
-        for (int b = 0; b < SequenceManager::kBankCount; ++b) {
-            std::ofstream bank(Platform::HostPath(SequenceManager::GetBankFilePath(b)), std::ios::binary);
-            for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p)
-                bank.write(reinterpret_cast<const char*>(record.mBytes), sizeof record.mBytes);
-        }
+        Board::DataPartition::WriteMissingBankFiles();
         SequenceManager::DeleteInstance();
         SetThreadAssertionsEnabled(false);
         for (int32_t slot = 2; slot <= 4; ++slot)

@@ -94,12 +94,13 @@ TEST_F(SettingsPagesTest, TheButtonsStandByTheLayoutRuleAndTheArrowsFollowTheTab
         SetModel(c.keyboard);
         GlobalSettingsDialog* page = Settings();
         page->Update();
-        const Rect origin = page->GetBounds();
+        // The places are screen coordinates: the page itself stands under the menu bar.
+        EXPECT_EQ(18, page->GetBounds().y);
         for (int tab = 0; tab < GlobalSettingsDialog::kTabCount; ++tab) {
             const Rect button = page->GetButton(tab)->GetBounds();
             if (c.keyboard || tab != GlobalSettingsDialog::kVelocityTab) {
-                EXPECT_EQ(c.places[tab].x, button.x - origin.x) << c.keyboard << " tab " << tab;
-                EXPECT_EQ(c.places[tab].y, button.y - origin.y) << c.keyboard << " tab " << tab;
+                EXPECT_EQ(c.places[tab].x, button.x) << c.keyboard << " tab " << tab;
+                EXPECT_EQ(c.places[tab].y, button.y) << c.keyboard << " tab " << tab;
             }
             const NavDirection directions[] = {kNavRight, kNavLeft, kNavDown, kNavUp};
             for (int d = 0; d < 4; ++d)

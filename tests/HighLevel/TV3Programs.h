@@ -11,12 +11,7 @@ namespace TV3Programs {
 
 inline DiagramPrograms::Voice Voice()
 {
-    DiagramPrograms::Voice voice;
-    for (int32_t id : {1, 2, 10, 11, 14, 15, 30, 53, 59, 69, 79})
-        voice.mModules.push_back({id, 0});
-    voice.mCables = {{2, 0, 1, 0}, {53, 0, 1, 0}, {53, 0, 2, 0}, {53, 0, 11, 1}, {14, 0, 11, 1}};
-    voice.mSynthType = SYNTH_TYPE_TV3;
-    return voice;
+    return Board::SimPrograms::TV3Voice();
 }
 
 inline void Build(CProgramPreset& ioProgram)

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "HighLevel/CLayerTemplate.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 #include "HighLevel/PageManager.h"
 #include "LowLevel/CDialog.h"
 #include "LowLevel/WidgetImages.h"
@@ -238,6 +240,30 @@ TEST_F(TemplateTest, TheProductsModuleKeysOpenPagesByLevel)
     EXPECT_EQ(pages->GetCurrentPageId(), 14);
     auto* rack = dynamic_cast<CLayerTemplate*>(kalvex->GetRackDialog());
     ASSERT_NE(rack, nullptr);
+    EXPECT_TRUE(rack->GetContainer().IsOpenPopup());
+    rack->GetContainer().Close();
+}
+
+// In program mode a slot button shows the RACK group and opens VCA i's page as its module key
+// does; without that VCA it shows the group.
+TEST_F(TemplateTest, InProgramModeTheSlotButtonsOpenTheirVcasOnTheRack)
+{
+    CGlobalSettings::SetOwnerName("Test");
+    PageManager* pages = PageManager::GetInstance();
+    CPresetManager::sCurrentMode = 0;
+    CPresetManager::sCurrentSlot = 1;
+    Program(1).AddModule(23, 0, -1, -1);
+    UIParameterManager::GetInstance()->InitSlotParameters(1);
+    auto* rack = dynamic_cast<CLayerTemplate*>(TemplateOf(SYNTH_TYPE_KALVEX)->GetRackDialog());
+    ASSERT_NE(rack, nullptr);
+    pages->SetPage(5);
+    HardControllerManager::GetInstance()->UIThreadProcessControl(196, 1);  // slot button 3: no VCA 3
+    EXPECT_EQ(3, pages->GetPageGroup());
+    rack->GetContainer().Close();
+    pages->SetPage(5);
+    ASSERT_FALSE(rack->GetContainer().IsOpenPopup());
+    HardControllerManager::GetInstance()->UIThreadProcessControl(194, 1);  // slot button 2: VCA 2, module 23
+    EXPECT_EQ(3, pages->GetPageGroup());
     EXPECT_TRUE(rack->GetContainer().IsOpenPopup());
     rack->GetContainer().Close();
 }

@@ -230,6 +230,13 @@ TEST_F(ZonesPageTest, TheTwoModelsLayTheEditorOutAndTheDesktopCursorSkipsLocal)
         const Rect transpose = Editor()->GetField(ZoneConfigDialog::kTranspose)->GetBounds();
         EXPECT_EQ(40 + (keyboard ? 192 : 70), transpose.x);
         EXPECT_EQ(19 + (keyboard ? 80 : 85), transpose.y);
+        // The field lies over the end of its caption: the field is drawn last, with no caption colour
+        // inside it.
+        int captionPixels = 0;
+        for (int y = transpose.y + 1; y < transpose.y + transpose.h - 1; ++y)
+            for (int x = transpose.x + 1; x < transpose.x + transpose.w - 1; ++x)
+                captionPixels += (DisplayTest::FrameBufferMemory()[y * kScreenWidth + x] & 0x7FFF) == gMultiColor ? 1 : 0;
+        EXPECT_EQ(0, captionPixels);
         if (keyboard) {
             EXPECT_STREQ("Only external devices can play this zone", Editor()->GetLocalMessage()->GetText());
             SetAndRefresh(GetZoneFieldParameter(0, kZoneLocal), 1);

@@ -8,11 +8,14 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/PopupCloseCallback.h"
+#include "HighLevel/SequencerMgr.h"
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/HeartBeatThread.h"
 #include "LowLevel/IOManager.h"
 #include "LowLevel/LowLevelIOMgr.h"
+#include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "LowLevel/UIHeartBeatManager.h"
 #include "Platform/Host/VirtualClock.h"
@@ -60,8 +63,27 @@ void ResetRuntimeGlobals()
     log.count = 0;
     gLowLevelIOMgr = nullptr;
     gFullAccess = 0;
+    // The four slots' sequencers stand stopped, no play step shown, as at power-up.
+    for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot) {
+        SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(slot);
+        sequencer->SetPlaying(false, true);
+        sequencer->AttachProgramData();
+    }
     PageManager* pages = PageManager::GetInstance();
     pages->ProcessRequests();
+    ReleaseLeftoverPages();
+}
+
+void ReleaseLeftoverPages()
+{
+    PageManager* pages = PageManager::GetInstance();
+    if (pages->IsModalPopupOpen()) {
+        PlanManager::GetInstance()->PopAllPlans(false);
+        PageManager::OnPopupClosed(kPopupDone, 0, pages);
+    }
+    for (PageId page = 0; page < PageManager::kPageCount; ++page)
+        if (CDialog* dialog = pages->GetPageDialog(page))
+            dialog->SetFocus(CDialog::kNoFocus, true);
 }
 
 }  // namespace TestSupport

@@ -1,5 +1,6 @@
 // The ZR46 tone selector zoom page.
 #include "HighLevel/Template/ZR46/CZR46Preset.h"
+#include "LowLevel/PanelControls.h"
 
 namespace UC {
 
@@ -48,7 +49,7 @@ CZR46Preset::CZR46Preset(CConnectionDialog*) : CZR46ZoomPage(nullptr, kLayout) {
 
 bool CZR46Preset::HandleEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inValue != 0 && (inControlId == 190 || inControlId == 220) && mFocus != mCount) {
+    if (inValue != 0 && (inControlId == PanelControl::kEnter || inControlId == PanelControl::kEncoderPush) && mFocus != mCount) {
         return true;
     }
     return SynthModuleDialog::HandleEvent(inControlId, inValue);
