@@ -122,14 +122,15 @@ void CDisplay::FlushTempBufferToFramebuffer(int16_t inFirstLine, int16_t inEndLi
     const int32_t end = std::min<int32_t>(inEndLine, kScreenHeight);
     if (!sFrameBufferPtr || end <= first)
         return;
-    std::memcpy(sFrameBufferPtr + first * kScreenWidth, sTempScreenBuf + first * kScreenWidth,
-                static_cast<size_t>(end - first) * kScreenWidth * sizeof(Colour));
+    // Row by row: a copy of a known size is done in wide moves, not a byte at a time.
+    for (int32_t y = first; y < end; ++y)
+        std::memcpy(sFrameBufferPtr + y * kScreenWidth, sTempScreenBuf + y * kScreenWidth, kScreenWidth * sizeof(Colour));
 }
 
 void CDisplay::ClearScreen()
 {
     if (sScreenBufferPtr)
-        std::fill(sScreenBufferPtr, sScreenBufferPtr + kScreenPixels, kClearColour);
+        FillPixels(sScreenBufferPtr, kScreenPixels, kClearColour);
 }
 
 // ---- pixels ----
@@ -161,8 +162,7 @@ void CDisplay::DrawHLine(int16_t inY, int16_t inX1, int16_t inX2, Colour inColou
         return;
     const int32_t a = ClampX(inX1);
     const int32_t b = ClampX(inX2);
-    Colour* row = sScreenBufferPtr + kScreenWidth * inY;
-    std::fill(row + std::min(a, b), row + std::max(a, b) + 1, inColour);
+    FillPixels(sScreenBufferPtr + kScreenWidth * inY + std::min(a, b), std::abs(a - b) + 1, inColour);
 }
 
 void CDisplay::DrawVLine(int16_t inX, int16_t inY1, int16_t inY2, Colour inColour)

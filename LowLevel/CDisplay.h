@@ -20,6 +20,17 @@ struct DrawContext
     uint16_t height = kScreenHeight;
 };
 
+// How a row of alpha pixels is blended: with tint every pixel takes the tint colour through its
+// alpha; with skipClear a pixel of alpha 0 leaves the screen as it is (the truncating blend would
+// not quite).
+struct AlphaRowStyle
+{
+    bool tint = false;
+    Colour tintColour = 0;
+    bool rounding = false;
+    bool skipClear = false;
+};
+
 // DrawRectangle, DrawInsetRectangle and DrawCircle flags.
 constexpr uint32_t kDrawFrame = 0x01;
 constexpr uint32_t kDrawFill = 0x02;
@@ -63,6 +74,10 @@ public:
     static void DrawVLine(int16_t inX, int16_t inY1, int16_t inY2, Colour inColour);
     static void BlendPixel(int16_t inX, int16_t inY, Colour inColour, uint8_t inAlpha);
     static void BlendHLine(int16_t inY, int16_t inX1, int16_t inX2, Colour inColour, uint8_t inAlpha);
+    // A row of inCount alpha pixels, inTiles times side by side, blended from (inX, inY)
+    // rightwards, clipped to the screen.
+    static void BlendAlphaRow(int32_t inX, int32_t inY, const AlphaPixel* inPixels, int32_t inCount,
+                              const AlphaRowStyle& inStyle, int32_t inTiles = 1);
 
     // Lines in the foreground colour.
     static void DrawLine(const Point& inA, const Point& inB);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "LowLevel/CDisplay.h"
+#include "LowLevel/ColourBlend.h"
 #include "LowLevel/FocusFramePieces.h"
 #include "LowLevel/Font.h"
 #include "LowLevel/ScreenClip.h"
@@ -44,15 +45,6 @@ int32_t RoundUp8(int32_t inValue)
 bool BitSet(const uint8_t* inRow, int32_t inColumn)
 {
     return (inRow[inColumn >> 3] & (0x80 >> (inColumn & 7))) != 0;
-}
-
-// Four pixels of one colour as a 64-bit value in memory order.
-uint64_t FourPixels(Colour inColour)
-{
-    const Colour lanes[4] = {inColour, inColour, inColour, inColour};
-    uint64_t value;
-    std::memcpy(&value, lanes, sizeof(value));
-    return value;
 }
 
 // The lanes of a nibble of bits (the first pixel the nibble's high bit), in memory order.
@@ -138,6 +130,24 @@ void DrawNarrowRows(const uint8_t* inBits, int32_t inRowBytes, int32_t inWidth, 
     }
 }
 
+// A row of a wider picture four pixels at a time; the last group's lanes beyond the width keep
+// their pixels, so the row needs the rest of its last group of four on the screen.
+template <bool kTransparent>
+void DrawBitsRowInFours(const uint8_t* inBits, int32_t inWidth, Colour* outPixels, const BitsColours& inColours)
+{
+    for (int32_t column = 0; column < inWidth; column += 4) {
+        const uint32_t byte = inBits[column >> 3];
+        const uint32_t nibble = (column & 4) ? (byte & 0x0Fu) : (byte >> 4);
+        const int32_t left = inWidth - column;
+        if (!kTransparent && left >= 4) {
+            DrawFourOpaquePixels(outPixels + column, kNibbleMasks.masks[nibble], inColours);
+            continue;
+        }
+        const uint64_t lanes = left >= 4 ? kNibbleMasks.masks[0x0F] : kNibbleMasks.masks[(0xF0u >> left) & 0x0Fu];
+        DrawFourPixels<kTransparent>(outPixels + column, kNibbleMasks.masks[nibble] & lanes, lanes, inColours);
+    }
+}
+
 void DrawNarrowBits(const uint8_t* inBits, int32_t inRowBytes, int32_t inWidth, int32_t inHeight, Colour* outFirst,
                     const BitsColours& inColours, bool inTransparent)
 {
@@ -163,24 +173,82 @@ void DrawMarker(int32_t inX, int32_t inY, const Marker& inMarker, Colour inOutli
         }
 }
 
+// inCount pixels of a clipped screen row blended from a picture row of inPeriod pixels repeated
+// across, starting at its pixel inFirst; the style's choices are made at compile time so that the
+// loop holds the blend alone. The artwork is flat: a pixel that repeats the last one over the same
+// screen colour takes the last result without blending again.
+template <bool kRounding, bool kTint, bool kSkipClear>
+void BlendSpan(Colour* ioRow, const AlphaPixel* inPixels, int32_t inPeriod, int32_t inFirst, int32_t inCount,
+               Colour inTintColour)
+{
+    uint32_t lastKey = 0;
+    uint32_t lastDest = 0x10000;  // no screen colour: the first pixel always blends
+    Colour lastResult = 0;
+    int32_t source = inFirst;
+    for (int32_t i = 0; i < inCount; ++i) {
+        const AlphaPixel pixel = inPixels[source];
+        if (++source == inPeriod)
+            source = 0;
+        const uint32_t alpha = pixel & 0xFF;
+        if (kSkipClear && alpha == 0)
+            continue;
+        // A tint takes only the alpha of the pixel.
+        const uint32_t key = kTint ? alpha : pixel;
+        const Colour dest = ioRow[i];
+        if (key != lastKey || dest != lastDest) {
+            const Colour colour = kTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
+            lastKey = key;
+            lastDest = dest;
+            lastResult = ColourBlendDetail::Blend(dest, colour, alpha, kRounding);
+        }
+        ioRow[i] = lastResult;
+    }
+}
+
+using SpanBlender = void (*)(Colour*, const AlphaPixel*, int32_t, int32_t, int32_t, Colour);
+
+// Indexed by rounding * 4 + tint * 2 + skipClear.
+constexpr SpanBlender kSpanBlenders[8] = {
+    BlendSpan<false, false, false>, BlendSpan<false, false, true>, BlendSpan<false, true, false>,
+    BlendSpan<false, true, true>,   BlendSpan<true, false, false>, BlendSpan<true, false, true>,
+    BlendSpan<true, true, false>,   BlendSpan<true, true, true>,
+};
+
+SpanBlender SpanBlenderFor(const AlphaRowStyle& inStyle)
+{
+    return kSpanBlenders[(inStyle.rounding ? 4 : 0) + (inStyle.tint ? 2 : 0) + (inStyle.skipClear ? 1 : 0)];
+}
+
 }  // namespace
 
-// Pixels of an alpha picture blended at (inX, inY), clipped pixel by pixel.
+void CDisplay::BlendAlphaRow(int32_t inX, int32_t inY, const AlphaPixel* inPixels, int32_t inCount,
+                             const AlphaRowStyle& inStyle, int32_t inTiles)
+{
+    if (!sScreenBufferPtr || !inPixels || inCount <= 0 || inTiles <= 0 || inY < 0 || inY >= kScreenHeight)
+        return;
+    const int32_t first = std::max(0, -inX);
+    const int32_t end = std::min(inCount * inTiles, kScreenWidth - inX);
+    if (first < end)
+        SpanBlenderFor(inStyle)(sScreenBufferPtr + kScreenWidth * inY + inX + first, inPixels, inCount, first % inCount,
+                                end - first, inStyle.tintColour);
+}
+
+// Pixels of an alpha picture blended at (inX, inY), clipped to the screen, one span a row.
 void CDisplay::BlendAlphaPixels(int32_t inX, int32_t inY, int32_t inW, int32_t inH, const AlphaPixel* inPixels,
                                 bool inTint, Colour inTintColour, bool inRounding)
 {
-    if (!inPixels || inW <= 0 || inH <= 0)
+    if (!sScreenBufferPtr || !inPixels || inW <= 0 || inH <= 0)
         return;
     const int32_t row1 = std::max(0, -inY);
     const int32_t row2 = std::min(inH, kScreenHeight - inY);
     const int32_t column1 = std::max(0, -inX);
     const int32_t column2 = std::min(inW, kScreenWidth - inX);
+    if (column1 >= column2)
+        return;
+    const SpanBlender blend = SpanBlenderFor(AlphaRowStyle{inTint, inTintColour, inRounding, false});
     for (int32_t row = row1; row < row2; ++row)
-        for (int32_t column = column1; column < column2; ++column) {
-            const AlphaPixel pixel = inPixels[row * inW + column];
-            const Colour colour = inTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
-            Blend(inX + column, inY + row, colour, pixel & 0xFF, inRounding);
-        }
+        blend(sScreenBufferPtr + kScreenWidth * (inY + row) + inX + column1, inPixels + row * inW, inW, column1,
+              column2 - column1, inTintColour);
 }
 
 void CDisplay::DrawAlphaMask(const Rect& inRect, const uint32_t* inMask, Colour inColour)
@@ -289,8 +357,17 @@ void CDisplay::DrawBits(int32_t inX, int32_t inY, int32_t inW, int32_t inH, cons
         DrawNarrowBits(inBits, inRowBytes, width, box.Height(), first, colours, inTransparent);
         return;
     }
-    for (int32_t row = 0; row < box.Height(); ++row)
-        DrawBitsRow(inBits + row * inRowBytes, width, first + row * kScreenWidth, colours, inTransparent);
+    const bool inFours = box.x1 + ((width + 3) & ~3) <= kScreenWidth;
+    for (int32_t row = 0; row < box.Height(); ++row) {
+        const uint8_t* bits = inBits + row * inRowBytes;
+        Colour* pixels = first + row * kScreenWidth;
+        if (!inFours)
+            DrawBitsRow(bits, width, pixels, colours, inTransparent);
+        else if (inTransparent)
+            DrawBitsRowInFours<true>(bits, width, pixels, colours);
+        else
+            DrawBitsRowInFours<false>(bits, width, pixels, colours);
+    }
 }
 
 void CDisplay::DrawBitmap(const Point& inPosition, const Bitmap1& inBitmap, bool inTransparent)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/DisplayTypes.h"
@@ -16,6 +17,26 @@ constexpr int32_t ClampX(int32_t inX)
 constexpr int32_t ClampY(int32_t inY)
 {
     return inY < 0 ? 0 : (inY >= kScreenHeight ? kScreenHeight - 1 : inY);
+}
+
+// Four pixels of one colour as a 64-bit value in memory order.
+inline uint64_t FourPixels(Colour inColour)
+{
+    const Colour lanes[4] = {inColour, inColour, inColour, inColour};
+    uint64_t value;
+    std::memcpy(&value, lanes, sizeof(value));
+    return value;
+}
+
+// inCount pixels of one colour, four at a time.
+inline void FillPixels(Colour* outPixels, int32_t inCount, Colour inColour)
+{
+    const uint64_t four = FourPixels(inColour);
+    int32_t i = 0;
+    for (; i + 4 <= inCount; i += 4)
+        std::memcpy(outPixels + i, &four, sizeof(four));
+    for (; i < inCount; ++i)
+        outPixels[i] = inColour;
 }
 
 // Inclusive corners of a rectangle, each coordinate forced into the screen on its own.

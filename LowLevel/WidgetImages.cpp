@@ -733,25 +733,14 @@ void DrawWidgetBitmap(const WidgetImage& inImage, int16_t inX, int16_t inY, Colo
 void BlendImageStrip(const AlphaImage& inImage, int32_t inX, int32_t inY, int32_t inCount, bool inVertical,
                      bool inTint, Colour inTintColour)
 {
-    const AlphaPixel* pixels = inImage.pixels;
-    for (int32_t tile = 0; tile < inCount; ++tile) {
-        const int32_t left = inX + (inVertical ? 0 : tile * inImage.w);
-        const int32_t top = inY + (inVertical ? tile * inImage.h : 0);
-        ScreenPart part;
-        if (!ClipToScreen(left, top, inImage.w, inImage.h, part)) {
-            continue;
-        }
-        for (int32_t y = part.y0; y <= part.y1; ++y) {
-            for (int32_t x = part.x0; x <= part.x1; ++x) {
-                const AlphaPixel pixel = pixels[(y - top) * inImage.w + (x - left)];
-                // A transparent pixel leaves the screen as it is (the truncating blend would not quite).
-                if ((pixel & 0xFF) == 0) {
-                    continue;
-                }
-                const Colour colour = inTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
-                CDisplay::BlendPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), colour,
-                                     static_cast<uint8_t>(pixel & 0xFF));
-            }
+    const AlphaRowStyle style{inTint, inTintColour, false, true};
+    // Across, each row of the picture runs the whole strip in one span; down, each tile's rows.
+    const int32_t tilesDown = inVertical ? inCount : 1;
+    const int32_t tilesAcross = inVertical ? 1 : inCount;
+    for (int32_t tile = 0; tile < tilesDown; ++tile) {
+        for (int32_t row = 0; row < inImage.h; ++row) {
+            CDisplay::BlendAlphaRow(inX, inY + tile * inImage.h + row, inImage.pixels + row * inImage.w, inImage.w,
+                                    style, tilesAcross);
         }
     }
 }
