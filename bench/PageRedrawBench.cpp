@@ -1,9 +1,11 @@
 // The UI thread's full redraw and flush of each page (the page, the menu bar, the preset bar, the
 // whole screen to the LCD), with a multi of four programs of twenty modules and eighty connections
-// loaded as the instrument boots into it.
+// loaded as the instrument boots into it; and an idle UI tick (no event, the heart beat only) on
+// the MAIN page.
 #include <benchmark/benchmark.h>
 
 #include "HighLevel/PageManager.h"
+#include "RackZantrel_specific/RackZantrelUIManager.h"
 #include "bench/BenchInstrument.h"
 
 namespace {
@@ -42,6 +44,27 @@ void PageRedraw(benchmark::State& ioState)
     }
 }
 
+UIManager* sUi = nullptr;
+
+// One UI cycle that finds no event waiting.
+[[gnu::noinline]] void IdleTick()
+{
+    sUi->RunCycle(nullptr, 0);
+}
+
+void IdleUiTick(benchmark::State& ioState)
+{
+    BootMulti();
+    PageManager::GetInstance()->SetPage(0);
+    static RackZantrelUIManager sManager(Bench::Instrument().lowLevel.get());
+    sUi = &sManager;
+    for (auto _ : ioState) {
+        IdleTick();
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(IdleUiTick)->Name("UI/IdleTick");
 BENCHMARK_TEMPLATE(PageRedraw, 0)->Name("Page/MAIN");
 BENCHMARK_TEMPLATE(PageRedraw, 1)->Name("Page/DEMO");
 BENCHMARK_TEMPLATE(PageRedraw, 2)->Name("Page/SETTING");
