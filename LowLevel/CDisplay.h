@@ -69,6 +69,8 @@ public:
     static void FlushTempBufferToFramebuffer(int16_t inFirstLine, int16_t inEndLine);
     static void ClearScreen();
 
+    // Every pixel from (inX1, inY1) to (inX2, inY2) inclusive in the colour, the part on the screen.
+    static void FillArea(int32_t inX1, int32_t inY1, int32_t inX2, int32_t inY2, Colour inColour);
     // Spans, clipped; the ends may come in either order.
     static void DrawHLine(int16_t inY, int16_t inX1, int16_t inX2, Colour inColour);
     static void DrawVLine(int16_t inX, int16_t inY1, int16_t inY2, Colour inColour);

@@ -173,50 +173,57 @@ void DrawMarker(int32_t inX, int32_t inY, const Marker& inMarker, Colour inOutli
         }
 }
 
-// inCount pixels of a clipped screen row blended from a picture row of inPeriod pixels repeated
-// across, starting at its pixel inFirst; the style's choices are made at compile time so that the
-// loop holds the blend alone. The artwork is flat: a pixel that repeats the last one over the same
-// screen colour takes the last result without blending again.
-template <bool kRounding, bool kTint, bool kSkipClear>
+// inCount pixels of a clipped screen row from a picture row of inPeriod pixels, starting at its
+// pixel inFirst and, when tiled, starting over at its first pixel after its last. The style's
+// choices are made at compile time so that the loop holds the blend alone. The artwork is flat:
+// a pixel that repeats the last one over the same screen colour takes the last result without
+// blending again.
+template <bool kRounding, bool kTint, bool kSkipClear, bool kTiled>
 void BlendSpan(Colour* ioRow, const AlphaPixel* inPixels, int32_t inPeriod, int32_t inFirst, int32_t inCount,
                Colour inTintColour)
 {
     uint32_t lastKey = 0;
     uint32_t lastDest = 0x10000;  // no screen colour: the first pixel always blends
     Colour lastResult = 0;
-    int32_t source = inFirst;
-    for (int32_t i = 0; i < inCount; ++i) {
-        const AlphaPixel pixel = inPixels[source];
-        if (++source == inPeriod)
-            source = 0;
+    const AlphaPixel* source = inPixels + inFirst;
+    const AlphaPixel* const rowEnd = inPixels + inPeriod;
+    for (Colour* const end = ioRow + inCount; ioRow != end; ++ioRow) {
+        const AlphaPixel pixel = *source++;
+        if (kTiled && source == rowEnd)
+            source = inPixels;
         const uint32_t alpha = pixel & 0xFF;
         if (kSkipClear && alpha == 0)
             continue;
         // A tint takes only the alpha of the pixel.
         const uint32_t key = kTint ? alpha : pixel;
-        const Colour dest = ioRow[i];
+        const Colour dest = *ioRow;
         if (key != lastKey || dest != lastDest) {
             const Colour colour = kTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
             lastKey = key;
             lastDest = dest;
             lastResult = ColourBlendDetail::Blend(dest, colour, alpha, kRounding);
         }
-        ioRow[i] = lastResult;
+        *ioRow = lastResult;
     }
 }
 
 using SpanBlender = void (*)(Colour*, const AlphaPixel*, int32_t, int32_t, int32_t, Colour);
 
-// Indexed by rounding * 4 + tint * 2 + skipClear.
-constexpr SpanBlender kSpanBlenders[8] = {
-    BlendSpan<false, false, false>, BlendSpan<false, false, true>, BlendSpan<false, true, false>,
-    BlendSpan<false, true, true>,   BlendSpan<true, false, false>, BlendSpan<true, false, true>,
-    BlendSpan<true, true, false>,   BlendSpan<true, true, true>,
+template <bool kRounding, bool kTint, bool kSkipClear>
+constexpr SpanBlender kSpanBlendersOfStyle[2] = {BlendSpan<kRounding, kTint, kSkipClear, false>,
+                                                 BlendSpan<kRounding, kTint, kSkipClear, true>};
+
+// Indexed by rounding * 4 + tint * 2 + skipClear, then by tiled.
+constexpr const SpanBlender* kSpanBlenders[8] = {
+    kSpanBlendersOfStyle<false, false, false>, kSpanBlendersOfStyle<false, false, true>,
+    kSpanBlendersOfStyle<false, true, false>,  kSpanBlendersOfStyle<false, true, true>,
+    kSpanBlendersOfStyle<true, false, false>,  kSpanBlendersOfStyle<true, false, true>,
+    kSpanBlendersOfStyle<true, true, false>,   kSpanBlendersOfStyle<true, true, true>,
 };
 
-SpanBlender SpanBlenderFor(const AlphaRowStyle& inStyle)
+SpanBlender SpanBlenderFor(const AlphaRowStyle& inStyle, bool inTiled)
 {
-    return kSpanBlenders[(inStyle.rounding ? 4 : 0) + (inStyle.tint ? 2 : 0) + (inStyle.skipClear ? 1 : 0)];
+    return kSpanBlenders[(inStyle.rounding ? 4 : 0) + (inStyle.tint ? 2 : 0) + (inStyle.skipClear ? 1 : 0)][inTiled];
 }
 
 }  // namespace
@@ -229,8 +236,8 @@ void CDisplay::BlendAlphaRow(int32_t inX, int32_t inY, const AlphaPixel* inPixel
     const int32_t first = std::max(0, -inX);
     const int32_t end = std::min(inCount * inTiles, kScreenWidth - inX);
     if (first < end)
-        SpanBlenderFor(inStyle)(sScreenBufferPtr + kScreenWidth * inY + inX + first, inPixels, inCount, first % inCount,
-                                end - first, inStyle.tintColour);
+        SpanBlenderFor(inStyle, end > inCount)(sScreenBufferPtr + kScreenWidth * inY + inX + first, inPixels, inCount,
+                                               first % inCount, end - first, inStyle.tintColour);
 }
 
 // Pixels of an alpha picture blended at (inX, inY), clipped to the screen, one span a row.
@@ -245,7 +252,7 @@ void CDisplay::BlendAlphaPixels(int32_t inX, int32_t inY, int32_t inW, int32_t i
     const int32_t column2 = std::min(inW, kScreenWidth - inX);
     if (column1 >= column2)
         return;
-    const SpanBlender blend = SpanBlenderFor(AlphaRowStyle{inTint, inTintColour, inRounding, false});
+    const SpanBlender blend = SpanBlenderFor(AlphaRowStyle{inTint, inTintColour, inRounding, false}, false);
     for (int32_t row = row1; row < row2; ++row)
         blend(sScreenBufferPtr + kScreenWidth * (inY + row) + inX + column1, inPixels + row * inW, inW, column1,
               column2 - column1, inTintColour);

@@ -73,9 +73,7 @@ constexpr ScreenBox ClampRect(const Rect& inRect)
 // when the span misses the screen.
 inline void ShapeRow(int32_t inY, int32_t inX1, int32_t inX2, Colour inColour)
 {
-    if (inX1 <= inX2 && !BeyondOneEdge(inX1, inX2, kScreenWidth) && inY >= 0 && inY < kScreenHeight)
-        CDisplay::DrawHLine(static_cast<int16_t>(inY), static_cast<int16_t>(ClampX(inX1)),
-                            static_cast<int16_t>(ClampX(inX2)), inColour);
+    CDisplay::FillArea(inX1, inY, inX2, inY, inColour);
 }
 
 inline void ShapeColumn(int32_t inX, int32_t inY1, int32_t inY2, Colour inColour)
