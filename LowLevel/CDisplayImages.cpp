@@ -191,17 +191,24 @@ void BlendSpan(Colour* ioRow, const AlphaPixel* inPixels, int32_t inPeriod, int3
         const AlphaPixel pixel = *source++;
         if (kTiled && source == rowEnd)
             source = inPixels;
-        const uint32_t alpha = pixel & 0xFF;
-        if (kSkipClear && alpha == 0)
-            continue;
         // A tint takes only the alpha of the pixel.
-        const uint32_t key = kTint ? alpha : pixel;
-        const Colour dest = *ioRow;
+        const uint32_t key = kTint ? (pixel & 0xFF) : pixel;
+        const uint32_t dest = *ioRow;
+        // The last key was blended, so a pixel that repeats it is not clear.
         if (key != lastKey || dest != lastDest) {
+            const uint32_t alpha = pixel & 0xFF;
+            if (kSkipClear && alpha == 0)
+                continue;
             const Colour colour = kTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
             lastKey = key;
             lastDest = dest;
-            lastResult = ColourBlendDetail::Blend(dest, colour, alpha, kRounding);
+            // The rounding blend gives the source itself at alpha 255 and the screen at alpha 0.
+            if (kRounding && alpha == 255)
+                lastResult = static_cast<Colour>(colour & 0x7FFF);
+            else if (kRounding && alpha == 0)
+                lastResult = static_cast<Colour>(dest & 0x7FFF);
+            else
+                lastResult = ColourBlendDetail::Blend(static_cast<Colour>(dest), colour, alpha, kRounding);
         }
         *ioRow = lastResult;
     }
