@@ -76,10 +76,10 @@ public:
     static void DrawVLine(int16_t inX, int16_t inY1, int16_t inY2, Colour inColour);
     static void BlendPixel(int16_t inX, int16_t inY, Colour inColour, uint8_t inAlpha);
     static void BlendHLine(int16_t inY, int16_t inX1, int16_t inX2, Colour inColour, uint8_t inAlpha);
-    // A row of inCount alpha pixels, inTiles times side by side, blended from (inX, inY)
-    // rightwards, clipped to the screen.
-    static void BlendAlphaRow(int32_t inX, int32_t inY, const AlphaPixel* inPixels, int32_t inCount,
-                              const AlphaRowStyle& inStyle, int32_t inTiles = 1);
+    // An alpha picture inAcross times side by side and inDown times one below the other, its
+    // top-left corner at (inX, inY), clipped to the screen: one span a screen row.
+    static void BlendAlphaTiles(int32_t inX, int32_t inY, const AlphaImage& inImage, int32_t inAcross, int32_t inDown,
+                                const AlphaRowStyle& inStyle);
 
     // Lines in the foreground colour.
     static void DrawLine(const Point& inA, const Point& inB);

@@ -235,34 +235,35 @@ SpanBlender SpanBlenderFor(const AlphaRowStyle& inStyle, bool inTiled)
 
 }  // namespace
 
-void CDisplay::BlendAlphaRow(int32_t inX, int32_t inY, const AlphaPixel* inPixels, int32_t inCount,
-                             const AlphaRowStyle& inStyle, int32_t inTiles)
+void CDisplay::BlendAlphaTiles(int32_t inX, int32_t inY, const AlphaImage& inImage, int32_t inAcross, int32_t inDown,
+                               const AlphaRowStyle& inStyle)
 {
-    if (!sScreenBufferPtr || !inPixels || inCount <= 0 || inTiles <= 0 || inY < 0 || inY >= kScreenHeight)
+    const int32_t w = inImage.w;
+    const int32_t h = inImage.h;
+    if (!sScreenBufferPtr || !inImage.pixels || w <= 0 || h <= 0 || inAcross <= 0 || inDown <= 0)
         return;
     const int32_t first = std::max(0, -inX);
-    const int32_t end = std::min(inCount * inTiles, kScreenWidth - inX);
-    if (first < end)
-        SpanBlenderFor(inStyle, end > inCount)(sScreenBufferPtr + kScreenWidth * inY + inX + first, inPixels, inCount,
-                                               first % inCount, end - first, inStyle.tintColour);
+    const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{w} * inAcross, kScreenWidth - inX));
+    const int32_t top = std::max(0, -inY);
+    const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{h} * inDown, kScreenHeight - inY));
+    if (first >= end)
+        return;
+    const SpanBlender blend = SpanBlenderFor(inStyle, end > w);
+    const int32_t firstColumn = first % w;
+    int32_t sourceRow = top % h;
+    for (int32_t row = top; row < bottom; ++row) {
+        blend(sScreenBufferPtr + kScreenWidth * (inY + row) + inX + first, inImage.pixels + sourceRow * w, w, firstColumn,
+              end - first, inStyle.tintColour);
+        if (++sourceRow == h)
+            sourceRow = 0;
+    }
 }
 
-// Pixels of an alpha picture blended at (inX, inY), clipped to the screen, one span a row.
 void CDisplay::BlendAlphaPixels(int32_t inX, int32_t inY, int32_t inW, int32_t inH, const AlphaPixel* inPixels,
                                 bool inTint, Colour inTintColour, bool inRounding)
 {
-    if (!sScreenBufferPtr || !inPixels || inW <= 0 || inH <= 0)
-        return;
-    const int32_t row1 = std::max(0, -inY);
-    const int32_t row2 = std::min(inH, kScreenHeight - inY);
-    const int32_t column1 = std::max(0, -inX);
-    const int32_t column2 = std::min(inW, kScreenWidth - inX);
-    if (column1 >= column2)
-        return;
-    const SpanBlender blend = SpanBlenderFor(AlphaRowStyle{inTint, inTintColour, inRounding, false}, false);
-    for (int32_t row = row1; row < row2; ++row)
-        blend(sScreenBufferPtr + kScreenWidth * (inY + row) + inX + column1, inPixels + row * inW, inW, column1,
-              column2 - column1, inTintColour);
+    const AlphaImage image{static_cast<uint16_t>(inW > 0 ? inW : 0), static_cast<uint16_t>(inH > 0 ? inH : 0), inPixels};
+    BlendAlphaTiles(inX, inY, image, 1, 1, AlphaRowStyle{inTint, inTintColour, inRounding, false});
 }
 
 void CDisplay::DrawAlphaMask(const Rect& inRect, const uint32_t* inMask, Colour inColour)
@@ -288,17 +289,8 @@ void CDisplay::DrawAlphaImage(const Rect& inRect, const AlphaPixel* inPixels)
 void CDisplay::DrawImageStrip(const Point& inPosition, const AlphaImage& inImage, int32_t inCount, bool inVertical,
                               bool inTint, Colour inTintColour)
 {
-    if (inImage.w == 0 || inImage.h == 0)
-        return;
-    int32_t x = inPosition.x;
-    int32_t y = inPosition.y;
-    for (int32_t i = 0; i < inCount && x < kScreenWidth && y < kScreenHeight; ++i) {
-        BlendAlphaPixels(x, y, inImage.w, inImage.h, inImage.pixels, inTint, inTintColour, false);
-        if (inVertical)
-            y += inImage.h;
-        else
-            x += inImage.w;
-    }
+    BlendAlphaTiles(inPosition.x, inPosition.y, inImage, inVertical ? 1 : inCount, inVertical ? inCount : 1,
+                    AlphaRowStyle{inTint, inTintColour, false, false});
 }
 
 void CDisplay::DrawFocusFrame(const Rect& inRect)

@@ -733,16 +733,8 @@ void DrawWidgetBitmap(const WidgetImage& inImage, int16_t inX, int16_t inY, Colo
 void BlendImageStrip(const AlphaImage& inImage, int32_t inX, int32_t inY, int32_t inCount, bool inVertical,
                      bool inTint, Colour inTintColour)
 {
-    const AlphaRowStyle style{inTint, inTintColour, false, true};
-    // Across, each row of the picture runs the whole strip in one span; down, each tile's rows.
-    const int32_t tilesDown = inVertical ? inCount : 1;
-    const int32_t tilesAcross = inVertical ? 1 : inCount;
-    for (int32_t tile = 0; tile < tilesDown; ++tile) {
-        for (int32_t row = 0; row < inImage.h; ++row) {
-            CDisplay::BlendAlphaRow(inX, inY + tile * inImage.h + row, inImage.pixels + row * inImage.w, inImage.w,
-                                    style, tilesAcross);
-        }
-    }
+    CDisplay::BlendAlphaTiles(inX, inY, inImage, inVertical ? 1 : inCount, inVertical ? inCount : 1,
+                              AlphaRowStyle{inTint, inTintColour, false, true});
 }
 
 }  // namespace UC
