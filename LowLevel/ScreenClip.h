@@ -28,15 +28,24 @@ inline uint64_t FourPixels(Colour inColour)
     return value;
 }
 
-// inCount pixels of one colour, four at a time.
+// inCount pixels of one colour: one pixel up to a 4-byte boundary, then two pixels a 32-bit word.
 inline void FillPixels(Colour* outPixels, int32_t inCount, Colour inColour)
 {
-    const uint64_t four = FourPixels(inColour);
-    int32_t i = 0;
-    for (; i + 4 <= inCount; i += 4)
-        std::memcpy(outPixels + i, &four, sizeof(four));
-    for (; i < inCount; ++i)
-        outPixels[i] = inColour;
+    if (inCount <= 0)
+        return;
+    if ((reinterpret_cast<uintptr_t>(outPixels) & 2) != 0) {
+        *outPixels++ = inColour;
+        --inCount;
+    }
+    const Colour lanes[2] = {inColour, inColour};
+    uint32_t two;
+    std::memcpy(&two, lanes, sizeof(two));
+    uint8_t* const words = static_cast<uint8_t*>(__builtin_assume_aligned(outPixels, 4));
+    const int32_t count = inCount / 2;
+    for (int32_t i = 0; i < count; ++i)
+        std::memcpy(words + 4 * i, &two, sizeof(two));
+    if ((inCount & 1) != 0)
+        outPixels[inCount - 1] = inColour;
 }
 
 // Inclusive corners of a rectangle, each coordinate forced into the screen on its own.
