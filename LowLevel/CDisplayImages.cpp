@@ -228,6 +228,8 @@ constexpr const SpanBlender* kSpanBlenders[8] = {
     kSpanBlendersOfStyle<true, true, false>,   kSpanBlendersOfStyle<true, true, true>,
 };
 
+constexpr int32_t kRepeatedRowPixels = 16;
+
 SpanBlender SpanBlenderFor(const AlphaRowStyle& inStyle, bool inTiled)
 {
     return kSpanBlenders[(inStyle.rounding ? 4 : 0) + (inStyle.tint ? 2 : 0) + (inStyle.skipClear ? 1 : 0)][inTiled];
@@ -250,10 +252,22 @@ void CDisplay::BlendAlphaTiles(int32_t inX, int32_t inY, const AlphaImage& inIma
         return;
     const SpanBlender blend = SpanBlenderFor(inStyle, end > w);
     const int32_t firstColumn = first % w;
+    const int32_t count = end - first;
+    // A picture one row high repeated down (the edges of the frames) over a screen row equal to
+    // the one above as it was before its blend gives the row above's result: it is copied.
+    const bool rowsRepeat = h == 1 && count <= kRepeatedRowPixels;
+    Colour before[kRepeatedRowPixels];
     int32_t sourceRow = top % h;
     for (int32_t row = top; row < bottom; ++row) {
-        blend(sScreenBufferPtr + kScreenWidth * (inY + row) + inX + first, inImage.pixels + sourceRow * w, w, firstColumn,
-              end - first, inStyle.tintColour);
+        Colour* out = sScreenBufferPtr + kScreenWidth * (inY + row) + inX + first;
+        const size_t bytes = static_cast<size_t>(count) * sizeof(Colour);
+        if (rowsRepeat && row > top && std::memcmp(out, before, bytes) == 0) {
+            std::memcpy(out, out - kScreenWidth, bytes);
+            continue;
+        }
+        if (rowsRepeat)
+            std::memcpy(before, out, bytes);
+        blend(out, inImage.pixels + sourceRow * w, w, firstColumn, count, inStyle.tintColour);
         if (++sourceRow == h)
             sourceRow = 0;
     }
