@@ -42,6 +42,7 @@ inline void FillPixels(Colour* outPixels, int32_t inCount, Colour inColour)
     std::memcpy(&two, lanes, sizeof(two));
     uint8_t* const words = static_cast<uint8_t*>(__builtin_assume_aligned(outPixels, 4));
     const int32_t count = inCount / 2;
+#pragma GCC unroll 4
     for (int32_t i = 0; i < count; ++i)
         std::memcpy(words + 4 * i, &two, sizeof(two));
     if ((inCount & 1) != 0)
