@@ -650,12 +650,18 @@ bool ClipToScreen(int32_t inX, int32_t inY, int32_t inW, int32_t inH, ScreenPart
     return outPart.x0 <= outPart.x1 && outPart.y0 <= outPart.y1;
 }
 
-// Draws the rows of a picture's part that lie on the screen, one engine call a row.
+// Draws the rows of a picture's part that lie on the screen: in one engine call when the whole
+// picture lies there with its rows one after the other, else one call a row.
 template <typename Pixel, typename DrawRow>
 void DrawClippedRows(const Rect& inArea, const Pixel* inPixels, int32_t inStride, DrawRow inDrawRow)
 {
     ScreenPart part;
     if (!ClipToScreen(inArea.x, inArea.y, inArea.w, inArea.h, part)) {
+        return;
+    }
+    if (inStride == inArea.w && part.x0 == inArea.x && part.y0 == inArea.y && part.x1 == inArea.x + inArea.w - 1 &&
+        part.y1 == inArea.y + inArea.h - 1) {
+        inDrawRow(inArea, inPixels);
         return;
     }
     for (int32_t y = part.y0; y <= part.y1; ++y) {
