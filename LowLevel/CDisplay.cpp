@@ -164,6 +164,11 @@ void CDisplay::FillArea(int32_t inX1, int32_t inY1, int32_t inX2, int32_t inY2, 
     const int32_t y2 = std::min<int32_t>(inY2, kScreenHeight - 1);
     if (!sScreenBufferPtr || x1 > x2)
         return;
+    // A single pixel (markers, dots, the ends of shapes) is stored as it is.
+    if (x1 == x2 && y1 == y2) {
+        sScreenBufferPtr[kScreenWidth * y1 + x1] = inColour;
+        return;
+    }
     for (int32_t y = y1; y <= y2; ++y)
         FillPixels(sScreenBufferPtr + kScreenWidth * y + x1, x2 - x1 + 1, inColour);
 }

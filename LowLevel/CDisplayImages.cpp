@@ -164,12 +164,16 @@ void DrawMarker(int32_t inX, int32_t inY, const Marker& inMarker, Colour inOutli
     const int32_t top = inY + inMarker.origin;
     if (left < 0 || top < 0 || left + inMarker.size > kScreenWidth || top + inMarker.size > kScreenHeight)
         return;
+    // Each run of one mark in a row is one span.
     for (int32_t row = 0; row < inMarker.size; ++row)
-        for (int32_t column = 0; column < inMarker.size; ++column) {
+        for (int32_t column = 0; column < inMarker.size;) {
             const char mark = inMarker.rows[row][column];
-            const int16_t x = static_cast<int16_t>(left + column);
+            int32_t end = column + 1;
+            while (end < inMarker.size && inMarker.rows[row][end] == mark)
+                ++end;
             if (mark != '.')
-                CDisplay::DrawHLine(static_cast<int16_t>(top + row), x, x, mark == 'o' ? inOutline : inFill);
+                CDisplay::FillArea(left + column, top + row, left + end - 1, top + row, mark == 'o' ? inOutline : inFill);
+            column = end;
         }
 }
 
