@@ -1,4 +1,4 @@
-// The boot picture: a labelled placeholder of its exact size (320 by 234) until the artwork exists.
+// The boot picture: a labelled placeholder of its exact size (320 by 234), drawn in code.
 #include "FwUpgrader/BootPicture.h"
 
 #include "LowLevel/CDisplay.h"

@@ -1,6 +1,7 @@
 // The base of the save popups: the choice, its graphics and the close callback.
 #include "HighLevel/CBasicSaveDialog.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 #include "HighLevel/Controllers/HardControllerManager.h"
@@ -19,11 +20,22 @@ constexpr int32_t kOtherEnter = 220;
 constexpr int32_t kExit = 189;
 constexpr int32_t kUp = 204;
 constexpr int32_t kRight = 207;
+constexpr int16_t kScreenW = 320;
+constexpr int16_t kScreenH = 234;
+// The prompts' look: dark grey box, white text, red focus frame.
+constexpr Colour kPromptBox = 0x318C;
+constexpr Colour kPromptText = 0x7FFF;
+constexpr int32_t kPromptHighlight = 0x7C00;
+// Font 1: the longest message, "Program 0400 not saved", fits the small prompt's 140 pixels.
+constexpr uint32_t kPromptFont = 1;
 
 }  // namespace
 
 CBasicSaveDialog::CBasicSaveDialog(SaveDialogCallback inCallback, void* inContext, int32_t inSubDialogNmr)
-    : mContext(inContext), mCallback(inCallback), mSubDialogNmr(inSubDialogNmr)
+    : mContext(inContext),
+      mCallback(inCallback),
+      mSubDialogNmr(inSubDialogNmr),
+      mNotSavedPrompt(0, kPromptBox, kPromptText, "", nullptr, nullptr, false, kPromptHighlight, kPromptFont)
 {
     mSaveBox = new CCheckBox(kBackColour);
     mSaveBox->mChecked = 1;
@@ -79,6 +91,25 @@ void CBasicSaveDialog::CloseAndCallBack(uint8_t inCode, uint8_t inSubDialogNmr)
     CloseSaveDialog();
     if (mCallback != nullptr)
         mCallback(inCode, inSubDialogNmr, mContext);
+}
+
+void CBasicSaveDialog::CloseAsNotSaved(const char* inWhat)
+{
+    CloseAndCallBack(kCancelled);
+    char text[40];
+    std::snprintf(text, sizeof text, "%s not saved", inWhat);
+    mNotSavedPrompt.mMessageLabel->SetText(text);
+    const Rect bounds = mNotSavedPrompt.GetBounds();
+    mNotSavedPrompt.SetPosition(
+        Point{static_cast<int16_t>((kScreenW - bounds.w) / 2), static_cast<int16_t>((kScreenH - bounds.h) / 2)});
+    mNotSavedPrompt.OpenPrompt(&CBasicSaveDialog::OnNotSavedAnswered, this);
+}
+
+void CBasicSaveDialog::OnNotSavedAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext)
+{
+    (void)inUserValue;
+    (void)inChoice;
+    (void)inContext;
 }
 
 void CBasicSaveDialog::CheckChoiceBoxes()

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "HighLevel/Prompts.h"
 #include "LowLevel/CDialog.h"
 
 namespace UC {
@@ -49,6 +50,11 @@ public:
     bool IsSaveAsChosen() const { return mChoice == kChoiceSaveAs; }
     CCheckBox* GetSaveBox() const { return mSaveBox; }
     CCheckBox* GetSaveAsBox() const { return mSaveAsBox; }
+    CSmallPrompt& GetNotSavedPrompt() { return mNotSavedPrompt; }
+
+    // A save whose file could not be written: the popup closes as left (its owner's chain stops and
+    // nothing is loaded), and an Ok prompt over the page says that inWhat was not saved.
+    void CloseAsNotSaved(const char* inWhat);
 
 protected:
     // The two boxes follow mChoice: exactly one is checked.
@@ -76,6 +82,11 @@ protected:
     CLabel* mHintLabel;
     // Set while the popup is being popped, so that a callback can not pop it a second time.
     uint8_t mClosing = 0;
+
+private:
+    static void OnNotSavedAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
+
+    CSmallPrompt mNotSavedPrompt;
 };
 
 }  // namespace UC

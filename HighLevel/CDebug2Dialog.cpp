@@ -61,10 +61,25 @@ TraceCategorySwitch& CDebug2Dialog::GetTraceCategory(int inCategory)
     return sTraceCategories[inCategory >= 0 && inCategory < kTraceCategoryCount ? inCategory : kTraceConnDescr];
 }
 
+bool CDebug2Dialog::IsTraceCategoryOn(int inCategory)
+{
+    return GetTraceCategory(inCategory).on.load(std::memory_order_relaxed) != 0;
+}
+
+bool CDebug2Dialog::IsTraceMaskBitOn(int inCategory, int32_t inBit)
+{
+    return ((GetTraceCategory(inCategory).mask.load(std::memory_order_relaxed) >> inBit) & 1) != 0;
+}
+
+bool CDebug2Dialog::IsPresetTraceOn(int32_t inBit)
+{
+    return gDebugDumpEnabled.load(std::memory_order_relaxed) != 0 && IsTraceCategoryOn(kTracePresetMgr) &&
+           IsTraceMaskBitOn(kTracePresetMgr, inBit);
+}
+
 bool CDebug2Dialog::IsNativeChunkTraceOn()
 {
-    const TraceCategorySwitch& category = sTraceCategories[kTraceUiMgrMsg];
-    return category.on.load(std::memory_order_relaxed) != 0 && (category.mask.load(std::memory_order_relaxed) & 1) != 0;
+    return IsTraceCategoryOn(kTraceUiMgrMsg) && IsTraceMaskBitOn(kTraceUiMgrMsg, 0);
 }
 
 bool CDebug2Dialog::IsMidiTraceOn()

@@ -118,6 +118,13 @@ public:
     static IOManager* GetIOManager();
 
     static TraceCategorySwitch& GetTraceCategory(int inCategory);
+    static bool IsTraceCategoryOn(int inCategory);
+    static bool IsTraceMaskBitOn(int inCategory, int32_t inBit);
+    // "PresetMgr" on with its mask bit, and EnableDebugDump: bit 0 the program parse, bit 1 the
+    // serialise and save traces.
+    static constexpr int32_t kPresetParseTraceBit = 0;
+    static constexpr int32_t kPresetSaveTraceBit = 1;
+    static bool IsPresetTraceOn(int32_t inBit);
     // The first piece of each native chunk is printed in detail.
     static bool IsNativeChunkTraceOn();
 

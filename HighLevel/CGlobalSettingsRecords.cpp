@@ -232,11 +232,12 @@ void CGlobalSettings::CheckEEPROMPattern()
 void CGlobalSettings::InitializeEEPROM()
 {
     SetRebootMode(REBOOT_WITH_RACK_ZANTREL);
+    ResetAllSettings(true, false);
+    // The marker last: a set-up cut before its end finds no marker at the next boot and runs again.
     EEPROMRecord record(kEEPROM_validity_pattern);
     for (int i = 0; i < 4; ++i)
         record.SetLong(i, kEEPROMFormatMarker[i]);
     WriteRecord(record);
-    ResetAllSettings(true, false);
 }
 
 bool CGlobalSettings::CheckCalibrationPattern()

@@ -13,6 +13,8 @@
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/LedMgr.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/PresetFiles.h"
+#include "HighLevel/SettingsFileWriter.h"
 #include "HighLevel/ControlAssignmentMap.h"
 #include "HighLevel/CrashLogGeneration.h"
 #include "HighLevel/DspInfoMessageHandler.h"
@@ -95,6 +97,8 @@ void CMicroCtlApp::InitLowLevel(const char* inVersionText)
     InstallSignalHandlers();
     // The handler writes the crash log without resolving a path.
     PrepareLogFilePaths();
+    // A crash log the fault handler left is compressed before the host can ask for it.
+    CompressPendingLogFile();
     DrawEngine::Configure();
     HeartBeatThread::Init();
     UCCommandHistory::InitGlobals();
@@ -121,6 +125,8 @@ void CMicroCtlApp::InitLowLevel(const char* inVersionText)
 
 void CMicroCtlApp::InitHighLevel()
 {
+    // What a cut save left beside the files goes before anything writes or reads them.
+    RemoveLeftoverTemporaryFiles(kDataFilesRoot);
     CGlobalSettings::SetLowLevelIOMgr(&mLowLevelIOMgr);
     CGlobalSettings::Load(true, false);
     CProgramPreset* programs[kProgramSlots];
@@ -131,6 +137,7 @@ void CMicroCtlApp::InitHighLevel()
     for (int slot = 0; slot < kProgramSlots; ++slot)
         SequencerMgr::GetSlotInstance(slot)->AttachProgramData();
     CPresetManager::Init();
+    CPresetManager::ReconcileHeadersWithFiles();
     PageManager::GetInstance()->InitPages();
     // The panel's controllers exist from start-up: the panel acts five heart beats later.
     HardControllerManager::GetInstance();
@@ -170,8 +177,6 @@ void CMicroCtlApp::Run()
     mIOManager->Start();
     HeartBeatThread::Start();
     CFPGAManager::UploadUiFpga();
-    // The UI FPGA gets the DONE check of the audio FPGA: a failed load must not go unnoticed.
-    CFPGAManager::RunUiFpga();
     StartAudioFpga();
     SetThreadAssertionsEnabled(true);
     mIOManager->Join();

@@ -199,12 +199,17 @@ void CPresetManager::SetCurrentPresetNumber(int32_t inNumber)
 
 void CPresetManager::SetCurrentMode(int32_t inMode)
 {
-    if (inMode != sCurrentMode.load(std::memory_order_relaxed))
+    PageManager* pages = PageManager::GetInstance();
+    if (inMode != sCurrentMode.load(std::memory_order_relaxed)) {
         sCurrentMode.store(inMode, std::memory_order_relaxed);
-    // The browser page of the mode, and SLOTS for ZONES in program mode, join with the pages.
+        pages->SelectBrowserPage(inMode);
+    }
     CGlobalSettings::SetLastMode(static_cast<int16_t>(inMode));
     if (inMode == kProgramMode) {
         SetCurrentSlot(1, false);
+        pages->SetSubPageForTab(PageManager::kSlotsPage, PageManager::kMultiGroup);
+        if (pages->GetCurrentPageId() == PageManager::kZonesPage)
+            pages->SetPage(PageManager::kSlotsPage);
         return;
     }
     if (!UC_ASSERT_TEXT(inMode == kMultiMode, "0"))

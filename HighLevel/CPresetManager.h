@@ -133,6 +133,10 @@ public:
     static int32_t MakeDefaultMultiImage(uint8_t* outBuffer, int32_t inBufferSize, uint8_t* ioHeader);
     static void WriteDefaultMultiFile(int32_t inIndex);
     static int32_t LoadMultiFile(const char* inPath);
+    // A multi file's bytes, magic first, into the current multi; -1 (nothing changed) without the magic.
+    static int32_t LoadMultiImage(const uint8_t* inImage, int32_t inSize);
+    // The empty multi's defaults (the default multi image) into the current multi.
+    static int32_t LoadDefaultMulti();
     static int32_t SaveMulti(bool inAsNew, int32_t inNumber);
     static int32_t SaveMultiAs(int32_t inNumber, const char* inName, const char* inProject);
     static int32_t SaveCurrentMulti();
@@ -151,8 +155,14 @@ public:
     static void SaveMultiHeaders();
     static void SaveProgramHeader(int32_t inProgramNumber);
     static void SaveMultiHeader(int32_t inMultiNumber);
+    // "SeqHeaders.kvx": one byte per pattern (bank x 16 + pattern), bit 0 set for an empty one; 1.
+    static int32_t SaveSeqHeaders();
     static int32_t UpdateProgramHeaderFromProgramFile(int32_t inProgramNumber);
     static int32_t UpdateMultiInfoFromMultiFile(int32_t inMultiNumber);
+    // At start-up: every preset file whose header record differs from the record the file holds (a
+    // free record, another UID, a cost or name of before a cut save) gives the table its record;
+    // each header file is saved once when any of its records changed.
+    static void ReconcileHeadersWithFiles();
     static void UpdateAndSaveAllProgramsHeaders(bool inUserOnly);
     static void UpdateAndSaveAllMultiHeaders(bool inUserOnly);
     static bool IsSequenceUsed(int32_t inBank, int32_t inPattern, bool inLeaveOutCurrent);

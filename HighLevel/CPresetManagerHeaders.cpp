@@ -1,16 +1,22 @@
 // The header tables and their files: whole-file and one-record reads and writes, the rebuild from
 // the preset files, the two queries over the tables, and the reset and erasing of presets.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset_DefaultImage.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
+#include "HighLevel/SequenceManager.h"
 #include "HighLevel/SettingsFileWriter.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/ReportAssert.h"
+#include "Platform/Paths.h"
 #include "SharedSources/PresetManagerDef.h"
 
 namespace UC {
@@ -18,6 +24,10 @@ namespace {
 
 constexpr const char* kProgramsHeadersFile = "ProgramsHeaders.kvx";
 constexpr const char* kMultiHeadersFile = "MultiHeaders.kvx";
+constexpr const char* kSeqHeadersFile = "SeqHeaders.kvx";
+constexpr uint8_t kSeqHeaderEmptyBit = 1;
+constexpr const char* kSeqIndexText =
+    "bank_nmr*PresetManagerDef::GetSeqPerBankNumber()+pattern_nmr < TOTAL_ACCESSIBLE_SEQ_NUMBER";
 constexpr int32_t kProgramsHeadersBytes = CPresetManager::kProgramHeaderFileRecords * kProgramInfoSize;
 constexpr int32_t kMultiHeadersBytes = CPresetManager::kMultiHeaderRecords * kMultiInfoSize;
 
@@ -71,13 +81,76 @@ bool SaveRecord(const char* inFile, int32_t inOffset, const uint8_t* inRecord, i
 bool ReadPresetHeader(const std::string& inPath, const char* inMagic, int32_t inMagicSize, int32_t inRecordSize,
                       uint8_t* outRecord)
 {
-    std::string bytes;
-    if (!ReadWholeFile(inPath, &bytes))
+    // Only the magic and the record are read: the start-up check reads every preset file this way.
+    FILE* file = Platform::OpenFile(inPath.c_str(), "rb");
+    if (file == nullptr)
         return false;
-    if (bytes.size() < static_cast<size_t>(inMagicSize + inRecordSize) || std::memcmp(bytes.data(), inMagic, inMagicSize) != 0)
+    static_assert(kProgramMagicSize + kProgramInfoSize <= CPresetManager::kMultiMagicSize + kMultiInfoSize,
+                  "the larger head is a multi's");
+    uint8_t head[CPresetManager::kMultiMagicSize + kMultiInfoSize];
+    const size_t wanted = static_cast<size_t>(inMagicSize + inRecordSize);
+    const bool read = wanted <= sizeof head && std::fread(head, 1, wanted, file) == wanted;
+    std::fclose(file);
+    if (!read || std::memcmp(head, inMagic, static_cast<size_t>(inMagicSize)) != 0)
         return false;
-    std::memcpy(outRecord, bytes.data() + inMagicSize, static_cast<size_t>(inRecordSize));
+    std::memcpy(outRecord, head + inMagicSize, static_cast<size_t>(inRecordSize));
     return true;
+}
+
+// The record of a program file as its header table holds it.
+bool ReadProgramRecord(int32_t inProgramNumber, uint8_t* outRecord)
+{
+    if (!ReadPresetHeader(ProgramFilePath(inProgramNumber), kProgramMagic, kProgramMagicSize, kProgramInfoSize, outRecord))
+        return false;
+    SanitizeProgramInfo(outRecord);
+    if (static_cast<int8_t>(outRecord[kProgramInfoBank]) < 0)
+        outRecord[kProgramInfoBank] = 0;
+    if (static_cast<int8_t>(outRecord[kProgramInfoPattern]) < 0)
+        outRecord[kProgramInfoPattern] = 0;
+    return true;
+}
+
+bool ReadMultiRecord(int32_t inMultiIndex, uint8_t* outRecord)
+{
+    if (!ReadPresetHeader(MultiFilePath(inMultiIndex), kMultiMagic, CPresetManager::kMultiMagicSize, kMultiInfoSize, outRecord))
+        return false;
+    SanitizeMultiInfo(outRecord);
+    return true;
+}
+
+// The numbers of the files "<letter><number>" in a preset folder, as its listing gives them.
+std::vector<int32_t> ListedNumbers(const std::string& inFolder, char inLetter)
+{
+    std::vector<int32_t> numbers;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(Platform::HostPath(inFolder.c_str()), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() < 2 || name.size() > 5 || name[0] != inLetter ||
+            name.find_first_not_of("0123456789", 1) != std::string::npos)
+            continue;
+        numbers.push_back(std::atoi(name.c_str() + 1));
+    }
+    return numbers;
+}
+
+// The files of one folder against their header records: a record that differs from its file's (a
+// cut between the file and its header) takes the file's. Answers whether any did.
+bool ReconcileFolder(const std::string& inFolder, char inLetter, int32_t inRecordSize, RecordAt inRecord,
+                     bool (*inRead)(int32_t, uint8_t*))
+{
+    bool changed = false;
+    for (int32_t number : ListedNumbers(inFolder, inLetter)) {
+        uint8_t* record = inRecord(number);
+        static_assert(kProgramInfoSize <= kMultiInfoSize, "a multi's record is the larger");
+        uint8_t read[kMultiInfoSize];
+        if (record == nullptr || !inRead(number, read) || std::memcmp(record, read, static_cast<size_t>(inRecordSize)) == 0)
+            continue;
+        std::printf("CPresetManager: the header of %c%d is taken from its file\n", inLetter, static_cast<int>(number));
+        std::memcpy(record, read, static_cast<size_t>(inRecordSize));
+        changed = true;
+    }
+    return changed;
 }
 
 // The program left out of the two queries: the current one, or the current slot's in multi mode.
@@ -143,19 +216,30 @@ void CPresetManager::SaveMultiHeader(int32_t inMultiNumber)
         UC_THROW("Preset Manager:: unable to Save the Program Header");
 }
 
+int32_t CPresetManager::SaveSeqHeaders()
+{
+    uint8_t marks[TOTAL_ACCESSIBLE_SEQ_NUMBER] = {};
+    SequenceManager* library = SequenceManager::GetInstance();
+    const int32_t perBank = PresetManagerDef::GetSeqPerBankNumber();
+    for (int32_t bank = 0; bank < PresetManagerDef::GetSeqBankNumber(); ++bank) {
+        for (int32_t pattern = 0; pattern < perBank; ++pattern) {
+            const int32_t index = bank * perBank + pattern;
+            if (UC_ASSERT_TEXT(index < TOTAL_ACCESSIBLE_SEQ_NUMBER, kSeqIndexText))
+                marks[index] = library->IsPatternEmpty(bank, pattern) ? kSeqHeaderEmptyBit : 0;
+        }
+    }
+    if (!WriteWholeFile(DataFilePath(kSeqHeadersFile).c_str(), marks, sizeof(marks)))
+        UC_THROW("Preset Manager:: unable to Write the Sequence Header");
+    return 1;
+}
+
 int32_t CPresetManager::UpdateProgramHeaderFromProgramFile(int32_t inProgramNumber)
 {
     std::printf("CPresetManager::UpdateProgramHeaderFromProgramFile %d start\n", static_cast<int>(inProgramNumber));
     uint8_t* record = GetProgramInfo(inProgramNumber);
     uint8_t read[kProgramInfoSize];
-    if (record == nullptr ||
-        !ReadPresetHeader(ProgramFilePath(inProgramNumber), kProgramMagic, kProgramMagicSize, kProgramInfoSize, read))
+    if (record == nullptr || !ReadProgramRecord(inProgramNumber, read))
         return -1;
-    SanitizeProgramInfo(read);
-    if (static_cast<int8_t>(read[kProgramInfoBank]) < 0)
-        read[kProgramInfoBank] = 0;
-    if (static_cast<int8_t>(read[kProgramInfoPattern]) < 0)
-        read[kProgramInfoPattern] = 0;
     std::memcpy(record, read, sizeof read);
     return 0;
 }
@@ -165,12 +249,18 @@ int32_t CPresetManager::UpdateMultiInfoFromMultiFile(int32_t inMultiNumber)
     std::printf("CPresetManager::UpdateMultiInfoFromMultiFile %d start\n", static_cast<int>(inMultiNumber));
     uint8_t* record = GetMultiInfo(inMultiNumber);
     uint8_t read[kMultiInfoSize];
-    if (record == nullptr || !ReadPresetHeader(MultiFilePath(inMultiNumber - PresetManagerDef::GetFactoryMultiStart()),
-                                               kMultiMagic, kMultiMagicSize, kMultiInfoSize, read))
+    if (record == nullptr || !ReadMultiRecord(inMultiNumber - PresetManagerDef::GetFactoryMultiStart(), read))
         return -1;
-    SanitizeMultiInfo(read);
     std::memcpy(record, read, sizeof read);
     return 0;
+}
+
+void CPresetManager::ReconcileHeadersWithFiles()
+{
+    if (ReconcileFolder(ProgramsFolder(), kProgramFileLetter, kProgramInfoSize, &ProgramHeaderRecord, &ReadProgramRecord))
+        SaveProgramsHeaders();
+    if (ReconcileFolder(MultisFolder(), kMultiFileLetter, kMultiInfoSize, &MultiHeaderRecord, &ReadMultiRecord))
+        SaveMultiHeaders();
 }
 
 void CPresetManager::UpdateAndSaveAllProgramsHeaders(bool inUserOnly)
@@ -276,7 +366,7 @@ void CPresetManager::InitUserPresets(bool inOnlyEmpty)
         if (!inOnlyEmpty || IsEmptyUID(MultiHeaderRecord(index) + kMultiInfoUID))
             WriteDefaultMultiFile(index);
     SaveMultiHeaders();
-    // The empty user patterns are reset here once the pattern library is in.
+    SequenceManager::GetInstance()->ResetEmptyUserPatterns();
 }
 
 void CPresetManager::InitAllPresets()
@@ -287,7 +377,7 @@ void CPresetManager::InitAllPresets()
     for (int32_t index = 0; index < kMultiHeaderRecords; ++index)
         WriteDefaultMultiFile(index);
     SaveMultiHeaders();
-    // All patterns are reset here once the pattern library is in.
+    SequenceManager::GetInstance()->ResetAllBanks();
 }
 
 }  // namespace UC

@@ -25,6 +25,7 @@
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
+#include "Platform/Clock.h"
 #include "RackZantrel_specific/RackZantrelIOManager.h"
 #include "SharedSources/ByteOrder.h"
 #include "SharedSources/CommandCode.h"
@@ -60,6 +61,38 @@ constexpr int32_t kAudioInputNoteIndex = 11;
 constexpr uint8_t kStartNoteVelocity = 0x7F;
 
 std::atomic<CPresetManager::ProgramFileLoader> sProgramFileLoader{nullptr};
+
+// The start of the current LoadProgram or LoadMulti in milliseconds of the time of day, and whether
+// "MeasureNativePresetLoadTime" was set then; UI thread only.
+double sLoadStartMs = 0.0;
+bool sMeasuringLoad = false;
+
+double TimeOfDayMs()
+{
+    const Platform::Nanoseconds now = Platform::WallClockNs();
+    const double seconds = static_cast<double>(now / Platform::kNsPerSecond);
+    const double microseconds = static_cast<double>(now % Platform::kNsPerSecond / Platform::kNsPerUs);
+    return seconds * 1000.0 + microseconds / 1000.0;
+}
+
+void StartLoadTime()
+{
+    sMeasuringLoad = CGlobalSettings::GetMeasureNativePresetLoadTime();
+    if (sMeasuringLoad)
+        sLoadStartMs = TimeOfDayMs();
+}
+
+// "inStep: ms" since the start of the load; with a slot, "inStep slot: ms".
+void PrintLoadTime(const char* inStep, int32_t inSlot = -1)
+{
+    if (!sMeasuringLoad)
+        return;
+    const double elapsed = TimeOfDayMs() - sLoadStartMs;
+    if (inSlot < 0)
+        std::printf("%s: %f\n", inStep, elapsed);
+    else
+        std::printf("%s %d: %f\n", inStep, static_cast<int>(inSlot), elapsed);
+}
 
 // The parameter managers once the application has built them; null before.
 UIParameterManager* Parameters()
@@ -104,6 +137,14 @@ void SendHeaderBlock(int32_t inSlot)
     uint8_t message[kDspParameterMessageMaxBytes];
     const int32_t length = BuildDspParameterMessage(inSlot + 1, kProgramHeaderModule, flags, values, message);
     CPresetManager::PostDspMessage(message, length, true);
+}
+
+bool HoldsNoZones(const CurrentMultiRecord& inMulti)
+{
+    for (int16_t word : inMulti.mZonesChunk)
+        if (word != 0)
+            return false;
+    return true;
 }
 
 bool SlotHoldsValidProgram(const uint8_t* inInfo, int32_t inSlot)
@@ -231,18 +272,26 @@ void CPresetManager::LoadProgram(int32_t inNumber)
     if (!BeginPresetLoad(inNumber))
         return;
     std::printf("CPresetManager::LoadProgram(%d)\n", static_cast<int>(inNumber));
+    StartLoadTime();
     UC_ASSERT_TEXT((inNumber >= PresetManagerDef::GetFactoryProgramStart()) && (inNumber <= PresetManagerDef::GetUserProgramEnd()),
                    "(inProgramNumber >= PresetManagerDef::GetFactoryProgramStart()) && (inProgramNumber <= "
                    "PresetManagerDef::GetUserProgramEnd())");
     SetCurrentPresetNumber(inNumber);
     ReinitBeforeLoad();
+    PrintLoadTime("LoadProgram: Time After ReInitBeforeLoad");
     ConfigureMultiChunkInProgramMode(GetCurrentMulti(), inNumber);
+    PrintLoadTime("LoadProgram: Time After ConfigureMultiChunkInProgramMode");
     PreLoad();
+    PrintLoadTime("LoadProgram: Time After PreLoad");
     LoadFileOnSlot(ProgramFilePath(inNumber).c_str(), inNumber, 0, 0, false);
+    PrintLoadTime("LoadProgram: Time After LoadFileOnSlot");
     for (int32_t slot = 1; slot < TOTAL_SLICE_NUMBER; ++slot)
         ClearMultiSlot(slot, false, false, true);
+    PrintLoadTime("LoadProgram: Time After ClearMultiSlot");
     SetCurrentMode(kProgramMode);
+    PrintLoadTime("LoadProgram: Time After SetCurrentMode");
     PostLoad(true);
+    PrintLoadTime("LoadProgram: Time After PostLoad");
 }
 
 void CPresetManager::LoadMulti(int32_t inNumber)
@@ -250,13 +299,19 @@ void CPresetManager::LoadMulti(int32_t inNumber)
     if (!BeginPresetLoad(inNumber))
         return;
     std::printf("CPresetManager::LoadMulti(%d)\n", static_cast<int>(inNumber));
+    StartLoadTime();
     UC_ASSERT_TEXT(IsMultiNumber(inNumber), "(inMultiNumber >= PresetManagerDef::GetFactoryMultiStart()) && (inMultiNumber "
                                             "<= PresetManagerDef::GetUserMultiEnd())");
     SetCurrentPresetNumber(inNumber);
     std::printf("CPresetManager::ReinitBeforeLoad\n");
     ReinitBeforeLoad();
+    PrintLoadTime("LoadMulti: Time After ReInitBeforeLoad");
     std::printf("CPresetManager::LoadMultiFile\n");
-    LoadMultiFile(MultiFilePath(inNumber - kFirstMulti).c_str());
+    // A multi without its file stays as it was; with nothing loaded before (the start-up multi of a
+    // fresh library) it plays as the empty multi does, or its zones would take no note.
+    if (LoadMultiFile(MultiFilePath(inNumber - kFirstMulti).c_str()) != 0 && HoldsNoZones(GetCurrentMulti()))
+        LoadDefaultMulti();
+    PrintLoadTime("LoadMulti: Time After LoadMultiFile");
     uint8_t* info = GetCurrentMulti().mMultiInfo;
     bool anyValid = false;
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot)
@@ -268,18 +323,23 @@ void CPresetManager::LoadMulti(int32_t inNumber)
     }
     PreLoad();
     SendMultiZonesConfig();
+    PrintLoadTime("LoadMulti: Time After PreLoad");
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
         if (SlotHoldsValidProgram(info, slot)) {
             const int32_t program = GetMultiSlotProgram(info, slot);
             LoadFileOnSlot(ProgramFilePath(program).c_str(), program, slot, 0, true);
+            PrintLoadTime("LoadMulti: Time After LoadFileOnSlot", slot);
         } else {
             std::printf("CPresetManager::ClearMultiSlot([%d])\n", static_cast<int>(slot + 1));
             ClearMultiSlot(slot, false, false, true);
+            PrintLoadTime("LoadMulti: Time After ClearMultiSlot", slot);
         }
     }
     SetCurrentMode(kMultiMode);
+    PrintLoadTime("LoadMulti: Time After SetCurrentMode");
     std::printf("CPresetManager::PostLoad()\n");
     PostLoad(true);
+    PrintLoadTime("LoadMulti: Time After PostLoad");
 }
 
 void CPresetManager::ReinitBeforeLoad()
@@ -289,7 +349,12 @@ void CPresetManager::ReinitBeforeLoad()
         demo->Stop(true, false);
     for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
         SequencerMgr::GetSlotInstance(slot)->StopSequence(false);
-    // The slot LEDs join here with the panel LEDs.
+    // The slot keys stop blinking and go dark, one bank message with the last.
+    LedMgr* leds = LedMgr::GetInstance();
+    for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
+        leds->StopBlink(LedMgr::kFirstSlotLed + slot, false, false);
+        leds->SetLed(LedMgr::kFirstSlotLed + slot, false, slot == TOTAL_SLICE_NUMBER - 1, false);
+    }
     for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
         GetProgram(slot)->ResetProgram(false);
     if (UIParameterManager* parameters = Parameters())
@@ -360,7 +425,7 @@ void CPresetManager::LoadProgramOnSlot(const char* inPath, int32_t inNumber, int
     multi.mMultiChunk[MultiSliceWord(inSlot, kSliceValid)] = 1;
 }
 
-void CPresetManager::ClearMultiSlot(int32_t inSlot, bool, bool inSendNewPreset, bool inScheduled)
+void CPresetManager::ClearMultiSlot(int32_t inSlot, bool inRefreshControllers, bool inSendNewPreset, bool inScheduled)
 {
     if (inSlot < 0 || inSlot >= TOTAL_SLICE_NUMBER)
         return;
@@ -374,7 +439,8 @@ void CPresetManager::ClearMultiSlot(int32_t inSlot, bool, bool inSendNewPreset, 
     uint8_t* info = GetCurrentMulti().mMultiInfo;
     SetMultiSlotProgram(info, inSlot, -1);
     SetEmptyUIDCounter(info + kMultiInfoSlotUIDs + kPresetUIDBytes * inSlot);
-    // The controllers join here with the front panel.
+    if (inRefreshControllers)
+        HardControllerManager::GetInstance()->LoadProgramControllers();
 }
 
 void CPresetManager::ClearSlotAndPostLoad(int32_t inSlot)
@@ -391,6 +457,7 @@ bool CPresetManager::SlotHoldsProgram(int32_t inSlot)
 void CPresetManager::PostLoad(bool inShowPage)
 {
     SendEndPresetToDSP(0, 0);
+    PrintLoadTime("PostLoad: Time After SendEndPresetToDSP");
     UIParameterManager* parameters = Parameters();
     if (parameters == nullptr)
         return;
@@ -399,15 +466,20 @@ void CPresetManager::PostLoad(bool inShowPage)
         if (!SlotHoldsProgram(slot))
             continue;
         parameters->InitSlotParameters(slot + 1);
+        PrintLoadTime("PostLoad: Time After PostLoad", slot);
         if (Template* slotTemplate = templates.GetSlotTemplate(slot + 1))
             slotTemplate->InitProgram(*GetProgram(slot + 1));
         parameters->UpdateAllMacroTargets(slot);
     }
     PageManager* pages = PageManager::GetInstance();
     pages->SetSubPageForTab(kGroovePage, kSequencerGroup);
+    PrintLoadTime("PostLoad: Time After SetSubPageForTab");
     parameters->InitAllRanges();
+    PrintLoadTime("PostLoad: Time After ConfigureAll");
+    PrintLoadTime("PostLoad: Time After Nothing");
     if (inShowPage)
         pages->ShowPage();
+    PrintLoadTime("PostLoad: Time After UpdateAll");
     // Every slot that holds a program is configured, also the ones this load did not release: the
     // templates' configuration adds nothing twice.
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
@@ -418,14 +490,18 @@ void CPresetManager::PostLoad(bool inShowPage)
     }
     for (int slot = 0; slot < SequencerMgr::kSlotCount; ++slot)
         SequencerMgr::GetSlotInstance(slot)->ResetAfterLoad();
+    PrintLoadTime("PostLoad: Time After ConfigureAll UIParameter");
     HardControllerManager::GetInstance()->LoadProgramControllers();
+    PrintLoadTime("PostLoad: Time After LoadProgramControllers");
     if (!IsMultiMode()) {
         parameters->UnmuteAllVcas(0);
         const CProgramPreset* current = GetProgram(GetCurrentSlot());
         for (int32_t vca = 0; vca < UIParameterManager::kVcaCount; ++vca)
             parameters->SetVcaMuteEnabled(0, vca, current != nullptr && current->IsModulePresent(kFirstOutputModule + vca));
+        PrintLoadTime("PostLoad: Time After SetVcaValid");
     }
     LedMgr::GetInstance()->UpdateAllLeds();
+    PrintLoadTime("PostLoad: Time After UpdateAllLeds");
     pages->SendEventToCurrentPage(kPresetLoadedEvent, sCurrentPresetNumber.load(), 0);
     pages->SetSubPageForTab(IsMultiMode() ? kMultiBrowserPage : kProgramBrowserPage, kBrowserGroup);
 }

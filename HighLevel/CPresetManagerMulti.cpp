@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/DspParameterMessages.h"
+#include "HighLevel/LedMgr.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SettingsFileWriter.h"
@@ -231,10 +233,22 @@ int32_t CPresetManager::LoadMultiFile(const char* inPath)
     std::string bytes;
     if (!ReadWholeFile(inPath, &bytes))
         return -1;
-    if (bytes.size() < static_cast<size_t>(kMultiMagicSize) || std::memcmp(bytes.data(), kMultiMagic, kMultiMagicSize) != 0)
+    return LoadMultiImage(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+}
+
+int32_t CPresetManager::LoadDefaultMulti()
+{
+    uint8_t image[MAX_MULTI_SIZE];
+    const int32_t size = MakeDefaultMultiImage(image, sizeof image, nullptr);
+    return LoadMultiImage(image, size);
+}
+
+int32_t CPresetManager::LoadMultiImage(const uint8_t* inImage, int32_t inSize)
+{
+    if (inSize < kMultiMagicSize || std::memcmp(inImage, kMultiMagic, kMultiMagicSize) != 0)
         return -1;
-    const uint8_t* body = reinterpret_cast<const uint8_t*>(bytes.data()) + kMultiMagicSize;
-    int32_t size = static_cast<int32_t>(bytes.size()) - kMultiMagicSize;
+    const uint8_t* body = inImage + kMultiMagicSize;
+    int32_t size = inSize - kMultiMagicSize;
     if (!UC_ASSERT_TEXT(size < MAX_MULTI_SIZE, "temp_size < MAX_MULTI_SIZE"))
         size = MAX_MULTI_SIZE;
     CurrentMultiRecord& multi = GetCurrentMulti();
@@ -279,13 +293,19 @@ int32_t CPresetManager::SaveMulti(bool inAsNew, int32_t inNumber)
 
 int32_t CPresetManager::SaveMultiAs(int32_t inNumber, const char* inName, const char* inProject)
 {
-    uint8_t* info = GetCurrentMulti().mMultiInfo;
-    SetText(info + kMultiInfoName, kMultiInfoNameSize, inName);
-    SetText(info + kMultiInfoProject, kMultiInfoProjectSize, inProject);
     if (!UC_ASSERT_TEXT(IsMultiNumber(inNumber), "(inMultiNumber >= PresetManagerDef::GetFactoryMultiStart()) && "
                                                  "(inMultiNumber <= PresetManagerDef::GetUserMultiEnd())"))
         return -1;
-    return SaveMulti(true, inNumber);
+    // The new name and project stay only with a written file.
+    uint8_t* info = GetCurrentMulti().mMultiInfo;
+    uint8_t kept[kMultiInfoSize];
+    std::memcpy(kept, info, sizeof kept);
+    SetText(info + kMultiInfoName, kMultiInfoNameSize, inName);
+    SetText(info + kMultiInfoProject, kMultiInfoProjectSize, inProject);
+    const int32_t result = SaveMulti(true, inNumber);
+    if (result != 0)
+        std::memcpy(info, kept, sizeof kept);
+    return result;
 }
 
 int32_t CPresetManager::SaveCurrentMulti()
@@ -354,7 +374,8 @@ void CPresetManager::NewMulti()
     UIParameterManager* parameters = UIParameterManager::GetInstance();
     if (parameters->IsInitialised())
         parameters->SetLayerMuteEnabled(0, true);
-    // The controllers and the LEDs join here with the front panel.
+    HardControllerManager::GetInstance()->LoadProgramControllers();
+    LedMgr::GetInstance()->UpdateAllLeds();
 }
 
 void CPresetManager::SendMultiChunkToDSP()

@@ -100,7 +100,7 @@ int32_t SaveSlotProgram(int32_t inSlotIndex, bool inAsNew, int32_t inNumber, con
     CProgramPreset* program = CPresetManager::GetProgram(inSlotIndex + 1);
     if (!UC_ASSERT_TEXT(program != NULL, "(inSlotNumber >= 0) && (inSlotNumber<TOTAL_SLICE_NUMBER)"))
         return -1;
-    // The slot's sequencer selection goes into bytes 54 and 55 here once the sequencer is in.
+    // The slot's sequencer keeps its selection in bytes 54 and 55 of this program, so it is saved with it.
     return inAsNew ? program->SaveAs(inNumber, inName, inType, inProject) : program->Save();
 }
 

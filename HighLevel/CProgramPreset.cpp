@@ -9,6 +9,9 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset_Tables.h"
 #include "HighLevel/ProgramDspLink.h"
+#include "HighLevel/SeqPattern.h"
+#include "HighLevel/SequenceManager.h"
+#include "HighLevel/SequencerMgr.h"
 #include "HighLevel/DspParameterMessages.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "LowLevel/ReportAssert.h"
@@ -283,12 +286,24 @@ void CProgramPreset::ResetProgram(bool inKeepInfo)
     if (!inKeepInfo)
         mProgramInfo.MakeDefault(0);
     for (int32_t id = 0; id < MAX_MODULE_ID; ++id)
-        if (id != 72)
+        if (id != SequencerMgr::kPatternModuleId)
             InitModuleDefaults(id);
+    TakeNamedPattern();
     SetHoldFlag(0);
     mConnections.Reset();
     // The emptied records hold no voice module: the adder's limit counts from nothing again.
     RecountVoiceModules();
+}
+
+const SeqPattern* CProgramPreset::TakeNamedPattern()
+{
+    int16_t* record = GetModule(SequencerMgr::kPatternModuleId);
+    if (record == nullptr)
+        return nullptr;
+    const SeqPattern* pattern =
+        SequenceManager::GetInstance()->GetPattern(mProgramInfo.GetPatternBank(), mProgramInfo.GetPatternId());
+    std::memcpy(record, (pattern != nullptr ? *pattern : SeqPattern::Default()).Bytes(), SeqPattern::kBytes);
+    return pattern;
 }
 
 int32_t CProgramPreset::CostOf(int32_t inModuleId, int16_t inType) const
@@ -299,6 +314,13 @@ int32_t CProgramPreset::CostOf(int32_t inModuleId, int16_t inType) const
 void CProgramPreset::AddToCost(int32_t inDelta)
 {
     mProgramInfo.SetCost(static_cast<uint8_t>(mProgramInfo.GetCost() + inDelta));
+}
+
+int16_t* CProgramPreset::EditMacroRecord()
+{
+    if (GetModuleType(kMacroRecordId) == -1)
+        SetModuleType(kMacroRecordId, 0);
+    return GetMacroRecord();
 }
 
 void CProgramPreset::SetModuleType(int32_t inModuleId, int16_t inType)
@@ -321,9 +343,11 @@ int32_t CProgramPreset::SendModuleBlock(int32_t inModuleId, bool inScheduled, bo
     const int16_t* record = GetModule(inModuleId);
     if (block == nullptr || record == nullptr)
         return -1;
-    const ModuleKind kind = CPresetManager::FillModuleDescriptor(inModuleId, mSlot, block);
+    CPresetManager::FillModuleDescriptor(inModuleId, mSlot, block);
+    // The record's own kind converts it: an effect slot's whole record, its kind and inner
+    // descriptor with the effect's words, as a load converts it.
     const ModuleDspBlock view(block, ModuleDspBlocks::GetBlockSize(inModuleId));
-    ParametersHelpers::ModuleToDsp(ParametersHelpers::ModuleToDspTable, kind,
+    ParametersHelpers::ModuleToDsp(ParametersHelpers::ModuleToDspTable, ModulesConf::GetModuleKind(inModuleId),
                                    ConversionRecord(record, RoomOf(inModuleId)), view);
     return UI_SendNativeChunkToDsp(mSlot, inModuleId, inScheduled, inAddModule);
 }

@@ -22,12 +22,15 @@ constexpr int32_t kMaxVoiceModules = 20;
 constexpr int32_t kGridRows = 5;
 constexpr int32_t kGridColumns = 6;
 
+class SeqPattern;
+
 class CProgramPreset
 {
 public:
     static constexpr int32_t kEffectSlotCount = 3;
     static constexpr int32_t kEffectKindByte = 23;     // the loaded effect's kind, in the slot record's file bytes
-    static constexpr int32_t kModuleAreaWords = 1773;  // every record once, checked against the record rooms
+    static constexpr int32_t kModuleAreaWords = 1773;
+    static constexpr int32_t kMacroRecordId = 65;  // every record once, checked against the record rooms
 
     // Slot index 0..3 is program slot 1..4.
     explicit CProgramPreset(int32_t inSlotIndex);
@@ -66,7 +69,13 @@ public:
     static int32_t GetChunkKind(const int16_t* inRecord);
     static int16_t GetChunkType(const int16_t* inRecord);
 
-    int16_t* GetMacroRecord() const { return GetModule(65); }
+    int16_t* GetMacroRecord() const { return GetModule(kMacroRecordId); }
+    // The macro record for a change: a record marked absent (a fresh program's) becomes present, so
+    // that the program's file keeps what the change makes.
+    int16_t* EditMacroRecord();
+    // The working pattern (module 72) becomes the library pattern that the program's header names,
+    // or the default pattern where the library has none; answers the library's pattern or null.
+    const SeqPattern* TakeNamedPattern();
     int16_t* GetEffectRecord(int32_t inSlot) const;
     // Byte 23 of the effect slot's record; -1 for a slot other than 0..2.
     int32_t GetEffectKind(int32_t inSlot) const;
@@ -128,6 +137,9 @@ public:
     int32_t BuildConnectionsChunk(uint16_t* outChunk, int32_t inCapacityWords) const;
 
 private:
+    // The file's bytes after its magic, parsed into the program (image is MAX_PROGRAM_SIZE); -1 when
+    // the file cannot be read or has no magic.
+    int32_t ParseProgramFile(const char* inPath, uint8_t* ioImage, bool inSendToDsp, bool inKeepInfo);
     int32_t CostOf(int32_t inModuleId, int16_t inType) const;
     void AddToCost(int32_t inDelta);
     void ParseChunk(const uint8_t* inChunk, int32_t inWords, bool inSendToDsp, uint16_t* ioConnections,

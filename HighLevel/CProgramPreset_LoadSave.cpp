@@ -10,11 +10,13 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 
+#include "HighLevel/SeqPatternRecord.h"
 #include "HighLevel/SequenceManager.h"
 #include "HighLevel/SequencerMgr.h"
 #include "HighLevel/CProgramPreset_ByteSink.h"
 #include "HighLevel/CProgramPreset_DefaultImage.h"
 #include "HighLevel/CProgramPreset_Tables.h"
+#include "HighLevel/DspInfoMessageHandler.h"
 #include "HighLevel/DspParameterMessages.h"
 #include "HighLevel/SequenceManager.h"
 #include "HighLevel/SequencerMgr.h"
@@ -22,6 +24,7 @@
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "Platform/Paths.h"
+#include "SharedSources/ByteOrder.h"
 #include "ZantrelLibAudioV2/Common/ChunkUtils/ChunkConversion.h"
 #include "ZantrelLibAudioV2/Common/ChunkUtils/PresetChunkHeader.h"
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/ParametersHelpers.h"
@@ -40,6 +43,8 @@ constexpr int32_t kProgramInfoSize = static_cast<int32_t>(sizeof(ProgramInfo));
 constexpr int32_t kMaxChunkWords = MAX_PROGRAM_SIZE / 2;
 constexpr int32_t kConnectionsWorkWords = 5 + kConnectionEntryWords * MAX_CONNECTIONS_PER_VOICE;
 constexpr int32_t kOldProgramVersion = 6;
+// What a program older than kOldProgramVersion takes of its stored pattern record for module 55.
+constexpr int32_t kOldSequencerRecordBytes = 44;
 
 constexpr int32_t kNoNativeChunkKinds[] = {10, 45, 50, 51, 52, 55, 56, 59, 61, 64,
                                            68, 69, 71, 77, 78, 79, 80, 81, 84, 85};
@@ -88,24 +93,46 @@ int32_t CProgramPreset::BuildConnectionsChunk(uint16_t* outChunk, int32_t inCapa
 
 int32_t CProgramPreset::SerializeProgram(uint8_t* outBuffer, int32_t inCapacity)
 {
+    const bool trace = CDebug2Dialog::IsPresetTraceOn(CDebug2Dialog::kPresetSaveTraceBit);
+    if (trace)
+        std::printf("sizeof(ProgramInfo) = %d\n", static_cast<int>(kProgramInfoSize));
     ByteSink sink(outBuffer, inCapacity);
     bool fits = sink.PutBytes(reinterpret_cast<const uint8_t*>(kProgramMagic), kProgramMagicSize) &&
                 sink.PutBytes(mProgramInfo.mBytes, kProgramInfoSize);
+    int32_t chunkNumber = 0;
+    const auto putWords = [&](int32_t inModuleId, const int16_t* inWords, int32_t inCount) {
+        fits = fits && sink.PutWords(inWords, inCount);
+        if (!trace)
+            return;
+        uint8_t header[sizeof(PresetChunkHeader)];
+        for (int32_t i = 0; i < kChunkHeaderWords; ++i)
+            SetLE16(header + 2 * i, static_cast<uint16_t>(inWords[i]));
+        PrintChunkInfo(header, chunkNumber++);
+        std::printf("Module id = %d\nchunk_size (SInt16) = %d\ntemp_size = %d\n", static_cast<int>(inModuleId),
+                    static_cast<int>(inCount), static_cast<int>(sink.Size()));
+    };
     const auto putRecord = [&](int32_t inModuleId) {
         const int16_t* record = GetModule(inModuleId);
-        const int32_t words = std::min(GetRecordSize(record), GetModuleRoom(inModuleId));
-        fits = fits && sink.PutWords(record, words);
+        putWords(inModuleId, record, std::min(GetRecordSize(record), GetModuleRoom(inModuleId)));
     };
+    if (trace)
+        std::printf("****   VOICE MODULES ****\n");
     for (int32_t id = 0; id < kFirstProgramId; ++id)
         if (GetModule(id) != nullptr && GetModuleType(id) != -1)
             putRecord(id);
+    if (trace)
+        std::printf("****   PROG MODULES ****\n");
     for (int32_t id = kFirstProgramId; id <= kLastProgramModuleId; ++id) {
         if (id == kPatternId)
             continue;
         if (id == kConnectionsId) {
+            if (trace)
+                std::printf("  - >> Connections <<\n");
             uint16_t chunk[kChunkHeaderWords + kConnectionEntryWords * MAX_CONNECTIONS_PER_VOICE];
             const int32_t words = BuildConnectionsChunk(chunk, static_cast<int32_t>(std::size(chunk)));
-            fits = fits && sink.PutWords(reinterpret_cast<const int16_t*>(chunk), words);
+            if (trace)
+                std::printf("tmp_buffer_current_index (SInt16) = %d\n", static_cast<int>(words));
+            putWords(id, reinterpret_cast<const int16_t*>(chunk), words);
             continue;
         }
         if (id == kFxMixerId && GetModuleType(id) == -1)
@@ -133,8 +160,6 @@ void CProgramPreset::ParseChunk(const uint8_t* inChunk, int32_t inWords, bool in
     if (id < 0 || (record == nullptr && header.mKind != KIND_CONNECTIONS))
         return;
     uint8_t* params = mModuleDspBlocks.GetBlock(id);
-    if (params != nullptr)
-        CPresetManager::FillModuleDescriptor(id, mSlot, params);
     if (header.mKind == KIND_CONNECTIONS) {
         if (!ConvertConnectionsChunk(inWords, header.mVersion, GetChunkCurrentVersion(KIND_CONNECTIONS),
                                      reinterpret_cast<const uint16_t*>(words), ioConnections, ioConnectionCount,
@@ -154,6 +179,8 @@ void CProgramPreset::ParseChunk(const uint8_t* inChunk, int32_t inWords, bool in
         ConvertModuleChunk(header.mKind, header.mLevel, header.mInstance, header.mVersion,
                            GetChunkCurrentVersion(header.mKind), words, record, inWords, room);
     }
+    // After the record is in: an effect slot's descriptor names the effect it now holds.
+    CPresetManager::FillModuleDescriptor(id, mSlot, params);
     const ModuleDspBlock block(params, ModuleDspBlocks::GetBlockSize(id));
     if (inSendToDsp && (header.mKind != KIND_SEQUENCER || header.mVersion > kOldProgramVersion))
         ParametersHelpers::ModuleToDsp(header.mKind, ConversionRecord(record, room), block);
@@ -170,11 +197,17 @@ void CProgramPreset::RebuildOldSequencerSettings(bool inSendToDsp)
     if (!inSendToDsp || mProgramInfo.GetVersion() >= static_cast<uint32_t>(kOldProgramVersion))
         return;
     int16_t* record = GetModule(kSequencerId);
-    // Without a stored "On Off" the default record; with one, the stored pattern record's first 44
-    // bytes join here once the pattern library is built, over the same default.
+    // Without a stored "On Off" the default record; with one, the first 44 bytes of the stored
+    // pattern record (the default record where its bank file cannot be read), "On Off" from byte 53.
     InitModuleDefaults(kSequencerId);
-    if (mProgramInfo.GetSequencerOnOff() != 0)
-        record[7] = mProgramInfo.GetSequencerOnOff();
+    const uint8_t onOff = mProgramInfo.GetSequencerOnOff();
+    uint8_t stored[SeqPatternRecord::kBytes];
+    if (onOff != 0 &&
+        SequenceManager::GetInstance()->ReadPatternRecord(mProgramInfo.GetPatternBank(), mProgramInfo.GetPatternId(), stored))
+        for (int32_t word = 0; word < std::min(kOldSequencerRecordBytes / 2, GetModuleRoom(kSequencerId)); ++word)
+            record[word] = static_cast<int16_t>(GetLE16(stored + 2 * word));
+    if (onOff != 0)
+        record[7] = onOff;
     record[0] = static_cast<int16_t>(LEVEL_PROGRAM | 7 << 8);
     record[2] = 22;
     record[3] = 0;
@@ -193,14 +226,10 @@ void CProgramPreset::SendLoadedConnectionsAndPattern()
     uint16_t chunk[kChunkHeaderWords + kConnectionEntryWords * MAX_CONNECTIONS_PER_VOICE];
     const int32_t words = BuildConnectionsChunk(chunk, static_cast<int32_t>(std::size(chunk)));
     SendConnectionsToDSP(chunk, words);
-    // The slot's library pattern (PatternBank, PatternID) becomes its working pattern, module 72.
-    const SeqPattern* pattern =
-        SequenceManager::GetInstance()->GetPattern(mProgramInfo.GetPatternBank(), mProgramInfo.GetPatternId());
-    int16_t* record = GetModule(SequencerMgr::kPatternModuleId);
+    const SeqPattern* pattern = TakeNamedPattern();
     SequencerMgr* sequencer = SequencerMgr::GetSlotInstance(mSlot - 1);
-    if (pattern == nullptr || record == nullptr || sequencer == nullptr)
+    if (pattern == nullptr || sequencer == nullptr)
         return;
-    std::memcpy(record, pattern->Bytes(), SeqPattern::kBytes);
     sequencer->ApplyPattern(pattern->Bytes(), true, true);
 }
 
@@ -230,8 +259,12 @@ int32_t CProgramPreset::ParseProgram(const uint8_t* inImage, int32_t inSize, boo
 
     uint16_t connections[kConnectionsWorkWords] = {};
     int32_t connectionCount = 0;
+    const bool trace = CDebug2Dialog::IsPresetTraceOn(CDebug2Dialog::kPresetParseTraceBit);
+    int32_t chunkNumber = 0;
     int32_t temp_index = kProgramInfoSize;
     while (temp_index + static_cast<int32_t>(sizeof(PresetChunkHeader)) <= inSize) {
+        if (trace)
+            PrintChunkInfo(inImage + temp_index, chunkNumber++);
         const int32_t words = PresetChunkHeader::FromBytes(inImage + temp_index).GetSize();
         // A size below the header's or beyond the image ends the read: nothing after it can be placed.
         if (words < kChunkHeaderWords || temp_index + 2 * words > inSize)
@@ -262,28 +295,34 @@ int32_t CProgramPreset::LoadProgramFile(const char* inPath, int32_t inProgramNum
                             ? ParseProgram(image + kProgramMagicSize, length - kProgramMagicSize, defaultOnly, true)
                             : -1;
     UC_ASSERT_TEXT(to_return == 0, "to_return == 0");
-    if (!defaultOnly) {
-        FILE* file = Platform::OpenFile(inPath, "rb");
-        if (file == nullptr)
-            return -1;
-        char magic[kProgramMagicSize];
-        if (std::fread(magic, 1, sizeof magic, file) != sizeof magic ||
-            std::memcmp(magic, kProgramMagic, sizeof magic) != 0) {
-            std::fclose(file);
-            return -1;
-        }
-        const int32_t temp_size = static_cast<int32_t>(std::fread(image, 1, MAX_PROGRAM_SIZE, file));
-        UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE");
-        std::fclose(file);
-        to_return = ParseProgram(image, temp_size, inSendToDsp, inKeepInfo);
-        UC_ASSERT_TEXT(to_return == 0, "to_return == 0");
-    }
+    // The slot names the number asked for also when its file cannot be read: it holds that number's
+    // empty program.
     if (inProgramNumber != -1)
         mProgramNumber = inProgramNumber;
+    if (!defaultOnly)
+        to_return = ParseProgramFile(inPath, image, inSendToDsp, inKeepInfo);
     // The slot follows the template of the synth type the program carries.
     if (mSlot >= 1 && mSlot <= TOTAL_SLICE_NUMBER)
         CPresetManager::SetSlotTemplateFromProgram(mSlot - 1);
     return to_return;
+}
+
+int32_t CProgramPreset::ParseProgramFile(const char* inPath, uint8_t* ioImage, bool inSendToDsp, bool inKeepInfo)
+{
+    FILE* file = Platform::OpenFile(inPath, "rb");
+    if (file == nullptr)
+        return -1;
+    char magic[kProgramMagicSize];
+    if (std::fread(magic, 1, sizeof magic, file) != sizeof magic || std::memcmp(magic, kProgramMagic, sizeof magic) != 0) {
+        std::fclose(file);
+        return -1;
+    }
+    const int32_t temp_size = static_cast<int32_t>(std::fread(ioImage, 1, MAX_PROGRAM_SIZE, file));
+    UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE");
+    std::fclose(file);
+    const int32_t result = ParseProgram(ioImage, temp_size, inSendToDsp, inKeepInfo);
+    UC_ASSERT_TEXT(result == 0, "to_return == 0");
+    return result;
 }
 
 int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const char* inName, uint8_t inType,
@@ -291,6 +330,9 @@ int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const ch
 {
     if (inNumber < 0 || inNumber > kProgramCount - 1)
         return -1;
+    // A save that cannot write its file leaves the program as it was: its header, UID and number.
+    const ProgramInfo keptInfo = mProgramInfo;
+    const int32_t keptNumber = mProgramNumber;
     if (inAsNew) {
         mProgramInfo.SetName(inName);
         mProgramInfo.SetProject(inProject);
@@ -309,14 +351,15 @@ int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const ch
     const int32_t temp_size = SerializeProgram(buffer, MAX_PROGRAM_SIZE);
     char path[96];
     GetProgramFilePath(inNumber, path, sizeof path);
-    if (gDebugDumpEnabled.load(std::memory_order_relaxed) != 0 && IsPresetSaveTraceOn())
+    if (IsPresetSaveTraceOn())
         std::printf("####### SAVING PROGRAM %s, size = %d\n", path + std::strlen("/mnt/DataFiles/"),
                     static_cast<int>(temp_size));
-    if (!UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE"))
-        return -1;
     // The header names the program only once its file is written.
-    if (!WriteWholeFile(path, buffer, static_cast<size_t>(temp_size))) {
+    if (!UC_ASSERT_TEXT(temp_size < MAX_PROGRAM_SIZE, "temp_size < MAX_PROGRAM_SIZE") ||
+        !WriteWholeFile(path, buffer, static_cast<size_t>(temp_size))) {
         std::printf("Preset Manager:: unable to write %s\n", path);
+        mProgramInfo = keptInfo;
+        mProgramNumber = keptNumber;
         return -1;
     }
     if (sProgramHeaderSaver != nullptr)

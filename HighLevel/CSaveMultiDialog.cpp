@@ -223,16 +223,22 @@ void CSaveMultiDialog::SavePreset()
     char name[kMultiInfoNameSize + 1];
     std::strncpy(name, NameToWrite(), sizeof name - 1);
     name[sizeof name - 1] = '\0';
-    CloseAndCallBack(kSaved, 0);
     char project[kMultiInfoProjectSize + 1];
     std::strncpy(project, mProjectField->GetEditor()->GetText(), sizeof project - 1);
     project[sizeof project - 1] = '\0';
-    if (IsSaveAsChosen() || IsCurrentEmpty()) {
-        CPresetManager::SaveMultiAs(mDestination, name, project);
-        CPresetManager::LoadPreset(mDestination);
-    } else {
-        CPresetManager::SaveCurrentMulti();
+    const bool asNew = IsSaveAsChosen() || IsCurrentEmpty();
+    const int32_t number = asNew ? mDestination : GetSourceNumber();
+    const int32_t result = asNew ? CPresetManager::SaveMultiAs(mDestination, name, project)
+                                 : CPresetManager::SaveCurrentMulti();
+    if (result != 0) {
+        char what[24];
+        std::snprintf(what, sizeof what, "Multi %04d", static_cast<int>(number));
+        CloseAsNotSaved(what);
+        return;
     }
+    CloseAndCallBack(kSaved, 0);
+    if (asNew)
+        CPresetManager::LoadPreset(mDestination);
 }
 
 }  // namespace UC

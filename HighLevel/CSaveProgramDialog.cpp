@@ -310,22 +310,24 @@ void CSaveProgramDialog::SavePreset()
     const uint8_t type = static_cast<uint8_t>(mTypeField->GetCurrentChoice());
     const char* project = mProjectField->GetEditor()->GetText();
     const bool asNew = IsSaveAsChosen() || IsCurrentEmpty();
-    if (IsStandAlone()) {
-        if (asNew) {
-            CPresetManager::SaveCurrentProgramAs(mDestination, name, type, project);
-            CPresetManager::LoadPreset(mDestination);
-        } else {
-            CPresetManager::SaveCurrentProgram();
-        }
+    const int32_t slot = IsStandAlone() ? CPresetManager::GetCurrentSlot() - 1 : mSubDialogNmr;
+    const int32_t number = asNew ? mDestination : GetSourceNumber();
+    const int32_t result = asNew ? CPresetManager::SaveProgramAs(slot, mDestination, name, type, project)
+                                 : CPresetManager::SaveProgram(slot);
+    if (result != 0) {
+        char what[24];
+        std::snprintf(what, sizeof what, "Program %04d", static_cast<int>(number));
+        CloseAsNotSaved(what);
+        return;
+    }
+    if (asNew && IsStandAlone()) {
+        CPresetManager::LoadPreset(mDestination);
     } else if (asNew) {
-        CPresetManager::SaveProgramAs(mSubDialogNmr, mDestination, name, type, project);
         uint8_t* multi = CPresetManager::GetCurrentMulti().mMultiInfo;
         CPresetManager::SetMultiSlotProgram(multi, mSubDialogNmr, mDestination);
         if (const ProgramInfo* header = HeaderOf(mDestination))
             std::memcpy(multi + kMultiInfoSlotUIDs + kPresetUIDBytes * mSubDialogNmr, header->mBytes + ProgramInfo::kUid,
                         kPresetUIDBytes);
-    } else {
-        CPresetManager::SaveProgram(mSubDialogNmr);
     }
     CloseAndCallBack(kSaved);
 }

@@ -275,10 +275,14 @@ void CSequenceSaveDialog::Store()
     // With every user pattern in use there is no place to store to: SAVE does nothing.
     if (controller == nullptr || !HasDestination())
         return;
-    if (mSwap == 0)
-        controller->StorePattern(mDestinationBank, mDestinationPattern, false);
-    else
-        controller->SaveBySwap(mDestinationBank, mDestinationPattern);
+    const bool stored = mSwap == 0 ? controller->StorePattern(mDestinationBank, mDestinationPattern, false)
+                                   : controller->SaveBySwap(mDestinationBank, mDestinationPattern);
+    if (!stored) {
+        char what[24];
+        std::snprintf(what, sizeof what, "Pattern %c%02d", 'A' + mDestinationBank, mDestinationPattern + 1);
+        CloseAsNotSaved(what);
+        return;
+    }
     CloseAndCallBack(kSaved);
 }
 

@@ -293,11 +293,11 @@ int GenerateLogFile(LogStepCallback inCallback, void* inContext, int inStartStat
     FinishLogFile();
     Print("DELETING OLD LOG FILE IF ANY\n");
     ::unlink(sPaths.compressed);
-    int status = 0;
+    // A failed compression leaves the log uncompressed; the log itself was written.
     if (inCompress)
-        status = CompressPendingLogFile();
+        CompressPendingLogFile();
     Print("END OF LOG FILE GENERATING\n");
-    return status;
+    return 0;
 }
 
 int GenerateFullLog(LogStepCallback inCallback, void* inContext)
@@ -329,14 +329,13 @@ int CompressPendingLogFile()
     return 0;
 }
 
-int PrepareCrashLogUpload()
+bool HasCrashLog()
 {
-    CompressPendingLogFile();
     FILE* file = Platform::OpenFile(kCompressedLogFilePath, "rb");
     if (!file)
-        return 0;
+        return false;
     std::fclose(file);
-    return 1;
+    return true;
 }
 
 }  // namespace UC

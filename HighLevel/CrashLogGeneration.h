@@ -1,7 +1,7 @@
 // The diagnostic log: typed records written one group per step into /mnt/Temp/LogFile. The crash
 // log (command-history headers, the current multi, the four current programs) is written by the
-// segmentation-fault handler with async-signal-safe calls only; it is compressed to LogFile.gz
-// afterwards, outside the handler. The full log carries the DSP information images and the
+// segmentation-fault handler with async-signal-safe calls only; the program's next start compresses
+// it to LogFile.gz, outside the handler. The full log carries the DSP information images and the
 // factory-information block in front.
 #pragma once
 
@@ -40,8 +40,8 @@ constexpr const char* kCompressedLogFilePath = "/mnt/Temp/LogFile.gz";
 // Called after each step with the number of the last state written and the step's result.
 using LogStepCallback = void (*)(void* inContext, int inLastState, int inResult);
 
-// Writes the log from inStartState on; the crash log (inCompress false) leaves the compression for
-// later. 0, or -1 when the file cannot be created or the compression failed.
+// Writes the log from inStartState on; the crash log (inCompress false) leaves the compression to
+// the next start. 0, or -1 when the file cannot be created (a failed compression leaves LogFile).
 int GenerateLogFile(LogStepCallback inCallback, void* inContext, int inStartState, bool inCompress = true);
 int GenerateFullLog(LogStepCallback inCallback, void* inContext);
 // The segmentation-fault handler's entry: no allocation, no lock, no stdio.
@@ -63,7 +63,7 @@ void PrepareLogFilePaths();
 // Compresses a log left by a crash (LogFile present): the old LogFile.gz goes, gzip runs through
 // the program interface. 0 when nothing was pending or the compression worked, -1 when it failed.
 int CompressPendingLogFile();
-// The crash-log upload: compresses a pending log, then answers 1 when LogFile.gz exists, else 0.
-int PrepareCrashLogUpload();
+// Whether LogFile.gz is there for the host to fetch.
+bool HasCrashLog();
 
 }  // namespace UC

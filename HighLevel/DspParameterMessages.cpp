@@ -176,6 +176,13 @@ uint16_t TraceStamp()
     return gTimeTraceEnabled.load(std::memory_order_relaxed) != 0 ? TimeTrace::GetTimeStamp() : 0;
 }
 
+// A kernel action's parameter whose conversion changes no word of the block (a template module's
+// value that only the UI keeps) has nothing to tell the DSPs.
+bool CarriesWords(const uint8_t* inMessage, int32_t inLength)
+{
+    return inLength > 3 && inMessage[3] != 0;
+}
+
 void IO_SendParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue,
                       SoftSingle* ioDisplayValue, int32_t* ioUnit, bool inGetValue)
 {
@@ -191,7 +198,8 @@ void IO_SendParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameterI
     // The timer counts down: the conversion took before - after.
     if (CDebug2Dialog::sParamTimingEnabled.load(std::memory_order_relaxed) != 0)
         CDebug2Dialog::UpdateParamStats(CDebug2Dialog::sParamStats, inModuleId, inParameterIndex, static_cast<uint16_t>(before - after));
-    IO_Send(message, length);
+    if (!inGetValue || CarriesWords(message, length))
+        IO_Send(message, length);
     if (inGetValue)
         TimeTrace::AddRecordIfEnabled(kTimeTraceUiEvent, kTraceParameterValueBack, 0);
 }
@@ -223,14 +231,16 @@ int32_t UI_SendParameterToDspAndGetValue(int32_t inTarget, int32_t inModuleId, i
     uint8_t message[kDspParameterMessageMaxBytes];
     const int32_t length =
         PrepareDspParameterMessage(inTarget, inModuleId, inParameterIndex, inValue, message, ioDisplayValue, ioUnit);
-    return UI_Post(message, length, inScheduled);
+    return CarriesWords(message, length) ? UI_Post(message, length, inScheduled) : 0;
 }
 
 int32_t UI_SendParameterToDsp(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue,
                               bool inScheduled)
 {
-    return UI_SendParameterToDspAndGetValue(inTarget, inModuleId, inParameterIndex, inValue, inScheduled, nullptr,
-                                            nullptr);
+    uint8_t message[kDspParameterMessageMaxBytes];
+    const int32_t length =
+        PrepareDspParameterMessage(inTarget, inModuleId, inParameterIndex, inValue, message, nullptr, nullptr);
+    return UI_Post(message, length, inScheduled);
 }
 
 int32_t UI_SendRawParameterToDsp(int32_t inTarget, int32_t inModuleId, bool inScheduled,

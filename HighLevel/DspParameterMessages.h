@@ -61,7 +61,8 @@ int32_t BuildNativeChunkPiece(int32_t inTarget, int32_t inModuleId, bool inIsAdd
 
 // Senders: the IO forms append to this cycle's DSP output, the UI forms post to the IO thread (and
 // answer the post's result, -1 when the message is lost). The display value and unit of the
-// ...AndGetValue forms come back from the conversion.
+// ...AndGetValue forms come back from the conversion; those forms, which the kernel actions use,
+// send nothing when the conversion changes no word.
 void IO_SendParameterToDspAndGetValue(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue,
                                       SoftSingle* ioDisplayValue, int32_t* ioUnit);
 void IO_SendParameterToDsp(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inValue);

@@ -8,6 +8,7 @@
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/EncoderAssignableManager.h"
 #include "HighLevel/DspLoadEstimate.h"
 #include "HighLevel/PresetDisplayNames.h"
 #include "HighLevel/ProgramDspLink.h"
@@ -26,13 +27,15 @@ constexpr int32_t kConnectionTextSize = 96;
 
 char sConnectionText[kConnectionTextSize];
 
-// The parameter model rebuilds the connection parameters of a program after its list changed; the
-// refresh of the encoder assignments joins here with the front-panel work.
+// After a program's list changed its connection parameters are built anew, and the assignable
+// encoders are bound again, since one may hold a connection parameter just replaced.
 void RebuildConnectionParameters(int32_t inProgramIndex)
 {
     UIParameterManager* parameters = UIParameterManager::GetInstance();
-    if (parameters->IsInitialised())
-        parameters->RebuildConnectionParameters(inProgramIndex);
+    if (!parameters->IsInitialised())
+        return;
+    parameters->RebuildConnectionParameters(inProgramIndex);
+    EncoderAssignableManager::GetInstance()->RefreshAssignments();
 }
 
 void PutDspLoadFigures(int32_t inProgramIndex, uint8_t* outBytes)

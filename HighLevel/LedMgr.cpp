@@ -43,12 +43,8 @@ constexpr LedCode kLedCodes[LedMgr::kLedCount] = {
 };
 static_assert(kLedCodes[16] == 0x0404 && kLedCodes[49] == 0x8040 && kLedCodes[54] == 0x2080, "LED codes");
 
-constexpr int32_t kFirstDspBarLed = 8;
-constexpr int32_t kLastDspBarLed = 15;
 constexpr int32_t kFirstFxLed = 28;
 constexpr int32_t kFirstJoystickLed = 55;
-constexpr int32_t kHoldLed = 49;
-constexpr int32_t kFirstSlotLed = 24;
 constexpr int32_t kSlotBlinkPeriod = 8;
 constexpr int32_t kJoystickModule = 66;
 constexpr int32_t kJoystickModeWord = 7;

@@ -15,6 +15,13 @@ class LedMgr : public UIHeartBeatListener
 public:
     static constexpr int32_t kLedCount = 58;
     static constexpr int32_t kDemoLed = 54;
+    // The two DSP level bars: 11 down to 8 and 15 down to 12, each lit from its last LED.
+    static constexpr int32_t kFirstDspBarLed = 8;
+    static constexpr int32_t kLastDspBarLed = 15;
+    static constexpr int32_t kDspBarSteps = 4;
+    // The output keys of slots 1 to 4.
+    static constexpr int32_t kFirstSlotLed = 24;
+    static constexpr int32_t kHoldLed = 49;
     static constexpr int32_t kSteady = -1;
 
     static LedMgr* GetInstance();

@@ -67,10 +67,11 @@ bool CheckSlotAndGroup(int32_t inSlot, TemplateGroup inGroup)
            UC_ASSERT_TEXT(inGroup >= 0 && inGroup < kTemplateGroupCount, "0");
 }
 
+// The slot's macro record for a change.
 uint8_t* MacroChunk(int32_t inSlot)
 {
     CProgramPreset* program = CPresetManager::GetProgram(inSlot + SYSEX_TARGET_PROGRAM1);
-    return program != nullptr ? reinterpret_cast<uint8_t*>(program->GetMacroRecord()) : nullptr;
+    return program != nullptr ? reinterpret_cast<uint8_t*>(program->EditMacroRecord()) : nullptr;
 }
 
 }  // namespace

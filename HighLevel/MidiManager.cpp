@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CrashLogGeneration.h"
 #include "HighLevel/HWTest.h"
 #include "HighLevel/HostReply.h"
 #include "HighLevel/LinkSend.h"
-#include "Platform/Paths.h"
 #include "SharedSources/ByteOrder.h"
 
 #include "LowLevel/CSynthException.h"
@@ -144,7 +144,6 @@ constexpr int kFirmwareUpdateInfoLength = 4;
 constexpr int kCrashLogReplyLength = 1;
 constexpr int kRebootReplyLength = 4;
 constexpr uint8_t kVersionDspMessage[4] = {CommandCode_VERSION_DSP, 0, 0, 0};
-constexpr const char* kCrashLogFile = "/mnt/Temp/LogFile.gz";
 
 const uint8_t* Payload(const uint8_t* inData)
 {
@@ -231,10 +230,7 @@ void MidiManager::ProcessVersionDsp()
 void MidiManager::ProcessGetCrashLog()
 {
     UC_ASSERT_UI_THREAD();
-    FILE* file = Platform::OpenFile(kCrashLogFile, "rb");
-    const uint8_t present[kCrashLogReplyLength] = {static_cast<uint8_t>(file ? 1 : 0)};
-    if (file)
-        std::fclose(file);
+    const uint8_t present[kCrashLogReplyLength] = {static_cast<uint8_t>(HasCrashLog() ? 1 : 0)};
     PostHostReply(CommandCode_GET_CRASH_LOG, present, kCrashLogReplyLength);
 }
 

@@ -41,6 +41,10 @@ public:
     static constexpr int32_t kPlaceCount = 8;
     static constexpr PageId kRackPage = 14;
     static constexpr PageId kPatchPage = 15;
+    // The multi pages of group 4: SLOTS, and ZONES, which program mode leaves for SLOTS.
+    static constexpr PageId kSlotsPage = 16;
+    static constexpr PageId kZonesPage = 17;
+    static constexpr PageGroup kMultiGroup = 4;
 
     static PageManager* GetInstance();
 

@@ -1,6 +1,5 @@
-// The bases of the pages and popups that the page manager builds but that later work fills in (a
-// page that shows its name, a modal popup that only calls back), the pages still without a file of
-// their own and the module editor pages.
+// Two plain dialogs: a page that shows its name and a modal popup that only calls back when it
+// closes. No page of the page table is built from them.
 #pragma once
 
 #include <cstdint>

@@ -7,10 +7,19 @@
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/Template/Template.h"
+#include "HighLevel/Template/TemplateManager.h"
+#include "HighLevel/UIParameter/UIModulesConf.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 
 namespace UC {
 namespace {
+
+// A program slot's names come from its template first; the whole instrument's (target 0) from none.
+Template* SlotTemplate(int32_t inTarget)
+{
+    return IsProgramTarget(inTarget) ? TemplateManager::GetInstance().GetSlotTemplate(inTarget) : nullptr;
+}
 
 constexpr int32_t kNameBufferSize = 64;
 constexpr int32_t kFxMixerId = 59;
@@ -144,20 +153,25 @@ const char* PresetDisplayNames::GetModuleKindShortName(ModuleKind inKind)
     return Or(Find(kKindShortNames, inKind), ModulesConf::GetModuleKindShortName(inKind));
 }
 
-const char* PresetDisplayNames::GetModuleName(int32_t, int32_t inModuleId)
+const char* PresetDisplayNames::GetModuleName(int32_t inTarget, int32_t inModuleId)
 {
-    // The slot template's own names come first once the templates exist.
+    if (Template* slotTemplate = SlotTemplate(inTarget))
+        if (const char* name = slotTemplate->GetModuleName(inModuleId))
+            return name;
     if (inModuleId >= MAX_MODULE_ID)
-        return nullptr;
+        return UIModulesConf::GetInstance().GetModuleName(inModuleId);
     return Or(Find(kModuleNames, inModuleId), ModulesConf::GetModuleName(inModuleId));
 }
 
 const char* PresetDisplayNames::GetModuleShortName(int32_t inTarget, int32_t inModuleId)
 {
+    if (Template* slotTemplate = SlotTemplate(inTarget))
+        if (const char* name = slotTemplate->GetModuleShortName(inModuleId))
+            return name;
     if (inModuleId >= MODULE_ID_FIRST_EFFECT && inModuleId < MODULE_ID_FIRST_EFFECT + CProgramPreset::kEffectSlotCount)
         return GetModuleKindShortName(CPresetManager::GetModuleKind(inTarget, inModuleId, true));
     if (inModuleId >= MAX_MODULE_ID)
-        return nullptr;
+        return UIModulesConf::GetInstance().GetModuleShortName(inModuleId);
     return Or(Find(kModuleShortNames, inModuleId), ModulesConf::GetModuleShortName(inModuleId));
 }
 
@@ -180,6 +194,9 @@ const char* PresetDisplayNames::GetKindParameterName(ModuleKind inKind, int32_t 
 
 const char* PresetDisplayNames::GetParameterName(int32_t inTarget, int32_t inModuleId, int32_t inParameter)
 {
+    if (Template* slotTemplate = SlotTemplate(inTarget))
+        if (const char* name = slotTemplate->GetParameterName(inModuleId, inParameter))
+            return name;
     if (inModuleId >= MODULE_ID_FIRST_EFFECT && inModuleId < MODULE_ID_FIRST_EFFECT + CProgramPreset::kEffectSlotCount) {
         if (inParameter == 7)
             return "Active";
@@ -201,7 +218,9 @@ const char* PresetDisplayNames::GetParameterName(int32_t inTarget, int32_t inMod
             return kReturns[inParameter - 25];
     }
     if (inModuleId >= MAX_MODULE_ID)
-        return nullptr;  // the fake modules' names come with the UI module configuration
+        return IsProgramTarget(inTarget)
+                   ? UIModulesConf::GetInstance().GetParameterName(inTarget - 1, inModuleId, inParameter)
+                   : nullptr;
     if (inModuleId == MODULE_ID_CONNECTIONS)
         return program != nullptr ? program->GetConnections().GetConnectionText(inParameter) : nullptr;
     if (inModuleId == 0 && inParameter >= kKeyboardGroupFirst)

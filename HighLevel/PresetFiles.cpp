@@ -26,16 +26,22 @@ void CutField(uint8_t* ioRecord, int32_t inOffset, int32_t inSize)
 
 std::string ProgramFilePath(int32_t inProgramNumber)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "/Programs/P%i", static_cast<int>(inProgramNumber));
-    return std::string(kDataFilesRoot) + name;
+    return ProgramsFolder() + "/" + kProgramFileLetter + std::to_string(inProgramNumber);
 }
 
 std::string MultiFilePath(int32_t inMultiIndex)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "/Multis/M%i", static_cast<int>(inMultiIndex));
-    return std::string(kDataFilesRoot) + name;
+    return MultisFolder() + "/" + kMultiFileLetter + std::to_string(inMultiIndex);
+}
+
+std::string ProgramsFolder()
+{
+    return std::string(kDataFilesRoot) + "/Programs";
+}
+
+std::string MultisFolder()
+{
+    return std::string(kDataFilesRoot) + "/Multis";
 }
 
 std::string DataFilePath(const char* inName)

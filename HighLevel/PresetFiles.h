@@ -11,8 +11,14 @@ namespace UC {
 constexpr const char* kDataFilesRoot = "/mnt/DataFiles/";
 constexpr char kMultiMagic[13] = "MULTI KALVEX";
 
+// The preset files are named by a letter and their number ("P400", "M100") in their folders.
+constexpr char kProgramFileLetter = 'P';
+constexpr char kMultiFileLetter = 'M';
+
 std::string ProgramFilePath(int32_t inProgramNumber);
 std::string MultiFilePath(int32_t inMultiIndex);
+std::string ProgramsFolder();
+std::string MultisFolder();
 std::string DataFilePath(const char* inName);
 
 // Record n of the program header table (0..1004) and record i of the multi header table (0..255);

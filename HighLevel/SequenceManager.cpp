@@ -140,10 +140,14 @@ void SequenceManager::SaveBank(int32_t inBank)
         ReportAssert("fout", kSourcePath, kLineSaveBank);
 }
 
-void SequenceManager::SavePattern(int32_t inBank, int32_t inPattern)
+bool SequenceManager::SavePattern(int32_t inBank, int32_t inPattern)
 {
-    if (IsPlace(inBank, inPattern) && !SaveRecords(inBank, inPattern, inPattern + 1))
-        ReportAssert("fout", kSourcePath, kLineSavePattern);
+    if (!IsPlace(inBank, inPattern))
+        return false;
+    if (SaveRecords(inBank, inPattern, inPattern + 1))
+        return true;
+    ReportAssert("fout", kSourcePath, kLineSavePattern);
+    return false;
 }
 
 bool SequenceManager::IsPatternEmpty(int32_t inBank, int32_t inPattern)
@@ -188,12 +192,12 @@ void SequenceManager::ResetPattern(int32_t inBank, int32_t inPattern)
     SavePattern(inBank, inPattern);
 }
 
-void SequenceManager::StorePattern(const uint8_t* inBytes, int32_t inBank, int32_t inPattern)
+bool SequenceManager::StorePattern(const uint8_t* inBytes, int32_t inBank, int32_t inPattern)
 {
     if (!UC_ASSERT(inBytes != nullptr) || !IsPlace(inBank, inPattern))
-        return;
+        return false;
     std::memcpy(mPatterns[inBank][inPattern].Bytes(), inBytes, SeqPattern::kBytes);
-    SavePattern(inBank, inPattern);
+    return SavePattern(inBank, inPattern);
 }
 
 // The eight user banks of the product, also when full access widens the user range.

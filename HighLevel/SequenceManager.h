@@ -25,14 +25,16 @@ public:
     static void DeleteInstance();
 
     void SaveBank(int32_t inBank);
-    void SavePattern(int32_t inBank, int32_t inPattern);
+    // false (reported) when the bank file could not be written.
+    bool SavePattern(int32_t inBank, int32_t inPattern);
     bool IsPatternEmpty(int32_t inBank, int32_t inPattern);
     bool IsBankEmpty(int32_t inBank);
     // From the first user bank on; false with 255/255 when every pattern there has content.
     bool FindFirstEmptyPattern(uint8_t* outBank, uint8_t* outPattern);
     bool IsFactoryBank(int32_t inBank);
     void ResetPattern(int32_t inBank, int32_t inPattern);
-    void StorePattern(const uint8_t* inBytes, int32_t inBank, int32_t inPattern);
+    // false when the bank file could not be written (memory keeps the new content).
+    bool StorePattern(const uint8_t* inBytes, int32_t inBank, int32_t inPattern);
     void ResetEmptyUserPatterns();
     void ResetAllBanks();
     int CopyPatternToTemp(int32_t inBank, int32_t inPattern);

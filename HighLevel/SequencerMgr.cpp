@@ -695,15 +695,20 @@ void SequencerMgr::ApplyPattern(const uint8_t* inPattern, bool inScheduled, bool
     UI_SendNativeChunkToDsp(target, kPatternModuleId, inScheduled, inAsAddModule);
 }
 
-void SequencerMgr::StorePattern(int inBank, int inPattern, bool inKeepEmptyFlag)
+bool SequencerMgr::StorePattern(int inBank, int inPattern, bool inKeepEmptyFlag)
 {
     if (mWorkingPattern == nullptr)
-        return;
+        return false;
+    const uint16_t emptyWord = mWorkingPattern->GetWord(SeqPattern::kEmptyWord);
     if (!inKeepEmptyFlag)
         MarkPatternNotEmpty();
-    SequenceManager::GetInstance()->StorePattern(mWorkingPattern->Bytes(), inBank, inPattern);
+    if (!SequenceManager::GetInstance()->StorePattern(mWorkingPattern->Bytes(), inBank, inPattern)) {
+        mWorkingPattern->SetWord(SeqPattern::kEmptyWord, emptyWord);
+        return false;
+    }
     RefreshStepLeds(false);
     SetCurrentBankAndPattern(inBank, inPattern);
+    return true;
 }
 
 void SequencerMgr::StoreCurrentPattern(bool inKeepEmptyFlag)
@@ -711,31 +716,49 @@ void SequencerMgr::StoreCurrentPattern(bool inKeepEmptyFlag)
     StorePattern(GetCurrentBank(), GetCurrentPattern(), inKeepEmptyFlag);
 }
 
-void SequencerMgr::SwapPatterns(int inBankA, int inPatternA, int inBankB, int inPatternB)
+bool SequencerMgr::SwapPatterns(int inBankA, int inPatternA, int inBankB, int inPatternB)
 {
     if (inBankA == inBankB && inPatternA == inPatternB)
-        return;
+        return true;
     SequenceManager* library = SequenceManager::GetInstance();
     const SeqPattern* a = library->GetPattern(inBankA, inPatternA);
     const SeqPattern* b = library->GetPattern(inBankB, inPatternB);
     if (a == nullptr || b == nullptr)
-        return;
+        return false;
     const SeqPattern first = *a;
     const SeqPattern second = *b;
-    library->StorePattern(second.Bytes(), inBankA, inPatternA);
-    library->StorePattern(first.Bytes(), inBankB, inPatternB);
+    if (!library->StorePattern(second.Bytes(), inBankA, inPatternA))
+        return false;
+    if (library->StorePattern(first.Bytes(), inBankB, inPatternB))
+        return true;
+    library->StorePattern(first.Bytes(), inBankA, inPatternA);
+    return false;
 }
 
-void SequencerMgr::SaveBySwap(int inBank, int inPattern)
+bool SequencerMgr::SaveBySwap(int inBank, int inPattern)
 {
     if (mWorkingPattern == nullptr)
-        return;
-    MarkPatternNotEmpty();
+        return false;
     const int bank = GetCurrentBank();
     const int pattern = GetCurrentPattern();
-    SequenceManager::GetInstance()->StorePattern(mWorkingPattern->Bytes(), bank, pattern);
-    SwapPatterns(bank, pattern, inBank, inPattern);
+    const SeqPattern* stored = SequenceManager::GetInstance()->GetPattern(bank, pattern);
+    if (stored == nullptr)
+        return false;
+    const SeqPattern kept = *stored;
+    const uint16_t emptyWord = mWorkingPattern->GetWord(SeqPattern::kEmptyWord);
+    MarkPatternNotEmpty();
+    SequenceManager* library = SequenceManager::GetInstance();
+    if (!library->StorePattern(mWorkingPattern->Bytes(), bank, pattern)) {
+        mWorkingPattern->SetWord(SeqPattern::kEmptyWord, emptyWord);
+        return false;
+    }
+    if (!SwapPatterns(bank, pattern, inBank, inPattern)) {
+        library->StorePattern(kept.Bytes(), bank, pattern);
+        mWorkingPattern->SetWord(SeqPattern::kEmptyWord, emptyWord);
+        return false;
+    }
     SetCurrentBankAndPattern(inBank, inPattern);
+    return true;
 }
 
 void SequencerMgr::CommitPatternChange(int inFromIOThread)

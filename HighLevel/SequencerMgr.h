@@ -139,10 +139,12 @@ public:
     void LoadPattern(int inBank, int inPattern, bool inAsAddModule);
     // Sends a pattern held in the slot's module 72 to the DSP.
     void ApplyPattern(const uint8_t* inPattern, bool inScheduled, bool inAsAddModule);
-    void StorePattern(int inBank, int inPattern, bool inKeepEmptyFlag);
+    // false when the bank file could not be written: the working pattern and its place stay.
+    bool StorePattern(int inBank, int inPattern, bool inKeepEmptyFlag);
     void StoreCurrentPattern(bool inKeepEmptyFlag);
-    void SwapPatterns(int inBankA, int inPatternA, int inBankB, int inPatternB);
-    void SaveBySwap(int inBank, int inPattern);
+    // false when a bank file could not be written: the first place written is put back.
+    bool SwapPatterns(int inBankA, int inPatternA, int inBankB, int inPatternB);
+    bool SaveBySwap(int inBank, int inPattern);
     void CommitPatternChange(int inFromIOThread);
     // true when a stop on the IO thread leaves a waiting change for the UI thread to commit.
     bool SetPlaying(bool inPlaying, bool inFromIOThread);

@@ -390,23 +390,47 @@ int32_t SynthDiagram::MoveSelectedModule(int32_t inControl)
     }
     if (target == nullptr)
         return -1;
-    target->mUsed = true;
-    target->mModule = from.mModule;
-    target->mModuleType = from.mModuleType;
-    target->mConnectionCount = from.mConnectionCount;
-    target->mInputs = from.mInputs;
-    target->mOutputs = from.mOutputs;
-    if (CProgramPreset* program = Program(); program != nullptr && IsGridRecordUsable(*program))
-        program->MoveModuleInGrid(from.mModule, target->mRow, target->mColumn);
-    for (int32_t i = 0; i < mLinkCount; ++i) {
-        if (mLinks[i].mDestination == &from)
-            mLinks[i].mDestination = target;
-        if (mLinks[i].mSource == &from)
-            mLinks[i].mSource = target;
-    }
-    EmptyCell(from);
+    MoveCell(from, *target);
     SetCursor(target->mRow, target->mColumn);
     return 0;
+}
+
+void SynthDiagram::MoveCell(SynthDiagramCell& ioFrom, SynthDiagramCell& ioTo)
+{
+    ioTo.mUsed = true;
+    ioTo.mModule = ioFrom.mModule;
+    ioTo.mModuleType = ioFrom.mModuleType;
+    ioTo.mConnectionCount = ioFrom.mConnectionCount;
+    ioTo.mInputs = ioFrom.mInputs;
+    ioTo.mOutputs = ioFrom.mOutputs;
+    if (CProgramPreset* program = Program(); program != nullptr && IsGridRecordUsable(*program))
+        program->MoveModuleInGrid(ioFrom.mModule, ioTo.mRow, ioTo.mColumn);
+    for (int32_t i = 0; i < mLinkCount; ++i) {
+        if (mLinks[i].mDestination == &ioFrom)
+            mLinks[i].mDestination = &ioTo;
+        if (mLinks[i].mSource == &ioFrom)
+            mLinks[i].mSource = &ioTo;
+    }
+    EmptyCell(ioFrom);
+}
+
+bool SynthDiagram::FreeAmplifierRow(int32_t inRow, int32_t inModule)
+{
+    SynthDiagramCell& taken = mCells[inRow][kAmplifierColumn];
+    if (!taken.mUsed)
+        return true;
+    if (taken.mModule == inModule)
+        return false;
+    // A computed layout puts its amplifiers in consecutive rows: the one standing in this row goes
+    // to the row of its own instance, or else to the first free row of the column.
+    const int32_t own = CPresetManager::GetModuleInstance(taken.mModule);
+    int32_t row = own >= 0 && own < kRows && !mCells[own][kAmplifierColumn].mUsed ? own : 0;
+    while (row < kRows && mCells[row][kAmplifierColumn].mUsed)
+        ++row;
+    if (row == kRows)
+        return false;
+    MoveCell(taken, mCells[row][kAmplifierColumn]);
+    return true;
 }
 
 int32_t SynthDiagram::AddModule(int32_t inModule, int16_t inType)
@@ -420,7 +444,7 @@ int32_t SynthDiagram::AddModule(int32_t inModule, int16_t inType)
     if (amplifier) {
         row = CPresetManager::GetModuleInstance(inModule);
         column = kAmplifierColumn;
-        if (row < 0 || row >= kAmplifierCount)
+        if (row < 0 || row >= kAmplifierCount || !FreeAmplifierRow(row, inModule))
             return -1;
     } else if (mCells[row][column].mUsed || column == kAmplifierColumn) {
         // Column 5 belongs to the amplifiers.

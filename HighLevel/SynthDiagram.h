@@ -97,6 +97,11 @@ private:
     void PlaceSources(SynthDiagramCell& ioCell);
     void UseCell(SynthDiagramCell& ioCell, int32_t inModule);
     static void EmptyCell(SynthDiagramCell& ioCell);
+    // The module, its links and its stored grid cell move to an empty cell.
+    void MoveCell(SynthDiagramCell& ioFrom, SynthDiagramCell& ioTo);
+    // Makes the amplifier column's row free for amplifier inModule: another amplifier standing there
+    // moves; false when inModule stands there already or no row is free.
+    bool FreeAmplifierRow(int32_t inRow, int32_t inModule);
     void RemoveCellModule(SynthDiagramCell& ioCell);
     void RemoveFailingConnections(int32_t inModule, int16_t inType);
     void AdaptRecordToType(int32_t inModule, int16_t inType);

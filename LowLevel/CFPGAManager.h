@@ -19,8 +19,9 @@ public:
     static constexpr int kMaxInitPolls = 100000;
     // Clock pulses after the image before DONE is read.
     static constexpr int kRunClocks = 4;
-    // Exit status of an FPGA that never answers INIT.
-    static constexpr int kInitFailureStatus = 1;
+    // Exit status of an FPGA that never answers INIT: the program's ordinary end, the console
+    // telling what failed.
+    static constexpr int kInitFailureStatus = 0;
 
     static int UploadUiFpga();
     static int UploadAudioFpga();

@@ -22,7 +22,8 @@ constexpr uint32_t kControlWord = 8;
 constexpr uint32_t kClearWord = 12;
 constexpr uint32_t kEnableBit = 1u << 7;
 constexpr uint32_t kModeBit = 1u << 6;
-constexpr uint32_t kBit4 = 1u << 4;
+// Not kBit4: inside the driver's members that name is the operation's.
+constexpr uint32_t kControlBit4 = 1u << 4;
 constexpr uint32_t kClockSelectShift = 2;
 constexpr uint32_t kClockSelectMask = 3u << kClockSelectShift;
 
@@ -110,7 +111,7 @@ int32_t LH79520_UserLandTimerDriver::Control(LH79520_UserLandTimer* inTimer, int
     case kBit4:
         if (inArgument > 1)
             return -1;
-        SetControlBit(inTimer, kBit4, inArgument == 1);
+        SetControlBit(inTimer, kControlBit4, inArgument == 1);
         return 0;
     case kClear:
         Write(inTimer, kClearWord, 0);

@@ -388,7 +388,7 @@ constexpr int kHomeHeight = 168;
 constexpr auto kHomeDesktopPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightBlue);
 constexpr auto kHomeKeyboardPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightGreen);
 constexpr auto kHomeDravikPixels = MakeHomePicture<kHomeWidth, kHomeHeight>(Palette::kLightYellow);
-// The QRX logo of the program pages' right-hand menu, drawn the same way until its artwork exists.
+// The QRX logo of the program pages' right-hand menu, a placeholder drawn the same way.
 constexpr auto kQrxLogoPixels = MakeHomePicture<49, 37>(Palette::kLightBlue);
 
 // A rounded lower corner of the preset bar, 5 x 5: black outside the quarter circle, clear inside.
@@ -423,7 +423,7 @@ constexpr auto kRibbonHintPixels = MakePanel<60, 20>(Palette::kLightRed, kDarkGr
 constexpr const char* kSettingsUsers = "GlobalSettingsDialog and its tabs";
 
 // The point markers of the joystick point editors: 12 x 12 anti-aliased discs of one colour, and the
-// PERF page's picture, a framed panel until its artwork exists.
+// PERF page's picture, a framed placeholder panel.
 constexpr Colour kPointIvory = MakeColour(31, 31, 28);
 constexpr Colour kPointPaleBlue = MakeColour(21, 25, 31);
 constexpr Colour kPointRed = Palette::kRed;
@@ -455,10 +455,9 @@ constexpr const char* kPointEditorUsers = "CProgramJoystickLeftDialog, CKalvexJo
 constexpr auto kWexaPanelCornerPixels = MakeHomePicture<54, 40>(Palette::kLightBlue);
 constexpr auto kDravikTexturePixels = MakeRawPanel<8, 8>(0x2108, 0x1084);
 
-// The frequency-shifter page's 24 x 24 picture: a framed, crossed placeholder until its artwork exists.
+// The frequency-shifter page's 24 x 24 picture: a framed, crossed placeholder drawn in code.
 constexpr auto kFrequencyShifterPixels = MakeHomePicture<24, 24>(Palette::kLightGrey);
-// The single-module pages' 24 x 24 family pictures: framed, crossed placeholders, one tint each,
-// until their artwork exists.
+// The single-module pages' 24 x 24 family pictures: framed, crossed placeholders, one tint each.
 constexpr auto kFamilyDravikPixels = MakeHomePicture<24, 24>(Palette::kLightYellow);
 constexpr auto kFamilyWexaPixels = MakeHomePicture<24, 24>(Palette::kLightBlue);
 constexpr auto kFamilyZR46Pixels = MakeHomePicture<24, 24>(Palette::kLightRed);

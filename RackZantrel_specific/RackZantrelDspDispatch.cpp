@@ -8,6 +8,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/DemoPlayer.h"
 #include "HighLevel/DspInfoMessageHandler.h"
+#include "HighLevel/LedMgr.h"
 #include "HighLevel/SequencerMgr.h"
 #include "LowLevel/CDSPParser.h"
 #include "LowLevel/LowLevelIOMgr.h"
@@ -86,6 +87,17 @@ uint32_t DspRecordBytesInUse(const IOToUIEvent& inMessage)
 void TraceFour(const char* inFormat, const uint8_t* inData)
 {
     std::printf(inFormat, inData[0], inData[1], inData[2], inData[3]);
+}
+
+// Bar 1 grows from LED 11 towards 8, bar 2 from 15 towards 12; both share one bank, sent with the last.
+void IO_ShowDspLevelBars(int inFirst, int inSecond)
+{
+    LedMgr* leds = LedMgr::GetInstance();
+    constexpr int32_t kFirstBarTop = LedMgr::kFirstDspBarLed + LedMgr::kDspBarSteps - 1;
+    for (int32_t step = 0; step < LedMgr::kDspBarSteps; ++step) {
+        leds->SetLed(kFirstBarTop - step, step < inFirst, false, true);
+        leds->SetLed(LedMgr::kLastDspBarLed - step, step < inSecond, step == LedMgr::kDspBarSteps - 1, true);
+    }
 }
 
 }  // namespace
@@ -200,7 +212,7 @@ void RackZantrelIOManager::ProcessDspStatus(IOToUIEvent& ioMessage)
         DemoPlayer::GetInstance()->Tick();
         break;
     case kDspStatusLevelBars:
-        // The two level bars on LEDs 8 to 15 join here with the panel LEDs.
+        IO_ShowDspLevelBars(static_cast<int8_t>(data[2]), static_cast<int8_t>(data[3]));
         break;
     default:
         break;

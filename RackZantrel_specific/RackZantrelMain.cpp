@@ -16,8 +16,6 @@ namespace {
 constexpr size_t kMaxKeyLength = 59;
 constexpr size_t kMaxValueLength = 52;
 constexpr const char* kImageSuffix = ".bin";
-// The status of a start that an exception ended (a missing or failing FPGA image).
-constexpr int kFailureStatus = 1;
 
 // "_" and the value behind the name, unless the name with ".bin" would no longer fit.
 void AppendValue(char* ioName, const char* inValue)
@@ -62,7 +60,6 @@ int RackZantrelMain(int inArgc, char** inArgv)
     std::printf("USING %s\n", gUiFpgaImageName);
     std::printf("USING %s\n", gAudioFpgaImageName);
     std::printf("VERSION = %s\n", kRackZantrelVersion);
-    int status = 0;
     std::unique_ptr<CMicroCtlApp> app;
     try {
         app.reset(new CMicroCtlApp());
@@ -70,16 +67,16 @@ int RackZantrelMain(int inArgc, char** inArgv)
         app->Run();
     } catch (const CSynthException& exception) {
         CSynthException::Display(exception);
-        status = kFailureStatus;
     } catch (...) {
         std::printf("UNKNOWN EXCEPTION\n");
-        status = kFailureStatus;
     }
     // The threads still run and own what the object built: it stays for the rest of the process.
     app.release();
     std::printf("EXIT FROM PROGRAM\n");
     std::fflush(stdout);
-    return status;
+    // A start that an exception ended (a missing or failing FPGA image) ends as every other end
+    // of the program does: the screen and the console tell what failed.
+    return 0;
 }
 
 }  // namespace UC

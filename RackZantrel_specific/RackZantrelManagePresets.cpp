@@ -1,4 +1,5 @@
-// The host's preset management (MANAGE_PRESETS): erase, swap, header updates and saves, UID
+// The host's preset management (MANAGE_PRESETS): erase, swap, header updates and saves, the
+// user-preset reset, pattern copy and paste, the sequence headers, UID
 // generation and external control, each answered with one result byte. The payload is
 // {16-bit sub-command, flags, record}; a record shorter than its sub-command needs gets reply 0.
 #include <cstdio>
@@ -239,12 +240,15 @@ int PastePattern(const Request& inRequest)
     return SequenceManager::GetInstance()->PastePatternFromTemp(place.bank, place.pattern);
 }
 
-// The services of the user-preset reset and of the sequence headers are not in this program yet:
-// their sub-commands answer 0, so that the host's pairing of replies holds.
-int NotAvailable(const Request& inRequest)
+int InitUserPresets(const Request&)
 {
-    std::printf("MANAGE_PRESETS sub-command %u: not available\n", inRequest.command);
-    return 0;
+    CPresetManager::InitUserPresets(true);
+    return 1;
+}
+
+int SaveSeqHeaders(const Request&)
+{
+    return CPresetManager::SaveSeqHeaders();
 }
 
 struct SubCommand
@@ -258,10 +262,10 @@ constexpr SubCommand kSubCommands[] = {
     {kSwapPresetsCommand, SwapPresets},
     {kSaveHeadersCommand, SaveHeaders},
     {kUpdatePresetHeaderCommand, UpdatePresetHeader},
-    {kInitUserPresetsCommand, NotAvailable},
+    {kInitUserPresetsCommand, InitUserPresets},
     {kCopyPatternCommand, CopyPattern},
     {kPastePatternCommand, PastePattern},
-    {kSaveSeqHeadersCommand, NotAvailable},
+    {kSaveSeqHeadersCommand, SaveSeqHeaders},
     {kGenerateUIDsCommand, GenerateUIDs},
     {kExternalControlCommand, ExternalControl},
 };

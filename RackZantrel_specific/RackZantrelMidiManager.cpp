@@ -13,6 +13,7 @@
 #include "HighLevel/DspUpdater.h"
 #include "HighLevel/HWTest.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/LedMgr.h"
 #include "HighLevel/DspUpdater.h"
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/MidiMapping.h"
@@ -361,8 +362,9 @@ void RackZantrelMidiManager::ProcessHold(uint32_t inSlotMask, uint8_t inValue)
         CProgramPreset* program = CPresetManager::GetProgram(slot);
         if ((inSlotMask & (1u << (slot - 1))) && program)
             program->SetHoldFlag(flag);
-        // The hold LED of the current slot follows (LedMgr::SetLed 49) once the LED manager exists.
     }
+    if (inSlotMask & (1u << (CPresetManager::GetCurrentSlot() - 1)))
+        LedMgr::GetInstance()->UpdateHoldLed();
 }
 
 void RackZantrelMidiManager::ProcessProgramChange(uint8_t inChannel, uint8_t inProgram)

@@ -374,8 +374,9 @@ void SysexChunkMerger::HandOverUpdater()
     std::printf("cmd:%s\n", kCopier);
     std::fflush(stdout);
     if (Platform::ExecProgram({kCopier, kUpdaterImage, kTempFile}) == 0) {
-        // The copier has taken over (a simulated board comes back here): it answers the host.
-        mState = kFtInit;
+        // The copier has taken over (a simulated board comes back here) and answers the host: the
+        // transfer is done, and the machine rests without a reply of its own.
+        mState = kFtDone;
         return;
     }
     std::printf("execl error\n");

@@ -28,6 +28,8 @@ function(rz_test_suite name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE rz_sim GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  # Where the tests find their golden images and fixture files, whatever the directory they run in.
+  target_compile_definitions(${name} PRIVATE RZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   get_property(mods GLOBAL PROPERTY RZ_KERNEL_MODULES)
   if(mods)
     add_dependencies(${name} ${mods})

@@ -2,6 +2,8 @@
 #include "Board/Runner/PageCommands.h"
 
 #include <cxxabi.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -127,6 +129,23 @@ void AddModule(CScriptRunner& ioRunner, const Args& inArgs)
     });
 }
 
+// A write on the UI thread into a page that allows no access: a real segmentation fault, which the
+// program's own handler takes (no null pointer, which a sanitizer would stop at first).
+void Segfault(CScriptRunner& ioRunner)
+{
+    if (!ProgramRuns(ioRunner, "segfault"))
+        return;
+    CUiThreadCalls::Get().Post([runner = &ioRunner] {
+        const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void* page = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (page == MAP_FAILED) {
+            runner->Print("segfault: no page to fault on");
+            return;
+        }
+        *static_cast<volatile int*>(page) = 1;
+    });
+}
+
 void OpenConnectionPage(CScriptRunner& ioRunner, const Args& inArgs)
 {
     long long module = 0;
@@ -236,6 +255,7 @@ void AddPageCommands(CScriptRunner& ioRunner)
         {"connections", "fill COUNT", 2, 2, [runner](const Args& inArgs) { FillConnections(*runner, inArgs); }});
     ioRunner.AddCommand({"valuepopup", "", 0, 0, [runner](const Args&) { PrintValuePopup(*runner); }});
     ioRunner.AddCommand({"dialogs", "", 0, 0, [runner](const Args&) { PrintDialogs(*runner); }});
+    ioRunner.AddCommand({"segfault", "", 0, 0, [runner](const Args&) { Segfault(*runner); }});
 }
 
 }  // namespace Board

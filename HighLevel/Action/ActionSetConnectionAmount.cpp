@@ -64,8 +64,7 @@ void ActionSetConnectionAmount::SetValue(bool inFromIO, int16_t inValue, bool in
     if (!HasConnection()) {
         return;
     }
-    const int16_t amount =
-        static_cast<int16_t>(mAmountMin + (static_cast<int32_t>(mAmountMax) - mAmountMin) * inValue / MAX_PARAMETER_VALUE);
+    const int16_t amount = AmountOf(inValue);
     if (!inNoStore) {
         mConnectionManager->SetConnectionAmount(mConnectionIndex, static_cast<uint16_t>(amount));
     }
@@ -77,10 +76,26 @@ int16_t ActionSetConnectionAmount::StoredAmount()
     return HasConnection() ? static_cast<int16_t>(mConnectionManager->GetConnection(mConnectionIndex).GetAmount()) : 0;
 }
 
-int16_t ActionSetConnectionAmount::GetValue()
+int16_t ActionSetConnectionAmount::AmountOf(int16_t inValue) const
+{
+    return static_cast<int16_t>(mAmountMin +
+                                (static_cast<int32_t>(mAmountMax) - mAmountMin) * inValue / MAX_PARAMETER_VALUE);
+}
+
+int16_t ActionSetConnectionAmount::ValueOfAmount(int16_t inAmount) const
 {
     const int32_t span = static_cast<int32_t>(mAmountMax) - mAmountMin;
-    return span != 0 ? static_cast<int16_t>((StoredAmount() - mAmountMin) * MAX_PARAMETER_VALUE / span) : 0;
+    return span != 0 ? static_cast<int16_t>((inAmount - mAmountMin) * MAX_PARAMETER_VALUE / span) : 0;
+}
+
+int16_t ActionSetConnectionAmount::GetValue()
+{
+    return ValueOfAmount(StoredAmount());
+}
+
+int16_t ActionSetConnectionAmount::ReadBackOf(int16_t inValue)
+{
+    return ValueOfAmount(AmountOf(inValue));
 }
 
 SoftSingle ActionSetConnectionAmount::GetPhysicalValue()

@@ -46,11 +46,14 @@ public:
     // 0..16256 maps onto min..max (-16256..16256 unless set).
     void SetValue(bool inFromIO, int16_t inValue, bool inNoStore) override;
     int16_t GetValue() override;
+    int16_t ReadBackOf(int16_t inValue) override;
     SoftSingle GetPhysicalValue() override;
     virtual void SetAmountRange(int16_t inMin, int16_t inMax);
 
 private:
     int16_t StoredAmount();
+    int16_t AmountOf(int16_t inValue) const;
+    int16_t ValueOfAmount(int16_t inAmount) const;
 
     int16_t mAmountMin = -MAX_PARAMETER_VALUE;
     int16_t mAmountMax = MAX_PARAMETER_VALUE;

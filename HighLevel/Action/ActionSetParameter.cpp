@@ -154,6 +154,9 @@ void ActionSetParameter::SetBitField(int16_t inMask, int16_t inShift)
 
 int16_t ActionSetParameter::StoredValueOf(int16_t inValue) const
 {
+    if (mTwoState) {
+        return inValue != 0 ? 1 : 0;
+    }
     if (mTranscodingArray != nullptr && mTranscodingArraySize > 0) {
         UC_ASSERT_TEXT(!mUseMinMaxMapping, "!mUseMinMaxMapping");
         // A value outside the array stores the nearest end of it.
@@ -290,7 +293,20 @@ int16_t ActionSetParameter::GetRawValue()
 
 int16_t ActionSetParameter::GetValue()
 {
-    int16_t raw = GetRawValue();
+    return ValueOfStored(GetRawValue());
+}
+
+int16_t ActionSetParameter::ReadBackOf(int16_t inValue)
+{
+    return ValueOfStored(StoredValueOf(inValue));
+}
+
+int16_t ActionSetParameter::ValueOfStored(int16_t inRaw) const
+{
+    int16_t raw = inRaw;
+    if (mTwoState) {
+        return raw != 0 ? 1 : 0;
+    }
     if (mUseBitField) {
         raw = static_cast<int16_t>((raw & (mBitMask << mBitShift)) >> mBitShift);
     }
@@ -303,13 +319,15 @@ int16_t ActionSetParameter::GetValue()
         return raw;
     }
     if (mUseMinMaxMapping) {
+        // Each stored end reads back as its own end, also where the stored minimum is the larger.
+        const bool inverted = mStoredMin > mStoredMax;
         const int16_t low = std::min(mStoredMin, mStoredMax);
-        const int16_t high = mStoredMin < mStoredMax ? mStoredMax : mStoredMin;
+        const int16_t high = std::max(mStoredMin, mStoredMax);
         if (raw <= low) {
-            return mUIMin;
+            return inverted ? mUIMax : mUIMin;
         }
         if (raw >= high) {
-            return mUIMax;
+            return inverted ? mUIMin : mUIMax;
         }
         return static_cast<int16_t>(mUIMin + (static_cast<int32_t>(mUIMax) - mUIMin) * (raw - mStoredMin) /
                                                  (mStoredMax - mStoredMin));

@@ -25,12 +25,15 @@ public:
     void SetTranscodingArray(const int16_t* inElements, int16_t inSize) override;
     // The value as a bit field of the stored word.
     void SetBitField(int16_t inMask, int16_t inShift);
+    // An off/on switch: on stores 1, and any stored value but 0 reads as on.
+    void SetTwoState() { mTwoState = true; }
     // Whether and where the value goes to the DSPs.
     bool GetDspAddress(int32_t& ioTarget, int32_t& ioModuleId, int32_t& ioParameterId) const;
 
     void SetValue(bool inFromIO, int16_t inValue, bool inNoStore) override;
     void ApplySideEffects() override;
     int16_t GetValue() override;
+    int16_t ReadBackOf(int16_t inValue) override;
     int16_t GetMin() override;
     int16_t GetRawValue() override;
     SoftSingle GetPhysicalValue() override;
@@ -46,6 +49,8 @@ private:
     // Whether the stored word exists: bound, and in a module the program has.
     bool HasStorage() const;
     int16_t StoredValueOf(int16_t inValue) const;
+    // The parameter value of a stored word.
+    int16_t ValueOfStored(int16_t inRaw) const;
     void ComputeConversion();
     void SendToDsp(bool inFromIO, int16_t inStored);
 
@@ -56,6 +61,7 @@ private:
     // The cache is written by whichever thread sends and read by the UI thread.
     std::atomic<uint32_t> mPhysicalValue{0};
     std::atomic<int32_t> mUnit{-1};
+    bool mTwoState = false;
     bool mUseBitField = false;
     int16_t mBitMask = -1;
     int16_t mBitShift = 0;

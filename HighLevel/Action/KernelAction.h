@@ -18,6 +18,8 @@ public:
     virtual void ApplySideEffects() = 0;
     // The parameter value read back from storage.
     virtual int16_t GetValue() = 0;
+    // What GetValue would read back once inValue is set: a lossy mapping reads back another value.
+    virtual int16_t ReadBackOf(int16_t inValue) { return inValue; }
     // The smallest stored value.
     virtual int16_t GetMin() { return 0; }
     // The stored value itself.

@@ -207,6 +207,11 @@ void HardControllerManager::UIThreadProcessControl(uint8_t inControlId, int16_t 
         SelectSectionModule(inControlId, inValue, true);
         return;
     }
+    // The IO thread has changed the hold state already; the LED follows on press and release.
+    if (inControlId == kSustainPedal || inControlId == kHoldSwitch) {
+        LedMgr::GetInstance()->UpdateHoldLed();
+        return;
+    }
     if (inValue == 0)
         return;
     if (IsNumericKey(inControlId)) {
@@ -255,14 +260,15 @@ void HardControllerManager::PressMuteButton(int inIndex)
             parameters->SetLayerMuted(inIndex, !parameters->IsLayerMuted(inIndex));
         else
             parameters->SetLayerMuteEnabled(inIndex, false);
-        return;
+    } else {
+        const int slot = CPresetManager::GetCurrentSlot();
+        const CProgramPreset* program = CPresetManager::GetProgram(slot);
+        if (program && program->IsModulePresent(kFirstVcaModule + inIndex))
+            parameters->SetVcaMuted(slot - 1, inIndex, !parameters->IsVcaMuted(slot - 1, inIndex), true);
+        else
+            parameters->SetVcaMuteEnabled(slot - 1, inIndex, false);
     }
-    const int slot = CPresetManager::GetCurrentSlot();
-    const CProgramPreset* program = CPresetManager::GetProgram(slot);
-    if (program && program->IsModulePresent(kFirstVcaModule + inIndex))
-        parameters->SetVcaMuted(slot - 1, inIndex, !parameters->IsVcaMuted(slot - 1, inIndex), true);
-    else
-        parameters->SetVcaMuteEnabled(slot - 1, inIndex, false);
+    LedMgr::GetInstance()->UpdateSlotLed(inIndex, true);
 }
 
 }  // namespace UC

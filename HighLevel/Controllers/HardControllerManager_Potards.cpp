@@ -55,10 +55,17 @@ Template* SlotTemplate(int inSlot)
     return TemplateManager::GetInstance().GetSlotTemplate(inSlot);
 }
 
-uint8_t* MacroChunk(int inSlot)
+const uint8_t* MacroChunk(int inSlot)
+{
+    const CProgramPreset* program = CPresetManager::GetProgram(inSlot);
+    return program ? reinterpret_cast<const uint8_t*>(program->GetMacroRecord()) : nullptr;
+}
+
+// The slot's macro record for a change.
+uint8_t* EditedMacroChunk(int inSlot)
 {
     CProgramPreset* program = CPresetManager::GetProgram(inSlot);
-    return program ? reinterpret_cast<uint8_t*>(program->GetMacroRecord()) : nullptr;
+    return program ? reinterpret_cast<uint8_t*>(program->EditMacroRecord()) : nullptr;
 }
 
 bool IsProgramSlot(int inSlot)
@@ -141,7 +148,7 @@ void HardControllerManager::SelectSectionModule(int inSelector, int inDirection,
 {
     const int section = inSelector - kSections[0].mSelector;
     const int slot = CPresetManager::GetCurrentSlot();
-    uint8_t* chunk = MacroChunk(slot);
+    uint8_t* chunk = EditedMacroChunk(slot);
     Template* slotTemplate = SlotTemplate(slot);
     if (section < 0 || section >= kTemplateGroupCount || !chunk || !slotTemplate)
         return;
@@ -190,7 +197,7 @@ void HardControllerManager::SelectAddedModule(int inModuleId)
     const int section = GetModuleSection(inModuleId);
     const int slot = CPresetManager::GetCurrentSlot();
     Template* slotTemplate = SlotTemplate(slot);
-    uint8_t* chunk = MacroChunk(slot);
+    uint8_t* chunk = EditedMacroChunk(slot);
     if (section < 0 || !slotTemplate || !chunk)
         return;
     for (int index = 0; index != -1; index = slotTemplate->GetNextGroupModule(section, index, slot)) {
@@ -208,7 +215,7 @@ void HardControllerManager::ReleaseRemovedModule(int inModuleId)
     const int section = GetModuleSection(inModuleId);
     const int slot = CPresetManager::GetCurrentSlot();
     Template* slotTemplate = SlotTemplate(slot);
-    uint8_t* chunk = MacroChunk(slot);
+    uint8_t* chunk = EditedMacroChunk(slot);
     if (section >= 0 && slotTemplate && chunk && MacroStructDefs::GetMacroAssigned(chunk, section) == 0) {
         const uint8_t current = MacroStructDefs::GetModuleIndex(chunk, section);
         if (current < slotTemplate->GetGroupModuleCount(section) &&

@@ -191,4 +191,10 @@ void KalvexUIParameter::NotifyListeners()
     UIParameter::NotifyListeners();
 }
 
+void KalvexUIParameter::NotifyListener(UIParameterListener* inListener)
+{
+    mEncoderColour = EncoderAssignableManager::GetInstance()->FindAssignedEncoder(this);
+    UIParameter::NotifyListener(inListener);
+}
+
 }  // namespace UC

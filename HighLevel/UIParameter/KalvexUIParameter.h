@@ -31,8 +31,9 @@ public:
 
     void SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap,
                           bool inNoStore) override;
-    // The encoder colour follows the assignable encoders before the listeners are told.
+    // The encoder colour follows the assignable encoders before the listeners are told, all or one.
     void NotifyListeners() override;
+    void NotifyListener(UIParameterListener* inListener) override;
     // Display mode, value texts and, for a custom-range parameter, range and transcoding array.
     virtual void InitRange();
 

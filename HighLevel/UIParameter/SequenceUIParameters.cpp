@@ -3,6 +3,7 @@
 #include "HighLevel/UIParameter/ParameterValue.h"
 #include "HighLevel/SequencerMgr.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace UC {
@@ -12,16 +13,17 @@ char sSelectionText[8];
 char sStepText[16];
 
 constexpr int32_t kStepTextCount = 49;
+// The sequencer's quantised step counts in 48ths: one semitone each.
+constexpr int32_t kSemitonesPerUnit = 48;
 
 }  // namespace
 
-const char* QuantizedStepText(int32_t inRange, SoftSingle inQuantizedStep)
+const char* QuantizedStepText(SoftSingle inQuantizedStep)
 {
-    const SoftSingle scaled =
-        SoftSingle::Float32Mul(SoftSingle::FromInt(2 * inRange), inQuantizedStep);
-    int32_t index = SoftSingle::ToInt(scaled) + inRange;
-    index = index < 0 ? 0 : (index >= kStepTextCount ? kStepTextCount - 1 : index);
-    const int32_t step = index - (kStepTextCount - 1) / 2;
+    const int32_t semitones =
+        static_cast<int32_t>(std::lround(inQuantizedStep.ToHostFloat() * static_cast<float>(kSemitonesPerUnit)));
+    constexpr int32_t kMost = (kStepTextCount - 1) / 2;
+    const int32_t step = semitones < -kMost ? -kMost : (semitones > kMost ? kMost : semitones);
     snprintf(sStepText, sizeof sStepText, step > 0 ? "+%d" : "%d", static_cast<int>(step));
     return sStepText;
 }
@@ -137,7 +139,7 @@ const char* SeqStepUIParameter::GetValueText(bool)
         return sStepText;
     }
     const float quantized = sequencer->QuantizeStepValue(sequencer->GetCurrentSequence(), step.ToHostFloat());
-    return QuantizedStepText(sequencer->GetCurrentSequenceRange(), SoftSingle::FromHostFloat(quantized));
+    return QuantizedStepText(SoftSingle::FromHostFloat(quantized));
 }
 
 }  // namespace UC

@@ -61,9 +61,9 @@ public:
                           bool inNoStore) override;
 };
 
-// The text of a quantised step: entry trunc(2 x range x step) + range of "-24" .. "+24", kept inside
-// the texts whatever the sequence's range.
-const char* QuantizedStepText(int32_t inRange, SoftSingle inQuantizedStep);
+// The text of a quantised step (semitones / 48): its semitone count, "-24" .. "+24", whatever the
+// sequence's range, kept inside the texts.
+const char* QuantizedStepText(SoftSingle inQuantizedStep);
 
 // One step of a sequence, shown as a step value of -1..+1.
 class SeqStepUIParameter : public KalvexUIParameter

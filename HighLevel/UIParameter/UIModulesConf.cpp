@@ -1,7 +1,12 @@
 // Identity of the fake modules.
 #include "HighLevel/UIParameter/UIModulesConf.h"
 
+#include <iterator>
+
+#include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/MacroManager.h"
+#include "HighLevel/Template/Template.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "LowLevel/ReportAssert.h"
 
@@ -36,6 +41,31 @@ const FakeModuleNames* NamesOf(int32_t inModuleId)
         return nullptr;
     }
     return &kFakeModuleNames[inModuleId - MODULE_ID_DRAVIK_FAKE];
+}
+
+// A macro's parameter is named after the parameter that the slot's template drives with it.
+struct MacroNameRow
+{
+    int32_t (Template::*mDrivenParameter)(int32_t inModuleIndex, int32_t inParamIndex);
+    ModuleKind mKind;
+};
+constexpr MacroNameRow kMacroNameRows[] = {
+    {&Template::GetOscMacroParamId, KIND_OSCILLATOR},
+    {&Template::GetFilterMacroParamId, KIND_FILTER},
+    {&Template::GetLfoMacroParamId, KIND_LFO},
+    {&Template::GetEnvMacroParamId, KIND_ENVELOPE},
+};
+static_assert(std::size(kMacroNameRows) == MODULE_ID_ENV_MACRO - MODULE_ID_OSC_MACRO + 1, "one row a macro");
+
+const char* MacroParameterName(int32_t inSlot, int32_t inModuleId, int32_t inParameter)
+{
+    Template* slotTemplate = TemplateManager::GetInstance().GetSlotTemplate(inSlot + 1);
+    if (slotTemplate == nullptr) {
+        return nullptr;
+    }
+    const MacroNameRow& row = kMacroNameRows[inModuleId - MODULE_ID_OSC_MACRO];
+    const int32_t driven = (slotTemplate->*row.mDrivenParameter)(0, inParameter);
+    return driven >= 0 ? ModulesConf::GetParameterName(row.mKind, driven) : nullptr;
 }
 
 }  // namespace
@@ -127,9 +157,8 @@ const char* UIModulesConf::GetModuleShortName(int32_t inModuleId) const
 
 const char* UIModulesConf::GetParameterName(int32_t inSlot, int32_t inModuleId, int32_t inParameter) const
 {
-    (void)inSlot;
     if (IsMacro(inModuleId)) {
-        return nullptr;
+        return MacroParameterName(inSlot, inModuleId, inParameter);
     }
     if (inModuleId == MODULE_ID_DRAVIK_FAKE) {
         UC_ASSERT_TEXT(inParameter >= 0 && inParameter < DRAVIK_FAKE_NB_PARAMETERS,

@@ -245,8 +245,15 @@ void UIParameterManager::CreateProgramHeaderParameters(int32_t inTarget)
     Create(inTarget, kProgramHeaderId, 15, false);
     Create(inTarget, kProgramHeaderId, 11, true);
     Create(inTarget, kProgramHeaderId, 12, false);
-    for (int32_t index : {17, 16, 19, 20}) {
+    for (int32_t index : {17, 16}) {
         Create(inTarget, kProgramHeaderId, index, false);
+    }
+    // The pedal glide and release switches: off or on.
+    for (int32_t index : {19, 20}) {
+        if (KalvexUIParameter* pedal = Create(inTarget, kProgramHeaderId, index, true)) {
+            if (ActionSetParameter* action = dynamic_cast<ActionSetParameter*>(pedal->GetMainKernelAction()))
+                action->SetTwoState();
+        }
     }
 }
 

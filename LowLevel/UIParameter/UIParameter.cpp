@@ -287,10 +287,14 @@ int16_t UIParameter::ComputeNewValue(int16_t inValue, int16_t inRelative, int16_
             UC_ASSERT_TEXT(inMultiplier != 0, "inContinuousMultiplier != 0");
             result = current + inMultiplier * inValue;
         } else {
-            const int32_t grid = base + offset / inMultiplier * inMultiplier;
+            // The grid point at or below the value, on either side of the base: a turn down from
+            // between two points lands on the lower one, never above where it started.
+            const int32_t below = offset < 0 ? 1 : 0;
+            const int32_t grid = base + (offset / inMultiplier - below) * inMultiplier;
             result = grid + inMultiplier * (inValue > 0 ? inValue : inValue + 1);
         }
     }
+    result = PastReadBack(current, result, inValue, min, max);
     // Compared as signed 16-bit, as the stored value is.
     const int16_t limited = static_cast<int16_t>(result);
     if (limited > max) {
@@ -300,6 +304,21 @@ int16_t UIParameter::ComputeNewValue(int16_t inValue, int16_t inRelative, int16_
         return inWrap ? max : min;
     }
     return limited;
+}
+
+int32_t UIParameter::PastReadBack(int32_t inCurrent, int32_t inResult, int16_t inDirection, int16_t inMin,
+                                  int16_t inMax) const
+{
+    if (mMainKernelAction == nullptr || inDirection == 0 || inResult == inCurrent)
+        return inResult;
+    // Where the stored value reads back through a lossy mapping, the detent goes on until what is
+    // read back has moved in the turn's direction (or the range ends).
+    const int32_t step = inDirection > 0 ? 1 : -1;
+    int32_t result = inResult;
+    while (result > inMin && result < inMax &&
+           (mMainKernelAction->ReadBackOf(static_cast<int16_t>(result)) - inCurrent) * step <= 0)
+        result += step;
+    return result;
 }
 
 void UIParameter::SetStepCount(bool inUseStepCount, int16_t inStepCount)

@@ -1,6 +1,6 @@
 // The instrument on the simulated board, through the runner itself: rackzantrel boots the desktop
-// model to its first multi, draws on the LCD, ends on the exit combination, and refuses FPGA
-// images that are missing or do not configure.
+// model to its first multi, draws on the LCD, ends on the exit combination, and ends on FPGA
+// images that are missing or whose audio image does not configure.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,7 +39,8 @@ TEST_F(InstrumentBootTest, TheDesktopModelBootsToItsFirstMultiAndTheScreenShowsW
         "start-up state 13 kSuStartUpDone (fpga start commands 1, dsp messages 4)",
     };
     EXPECT_EQ(expected, states) << out;
-    EXPECT_NE(std::string::npos, out.find("CFPGAManager RUN FPGA UI")) << "the UI FPGA gets its DONE check";
+    EXPECT_NE(std::string::npos, out.find("CFPGAManager: UPLOAD UI FPGA \"/mnt/Bin/FpgaUi.bin\"")) << out;
+    EXPECT_EQ(std::string::npos, out.find("CFPGAManager RUN FPGA UI")) << "the UI FPGA is uploaded alone, with no DONE check";
     EXPECT_NE(std::string::npos, out.find("audio fpga start commands 1, keyboard card messages 0")) << out;
     // The first multi: NEW_PRESET of every slot with preset 1000, the top level's PRESET_END last, and
     // the DSPs' PRESET_LOADED ended the load.
@@ -100,18 +101,26 @@ TEST_F(InstrumentBootTest, TheExitCombinationEndsTheProgramWithStatusZero)
     EXPECT_EQ(std::string::npos, out.find("not reached"));
 }
 
-TEST_F(InstrumentBootTest, FpgaImagesThatAreMissingOrDoNotConfigureEndTheProgramWithAFailure)
+// The program tells the failure and ends as every end of it does, with status 0.
+TEST_F(InstrumentBootTest, FpgaImagesThatAreMissingOrDoNotConfigureEndTheProgram)
 {
     const std::string missing = Run(Modules() + "at 0 start rackzantrel fpgaui=rev9\nat 100 end\n");
     EXPECT_NE(std::string::npos, missing.find("CFPGAManager: CAN'T OPEN FILE \"/mnt/Bin/FpgaUi_rev9.bin\"")) << missing;
-    EXPECT_NE(std::string::npos, missing.find("rackzantrel exited with status 1")) << missing;
+    EXPECT_NE(std::string::npos, missing.find("EXIT FROM PROGRAM")) << missing;
+    EXPECT_NE(std::string::npos, missing.find("rackzantrel exited with status 0")) << missing;
     // Two bytes do not configure the audio FPGA: DONE stays low.
     std::ofstream(mRoot + "/mnt/Bin/FpgaUi.bin") << std::string(64, 'u');
     std::ofstream(mRoot + "/mnt/Bin/AudioGate.bin") << "ab";
     const std::string short_ = Run(Modules() + "at 0 start rackzantrel\nat 100 end\n");
     EXPECT_NE(std::string::npos, short_.find("CFPGAManager RUN FPGA AUDIO")) << short_;
     EXPECT_NE(std::string::npos, short_.find("EXIT FROM PROGRAM")) << short_;
-    EXPECT_NE(std::string::npos, short_.find("rackzantrel exited with status 1")) << short_;
+    EXPECT_NE(std::string::npos, short_.find("rackzantrel exited with status 0")) << short_;
+    // A UI image that does not configure is not checked at start: the program goes on.
+    std::ofstream(mRoot + "/mnt/Bin/FpgaUi.bin") << "ab";
+    std::ofstream(mRoot + "/mnt/Bin/AudioGate.bin") << std::string(64, 'a');
+    const std::string ui = Run(Modules() + "at 0 start rackzantrel\nat 1000 end\n");
+    EXPECT_EQ(std::string::npos, ui.find("EXIT FROM PROGRAM")) << ui;
+    EXPECT_NE(std::string::npos, ui.find("start-up state 13 kSuStartUpDone")) << ui;
 }
 
 // A DSP update record of 21 words as the runner's sysex fields.

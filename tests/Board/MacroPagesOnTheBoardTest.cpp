@@ -94,6 +94,16 @@ TEST_F(MacroPagesOnTheBoardTest, TheGroupButtonAndItsSoftKeysShowTheFourMacroPag
         ExpectGolden(name, std::string("MacroBoardPage") + name);
 }
 
+// A pot of the ENV section on its macro: the value popup names the macro and the parameter that
+// the slot's template drives with it.
+TEST_F(MacroPagesOnTheBoardTest, AMacroPotsValuePopupNamesTheMacroAndItsParameter)
+{
+    const std::string out = Session(kFourEnvelopes, Pot(2400, 8) + At(2500, "valuepopup") + At(2600, "end"));
+    const std::vector<std::string> popups = Lines(out, "value popup: ");
+    ASSERT_EQ(1u, popups.size()) << out;
+    EXPECT_NE(std::string::npos, popups[0].find("\"Env Macro - attack")) << popups[0];
+}
+
 TEST_F(MacroPagesOnTheBoardTest, EnterOnEnvelopeOneTicksItAndItsPotsDriveItUntilEnterUndoesAllThree)
 {
     std::string script = EnvPage(2200) + Press(2600, 190) + Press(2700, 190) + Shot(2800, "ticked");

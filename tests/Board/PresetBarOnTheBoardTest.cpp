@@ -3,6 +3,8 @@
 // and the MIDI mark lights at the next heartbeat and goes out four after the last message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,41 @@ TEST_F(PresetBarOnTheBoardTest, TheMidiMarkLightsAtTheNextHeartbeatAndGoesOutFou
     EXPECT_EQ(0x7C00, Pixel(Bar("lit"), 18, 212)) << out;
     EXPECT_EQ(0x7C00, Pixel(Bar("still"), 18, 212));
     EXPECT_EQ(background, Pixel(Bar("out"), 18, 212));
+}
+
+// A fresh library has no file for the start-up multi. Without a preset loaded by hand, a note on
+// the global channel (from MIDI, and on the keyboard model from its own keys) reaches slot 1, whose
+// mark lights beside the input mark, and a program change loads the preset of the current bank.
+TEST_F(PresetBarOnTheBoardTest, AFreshRootsStartUpMultiPlaysNotesAndTakesAProgramChange)
+{
+    constexpr int kMarkRadius = 6;
+    const struct
+    {
+        bool keyboard;
+        const char* note;
+    } cases[] = {{false, "midi 0x90 0x3C 0x40"}, {true, "key on 60 100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        std::filesystem::remove_all(mRoot + "/mnt/DataFiles");
+        std::filesystem::remove(mRoot + "/mnt/Bin/Keyboard.conf");
+        if (c.keyboard)
+            std::ofstream(mRoot + "/mnt/Bin/Keyboard.conf") << "Keyboard model\n";
+        const std::string out = Boot(Shot(2480, "before") + At(2500, c.note) + Shot(2590, "lit") +
+                                     At(2800, "midi 0xC0 0x05") + At(3400, "end"));
+        ASSERT_FALSE(std::filesystem::exists(mRoot + "/mnt/DataFiles/Multis/M0")) << "the start-up multi has no file";
+        const std::vector<UC::Colour> before = Bar("before");
+        const std::vector<UC::Colour> lit = Bar("lit");
+        ASSERT_EQ(before.size(), lit.size());
+        int slotMark = 0;
+        for (int y = kBarTop; y < kBarEnd; ++y)
+            for (int x = 0; x < UC::kScreenWidth; ++x) {
+                const bool inputMark = (x - 18) * (x - 18) + (y - 212) * (y - 212) <= kMarkRadius * kMarkRadius;
+                slotMark += !inputMark && before[y * UC::kScreenWidth + x] != lit[y * UC::kScreenWidth + x] ? 1 : 0;
+            }
+        EXPECT_GT(slotMark, 0) << "slot 1's mark lights\n" << out;
+        EXPECT_NE(std::string::npos, out.find("CPresetManager::LoadMulti(1005)")) << "program 5 of the multis' bank\n"
+                                                                                << out;
+    }
 }
 
 #endif

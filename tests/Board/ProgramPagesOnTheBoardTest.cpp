@@ -177,6 +177,24 @@ TEST_F(ProgramPagesOnTheBoardTest, VortanOutXAddsAnFmConnectionToFilterOne)
     ExpectGolden("added", "ProgramBoardVortanOutXToFilterOneFm", "the row lists the new connection");
 }
 
+TEST_F(ProgramPagesOnTheBoardTest, AnEncoderOnAConnectionAmountStillDrivesItAfterTheNextConnectionIsAdded)
+{
+    // Out X's new FM connection: Right to its amount, assign button 1 (212), one step of encoder 1
+    // (69); then Out Y takes an FM connection to filter 1 too and encoder 1 steps again.
+    const std::string out =
+        Session(kFilterOne, Press(2100, 163) + AddFmToFilterOneOnOutX(2300) + Press(2950, 207) + Press(3050, 212) +
+                                At(3300, "panel 69 1 0") + Presses(3400, {206, 204, 190, 190, 190, 190}) +
+                                At(4200, "panel 69 1 0") + At(4500, "dsp log") + At(4600, "end"));
+    ASSERT_EQ(2, Sent(out, "8f 01", 2300)) << "two ADD_CONNECTION: " << out;
+    std::vector<std::vector<uint8_t>> amounts;
+    for (const DspMessage& message : DspReceived(out))
+        if (message.ms >= 3300 && message.bytes.size() == 6 && message.bytes[0] == 0x8D)
+            amounts.push_back(message.bytes);
+    // From the default 4064 one step to 4620, then on to 5280 on the same connection.
+    const std::vector<std::vector<uint8_t>> expected = {{0x8D, 1, 0, 0, 0x0C, 0x12}, {0x8D, 1, 0, 0, 0xA0, 0x14}};
+    EXPECT_EQ(expected, amounts) << out;
+}
+
 TEST_F(ProgramPagesOnTheBoardTest, RandomIsTheLastShapeAndIsStoredAsFiveOnVortanAndLfoTwo)
 {
     // VORTAN: down from Out Y three times reaches LFO A's shape.

@@ -10,12 +10,13 @@
 namespace RunnerProcess {
 
 #ifdef RZ_RZBOARD
-// Writes inScript as session.rzb into inRoot and runs it there; stdout and stderr together.
-inline std::string Run(const std::string& inRoot, const std::string& inScript)
+// Writes inScript as session.rzb into inRoot and runs it there, with the environment settings
+// inEnvironment ("NAME=VALUE ..."); stdout and stderr together.
+inline std::string Run(const std::string& inRoot, const std::string& inScript, const std::string& inEnvironment = "")
 {
     std::ofstream(inRoot + "/session.rzb") << inScript;
-    const std::string command =
-        std::string(RZ_RZBOARD) + " --quiet-kernel --root " + inRoot + " " + inRoot + "/session.rzb 2>&1";
+    const std::string command = (inEnvironment.empty() ? "" : "env " + inEnvironment + " ") + std::string(RZ_RZBOARD) +
+                                " --quiet-kernel --root " + inRoot + " " + inRoot + "/session.rzb 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[4096];

@@ -90,6 +90,55 @@ TEST_F(SaveOnTheBoardTest, SaveTwiceOnAUserProgramRewritesItsFileAndHeaderRecord
         EXPECT_EQ(std::string::npos, entry.path().filename().string().find("tmp")) << "no temporary file is left";
 }
 
+// What a power cut during a save leaves: the program file written and its header record still free,
+// and the temporary files of writes cut before their rename. The next boot gives the header the
+// file's record and removes every leftover temporary file.
+TEST_F(SaveOnTheBoardTest, ABootAfterACutSaveTakesTheHeaderFromTheFileAndRemovesTheTemporaryFiles)
+{
+    // The library and its header tables first; the cut save's files after them.
+    Run("at 0 library\nat 0 end\n");
+    WriteProgram(401);
+    const char* const leftovers[] = {"/Programs/P400.tmp", "/Multis/M100.tmp", "/ProgramsHeaders.kvx.tmp",
+                                     "/Seq/SeqI.kvx.tmp", "/GeneratedUIDs.kvx.tmp"};
+    for (const char* leftover : leftovers) {
+        const std::filesystem::path path = mRoot + "/mnt/DataFiles" + leftover;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "cut";
+    }
+    ASSERT_FALSE(HasUID(HeaderRecord(401)));
+    const std::string out = Run(Modules() + "at 0 start rackzantrel\n" + At(2000, "end"));
+    const std::vector<uint8_t> file = File("/mnt/DataFiles/Programs/P401");
+    ASSERT_GT(file.size(), static_cast<size_t>(UC::kProgramMagicSize + UC::kProgramInfoSize));
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + UC::kProgramMagicSize,
+                                   file.begin() + UC::kProgramMagicSize + UC::kProgramInfoSize),
+              HeaderRecord(401))
+        << out;
+    EXPECT_EQ(1u, Lines(out, "the header of P401 is taken from its file").size()) << out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(mRoot + "/mnt/DataFiles"))
+        EXPECT_NE(".tmp", entry.path().extension().string()) << entry.path();
+}
+
+// The file of the first free user program can not be written (a folder holds its temporary name):
+// the factory program stays loaded and unchanged, no header names 400, and an Ok prompt tells.
+TEST_F(SaveOnTheBoardTest, ASaveAsThatCannotWriteKeepsTheProgramAndTellsWithAnOkPrompt)
+{
+    WriteProgram(5);
+    std::filesystem::create_directories(Programs() + "/P400.tmp/x");
+    const std::vector<uint8_t> factory = File("/mnt/DataFiles/Programs/P5");
+    const std::string out = Boot(At(2300, "panel 18 2 0") + Press(2500, 188) + Press(2700, 188) +
+                                     Shot(2900, "notsaved") + Press(3000, 190) + Shot(3150, "told") +
+                                     At(3300, "end"),
+                                 5);
+    ExpectGolden("notsaved", "SaveBoardProgramNotSaved", "the prompt over MAIN");
+    EXPECT_FALSE(std::filesystem::exists(Programs() + "/P400")) << out;
+    EXPECT_FALSE(HasUID(HeaderRecord(400))) << "no header names the unwritten program";
+    EXPECT_EQ(factory, File("/mnt/DataFiles/Programs/P5"));
+    EXPECT_TRUE(Lines(out, "preset manager: current preset 400").empty()) << "nothing is loaded: " << out;
+    EXPECT_EQ(1u, Lines(out, "unable to write /mnt/DataFiles//Programs/P400").size()) << out;
+    const Screen told = ReadShot("told");
+    EXPECT_NE(PageArea(ReadShot("notsaved")), PageArea(told)) << "Ok closes the prompt";
+}
+
 TEST_F(SaveOnTheBoardTest, SaveAsOfAFactoryProgramWritesAndLoadsTheFirstFreeUserProgram)
 {
     WriteProgram(5);

@@ -80,6 +80,16 @@ TEST_F(TemplateRackPanelsOnTheBoardTest, TheDravikPanelOpensTheOscillatorPage)
     EXPECT_EQ(1u, Lines(out, ": CDravOsc at (35, 15) 180 x 180").size()) << out;
 }
 
+// The ENV section's first pot in a Dravik program: the value popup names the envelope as the
+// template does.
+TEST_F(TemplateRackPanelsOnTheBoardTest, ADravikParametersValuePopupShowsTheTemplatesNames)
+{
+    const std::string out = RunOnRack(3, At(2400, "panel 8 8 0") + At(2500, "valuepopup") + At(2600, "end"));
+    const std::vector<std::string> popups = Lines(out, "value popup: ");
+    ASSERT_EQ(1u, popups.size()) << out;
+    EXPECT_NE(std::string::npos, popups[0].find("\"OutEnv - attack")) << popups[0];
+}
+
 // The ADD_CONNECTION messages the DSP peer received, as "source:port -> destination:port tag T
 // amount A polarity P", and the count of SET_CONNECTION_AMOUNT messages after a time.
 struct DspView

@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/GUIConnectionManager.h"
+#include "SharedSources/CommandCode.h"
 #include "ZantrelLibAudioV2/Common/Connections/ConnectionManager.h"
 #include "tests/Board/RunnerSessionFixture.h"
 #include "tests/HighLevel/DiagramPrograms.h"
@@ -204,6 +207,19 @@ TEST_F(ZR46RackOnTheBoardTest, TheFirstDisplayHighlightsModSelect)
     EXPECT_EQ(Lines(out, "dialog 0: CZR46Dialog at (0, 18) 320 x 186").size(), 1u) << out;
 }
 
+// The program's file holds its sub oscillator (LFO 1, module 53) of type 0; its first load plays it
+// with the template's type: the last block of module 53 the DSP peer receives carries type 2.
+TEST_F(ZR46RackOnTheBoardTest, TheFirstLoadSendsTheSubOscillatorWithTheTemplatesType)
+{
+    const std::string out = RunOnRack("at 2400 dsp log\nat 2500 end\n");
+    std::vector<uint8_t> last;
+    for (const DspMessage& message : Received(out, UC::CommandCode_NATIVE_PRESET_CHUNK, 1500, 2400))
+        if (message.bytes.size() > 20 && message.bytes[8 + 6] == 53)
+            last = message.bytes;
+    ASSERT_FALSE(last.empty()) << out;
+    EXPECT_EQ(2, last[16]) << "block word 2, the LFO's type";
+}
+
 TEST_F(ZR46RackOnTheBoardTest, TheArrowsAndTheEncoderFollowThePanelsTables)
 {
     const std::string script =
@@ -357,9 +373,8 @@ TEST_F(ZR46RackOnTheBoardTest, NoiseLevelAndReplacingRemoveOnlyTheRowsOwnConnect
 }
 
 // A tag-3 connection that the page did not make is row 1's: after a choice in another row the row's
-// knob edits its amount, and row 1's next choice removes it. A load gives tags 1 to 5 only to repeats
-// of one output and input, each the lowest one free, so the program holds 58:2 -> 13:1 four times and
-// the fourth loads as tag 3.
+// knob edits its amount, and row 1's next choice removes it. A load keeps every tag, so the program
+// holds 58:2 -> 13:1 four times with tags 0 to 3 and the fourth loads as tag 3.
 TEST_F(ZR46RackOnTheBoardTest, ATagThreeConnectionMadeElsewhereBindsRowOnesKnobAtTheNextChoice)
 {
     constexpr int kTagThree = 8;
@@ -389,6 +404,53 @@ TEST_F(ZR46RackOnTheBoardTest, ATagThreeConnectionMadeElsewhereBindsRowOnesKnobA
         << out;
     EXPECT_EQ(Added(Received(out, UC::kDspAddConnection, 2400, 1e9)),
               std::vector<std::string>{"0:5 -> 10:1 tag 3 amount 16256"});
+}
+
+// Six rows made on the page, the program saved as 400, another program loaded and 400 loaded back:
+// the file holds one connection of each row's tag, and row 0 chosen again removes the reloaded
+// connection of tag 2 before it adds its new one, so the slot holds one connection of that tag.
+TEST_F(ZR46RackOnTheBoardTest, SixMatrixRowsSavedAndReloadedStayTheRowsOwn)
+{
+    constexpr int kOther = 8;
+    constexpr int kSaved = 400;
+    WriteZR46Program(kOther, [](UC::GUIConnectionManager&) {});
+    constexpr int kHpfIICutOff = 5;
+    constexpr int kLpfIICutOff = 9;
+    constexpr int kVcaIILevel = 13;
+    MatrixScript script;
+    // Rows alternate between source first and destination first, so that every move skips the row's
+    // knob while it is still disabled.
+    script.Pick(kSourceVelocity).Key(kRight).Pick(kHpfICutOff);
+    script.Key(kDown).Pick(kLpfICutOff).Key(kLeft).Pick(kSourceVelocity);
+    script.Key(kDown).Pick(kSourceVelocity).Key(kRight).Pick(kVcaILevel);
+    script.Key(kDown).Pick(kHpfIICutOff).Key(kLeft).Pick(kSourceVelocity);
+    script.Key(kDown).Pick(kSourceVelocity).Key(kRight).Pick(kLpfIICutOff);
+    script.Key(kDown).Pick(kVcaIILevel).Key(kLeft).Pick(kSourceVelocity);
+    script.Key(kExit).Key(188).Key(188).Command("preset " + std::to_string(kOther))
+        .Command("preset " + std::to_string(kSaved)).Key(kRackGroup).Key(kEnter).Key(kUp, 5);
+    const int again = script.Mark();
+    script.Pick(kSourceVelocity).Command("screenshot " + mRoot + "/reloaded.png");
+    const std::string out = RunOnRack(script.Text());
+    EXPECT_EQ(1u, Lines(out, "preset manager: current preset " + std::to_string(kSaved)).size()) << out;
+
+    UC::CProgramPreset& scratch = *UC::CPresetManager::GetProgram(4);
+    std::ifstream file(mRoot + "/mnt/DataFiles/Programs/P" + std::to_string(kSaved), std::ios::binary);
+    const std::vector<uint8_t> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(image.size(), static_cast<size_t>(UC::kProgramMagicSize)) << out;
+    ASSERT_EQ(0, scratch.ParseProgram(image.data() + UC::kProgramMagicSize,
+                                      static_cast<int32_t>(image.size()) - UC::kProgramMagicSize, false, false));
+    std::vector<int> perTag(16, 0);
+    for (int32_t i = 0; i < scratch.GetConnections().GetConnectionsNumber(); ++i)
+        ++perTag[static_cast<size_t>(scratch.GetConnections().GetConnection(i).GetTag())];
+    scratch.ResetProgram(false);
+    for (int tag = 2; tag <= 7; ++tag)
+        EXPECT_EQ(1, perTag[static_cast<size_t>(tag)]) << "tag " << tag;
+
+    const std::vector<DspMessage> removed = Received(out, UC::kDspRemoveConnection, again, 1e9);
+    EXPECT_EQ(1u, removed.size()) << "the reloaded row 0 connection goes\n" << out;
+    EXPECT_EQ(Added(Received(out, UC::kDspAddConnection, again, 1e9)),
+              std::vector<std::string>{"0:5 -> 10:1 tag 2 amount 16256"});
+    ExpectGolden("reloaded", "ZR46MatrixBoardReloaded", "six rows, six knobs bound");
 }
 
 // A full list of 80: the row's own connection among them is replaced; 80 others refuse the row with

@@ -103,6 +103,31 @@ TEST_F(SettingsTest, ABlankEepromGetsTheMarkersTheVersionAndTheDefaults)
     }
 }
 
+// A power cut during the first boot's set-up, after each of its writes in turn: the next boot
+// leaves every record with its defaults, as an uncut first boot does.
+TEST_F(SettingsTest, AFirstBootCutAfterAnyWriteEndsWithTheDefaultsAtTheNextBoot)
+{
+    constexpr int kRecordsEnd = 4096;
+    mBoard.FillEeprom(0xFF);
+    mBoard.ClearEepromWrites();
+    Restart();
+    const std::vector<TestSupport::SettingsBoard::EepromWrite> writes = mBoard.EepromWrites();
+    Restart();
+    const Bytes defaults = mBoard.EepromBytes(0, kRecordsEnd);
+    ASSERT_FALSE(writes.empty());
+    for (size_t cut = 0; cut <= writes.size(); ++cut) {
+        SCOPED_TRACE("cut after write " + std::to_string(cut));
+        mBoard.FillEeprom(0xFF);
+        for (size_t w = 0; w < cut; ++w)
+            for (size_t b = 0; b + 1 < writes[w].bytes.size(); b += 2)
+                mBoard.SetEepromWord(writes[w].address + static_cast<int>(b),
+                                     static_cast<uint16_t>(writes[w].bytes[b] | writes[w].bytes[b + 1] << 8));
+        const std::string console = Restart();
+        EXPECT_EQ(defaults, mBoard.EepromBytes(0, kRecordsEnd));
+        EXPECT_EQ(std::string::npos, console.find("Bad MIDI setting")) << console;
+    }
+}
+
 TEST_F(SettingsTest, SettingsSetSavedAndReloadedComeBackEqual)
 {
     Start();

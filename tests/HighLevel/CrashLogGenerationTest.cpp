@@ -29,35 +29,6 @@
 namespace UC {
 namespace {
 
-struct LogRecord
-{
-    uint8_t type;
-    uint8_t subType;
-    uint16_t words;
-    uint32_t bytes;
-    std::vector<uint8_t> data;
-};
-
-std::vector<LogRecord> ParseRecords(const std::vector<uint8_t>& inFile)
-{
-    std::vector<LogRecord> records;
-    size_t at = 0;
-    while (at + kLogRecordHeaderSize <= inFile.size()) {
-        LogRecord record;
-        record.type = inFile[at];
-        record.subType = inFile[at + 1];
-        record.words = GetLE16(&inFile[at + 2]);
-        record.bytes = GetLE32(&inFile[at + 4]);
-        at += kLogRecordHeaderSize;
-        if (at + record.bytes > inFile.size())
-            break;
-        record.data.assign(inFile.begin() + at, inFile.begin() + at + record.bytes);
-        at += record.bytes;
-        records.push_back(record);
-    }
-    return records;
-}
-
 bool Exists(const std::string& inPath)
 {
     return access(inPath.c_str(), F_OK) == 0;
@@ -98,20 +69,8 @@ protected:
 
     std::string Host(const char* inPath) const { return Platform::HostPath(inPath); }
 
-    // The expected (type, sub-type, bytes) of the crash log's records.
-    static std::vector<std::vector<uint32_t>> CrashLogLayout()
-    {
-        std::vector<std::vector<uint32_t>> layout = {{1, 0, 28}, {1, 1, 28}, {1, 2, 28}, {1, 3, 28}, {2, 1, 104}, {2, 2, 80}};
-        for (uint32_t type = 3; type <= 6; ++type) {
-            layout.push_back({type, 1, 64});
-            layout.push_back({type, 2, 3572});
-            layout.push_back({type, 3, 28});
-            layout.push_back({type, 4, 4});
-        }
-        return layout;
-    }
-
-    static void ExpectLayout(const std::vector<LogRecord>& inRecords, const std::vector<std::vector<uint32_t>>& inLayout)
+    static void ExpectLayout(const std::vector<TestSupport::LogRecord>& inRecords,
+                             const std::vector<std::vector<uint32_t>>& inLayout)
     {
         ASSERT_EQ(inRecords.size(), inLayout.size());
         for (size_t i = 0; i < inRecords.size(); ++i) {
@@ -151,7 +110,7 @@ TEST(LogRecordHeaderTest, CarriesTheRoundedLengthInWordsAndBytes)
     }
 }
 
-TEST_F(CrashLogTest, ASegmentationFaultInAChildLeavesTheLogThatTheUploadCompresses)
+TEST_F(CrashLogTest, ASegmentationFaultInAChildLeavesTheLogThatTheNextStartCompresses)
 {
     std::fflush(stdout);
     const pid_t child = fork();
@@ -165,14 +124,17 @@ TEST_F(CrashLogTest, ASegmentationFaultInAChildLeavesTheLogThatTheUploadCompress
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 255);
-    // The handler only writes: the compression waits for the upload (or the next start).
+    // The handler only writes: the compression waits for the next start.
     EXPECT_TRUE(Exists(Host(kLogFilePath)));
     EXPECT_FALSE(Exists(Host(kCompressedLogFilePath)));
+    EXPECT_FALSE(HasCrashLog());
 
-    EXPECT_EQ(PrepareCrashLogUpload(), 1);
+    EXPECT_EQ(CompressPendingLogFile(), 0);
+    EXPECT_TRUE(HasCrashLog());
     EXPECT_FALSE(Exists(Host(kLogFilePath)));
-    const std::vector<LogRecord> records = ParseRecords(TestSupport::GunzipFile(Host(kCompressedLogFilePath)));
-    ExpectLayout(records, CrashLogLayout());
+    const std::vector<TestSupport::LogRecord> records =
+        TestSupport::ParseLogRecords(TestSupport::GunzipFile(Host(kCompressedLogFilePath)));
+    ExpectLayout(records, TestSupport::CrashLogLayout());
     ASSERT_FALSE(records.empty());
 
     // The IO thread's ring header: enabled, one command of two words, 16 words of room.
@@ -197,9 +159,10 @@ TEST_F(CrashLogTest, ASegmentationFaultInAChildLeavesTheLogThatTheUploadCompress
     EXPECT_EQ(records[9].data, std::vector<uint8_t>(4, 0));
 }
 
-TEST_F(CrashLogTest, WithoutALogTheUploadAnswersNoLog)
+TEST_F(CrashLogTest, WithoutALogNothingIsCompressedAndThereIsNoLog)
 {
-    EXPECT_EQ(PrepareCrashLogUpload(), 0);
+    EXPECT_EQ(CompressPendingLogFile(), 0);
+    EXPECT_FALSE(HasCrashLog());
 }
 
 TEST_F(CrashLogTest, TheFullLogPutsTheDspImagesAndTheFactoryInformationFirst)
@@ -207,9 +170,10 @@ TEST_F(CrashLogTest, TheFullLogPutsTheDspImagesAndTheFactoryInformationFirst)
     DspInfoMessageHandler::ResetAll();
     DspInfoMessageHandler::GetDspInfoImage(1)[0] = 0x42;
     ASSERT_EQ(GenerateFullLog(PrintLogStep, nullptr), 0);
-    const std::vector<LogRecord> records = ParseRecords(TestSupport::GunzipFile(Host(kCompressedLogFilePath)));
+    const std::vector<TestSupport::LogRecord> records =
+        TestSupport::ParseLogRecords(TestSupport::GunzipFile(Host(kCompressedLogFilePath)));
     std::vector<std::vector<uint32_t>> layout = {{8, 2, 43124}, {8, 1, 43124}, {10, 0, 32}};
-    for (const auto& row : CrashLogLayout())
+    for (const auto& row : TestSupport::CrashLogLayout())
         layout.push_back(row);
     ExpectLayout(records, layout);
     ASSERT_FALSE(records.empty());
@@ -225,7 +189,7 @@ TEST_F(CrashLogTest, AFailedCompressionIsReportedAndKeepsTheUncompressedLog)
     std::ofstream(Host(kCompressedLogFilePath)) << "old";
     Board::Programs::Add("/bin/gzip", [](const std::vector<std::string>&) { return 1; });
     testing::internal::CaptureStdout();
-    EXPECT_EQ(GenerateFullLog(nullptr, nullptr), -1);
+    EXPECT_EQ(GenerateFullLog(nullptr, nullptr), 0) << "the log itself was written";
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("#### COULDN'T GZIP LOG FILE /mnt/Temp/LogFile"), std::string::npos);
     EXPECT_TRUE(Exists(Host(kLogFilePath)));

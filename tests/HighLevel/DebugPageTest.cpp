@@ -2,7 +2,9 @@
 // statistics dump and "LOAD".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -11,8 +13,13 @@
 #include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
+#include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/DebugSwitches.h"
 #include "HighLevel/DspLinkSender.h"
+#include "HighLevel/SeqPattern.h"
+#include "HighLevel/SequenceManager.h"
 #include "HighLevel/StartUpUtils.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/ThreadOwnership.h"
@@ -159,6 +166,92 @@ TEST_F(DebugPageTest, TraceSwitchesToggleAndMasksStayAtZeroOrMore)
     EXPECT_EQ(gDspInfoDumpEnabled.load(), 1);
     PressSwitch(24);  // the parameter rows only show "OFF"
     EXPECT_STREQ(mPage->GetSwitchLabel(24)->GetText(), "OFF");
+}
+
+// Row 12's operations 29 and 31 on a library whose patterns differ from the default one: an empty
+// pattern of a factory bank (0) and of a user bank (8), each with a changed step, and a used one.
+TEST_F(DebugPageTest, InitialisingPresetsResetsTheEmptyUserPatternsOrEveryPattern)
+{
+    for (const char* folder : {"/mnt/DataFiles/Programs", "/mnt/DataFiles/Multis", "/mnt/DataFiles/Seq"})
+        std::filesystem::create_directories(Platform::HostPath(folder));
+    const int kStepWord = SeqPattern::SequenceWordIndex(0, SeqPattern::kFirstStep);
+    const struct { int32_t operation; bool factoryEmptyReset, userEmptyReset, userUsedReset; } cases[] = {
+        {29, false, true, false},
+        {31, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SequenceManager::DeleteInstance();
+        SequenceManager* library = SequenceManager::GetInstance();
+        struct Place { int32_t bank, pattern; bool empty, reset; };
+        const Place places[] = {{0, 0, true, c.factoryEmptyReset}, {8, 0, true, c.userEmptyReset},
+                                {8, 1, false, c.userUsedReset}};
+        for (const Place& place : places) {
+            SeqPattern* pattern = library->GetPattern(place.bank, place.pattern);
+            pattern->SetWord(kStepWord, 0x1234);
+            pattern->SetWord(SeqPattern::kEmptyWord, place.empty ? 1 : 0);
+        }
+        EditRow(12, c.operation - CDebug2Dialog::GetTraceCategory(kTraceGenerateFiles).mask);
+        PressSwitch(12);
+        for (const Place& place : places) {
+            const bool isDefault =
+                std::memcmp(library->GetPattern(place.bank, place.pattern)->Bytes(), SeqPattern::Default().Bytes(),
+                            SeqPattern::kBytes) == 0;
+            EXPECT_EQ(place.reset, isDefault) << "operation " << c.operation << ", bank " << place.bank << " pattern "
+                                              << place.pattern;
+        }
+        // The user bank's file holds what the library does.
+        SequenceManager::DeleteInstance();
+        EXPECT_EQ(c.userEmptyReset, SequenceManager::GetInstance()->GetPattern(8, 0)->GetWord(kStepWord) != 0x1234)
+            << "operation " << c.operation;
+    }
+    SequenceManager::DeleteInstance();
+}
+
+// With EnableDebugDump, each trace switch of the page (and its mask) turns on the prints of its
+// part while a connection is added and the program is serialised and parsed again.
+TEST_F(DebugPageTest, TheConnectionAndPresetTraceSwitchesTurnOnTheirPrints)
+{
+    const std::string processed = "####### GUI ConnectionManager::ProcessDescriptors()";
+    const std::string dumped = "------- GUI ConnectionManager::DumpConnections";
+    const std::string tokens = "------- GUI ConnectionManager::DumpTokensStuff";
+    const std::string descriptor = "  src VOICE";
+    const std::string parsed = "  - CHUNK: id 00,";
+    const std::string serialised = "****   VOICE MODULES ****";
+    const std::string entry = "    [ 0] 0x";
+    const struct { int row; int32_t mask; std::vector<std::string> printed; } cases[] = {
+        {-1, 0, {}},
+        {kTraceGuiConnMgr, 0, {processed}},
+        {kTraceGuiConnMgr, 1, {processed, dumped}},
+        {kTraceGuiConnMgr, 2, {processed, tokens}},
+        {kTraceDspConnMgr, 3, {}},
+        {kTraceConnDescr, 0, {descriptor}},
+        {kTracePresetMgr, 1, {parsed}},
+        // The serialise trace prints each chunk's line too.
+        {kTracePresetMgr, 2, {parsed, serialised, entry}},
+    };
+    const std::vector<std::string> all = {processed, dumped, tokens, descriptor, parsed, serialised, entry};
+    CProgramPreset& program = *CPresetManager::GetProgram(1);
+    std::vector<uint8_t> image(MAX_PROGRAM_SIZE);
+    for (const auto& c : cases) {
+        DebugSwitches::Get().Reset();
+        gDebugDumpEnabled = 1;
+        if (c.row >= 0) {
+            PressSwitch(c.row);
+            EditRow(c.row, c.mask);
+        }
+        program.ResetProgram(false);
+        Console();
+        ASSERT_GE(program.GetConnections().CreateConnection(0, 0, 0, 10, 2, 100, 0, 1), 0);
+        const int32_t size = program.SerializeProgram(image.data(), static_cast<int32_t>(image.size()));
+        program.ParseProgram(image.data() + kProgramMagicSize, size - kProgramMagicSize, false, false);
+        const std::string console = Console();
+        for (const std::string& line : all) {
+            const bool expected = std::find(c.printed.begin(), c.printed.end(), line) != c.printed.end();
+            EXPECT_EQ(expected, console.find(line) != std::string::npos)
+                << "row " << c.row << " mask " << c.mask << ": " << line << "\n" << console;
+        }
+    }
+    program.ResetProgram(false);
 }
 
 TEST_F(DebugPageTest, DspRequestRowsSendTheirBytesWithTheArgumentMaskedToEightBits)

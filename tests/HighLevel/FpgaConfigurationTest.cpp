@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "Board/Soc/Timer.h"
 #include "LowLevel/CFPGAManager.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/LH79520_UserLandTimerDriver.h"
@@ -127,6 +128,29 @@ TEST_F(FpgaConfigurationTest, TheUserLandTimerDriverOpensTimersTwoAndThreeOnly)
     EXPECT_EQ(-1, LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kRead, 2));
     Platform::Host::AdvanceBy(Platform::kNsPerMs);
     EXPECT_NE(0, LH79520_UserLandTimerDriver::Control(timer, LH79520_UserLandTimerDriver::kRead, 4)) << "it counts";
+}
+
+// Operation 6 sets or clears control bit 4 and nothing else of the word, on either timer.
+TEST_F(FpgaConfigurationTest, TimerOperationSixTouchesControlBitFourOnly)
+{
+    using Driver = LH79520_UserLandTimerDriver;
+    // The model's name for control bit 4.
+    constexpr uint32_t kControlBit4 = Board::CTimer::kCascade;
+    for (int number : {2, 3}) {
+        SCOPED_TRACE("timer " + std::to_string(number));
+        LH79520_UserLandTimer* timer = Driver::Init(number);
+        ASSERT_NE(nullptr, timer);
+        Board::CTimer& model = mBoard->Soc().Timer(static_cast<unsigned>(number));
+        for (uint32_t others : {0u, Board::CTimer::kPeriodic | 2u << Board::CTimer::kPrescaleShift}) {
+            model.Write(Board::CTimer::kControl, others);
+            EXPECT_EQ(0, Driver::Control(timer, Driver::kBit4, 1));
+            EXPECT_EQ(others | kControlBit4, model.Read(Board::CTimer::kControl));
+            EXPECT_EQ(-1, Driver::Control(timer, Driver::kBit4, 2));
+            EXPECT_EQ(others | kControlBit4, model.Read(Board::CTimer::kControl)) << "an argument not listed changes nothing";
+            EXPECT_EQ(0, Driver::Control(timer, Driver::kBit4, 0));
+            EXPECT_EQ(others, model.Read(Board::CTimer::kControl));
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "HighLevel/CEQDialog.h"
 #include "HighLevel/CFxDialog.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/Controllers/EncoderController.h"
 #include "HighLevel/EffectSlotRecord.h"
 #include "HighLevel/FxKindPages.h"
 #include "HighLevel/Template/Template.h"
@@ -546,6 +547,73 @@ TEST_F(FxPagesTest, TheEditorPagesPictures)
     Editor(0, 2)->SetFocus(0, false);
     DisplayTest::ExpectGolden("FxPageChorusParallel");
     Program().GetModule(59)[23] = 0;
+}
+
+}  // namespace
+}  // namespace UC
+
+namespace UC {
+namespace {
+
+// Each kind chosen from the menu of each slot: the block the choice sends holds the kind and its
+// inner descriptor, as the block a reload of the saved program sends does (the load also sets the
+// flag bit 2 of byte 4); every knob of the kind's editor, one detent each way, sends a parameter
+// message that carries its words and shows its name in the value popup.
+TEST_F(FxPagesTest, EveryKindChosenFromTheMenuSendsTheBlockOfAReloadAndEveryKnobReachesTheDsps)
+{
+    const int32_t blockSize = ModuleDspBlocks::GetBlockSize(kFxFirstModuleId);
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        for (int32_t item = 0; item < kFxKindCount; ++item) {
+            SCOPED_TRACE("slot " + std::to_string(slot) + " item " + std::to_string(item));
+            for (int32_t other = 0; other < 3; ++other)
+                Container(other).ChangeEffect(0);  // the single-instance kinds free again
+            Pages()->SetPage(24 + slot);
+            Container(slot).OnMenuEvent(0, kMenuChosen, item);
+            const int32_t id = kFxFirstModuleId + slot;
+            const uint8_t* block = Program().GetModuleDspBlocks().GetBlock(id);
+            const std::vector<uint8_t> chosen(block, block + blockSize);
+            const ModuleKind kind = kFxKindList[item];
+            EXPECT_EQ(kind, chosen[2]) << "the descriptor's kind";
+
+            std::vector<uint8_t> image(MAX_PROGRAM_SIZE);
+            const int32_t size = Program().SerializeProgram(image.data(), static_cast<int32_t>(image.size()));
+            Program().ParseProgram(image.data() + kProgramMagicSize, size - kProgramMagicSize, true, false);
+            const std::vector<uint8_t> reloaded(block, block + blockSize);
+            EXPECT_EQ(kind, reloaded[2]) << "the descriptor's kind after a load";
+            EXPECT_EQ(4, reloaded[4] & 4) << "a load flags the slot";
+            for (int32_t b = 0; b < blockSize; ++b) {
+                if (b != 4) {
+                    EXPECT_EQ(reloaded[b], chosen[b]) << "byte " << b;
+                }
+            }
+            DspMessages();
+
+            CFxModuleDialog* editor = Editor(slot, item);
+            ASSERT_NE(nullptr, editor);
+            for (int32_t control = 0; control < editor->GetControlCount(); ++control) {
+                UIParameter* parameter = editor->GetBoundParameter(control);
+                if (parameter == nullptr || parameter->GetModuleId() != id)
+                    continue;
+                SCOPED_TRACE("word " + std::to_string(parameter->GetParameterId()));
+                for (int16_t detent : {int16_t(1), int16_t(-1)}) {
+                    parameter->SetValue(detent, 1, EncoderController::kCoarseMultiplier, false);
+                    parameter->NotifyListeners();
+                    const std::vector<std::vector<uint8_t>> sent = DspMessages();
+                    ASSERT_GE(Count(sent, 0xD4, id), 1);
+                    for (const std::vector<uint8_t>& m : sent) {
+                        if (m[0] == 0xD4) {
+                            EXPECT_NE(0, m[3]) << "the message carries words";
+                        }
+                    }
+                }
+                ValueDisplayerDialog::GetInstance()->ShowParameter(parameter);
+                const std::string caption = ValueDisplayerDialog::GetInstance()->GetCaptionText();
+                EXPECT_EQ(std::string::npos, caption.find("(null)")) << caption;
+                EXPECT_NE(std::string::npos, caption.find(" - ")) << caption;
+                EXPECT_STRNE("", ValueDisplayerDialog::GetInstance()->GetValueText()) << caption;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -129,6 +129,23 @@ TEST_F(MacroManagerTest, AStepThatKeepsRelativeStillRecomputesTheTargets)
     EXPECT_EQ(attack->GetBase(1), 0);
 }
 
+// A fresh program marks its macro record absent; a tick and a control-type step make it present, so
+// that the program's file keeps them and a reload brings them back.
+TEST_F(MacroManagerTest, MacroChoicesOfAFreshProgramSurviveASaveAndReload)
+{
+    Program(1).ResetProgram(false);
+    ASSERT_EQ(-1, Program(1).GetModuleType(CProgramPreset::kMacroRecordId));
+    ToggleMacroTarget(0, kEnvGroup, 3, true);
+    StepMacroControlType(0, kEnvGroup, 1);
+    EXPECT_NE(-1, Program(1).GetModuleType(CProgramPreset::kMacroRecordId));
+    const std::vector<uint8_t> edited = ChunkBytes();
+    std::vector<uint8_t> image(MAX_PROGRAM_SIZE);
+    image.resize(static_cast<size_t>(Program(1).SerializeProgram(image.data(), MAX_PROGRAM_SIZE)));
+    ASSERT_EQ(0, Program(2).ParseProgram(image.data() + kProgramMagicSize,
+                                         static_cast<int32_t>(image.size()) - kProgramMagicSize, false, false));
+    EXPECT_EQ(edited, std::vector<uint8_t>(Chunk(2), Chunk(2) + 90));
+}
+
 TEST_F(MacroManagerTest, ALoadRebuildsTheTargetsFromTheMaskAndSkipsAbsentModules)
 {
     MacroStructDefs::WriteTargetMask(Chunk(), kEnvGroup, (1u << 0) | (1u << 5));

@@ -10,6 +10,7 @@
 #include "HighLevel/CModulePage.h"
 #include "HighLevel/ModuleDialogs.h"
 #include "LowLevel/CDialog.h"
+#include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/SimpleGraphicControl.h"
 #include "tests/HighLevel/DiagramFixture.h"
 
@@ -72,6 +73,13 @@ protected:
         Page* page = dynamic_cast<Page*>(GetModuleDialog(inModuleId, inSynthType, &instance));
         if (page == nullptr)
             return nullptr;
+        // The registry's pages live for the whole run: one that an earlier test opened as a popup
+        // keeps that mark, and a popup hands no move to an owner. Opened once as a page, undrawn,
+        // it loses the mark.
+        if (page->IsPopupOpened()) {
+            page->OpenPage(kPlanNoDraw);
+            PlanManager::GetInstance()->ClosePlan(page);
+        }
         page->SetModule(inModuleId);
         page->SetInstanceNumber(static_cast<uint8_t>(instance));
         page->EnterDialog();

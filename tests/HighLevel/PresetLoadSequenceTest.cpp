@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/DspLoadEstimate.h"
+#include "HighLevel/LedMgr.h"
 #include "RackZantrel_specific/RackZantrelIOManager.h"
 #include "SharedSources/PresetManagerDef.h"
 #include "SharedSources/CommandCode.h"
@@ -46,6 +48,37 @@ protected:
                 kept.push_back({post.scheduled, Bytes{0}});
         }
         return kept;
+    }
+
+    // The LED bank messages the UI thread posted to the panel, as {value, bank select}.
+    std::vector<Bytes> TakePanelPosts()
+    {
+        std::vector<Bytes> posts;
+        IOMessageRing& ring = mBoard->Manager().GetRing(IODRIVER_UIHW_LINK);
+        int link = 0;
+        const uint8_t* data = nullptr;
+        int length = 0;
+        bool scheduled = false;
+        while (ring.PeekData(&link, &data, &length, &scheduled) == 0) {
+            posts.push_back(Bytes(data, data + length));
+            ring.Pop();
+        }
+        return posts;
+    }
+    // The four slot keys as a multi leaves them: slot 1 blinking, slot 3 lit.
+    static void LightSlotKeysAsAMulti()
+    {
+        LedMgr* leds = LedMgr::GetInstance();
+        leds->SetLed(LedMgr::kFirstSlotLed, true, false, false);
+        leds->SetBlink(LedMgr::kFirstSlotLed, 8);
+        leds->SetLed(LedMgr::kFirstSlotLed + 2, true, false, false);
+    }
+    static void PutSlotKeysOut()
+    {
+        for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
+            LedMgr::GetInstance()->StopBlink(LedMgr::kFirstSlotLed + slot, false, false);
+            LedMgr::GetInstance()->SetLed(LedMgr::kFirstSlotLed + slot, false, false, false);
+        }
     }
 
     std::string mConsole;
@@ -131,6 +164,91 @@ TEST_F(PresetLoadSequenceTest, AMultiWhoseSlotsNoLongerMatchPlaysProgramZeroInSl
         slotOneRecord = slotOneRecord || post.bytes == Bytes{0x10, 1, 0, 0};
     EXPECT_TRUE(slotOneRecord) << "program 0 read into slot 1";
     EXPECT_TRUE(CPresetManager::ProgramHasUID(0, CPresetManager::GetCurrentMulti().mMultiInfo + kMultiInfoSlotUIDs));
+}
+
+// A fresh library has no file for the start-up multi: with nothing loaded before, the multi takes
+// the empty multi's chunks (its zones let the notes through); after another multi, a missing file
+// leaves that multi as it was.
+TEST_F(PresetLoadSequenceTest, AMultiWithoutItsFilePlaysTheEmptyMultiAtStartUpAndElseStaysAsItWas)
+{
+    CPresetManager::SetProgramFileLoader(SimpleRecordLoader);
+    UseProgram(0, "Init", 1);
+    CurrentMultiRecord expected;
+    CPresetManager::InitMultiChunks(expected.mMultiChunk, expected.mZonesChunk);
+    RunOnClock([] { CPresetManager::LoadPreset(1000); });
+    const CurrentMultiRecord& multi = CPresetManager::GetCurrentMulti();
+    EXPECT_EQ(0, std::memcmp(expected.mZonesChunk, multi.mZonesChunk, sizeof expected.mZonesChunk));
+    EXPECT_EQ(0, CPresetManager::GetMultiSlotProgram(multi.mMultiInfo, 0)) << "slot 1 plays program 0";
+    bool slotOneRecord = false;
+    for (const Posted& post : TakeDspPosts())
+        slotOneRecord = slotOneRecord || post.bytes == Bytes{0x10, 1, 0, 0};
+    EXPECT_TRUE(slotOneRecord);
+
+    CPresetManager::GetCurrentMulti().mZonesChunk[5] = 77;
+    const CurrentMultiRecord before = CPresetManager::GetCurrentMulti();
+    RunOnClock([] { CPresetManager::LoadPreset(1001); });
+    EXPECT_EQ(0, std::memcmp(before.mZonesChunk, multi.mZonesChunk, sizeof before.mZonesChunk));
+    EXPECT_EQ(1001, CPresetManager::sCurrentPresetNumber.load());
+    TakeDspPosts();
+}
+
+// A program number without a file: the slot holds the empty program under the number asked for.
+TEST_F(PresetLoadSequenceTest, AProgramWithoutItsFileIsNamedByTheNumberAskedFor)
+{
+    CPresetManager::GetProgram(1)->SetProgramNumber(500);
+    RunOnClock([] { CPresetManager::LoadPreset(502); });
+    EXPECT_EQ(502, CPresetManager::GetProgram(1)->GetProgramNumber());
+    EXPECT_EQ(502, CPresetManager::sCurrentPresetNumber.load());
+    TakeDspPosts();
+}
+
+TEST_F(PresetLoadSequenceTest, ALoadPutsTheSlotKeysOutInOneBankMessageBeforeTheFilesAreRead)
+{
+    CPresetManager::SetProgramFileLoader(SimpleRecordLoader);
+    UseProgram(0, "Init", 1);
+    uint8_t image[MAX_MULTI_SIZE];
+    CPresetManager::MakeDefaultMultiImage(image, sizeof image, nullptr);
+    std::memcpy(image + 13 + kMultiInfoSlotUIDs, CPresetManager::GetProgramInfo(0) + kProgramInfoUID, 8);
+    WriteBytes(MultiFilePath(0), Bytes(image, image + 329));
+    for (int preset : {7, 1000}) {
+        LightSlotKeysAsAMulti();
+        TakePanelPosts();
+        RunOnClock([preset] { CPresetManager::LoadPreset(preset); });
+        for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
+            EXPECT_EQ(LedMgr::kSteady, LedMgr::GetInstance()->GetBlinkPeriod(LedMgr::kFirstSlotLed + slot)) << preset;
+            EXPECT_FALSE(LedMgr::GetInstance()->IsLit(LedMgr::kFirstSlotLed + slot)) << preset;
+        }
+        // Bank 3 (select 0x08) holds the slot keys in bits 3 to 0.
+        const std::vector<Bytes> panel = TakePanelPosts();
+        ASSERT_EQ(1u, panel.size()) << preset;
+        ASSERT_EQ(2u, panel[0].size());
+        EXPECT_EQ(0x08, panel[0][1]);
+        EXPECT_EQ(0, panel[0][0] & 0x0F) << preset;
+    }
+    CPresetManager::sCurrentMode = 0;
+    PutSlotKeysOut();
+}
+
+TEST_F(PresetLoadSequenceTest, ANewMultiAndAClearedSlotWithRefreshRebindTheControllersAndANewMultiItsLeds)
+{
+    HardControllerManager* controllers = HardControllerManager::GetInstance();
+    // The fine mode that every rebinding of the controllers turns off.
+    const struct { bool refresh; bool fineAfter; } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        controllers->SetEncoderFineMode(true, false);
+        RunOnClock([&] { CPresetManager::ClearMultiSlot(2, c.refresh, false, true); });
+        EXPECT_EQ(c.fineAfter, controllers->IsEncoderFineMode()) << "refresh " << c.refresh;
+    }
+    controllers->SetEncoderFineMode(true, false);
+    UseProgram(7, "Seven", 7);
+    CPresetManager::SetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, 0, 7);
+    CPresetManager::NewMulti();
+    EXPECT_FALSE(controllers->IsEncoderFineMode());
+    EXPECT_EQ(8, LedMgr::GetInstance()->GetBlinkPeriod(LedMgr::kFirstSlotLed)) << "slot 1 is the current slot of the multi";
+    CPresetManager::sCurrentMode = 0;
+    CPresetManager::sCurrentSlot = 1;
+    PutSlotKeysOut();
+    TakePanelPosts();
 }
 
 TEST_F(PresetLoadSequenceTest, NumbersOutsideThePresetsAndLoadsInProgress)

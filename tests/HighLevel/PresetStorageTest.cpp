@@ -397,6 +397,49 @@ TEST_F(ProgramStorageTest, AProgramSaveThatCannotWriteLeavesTheHeadersAsTheyWere
     EXPECT_TRUE(IsEmptyUID(CPresetManager::GetProgramInfo(401) + kProgramInfoUID));
 }
 
+// A save cut between its file and its header, as a power cut leaves it: the start-up check gives
+// the header the file's record (a free record, a record of before a save in place, a multi's), and
+// saves each header file once; with every record as its file's, it writes nothing.
+TEST_F(ProgramStorageTest, TheStartUpCheckGivesEachHeaderRecordItsFilesRecord)
+{
+    CProgramPreset& program = *CPresetManager::GetProgram(1);
+    ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Kept", 2, "P"));
+    CProgramPreset::SetProgramHeaderSaver(nullptr);
+    ASSERT_EQ(0, program.SaveProgramFile(true, 401, "Cut As", 3, "P"));
+    program.GetProgramInfo().SetName("Cut Here");
+    ASSERT_EQ(0, program.SaveProgramFile(false, 400, "Cut Here", 2, "P"));
+    // The multi's file written, its header record put back to free as if the cut came before it.
+    PrepareCurrentMulti("Cut Multi");
+    ASSERT_EQ(0, CPresetManager::SaveMultiAs(1101, "Cut Multi", "P"));
+    const uint8_t* info = CPresetManager::GetCurrentMulti().mMultiInfo;
+    std::memset(MultiHeaderRecord(101), 0, kMultiInfoSize);
+    SetEmptyUIDCounter(MultiHeaderRecord(101) + kMultiInfoUID);
+    CPresetManager::SaveMultiHeaders();
+    ASSERT_TRUE(IsEmptyUID(CPresetManager::GetProgramInfo(401) + kProgramInfoUID));
+    ASSERT_STREQ("Kept", CPresetManager::GetPresetName(400));
+
+    CPresetManager::ReconcileHeadersWithFiles();
+    for (int32_t number : {400, 401}) {
+        const Bytes stored = FileBytes(ProgramFilePath(number));
+        const Bytes record(stored.begin() + kProgramMagicSize, stored.begin() + kProgramMagicSize + kProgramInfoSize);
+        EXPECT_EQ(record, Bytes(CPresetManager::GetProgramInfo(number), CPresetManager::GetProgramInfo(number) + kProgramInfoSize))
+            << number;
+        const Bytes headers = FileBytes(kProgramsHeaders);
+        EXPECT_EQ(record, Bytes(headers.begin() + number * kProgramInfoSize, headers.begin() + (number + 1) * kProgramInfoSize))
+            << number;
+    }
+    EXPECT_STREQ("Cut Here", CPresetManager::GetPresetName(400));
+    EXPECT_EQ(Bytes(info, info + kMultiInfoSize), Bytes(MultiHeaderRecord(101), MultiHeaderRecord(101) + kMultiInfoSize));
+    const Bytes multis = FileBytes(kMultiHeaders);
+    EXPECT_EQ(Bytes(info, info + kMultiInfoSize), Bytes(multis.begin() + 101 * kMultiInfoSize, multis.begin() + 102 * kMultiInfoSize));
+
+    std::filesystem::remove(Host(kProgramsHeaders));
+    std::filesystem::remove(Host(kMultiHeaders));
+    CPresetManager::ReconcileHeadersWithFiles();
+    EXPECT_FALSE(std::filesystem::exists(Host(kProgramsHeaders))) << "nothing differs: nothing is written";
+    EXPECT_FALSE(std::filesystem::exists(Host(kMultiHeaders)));
+}
+
 TEST_F(ProgramStorageTest, ErasingAUserProgramWritesTheDefaultProgramAndItsHeader)
 {
     ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Old", 2, "P"));
@@ -448,8 +491,7 @@ TEST_F(ProgramStorageTest, ResavingAllProgramsRewritesEveryProgramInTheCurrentFo
 {
     ASSERT_EQ(0, CPresetManager::SaveCurrentProgramAs(400, "Current", 2, "P"));
     const Bytes current = FileBytes(kProgram400);
-    const std::string here = __FILE__;
-    std::ifstream fixture(here.substr(0, here.rfind('/')) + "/programs/old_versions.kvx", std::ios::binary);
+    std::ifstream fixture(std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/old_versions.kvx", std::ios::binary);
     const Bytes old((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(old.empty());
     WriteBytes("/mnt/DataFiles//Programs/P40", old);

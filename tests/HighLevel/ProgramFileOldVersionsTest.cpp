@@ -1,12 +1,17 @@
 // A program file of older chunk layouts loads into the current records.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/MidiMapping.h"
+#include "HighLevel/ProgramInfo.h"
+#include "HighLevel/SeqPatternRecord.h"
+#include "HighLevel/SequenceManager.h"
+#include "SharedSources/ByteOrder.h"
 #include "ProgramModelFixture.h"
 
 using namespace UC;
@@ -17,8 +22,7 @@ using Words = std::vector<int16_t>;
 
 std::vector<uint8_t> ReadFixture(const std::string& inName)
 {
-    const std::string here = __FILE__;
-    std::ifstream file(here.substr(0, here.rfind('/')) + "/programs/" + inName, std::ios::binary);
+    std::ifstream file(std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/" + inName, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
@@ -109,6 +113,40 @@ TEST_F(ProgramFileOldVersionsTest, ProgramModuleRecords)
     EXPECT_EQ(Record(71, 9, 19), Words({99, 4064, 4064, 4064, 12192, 12192, 12192, 12192, 4064, 8128, 8128}));
     // The sequencer settings of a version-5 program: rebuilt with the stored "On Off".
     EXPECT_EQ(Record(55, 0, 7), Words({1 | 7 << 8, 41 << 8, 22, 0, 0, 1, 0, 1}));
+}
+
+// A version-5 program with a stored "On Off": its sequencer settings are the first 44 bytes of the
+// pattern record it names, read from that pattern's bank file, with "On Off" from byte 53.
+TEST_F(ProgramFileOldVersionsTest, AVersionFiveProgramTakesItsSequencerSettingsFromItsStoredPattern)
+{
+    constexpr int kBank = 9;
+    constexpr int kPattern = 3;
+    std::vector<uint8_t> bank;
+    for (int p = 0; p < SequenceManager::kPatternsPerBank; ++p) {
+        SeqPatternRecord record = SeqPatternRecord::Build(SeqPattern::Default());
+        if (p == kPattern)
+            for (int word = 3; word <= 20; ++word)
+                SetLE16(record.mBytes + 2 * word, static_cast<uint16_t>(100 + word));
+        bank.insert(bank.end(), record.mBytes, record.mBytes + sizeof record.mBytes);
+    }
+    std::filesystem::create_directories(HostPath("/mnt/DataFiles/Seq"));
+    WriteHostFile(SequenceManager::GetBankFilePath(kBank), bank);
+    std::vector<uint8_t> file = ReadFixture("old_versions.kvx");
+    ASSERT_EQ(5, file[kProgramMagicSize + ProgramInfo::kVersion]);
+    file[kProgramMagicSize + ProgramInfo::kSequencerOnOff] = 1;
+    file[kProgramMagicSize + ProgramInfo::kPatternBank] = kBank;
+    file[kProgramMagicSize + ProgramInfo::kPatternId] = kPattern;
+    WriteHostFile("/mnt/DataFiles/Programs/P41", file);
+    ASSERT_EQ(Program(2).LoadProgramFile("/mnt/DataFiles//Programs/P41", 41, true, false), 0);
+    const int16_t* record = Program(2).GetModule(55);
+    Words expected;
+    for (int word = 3; word <= 20; ++word)
+        expected.push_back(static_cast<int16_t>(100 + word));
+    expected[0] = 0;      // word 3, the record's type
+    expected[7 - 3] = 1;  // "On Off", byte 53
+    EXPECT_EQ(expected, Words(record + 3, record + 21));
+    EXPECT_EQ((Words{1 | 7 << 8, 22}), (Words{record[0], record[2]}));
+    EXPECT_EQ(0, record[21]);
 }
 
 TEST_F(ProgramFileOldVersionsTest, ConnectionsOfVersionOne)

@@ -20,8 +20,7 @@ using Bytes = std::vector<uint8_t>;
 
 std::string FixturePath(const std::string& inName)
 {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/programs/" + inName;
+    return std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/" + inName;
 }
 
 Bytes ReadFixture(const std::string& inName)
@@ -203,7 +202,8 @@ TEST_F(ProgramFileTest, WrongMagicOrMissingFileLeavesTheDefaultProgramUnsent)
     const int32_t number = program.GetProgramNumber();
     EXPECT_EQ(program.LoadProgramFile("/mnt/DataFiles//Programs/P3", 3, true, false), -1);
     EXPECT_TRUE(mLink.mSent.empty());
-    EXPECT_EQ(program.GetProgramNumber(), number);
+    ASSERT_NE(number, 3);
+    EXPECT_EQ(program.GetProgramNumber(), 3) << "the slot holds number 3's empty program";
     EXPECT_STREQ(program.GetProgramInfo().GetName(), "- EMPTY -");
     EXPECT_FALSE(program.IsModulePresent(0)) << "the base of a load with a path has no voice modules";
     EXPECT_EQ(program.LoadProgramFile("/mnt/DataFiles//Programs/P4", 4, true, false), -1);

@@ -301,6 +301,34 @@ TEST_F(SequencerMgrTest, ASwapOfAPlaceWithItselfWritesNothing)
     EXPECT_FALSE(SequenceManager::GetInstance()->IsPatternEmpty(10, 2));
 }
 
+// A reset program names pattern A1: its working pattern is A1 of the library, so a step encoder's
+// detent moves a step from A1's value, not from an empty record's.
+TEST_F(SequencerMgrTest, AResetSlotsStepEncoderStepsFromPatternAOnesValues)
+{
+    constexpr uint16_t kStoredStep = 12000;
+    SeqPattern a1 = SeqPattern::Default();
+    a1.SetWord(SeqPattern::SequenceWordIndex(0, SeqPattern::kFirstStep), kStoredStep);
+    const SeqPatternRecord record = SeqPatternRecord::Build(a1);
+    std::vector<uint8_t> bank(record.mBytes, record.mBytes + sizeof(record.mBytes));
+    const SeqPatternRecord empty = SeqPatternRecord::Build(SeqPattern::Default());
+    for (int p = 1; p < SequenceManager::kPatternsPerBank; ++p)
+        bank.insert(bank.end(), empty.mBytes, empty.mBytes + sizeof(empty.mBytes));
+    WriteWholeBank(0, bank);
+    SequenceManager::DeleteInstance();
+    std::memset(Sequencer().GetWorkingPattern(nullptr), 0, SeqPattern::kBytes);
+    Program(1).ResetProgram(false);
+    EXPECT_EQ(kStoredStep, Step(0, 0));
+    EXPECT_EQ(0, std::memcmp(SequenceManager::GetInstance()->GetPattern(0, 0)->Bytes(), Working().Bytes(),
+                             SeqPattern::kBytes));
+    // The step's parameter as the step encoder drives it: one detent is a relative step of 1.
+    UIParameter* step = Parameter(1, SequencerMgr::kPatternModuleId, SeqPattern::SequenceWordIndex(0, SeqPattern::kFirstStep));
+    ASSERT_NE(step, nullptr);
+    step->SetValue(1, 1, 64, false);
+    const int moved = Step(0, 0) - kStoredStep;
+    EXPECT_GT(moved, 0) << "one detent up from A1's step";
+    EXPECT_LT(moved, 1000);
+}
+
 TEST_F(SequencerMgrTest, StepEncodersLockAndPageKeys)
 {
     PageManager* pages = PageManager::GetInstance();

@@ -64,7 +64,8 @@ TEST_F(SequencerStepValue, TheStepTextFollowsTheQuantisationOfTheCurrentSequence
         int32_t range;
         int16_t value;
         const char* text;
-    } cases[] = {{24, 16256, "+24"}, {24, 8128, "0"}, {24, 0, "-24"}, {24, 8470, "+1"}, {24, 7786, "-1"}};
+    } cases[] = {{24, 16256, "+24"}, {24, 8128, "0"}, {24, 0, "-24"}, {24, 8470, "+1"}, {24, 7786, "-1"},
+                 {12, 16256, "+12"}, {12, 0, "-12"},  {12, 8470, "+1"}, {7, 16256, "+7"},  {1, 0, "-1"}};
     for (const auto& c : cases) {
         Sequencer()->SetSequenceRange(0, c.range);
         step->SetValue(c.value, 0, 0, false);

@@ -107,6 +107,20 @@ TEST_F(SlotsPageTest, ProgramModeShowsColumnOneAndAsksForANewMultiOnlyOnRightOrO
     EXPECT_FALSE(Page()->IsMenuBarPlaceActive(CMultiDialog::kZonesPlace));
 }
 
+TEST_F(SlotsPageTest, ProgramModeLeavesZonesForSlotsAndAModeChangeShowsTheModesBrowser)
+{
+    CPresetManager::sCurrentMode = CPresetManager::kMultiMode;
+    Pages()->SetPage(PageManager::kZonesPage);
+    CPresetManager::SetCurrentMode(CPresetManager::kProgramMode);
+    EXPECT_EQ(PageManager::kSlotsPage, Pages()->GetCurrentPageId());
+    const struct { int32_t mode; PageId browser; } cases[] = {{CPresetManager::kMultiMode, 6}, {CPresetManager::kProgramMode, 5}};
+    Pages()->SetPage(5);
+    for (const auto& c : cases) {
+        CPresetManager::SetCurrentMode(c.mode);
+        EXPECT_EQ(c.browser, Pages()->GetCurrentPageId()) << "mode " << c.mode;
+    }
+}
+
 TEST_F(SlotsPageTest, OkOnThePromptMakesANewMultiAndOpensTheBrowserOnSlotTwo)
 {
     CPresetManager::SetMultiSlotProgram(CPresetManager::GetCurrentMulti().mMultiInfo, 0, 42);

@@ -270,6 +270,30 @@ TEST_F(SynthDiagramTest, AddingPlacesAmplifiersInTheirRowAndOthersInTheFirstFree
     EXPECT_EQ(-1, Diagram().RemoveSelectedModule()) << "an empty cell removes nothing";
 }
 
+// Without a stored layout the reached amplifiers stand in consecutive rows: output 3 (24) in row
+// 1. Adding output 2 (23), whose row that is, moves output 3 to its own row: no output leaves the
+// grid, and each one can still be selected and removed.
+TEST_F(SynthDiagramTest, AnAmplifierAddedBesideComputedOnesLeavesEveryAmplifierInTheGrid)
+{
+    Load(Voice{{{22, 0}, {24, 0}, {10, 0}, {1, 0}}, {{10, 0, 22, 0}, {1, 0, 24, 0}, {1, 0, 10, 0}}});
+    ASSERT_EQ(24, CellModule(1, 5));
+    ASSERT_EQ(0, Diagram().AddModule(23, 0));
+    EXPECT_EQ(22, CellModule(0, 5));
+    EXPECT_EQ(23, CellModule(1, 5)) << "output 2 in the row of its instance";
+    EXPECT_EQ(24, CellModule(2, 5)) << "output 3 moved to its own row";
+    for (int32_t row : {0, 1, 2})
+        EXPECT_EQ(CellModule(row, 5), Program(1).GetGridCellModuleId(row, 5)) << row;
+    int32_t links = 0;
+    for (int32_t i = 0; i < Diagram().GetLinkCount(); ++i)
+        links += Diagram().GetLink(i).mDestination == &Diagram().GetCell(2, 5) ? 1 : 0;
+    EXPECT_EQ(1, links) << "output 3's cable follows it";
+    Diagram().SetCursor(2, 5);
+    EXPECT_EQ(24, Diagram().RemoveSelectedModule());
+    EXPECT_EQ(-1, Program(1).GetModuleType(24));
+    EXPECT_EQ(-1, Diagram().AddModule(23, 0)) << "an amplifier that stands in the grid is not added twice";
+    EXPECT_EQ(23, CellModule(1, 5));
+}
+
 TEST_F(SynthDiagramTest, WithNoFreeCellAModuleIsNotPlaced)
 {
     Voice full;

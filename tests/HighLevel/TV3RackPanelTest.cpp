@@ -24,6 +24,7 @@
 #include "LowLevel/Plan/PlanManager.h"
 #include "tests/HighLevel/DiagramFixture.h"
 #include "tests/HighLevel/TV3Programs.h"
+#include "tests/LowLevel/WidgetTestFixture.h"
 #include "tests/LowLevel/DisplayGolden.h"
 
 namespace UC {
@@ -357,6 +358,33 @@ TEST_F(TV3RackPanelTest, EveryPageBindsItsControlsAndLeavesTheUnboundOnesInert)
     EXPECT_TRUE(Page(kVca)->IsEditing());
     EXPECT_EQ(HardControllerManager::GetInstance()->GetMainEncoderParameter(), nullptr);
     EXPECT_TRUE(mLink.mSent.empty());
+}
+
+// A program that lacks the mixer (module 30) that the MIX controls bind: showing the rack and the
+// page reports the missing parameter, and its controls stay unbound.
+TEST_F(TV3RackPanelTest, AControlWhoseParameterTheProgramLacksIsReportedAndStaysUnbound)
+{
+    DiagramPrograms::Voice voice = TV3Programs::Voice();
+    voice.mModules.erase(std::find_if(voice.mModules.begin(), voice.mModules.end(),
+                                      [](const DiagramPrograms::Module& m) { return m.mId == 30; }));
+    DiagramPrograms::Build(Program(1), voice);
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        CPresetManager::PrepareSlotTemplate(slot);
+        CPresetManager::SetSlotTemplateFromProgram(slot);
+    }
+    CPresetManager::PostLoad(false);
+    ASSERT_FALSE(Program(1).IsModulePresent(30));
+    const size_t before = WidgetTest::ConsoleLog::Read().size();
+    ShowRack();
+    Page(kMix)->Update();
+    const std::string console = WidgetTest::ConsoleLog::Read().substr(before);
+    EXPECT_NE(console.find("ASSERT: inUIParameter != NULL"), std::string::npos) << console;
+    EXPECT_EQ(nullptr, Page(kMix)->GetControl(0)->GetUIParameter());
+    EXPECT_EQ(nullptr, Panel(kMix)->GetWidget(0)->GetUIParameter());
+    Page(kCtrl)->Update();
+    EXPECT_EQ(Parameter(1, 59, 7), Page(kCtrl)->GetControl(0)->GetUIParameter()) << "the others bind as usual";
+    Page(kMix)->UnbindParameters();
+    Page(kCtrl)->UnbindParameters();
 }
 
 TEST_F(TV3RackPanelTest, TheArrowsStopAtBothEndsOfEveryRowPage)

@@ -140,14 +140,12 @@ TEST_F(SubclassTest, QuantisedStepTextsStayInsideTheirTable)
 {
     const struct
     {
-        int32_t range;
         float step;
         const char* text;
-    } cases[] = {{24, 0.5f, "+24"},   {24, -0.5f, "-24"},  {24, 0.0f, "0"},  {12, 0.25f, "-6"},
-                 {48, 1.0f, "+24"},   {48, -1.0f, "-24"},  {100, 0.9f, "+24"}, {0, 0.3f, "-24"},
-                 {-30, 0.1f, "-24"}};
+    } cases[] = {{0.5f, "+24"}, {-0.5f, "-24"}, {0.0f, "0"},   {12.0f / 48, "+12"}, {-12.0f / 48, "-12"},
+                 {1.0f / 48, "+1"}, {7.0f / 48, "+7"}, {1.0f, "+24"}, {-1.0f, "-24"}};
     for (const auto& c : cases)
-        EXPECT_STREQ(QuantizedStepText(c.range, SoftSingle::FromHostFloat(c.step)), c.text) << c.range << " " << c.step;
+        EXPECT_STREQ(QuantizedStepText(SoftSingle::FromHostFloat(c.step)), c.text) << c.step;
     UIParameter* step = Parameter(1, 72, 21);
     ASSERT_NE(dynamic_cast<SeqStepUIParameter*>(step), nullptr);
     step->SetValue(16256, 0, 0, false);

@@ -1,6 +1,7 @@
 // The parameter base: values from controls, value texts, transcodings and the kernel action's storage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -72,6 +73,9 @@ const ComputeCase kComputeCases[] = {
     {"off the grid up snaps", false, 0, 16256, false, 0, 300, 1, 1, 128, false, 384},
     {"on the grid steps", false, 0, 16256, false, 0, 256, 1, 1, 128, false, 384},
     {"bipolar grids count from the centre", false, 0, 16256, true, 0, 8200, -1, 1, 100, false, 8128},
+    {"below the centre a turn down snaps to the point below", false, 0, 16256, true, 0, 200, -1, 1, 330, false, 0},
+    {"at the bottom a turn down stays there", false, 0, 16256, true, 0, 0, -1, 1, 330, false, 0},
+    {"below the centre a turn up snaps to the point above", false, 0, 16256, true, 0, 200, 1, 1, 330, false, 208},
     {"step counts are fractions of the scale", false, 0, 16256, false, 4, 0, 1, 1, 0, false, 4064},
     {"past max with wrap lands on min", true, 0, 10, false, 0, 10, 1, 1, 0, true, 0},
     {"past max without wrap stops", true, 0, 10, false, 0, 10, 1, 1, 0, false, 10},
@@ -373,6 +377,56 @@ TEST(UITranscodingTables, RangesTextsAndSynthTypeLists)
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_NE(console.find("ASSERT: (min != -100) && (max != -100)"), std::string::npos);
     EXPECT_NE(console.find("ASSERT: tab_size != 0"), std::string::npos);
+}
+
+TEST_F(KernelActionTest, EachEndOfAnInvertedMappingReadsBackAsItself)
+{
+    int16_t* word = Program(1).GetModuleWordPtr(10, 8);
+    ActionSetParameter mapped;
+    mapped.Init(1, 10, 8);
+    mapped.SetMinMaxMapping(100, 0, 1000, 2000);
+    const struct
+    {
+        int16_t ui;
+        int16_t stored;
+    } cases[] = {{1000, 100}, {2000, 0}, {1500, 50}, {900, 100}, {2500, 0}};
+    for (const auto& c : cases) {
+        mapped.SetValue(false, c.ui, false);
+        EXPECT_EQ(*word, c.stored) << c.ui;
+        EXPECT_EQ(mapped.GetValue(), std::min<int16_t>(2000, std::max<int16_t>(1000, c.ui))) << c.ui;
+    }
+}
+
+// One coarse detent at a time through mappings that read back fewer values than they take: every
+// detent moves the value on in the turn's direction, from one end to the other and back.
+TEST_F(KernelActionTest, ADetentThroughALossyMappingAlwaysMovesOn)
+{
+    const struct
+    {
+        int16_t storedMin, storedMax;
+    } mappings[] = {{4064, 16256}, {0, 5690}, {0, 2700}, {16256, 0}, {-82, 82}};
+    for (const auto& m : mappings) {
+        SCOPED_TRACE(std::to_string(m.storedMin) + ".." + std::to_string(m.storedMax));
+        UIParameter parameter(1, 10, 8, false, 0, 16256);
+        ActionSetParameter* action = new ActionSetParameter();
+        action->Init(1, 10, 8);
+        action->SetMinMaxMapping(m.storedMin, m.storedMax, 0, 16256);
+        parameter.SetMainKernelAction(action);
+        parameter.SetValue(0, 0, 0, false);
+        ASSERT_EQ(0, parameter.GetValue());
+        for (int16_t direction : {int16_t(1), int16_t(-1)}) {
+            int16_t value = parameter.GetValue();
+            for (int detent = 0; detent < 200; ++detent) {
+                parameter.SetValue(direction, 1, 330, false);
+                const int16_t next = parameter.GetValue();
+                if (next == value)
+                    break;
+                ASSERT_EQ(direction > 0, next > value) << value << " to " << next;
+                value = next;
+            }
+            EXPECT_EQ(direction > 0 ? 16256 : 0, value);
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/Template/ZR46/ZR46MatrixMod.h"
 #include "HighLevel/ValueDisplayerDialog.h"
@@ -239,6 +240,32 @@ TEST_F(ZR46MatrixTest, TheMenusListEveryEntryAndTheOwnNodeClosesThePage)
     EXPECT_EQ(Matrix()->GetFocus(), 18) << "the page's own node is in the encoder cycle";
     Key(190);
     EXPECT_FALSE(Matrix()->IsOpenPopup());
+}
+
+// Six rows saved, another program loaded, the saved one loaded back: each row's connection keeps its
+// tag, the next choice binds all six knobs, and a row chosen again replaces its own connection.
+TEST_F(ZR46MatrixTest, SixRowsSurviveASaveAndReloadAndARowChosenAgainReplacesItsOwn)
+{
+    const int32_t destinations[MATRIX_MAX_ENTRIES] = {kHpfICutOff, kLpfICutOff, kVcaILevel, 5, 9, 13};
+    for (int32_t row = 0; row < MATRIX_MAX_ENTRIES; ++row)
+        Join(row, kSourceVelocity, destinations[row]);
+    std::vector<std::vector<Link>> rows;
+    for (int32_t row = 0; row < MATRIX_MAX_ENTRIES; ++row)
+        rows.push_back(Tagged(row + 2));
+    std::vector<uint8_t> image(MAX_PROGRAM_SIZE);
+    image.resize(static_cast<size_t>(Program(1).SerializeProgram(image.data(), MAX_PROGRAM_SIZE)));
+    LoadZR46();
+    ASSERT_TRUE(Tagged(2).empty()) << "another program";
+    ASSERT_EQ(0, Program(1).ParseProgram(image.data() + kProgramMagicSize,
+                                         static_cast<int32_t>(image.size()) - kProgramMagicSize, false, true));
+    for (int32_t row = 0; row < MATRIX_MAX_ENTRIES; ++row) {
+        EXPECT_EQ(rows[static_cast<size_t>(row)], Tagged(row + 2)) << "row " << row;
+        EXPECT_EQ(1u, rows[static_cast<size_t>(row)].size());
+    }
+    Join(0, kSourceVelocity, kHpfICutOff);
+    EXPECT_EQ(Tagged(2), std::vector<Link>{(Link{0, 5, 10, 1})}) << "one connection of row 0's tag";
+    for (int32_t row = 0; row < MATRIX_MAX_ENTRIES; ++row)
+        EXPECT_TRUE(Matrix()->GetKnob(row)->IsEnabled()) << "row " << row << " is bound again";
 }
 
 TEST_F(ZR46MatrixTest, AChoiceWithoutAFocusedCellIsIgnored)

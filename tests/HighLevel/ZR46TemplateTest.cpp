@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "HighLevel/Template/ZR46/UIParameterForZR46Template.h"
+#include "SharedSources/CommandCode.h"
 #include "TemplateFixture.h"
+#include "tests/HighLevel/ZR46Programs.h"
 
 using namespace UC;
 
@@ -56,6 +59,43 @@ TEST_F(ZR46TemplateTest, InitProgramWritesModule78WholeAndLfo1sType)
     for (int32_t word = 0; word < 16; ++word)
         EXPECT_EQ(Word(1, 78, word), expected[word]) << word;
     EXPECT_EQ(Program(1).GetModuleType(53), 2);
+}
+
+// A program whose sub oscillator is of another type plays it with the template's type from its first
+// load: the stamp sends module 53's block again; a program stamped already sends nothing more.
+TEST_F(ZR46TemplateTest, TheFirstLoadSendsTheSubOscillatorWithTheTemplatesType)
+{
+    const auto subOscillatorBlocks = [this] {
+        std::vector<std::vector<uint8_t>> blocks;
+        for (const ParameterDspLog::Sent& sent : mDsp.Take())
+            if ((sent.bytes[0] & 0x7F) == CommandCode_NATIVE_PRESET_CHUNK && sent.bytes.size() > 20 && sent.bytes[8 + 6] == 53)
+                blocks.push_back(sent.bytes);
+        return blocks;
+    };
+    CPresetManager::PrepareSlotTemplate(0);
+    ZR46Programs::Build(1);
+    ASSERT_EQ(0, Program(1).GetModuleType(53));
+    mDsp.Take();
+    CPresetManager::SetSlotTemplateFromProgram(0);
+    CPresetManager::PostLoad(false);
+    const std::vector<std::vector<uint8_t>> blocks = subOscillatorBlocks();
+    ASSERT_EQ(1u, blocks.size());
+    EXPECT_EQ(2, blocks[0][16]) << "block word 2, the LFO's type";
+    EXPECT_EQ(0, blocks[0][17]);
+    CPresetManager::PostLoad(false);
+    EXPECT_TRUE(subOscillatorBlocks().empty());
+}
+
+// The stamp of the sub oscillator's type leaves the cost byte as the load computed it: the load
+// counts the voice modules only, so a stamped program reloaded from its file carries the same byte.
+TEST_F(ZR46TemplateTest, TheStampLeavesTheCostByteAsTheLoadComputedIt)
+{
+    ZR46Programs::Build(1);
+    ASSERT_EQ(0, Program(1).GetModuleType(53));
+    Program(1).GetProgramInfo().SetCost(40);
+    ZR46()->InitProgram(Program(1));
+    EXPECT_EQ(2, Program(1).GetModuleType(53));
+    EXPECT_EQ(40, Program(1).GetProgramInfo().GetCost());
 }
 
 TEST_F(ZR46TemplateTest, TheRefusalsOfTheInstrument)

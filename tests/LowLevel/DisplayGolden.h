@@ -19,8 +19,7 @@ namespace DisplayTest {
 
 inline std::string GoldenPath(const std::string& inName)
 {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/golden/" + inName;
+    return std::string(RZ_SOURCE_DIR) + "/tests/LowLevel/golden/" + inName;
 }
 
 inline bool Updating()

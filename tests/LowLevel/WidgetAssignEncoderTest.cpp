@@ -12,7 +12,10 @@
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/EncoderAssignableManager.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
+#include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/DspLinkSender.h"
+#include "HighLevel/GUIConnectionManager.h"
+#include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/CLabelController.h"
 #include "WidgetTestFixture.h"
@@ -138,6 +141,43 @@ TEST_F(WidgetAssignEncoder, ARecordTooShortForEightEntriesLeavesTheEncodersUnbou
     SetRecordWords(EncoderAssignableManager::kRecordWords - 1);
     EncoderAssignableManager::GetInstance()->RefreshAssignments();
     EXPECT_EQ(nullptr, Control(69)->GetParameter());
+}
+
+TEST_F(WidgetAssignEncoder, AConnectionListChangeBindsTheEncoderToTheNewConnectionParameter)
+{
+    GUIConnectionManager& connections = Program().GetConnections();
+    ASSERT_GE(connections.CreateConnection(0, 0, 0, 10, 2, 100, 0, 1), 0);
+    const int32_t key = MakeConnectionKey(0, 0, 0, 10, 2, CONNECTION_KEY_AMOUNT);
+    // Encoder 1's entry names that connection's amount, as an assign press on it writes.
+    const int16_t entry[12] = {1, 1, 12, static_cast<int16_t>(ModulesConf::GetModuleLevel(MODULE_ID_CONNECTIONS)),
+                               static_cast<int16_t>(ModulesConf::GetModuleKind(MODULE_ID_CONNECTIONS)),
+                               static_cast<int16_t>(ModulesConf::GetModuleInstance(MODULE_ID_CONNECTIONS)),
+                               static_cast<int16_t>(key & 0xFFFF), 1, 0, 0, 10, static_cast<int16_t>(key >> 16)};
+    std::memcpy(Entry(0), entry, sizeof entry);
+    // Another connection rebuilds every connection parameter; then one is removed.
+    ASSERT_GE(connections.CreateConnection(0, 1, 0, 10, 3, 100, 0, 1), 0);
+    UIParameter* amount = UIParameterManager::GetInstance()->GetUIParameter(1, MODULE_ID_CONNECTIONS, key);
+    ASSERT_NE(nullptr, amount);
+    EXPECT_EQ(amount, Control(69)->GetParameter()) << "after an addition";
+    connections.RemoveConnection(0, 1, 0, 10, 3);
+    amount = UIParameterManager::GetInstance()->GetUIParameter(1, MODULE_ID_CONNECTIONS, key);
+    ASSERT_NE(nullptr, amount);
+    EXPECT_EQ(amount, Control(69)->GetParameter()) << "after a removal";
+    EXPECT_EQ(EncoderAssignableManager::GetEncoderColour(0), amount->mEncoderColour);
+    connections.RemoveConnection(0, 0, 0, 10, 2);
+    EXPECT_EQ(nullptr, Control(69)->GetParameter()) << "the connection is gone";
+}
+
+TEST_F(WidgetAssignEncoder, ANotificationOfOneListenerTakesTheEncoderColourAsANotificationOfAll)
+{
+    Control(212)->UIThreadProcessValue(1);
+    ASSERT_EQ(EncoderAssignableManager::GetEncoderColour(0), mParameter->mEncoderColour);
+    Entry(0)[0] = 0;  // the record no longer assigns it
+    mParameter->NotifyListener(mLabel);
+    EXPECT_EQ(kNoEncoderColour, mParameter->mEncoderColour);
+    Entry(0)[0] = 1;
+    mParameter->NotifyListener(mLabel);
+    EXPECT_EQ(EncoderAssignableManager::GetEncoderColour(0), mParameter->mEncoderColour);
 }
 
 }  // namespace

@@ -195,11 +195,11 @@ TEST_F(WidgetControlGallery, EncoderMarked)
 {
     BuildPage();
     const Colour colours[] = {0x001F, 0x03E0, 0x7C1F, 0x7F80};
-    // A program parameter's own notification takes its colour from the assignable encoders; the
-    // plain one draws the colour given here.
+    // A program parameter's own notification takes its colour from the assignable encoders; told of
+    // the change directly, each control draws the colour given here.
     for (size_t i = 0; i < mBound.size(); ++i) {
         mBound[i]->mEncoderColour = colours[i % 4];
-        mBound[i]->UIParameter::NotifyListeners();
+        mControls[i]->ParameterChanged(mBound[i], mBound[i]->GetValue());
     }
     mPage->Draw();
     DisplayTest::ExpectGolden("WidgetControlsEncoderMarked");

@@ -201,6 +201,26 @@ TEST_F(HostProtocolOnTheBoardTest, TheNewUpdaterIsHandedToTheCopierWithTheReboot
     EXPECT_EQ(7, FileCmd(HP::Decode(ReadHost("/mnt/Bin/AckErrSysexFile.tmp"))));
 }
 
+// A hand-over that fails (execl comes back with an error) ends the transfer once, with the error
+// reply, and the machine takes the next command.
+TEST_F(HostProtocolOnTheBoardTest, AFailedHandOverOfTheUpdaterAnswersItsErrorOnce)
+{
+    // The board's own handler comes back with the next board.
+    Platform::Host::SetExecHandler([](const std::vector<std::string>&) { return -1; });
+    std::vector<HP::Decoded> replies = FileCommand(3, 2, "/mnt/Bin/fwupgrader.bin", 0);
+    ASSERT_EQ(3u, replies.size()) << mConsole;
+    EXPECT_EQ(8, FileCmd(replies[0])) << "ReadyToReceive";
+    EXPECT_EQ(9, FileCmd(replies[1])) << "LastChunkReceived";
+    EXPECT_EQ(7, FileCmd(replies[2])) << "Error";
+    EXPECT_EQ(0, replies[2].payload[66]);
+    EXPECT_EQ("Can't move temp file to /mnt/Bin/fwupgrader.bin",
+              std::string(reinterpret_cast<const char*>(&replies[2].payload[2])));
+    EXPECT_NE(std::string::npos, mConsole.find("execl error"));
+    replies = FileCommand(1, 3, "/mnt/Temp/after");
+    ASSERT_EQ(1u, replies.size()) << mConsole;
+    EXPECT_EQ(10, FileCmd(replies[0])) << "ProcessingAck";
+}
+
 TEST_F(HostProtocolOnTheBoardTest, HostilePathsChangeNothingOutsideTheThreeFolders)
 {
     namespace fs = std::filesystem;

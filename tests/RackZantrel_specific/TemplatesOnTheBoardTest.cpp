@@ -353,7 +353,8 @@ TEST_F(TemplatesOnTheBoardTest, TV3RoutesTheDepthInASlotThatIsNotCurrentAndInPro
         EXPECT_EQ(amounts, (std::vector<std::pair<int, int16_t>>{{vco2, 0}, {vco1, 8128}}));
         std::vector<Bytes> sent = After([&] { Set(Parameter(target, 79, 8), 16256); });
         EXPECT_EQ(Amounts(sent, target), (std::vector<std::pair<int, int16_t>>{{vco1, 16256}}));
-        EXPECT_EQ(OfKind(sent, kSetNativeParam, target, 79).size(), 1u);
+        // The depth's own word reaches no word of module 79's block: no empty message goes for it.
+        EXPECT_TRUE(OfKind(sent, kSetNativeParam, target, 79).empty());
         EXPECT_TRUE(Amounts(sent, 3 - target).empty());
     }
     // A second TV3 load adds no parameter and no listener.

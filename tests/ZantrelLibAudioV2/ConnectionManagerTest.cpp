@@ -93,7 +93,7 @@ TEST(ConnectionManagerTest, TokensByRoleAndTheOldToNewMap)
     EXPECT_EQ(map[0], kNoToken);
 }
 
-TEST(ConnectionManagerTest, ReloadedTagsStayDistinctAndSpecialTagsAreKept)
+TEST(ConnectionManagerTest, ReloadedTagsAreKeptAndADuplicateKeyTakesTheLowestFreeTag)
 {
     std::vector<uint16_t> words = {0, 1, 1 | 3 << 8, 50 << 8, 3 + 4 * 8};
     const auto entry = [&](int32_t inTag, uint16_t inAmount) {
@@ -111,10 +111,11 @@ TEST(ConnectionManagerTest, ReloadedTagsStayDistinctAndSpecialTagsAreKept)
     std::vector<int32_t> tags;
     for (int32_t i = 0; i < 4; ++i)
         tags.push_back(list.GetConnection(i).GetTag());
-    EXPECT_EQ(tags, std::vector<int32_t>({0, 1, 2, 7}));
-    // Tags from 1 to 5 go back to 0 in file order unless taken: 3 -> 0, then 0 -> 1, 0 -> 2.
-    EXPECT_EQ(list.GetConnection(0).GetAmount(), 1);
-    EXPECT_EQ(list.GetConnection(3).GetAmount(), 3);
+    EXPECT_EQ(tags, std::vector<int32_t>({0, 1, 3, 7}));
+    // Every tag is kept; the second 0 takes the lowest tag no other connection between the two holds.
+    const std::vector<uint16_t> amounts = {2, 4, 1, 3};
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(list.GetConnection(i).GetAmount(), amounts[static_cast<size_t>(i)]) << i;
 }
 
 TEST(ConnectionManagerTest, ChunkEntriesBothWays)

@@ -183,17 +183,20 @@ TEST(AdvJoystickConversionTest, PointsAreCentredToNearest)
         ExpectCase(KIND_ADVJOYSTICK, c, block.View());
 }
 
-TEST(ProgramHeaderConversionTest, WholeBlockPacksTheControlWordExceptThePedals)
+TEST(ProgramHeaderConversionTest, WholeBlockPacksTheControlWordWithThePedals)
 {
     TestRecord record(24, KIND_PROGRAMHEADER);
     record.Set(4, 3).Set(5, 1).Set(6, 1).Set(7, 12).Set(8, 1).Set(9, 0).Set(10, 1).Set(11, 2).Set(12, 8128);
     record.Set(13, 1).Set(14, 0).Set(15, 4064).Set(16, 5).Set(17, 16256).Set(18, 16).Set(19, 20000).Set(20, 20000);
     GuardedBlock block(44, kFill);
     ModuleToDsp(KIND_PROGRAMHEADER, record.View(), block.View());
-    // Bits 19, 20 and 29..31 keep the block's content (1, 0 and 7 here); mEnableDecay is bit 14.
-    ExpectWords(block.View(), {{2, 0xE20D6ACB}, {3, 0x42D47FFC}, {5, kU4064}, {6, kU16256}});
+    // Bits 29..31 keep the block's content (7 here); mEnableDecay is bit 14; both pedals on.
+    ExpectWords(block.View(), {{2, 0xE21D6ACB}, {3, 0x42D47FFC}, {5, kU4064}, {6, kU16256}});
     ExpectOthersUntouched(block.View(), {2, 3, 5, 6}, kFill);
     EXPECT_TRUE(block.GuardsIntact());
+    record.Set(19, 0).Set(20, 0);
+    ModuleToDsp(KIND_PROGRAMHEADER, record.View(), block.View());
+    ExpectWords(block.View(), {{2, 0xE2056ACB}, {3, 0x42D47FFC}, {5, kU4064}, {6, kU16256}});
 }
 
 TEST(ProgramHeaderConversionTest, OneParameterChanges)
@@ -211,11 +214,12 @@ TEST(ProgramHeaderConversionTest, OneParameterChanges)
         {"mPortamentoValue shows ten times the ms", 12, 8128, {{3, 0x42D47FFC}}, 0x4484CFFD, 5},
         {"mVoiceDetuneValue", 15, 8128, {{5, kU8128}}, kU8128, 4},
         {"mUnisonDetune", 17, 16256, {{6, kU16256}}, kU16256, 4},
-        {"pedal glide at the top clears the bit", 19, 16256, {{2, 0}}, 0, 9},
-        {"pedal glide above the top", 19, 20000, {{2, 1 << 19}}, kOne, 9},
-        {"pedal release at 1.0000615", 20, 16257, {{2, 1 << 20}}, kOne, 9},
-        {"pedal release truncated to 2", 20, 32767, {{2, 0}}, 0, 9},
-        {"pedal release negative", 20, -5, {{2, 0}}, 0, 9},
+        {"pedal glide on", 19, 1, {{2, 1 << 19}}, kOne, 9},
+        {"pedal glide as older programs stored it", 19, 16256, {{2, 1 << 19}}, kOne, 9},
+        {"pedal glide off", 19, 0, {{2, 0}}, 0, 9},
+        {"pedal release on", 20, 1, {{2, 1 << 20}}, kOne, 9},
+        {"pedal release any other value", 20, -5, {{2, 1 << 20}}, kOne, 9},
+        {"pedal release off", 20, 0, {{2, 0}}, 0, 9},
         {"mEnableDecay reaches the DSP only with the whole block", 13, 1, {}},
         {"mRetrig reaches no word", 5, 1, {}},
         {"not converted", 3, 1, {}},

@@ -1,6 +1,8 @@
 // The controls of the TV3 zoom pages and mini panels.
 #include "HighLevel/Template/TV3/TV3Controls.h"
 
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/CKnob1.h"
 #include "LowLevel/CTV3Button.h"
@@ -36,6 +38,18 @@ Colour* TV3BackgroundOf(SimpleGraphicControl* inControl, TV3ControlKind inKind)
     }
 }
 
+// The parameter of a binding, null when the slot lacks it or lacks the voice module it belongs to:
+// binding null reports the missing parameter and leaves the control unbound.
+UIParameter* HeldParameter(int32_t inTarget, const PanelBinding& inBinding)
+{
+    UIParameter* parameter = FindPanelParameter(inTarget, inBinding);
+    const CProgramPreset* program = CPresetManager::GetProgram(inTarget);
+    if (parameter != nullptr && inBinding.mKind == PanelBindingKind::kParameter && program != nullptr &&
+        !program->IsModulePresent(inBinding.mModule))
+        return nullptr;
+    return parameter;
+}
+
 void BindTV3Controls(int32_t inTarget, const TV3Control* inTable, SimpleGraphicControl* const* inControls,
                      int32_t inCount)
 {
@@ -46,12 +60,10 @@ void BindTV3Controls(int32_t inTarget, const TV3Control* inTable, SimpleGraphicC
         for (int32_t i = 0; i < inCount; ++i) {
             if (inTable[i].mRank != rank)
                 continue;
-            UIParameter* parameter = FindPanelParameter(inTarget, inTable[i].mBinding);
             // A control never keeps the parameter of the slot that was current before.
-            if (parameter == nullptr)
-                inControls[i]->UnbindParameter();
-            else
-                inControls[i]->SetUIParameter(parameter);
+            inControls[i]->UnbindParameter();
+            if (inTable[i].mBinding.IsBound())
+                inControls[i]->SetUIParameter(HeldParameter(inTarget, inTable[i].mBinding));
         }
     }
 }

@@ -133,7 +133,16 @@ void ZR46Template::InitProgram(CProgramPreset& ioProgram)
     if (ioProgram.GetModule(kZR46SpecModule) != nullptr) {
         WriteModuleWords(ioProgram, kZR46SpecModule, kSpecRecord, 16);
     }
+    const int16_t before = ioProgram.GetModuleType(kSubOscillator);
+    // A load counts the voice modules' costs only: the stamp of this program module keeps the cost
+    // byte as the load left it, so the program does not differ from its file by that byte.
+    const uint8_t cost = ioProgram.GetProgramInfo().GetCost();
     ioProgram.SetModuleType(kSubOscillator, kZR46Type);
+    ioProgram.GetProgramInfo().SetCost(cost);
+    // The load sent the sub oscillator's block before this stamp: the DSPs play the new type only
+    // when the block goes again.
+    if (before != kZR46Type && ioProgram.GetModuleType(kSubOscillator) == kZR46Type)
+        ioProgram.SendModuleBlock(kSubOscillator, false, before == -1);
 }
 
 void ZR46Template::ConfigureWaveformSwitches(int32_t inTarget)

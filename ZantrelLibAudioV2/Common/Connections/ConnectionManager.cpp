@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Generated/KALVEX/ModulesConf.h"
+#include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "LowLevel/ReportAssert.h"
 
@@ -59,24 +60,24 @@ int32_t CountBits(uint32_t inMask)
 
 }  // namespace
 
-bool IsConnectionSideTraceOn(int32_t)
+bool IsConnectionSideTraceOn(int32_t inSide)
 {
-    return false;
+    return CDebug2Dialog::IsTraceCategoryOn(kTraceGuiConnMgr + inSide);
 }
 
-bool IsConnectionSideMaskOn(int32_t, int32_t)
+bool IsConnectionSideMaskOn(int32_t inSide, int32_t inBit)
 {
-    return false;
+    return CDebug2Dialog::IsTraceMaskBitOn(kTraceGuiConnMgr + inSide, inBit);
 }
 
 bool IsConnectionDescriptorTraceOn()
 {
-    return false;
+    return CDebug2Dialog::IsTraceCategoryOn(kTraceConnDescr);
 }
 
 bool IsPresetSaveTraceOn()
 {
-    return false;
+    return CDebug2Dialog::IsPresetTraceOn(CDebug2Dialog::kPresetSaveTraceBit);
 }
 
 int32_t GetOutputTypesForInputType(int32_t inInputType, int32_t* outTypes)
@@ -307,27 +308,30 @@ int32_t ConnectionManager::SetConnectionValues(int32_t inSource, int32_t inSourc
 
 bool ConnectionManager::ResetTags(ConnectionDescriptor* ioDescriptors, int32_t inCount)
 {
-    // Tags 1..5 go back to 0 unless an earlier connection between the same output and input holds
-    // it: then the lowest free tag, so that the keys stay distinct.
-    constexpr int32_t kResetTags = 6;
+    // Every connection keeps its tag (a matrix row finds its own connection by it). Of two with the
+    // same key and a tag below 6, the later takes the lowest tag below 6 that no other connection
+    // between those ends holds; a repeated key of a higher tag is dropped after the sort.
+    constexpr int32_t kRenumberedTags = 6;
+    constexpr int32_t kTags = 16;
     bool changed = false;
     for (int32_t i = 0; i < inCount; ++i) {
         ConnectionDescriptor& connection = ioDescriptors[i];
-        const int32_t tag = connection.GetTag();
-        if (tag >= kResetTags)
+        if (connection.GetTag() >= kRenumberedTags)
             continue;
-        bool used[kResetTags] = {};
-        for (int32_t j = 0; j < i; ++j) {
+        bool used[kTags] = {};
+        bool taken = false;
+        for (int32_t j = 0; j < inCount; ++j) {
             const ConnectionDescriptor& other = ioDescriptors[j];
-            if (other.GetTag() < kResetTags &&
-                other.SameEnds(connection.GetOutputModuleId(), connection.GetOutputPort(), other.GetTag(),
-                               connection.GetInputModuleId(), connection.GetInputPort()))
-                used[other.GetTag()] = true;
+            if (j == i || !other.SameEnds(connection.GetOutputModuleId(), connection.GetOutputPort(), other.GetTag(),
+                                          connection.GetInputModuleId(), connection.GetInputPort()))
+                continue;
+            used[other.GetTag()] = true;
+            taken = taken || (j < i && other.GetTag() == connection.GetTag());
         }
         int32_t free = 0;
-        while (free < kResetTags && used[free])
+        while (free < kRenumberedTags && used[free])
             ++free;
-        if (free < kResetTags && free != tag) {
+        if (taken && free < kRenumberedTags) {
             connection.SetTag(free);
             changed = true;
         }

@@ -19,9 +19,9 @@ constexpr int32_t kTokenMapSize = 96;
 constexpr int32_t kConnectionEntryWords = 8;
 constexpr uint8_t kNoToken = 255;
 
-// The debug page's trace categories these lists print under: "GuiConnMgr" (side 0) and
-// "DspConnMgr" (side 1) with their masks (bit 0 connections, bit 1 tokens), "ConnDescr", and bit 1
-// (save) of "PresetMgr". Each needs gDebugDumpEnabled too; off until the page's switches join here.
+// The debug page's trace categories these lists print under: the switches of "GuiConnMgr" (side 0)
+// and "DspConnMgr" (side 1), whose traces also need gDebugDumpEnabled, and their masks (bit 0
+// connections, bit 1 tokens); "ConnDescr"; bit 1 (save) of "PresetMgr" with gDebugDumpEnabled.
 bool IsConnectionSideTraceOn(int32_t inSide);
 bool IsConnectionSideMaskOn(int32_t inSide, int32_t inBit);
 bool IsConnectionDescriptorTraceOn();

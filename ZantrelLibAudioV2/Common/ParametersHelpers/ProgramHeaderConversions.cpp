@@ -26,8 +26,7 @@ constexpr int32_t kUnitSwitch = 9;
 
 constexpr SoftSingle kTen = SoftSingle::FromBits(0x41200000);
 
-// The control word in parameter order, then the detune words; bits 19, 20 (the pedals, written only alone) and
-// 29..31 keep their content.
+// The control word in parameter order, then the detune words; bits 29..31 keep their content.
 constexpr ParameterRow kHeaderRows[] = {
     BitField(4, kControlWord, 0, 3, &IntegerWordDisplay, 8),     // mPlayMode
     BitField(6, kControlWord, 3, 1, &IntegerWordDisplay, 8),     // mEnableBend
@@ -59,10 +58,15 @@ void SetPlayModeDisplay(int32_t inParameterIndex, ParameterToDspResult& ioResult
         ioResult.mDisplayValue = kOne;
 }
 
-// The pedal switches take the unit value truncated, so every stored value up to 16256 clears them.
+// The pedal switches are on for any stored value but 0 (older programs stored 16256 for on).
+uint32_t PedalBit(int16_t inValue)
+{
+    return inValue != 0 ? 1u : 0u;
+}
+
 void ConvertPedal(int16_t inValue, int32_t inBit, ParameterToDspResult& ioResult, ModuleDspBlock ioBlock)
 {
-    const uint32_t bit = SoftSingle::ToUint(ScaleParameterValue(inValue)) & 1u;
+    const uint32_t bit = PedalBit(inValue);
     ioBlock.SetBits(kControlWord, inBit, 1, bit);
     ioResult.ReportWord(ioBlock, kControlWord);
     ioResult.SetDisplay(SoftSingle::FromInt(static_cast<int32_t>(bit)), kUnitSwitch);
@@ -79,6 +83,8 @@ void ProgramHeaderModuleToDsp(const ConversionRecord& inRecord, ModuleDspBlock i
                               const ModuleToDspConversionTable&)
 {
     WriteParameterRows(kHeaderRows, inRecord, ioBlock);
+    ioBlock.SetBits(kControlWord, kPedalGlideBit, 1, PedalBit(inRecord.Word(kPedalGlideParameter)));
+    ioBlock.SetBits(kControlWord, kPedalReleaseBit, 1, PedalBit(inRecord.Word(kPedalReleaseParameter)));
     ioBlock.SetSingle(kPortamentoWord, ScaleParameterValue(inRecord.Word(kPortamentoParameter)));
     ioBlock.SetSingle(kPortamentoWord, PortamentoTime(ioBlock.Single(kPortamentoWord)));
 }
