@@ -14,8 +14,11 @@
 #include "HighLevel/CFxDialog.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/EncoderController.h"
+#include "HighLevel/Controllers/HardControllerManager.h"
+#include "HighLevel/DspParameterMessages.h"
 #include "HighLevel/EffectSlotRecord.h"
 #include "HighLevel/FxKindPages.h"
+#include "HighLevel/PresetDisplayNames.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/ValueDisplayerDialog.h"
@@ -23,6 +26,7 @@
 #include "LowLevel/CLabelController.h"
 #include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CShapes.h"
+#include "LowLevel/KnobControl.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "tests/HighLevel/DspMessageRecorder.h"
 #include "tests/HighLevel/ScreenFrameFixture.h"
@@ -555,11 +559,173 @@ TEST_F(FxPagesTest, TheEditorPagesPictures)
 namespace UC {
 namespace {
 
-// Each kind chosen from the menu of each slot: the block the choice sends holds the kind and its
-// inner descriptor, as the block a reload of the saved program sends does (the load also sets the
-// flag bit 2 of byte 4); every knob of the kind's editor, one detent each way, sends a parameter
-// message that carries its words and shows its name in the value popup.
-TEST_F(FxPagesTest, EveryKindChosenFromTheMenuSendsTheBlockOfAReloadAndEveryKnobReachesTheDsps)
+constexpr uint8_t kMainEncoder = 64;
+constexpr int32_t kEffectWordShift = 10;  // an effect's own words follow the slot's ten
+constexpr int32_t kMaxDetents = 20000;    // more than any range needs at one step a detent
+
+// A knob whose conversion is quantised, so that neighbouring detents send the same words.
+struct QuantisedKnob
+{
+    int32_t mMenuIndex;
+    int32_t mWord;
+    const char* mReason;
+};
+constexpr QuantisedKnob kQuantisedKnobs[] = {
+    {9, 19, "the ring modulator's attack curve reaches its ceiling before the top detent"},
+    {9, 20, "the ring modulator's release, the same curve"},
+};
+
+bool IsQuantised(int32_t inMenuIndex, int32_t inWord)
+{
+    for (const QuantisedKnob& q : kQuantisedKnobs)
+        if (q.mMenuIndex == inMenuIndex && q.mWord == inWord)
+            return true;
+    return false;
+}
+
+// The popup's caption of a knob: the kind's short name and the parameter's name, or the mixer's
+// Dry/Wet of the slot.
+std::string ExpectedCaption(int32_t inSlot, ModuleKind inKind, const UIParameter* inParameter)
+{
+    if (inParameter->GetModuleId() == kFxMixerModuleId)
+        return "Prog - FX" + std::to_string(inSlot + 1) + " DRY WET:";
+    const char* module = PresetDisplayNames::GetModuleKindShortName(inKind);
+    const char* name =
+        PresetDisplayNames::GetKindParameterName(inKind, inParameter->GetParameterId() - kEffectWordShift);
+    return std::string(module != nullptr ? module : "(null)") + " - " + (name != nullptr ? name : "(null)") + ":";
+}
+
+class FxKnobDetentTest : public FxPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        FxPagesTest::SetUp();
+        mFineMode = HardControllerManager::GetInstance()->IsEncoderFineMode();
+        HardControllerManager::GetInstance()->SetEncoderFineMode(false, false);  // coarse detents
+    }
+    void TearDown() override
+    {
+        ValueDisplayerDialog::GetInstance()->Dismiss();
+        HardControllerManager::GetInstance()->SetEncoderFineMode(mFineMode, false);
+        FxPagesTest::TearDown();
+    }
+
+    // The bytes of the last whole block of effect slot inSlot that went out in native-chunk pieces
+    // (on a change or as an added module), empty when none did.
+    std::vector<uint8_t> SentBlock(int32_t inSlot)
+    {
+        std::vector<uint8_t> block;
+        std::vector<uint8_t> whole;
+        for (const DspMessageRecorder::Sent& sent : mLink.mSent) {
+            const std::vector<uint8_t>& m = sent.bytes;
+            if (m.size() < 8 || (m[0] != (kNativePresetChunkCode | kLongMessageBit) &&
+                                 m[0] != (kNativeAddModuleCode | kLongMessageBit)) ||
+                m[1] != 1 || m[3] != KIND_EFFECT || m[4] != inSlot)
+                continue;
+            if (m[7] == 0)
+                block.clear();
+            block.insert(block.end(), m.begin() + 8, m.end());
+            if (m[6] == 1)
+                whole = block;
+        }
+        mLink.mSent.clear();
+        return whole;
+    }
+    struct Detent
+    {
+        std::vector<DspMessageRecorder::Sent> mIO;  // what the encoder's IO half sent
+        std::vector<DspMessageRecorder::Sent> mUI;  // what its UI half and the listeners sent
+    };
+    // One detent of the main encoder as the panel router hands it on: the IO half sets the value
+    // and sends it, the UI half refreshes the parameter and shows it in the value popup.
+    Detent TurnMainEncoder(int16_t inDirection)
+    {
+        HardController* encoder = HardControllerManager::GetInstance()->GetHardController(kMainEncoder);
+        Detent detent;
+        mLink.mSent.clear();
+        encoder->IOThreadProcessValue(inDirection);
+        detent.mIO.swap(mLink.mSent);
+        encoder->UIThreadProcessValue(inDirection);
+        detent.mUI.swap(mLink.mSent);
+        return detent;
+    }
+
+    bool mFineMode = false;
+    // The parameter message of the parameter's stored word, as its conversion builds it.
+    static std::vector<uint8_t> MessageOfStoredWord(UIParameter* inParameter)
+    {
+        uint8_t message[kDspParameterMessageMaxBytes];
+        const int32_t length = PrepareDspParameterMessage(1, inParameter->GetModuleId(), inParameter->GetParameterId(),
+                                                          inParameter->GetMainKernelAction()->GetRawValue(), message,
+                                                          nullptr, nullptr);
+        return std::vector<uint8_t>(message, message + length);
+    }
+    // Detents one way until the value stays. Each moves the value on and sends one parameter message
+    // with words, the conversion of the new stored word, other than the last one; the popup shows
+    // the parameter's name and value text, and a knob's needle follows to its end.
+    void Sweep(int32_t inSlot, int32_t inMenuIndex, CFxModuleDialog* inEditor, int32_t inControl, int16_t inDirection)
+    {
+        UIParameter* parameter = inEditor->GetBoundParameter(inControl);
+        const bool knob = dynamic_cast<CFxKnob*>(inEditor->GetControlGraphic(inControl)) != nullptr;
+        const bool quantised = IsQuantised(inMenuIndex, parameter->GetParameterId());
+        const std::string caption = ExpectedCaption(inSlot, kFxKindList[inMenuIndex], parameter);
+        ValueDisplayerDialog* popup = ValueDisplayerDialog::GetInstance();
+        int16_t value = parameter->GetValue();
+        int32_t position = inEditor->GetControl(inControl)->GetValuePosition();
+        std::vector<uint8_t> previous = MessageOfStoredWord(parameter);
+        for (int32_t d = 0; d < kMaxDetents; ++d) {
+            const Detent detent = TurnMainEncoder(inDirection);
+            const int16_t next = parameter->GetValue();
+            SCOPED_TRACE("from " + std::to_string(value) + " to " + std::to_string(next));
+            ASSERT_EQ(1u, detent.mIO.size()) << "one parameter message a detent";
+            const std::vector<uint8_t>& sent = detent.mIO[0].bytes;
+            ASSERT_GE(sent.size(), 8u);
+            ASSERT_EQ(0xD4, sent[0]);
+            ASSERT_EQ(1, sent[1]) << "program 1";
+            ASSERT_EQ(parameter->GetModuleId(), sent[2]);
+            ASSERT_NE(0, sent[3]) << "the message carries words";
+            ASSERT_EQ(MessageOfStoredWord(parameter), sent) << "the conversion of the stored word";
+            for (const DspMessageRecorder::Sent& m : detent.mUI) {
+                if (m.bytes[0] == 0xD4) {
+                    ASSERT_NE(0, m.bytes[3]) << "a listener's message carries words";
+                }
+            }
+            const std::string shown = popup->GetCaptionText();
+            ASSERT_TRUE(popup->IsShown());
+            ASSERT_GT(shown.size(), caption.find(" - ") + 3) << "the caption shows the name: " << shown;
+            ASSERT_EQ(0, caption.compare(0, shown.size(), shown))
+                << "\"" << shown << "\" is not the start of \"" << caption << "\"";
+            const std::string text = parameter->GetValueText(true);
+            ASSERT_EQ(parameter->HasCustomRange() ? text.substr(0, ValueDisplayerDialog::kValueTextLength) : text,
+                      popup->GetValueText());
+            const int32_t needle = inEditor->GetControl(inControl)->GetValuePosition();
+            if (knob) {
+                ASSERT_TRUE(inDirection > 0 ? needle >= position : needle <= position) << position << " " << needle;
+            }
+            position = needle;
+            if (next == value)
+                break;
+            ASSERT_EQ(inDirection > 0, next > value) << "the value moves the turn's way";
+            if (!quantised) {
+                ASSERT_NE(previous, sent) << "the words moved with the value";
+            }
+            previous = sent;
+            value = next;
+        }
+        EXPECT_EQ(inDirection > 0 ? parameter->GetMax() : parameter->GetMin(), value) << "the end of the range";
+        if (knob) {
+            EXPECT_EQ(inDirection > 0 ? KnobControl::kScale : 0, position) << "the needle at its end";
+        }
+    }
+};
+
+// Each kind chosen from the menu of each slot. The block the choice sends holds the kind (bytes 2
+// and 8) and is the block that a load of the program saved at that moment sends, but for the flag
+// bit 2 of byte 4 that a load sets. Before that load, every control of the kind's editor is edited
+// with Enter and turned with the main encoder one detent at a time, down to its minimum and up to
+// its maximum.
+TEST_F(FxKnobDetentTest, EveryKindChosenFromTheMenuSendsTheBlockOfAReloadAndEveryDetentOfItsKnobsReachesTheDsps)
 {
     const int32_t blockSize = ModuleDspBlocks::GetBlockSize(kFxFirstModuleId);
     for (int32_t slot = 0; slot < 3; ++slot) {
@@ -567,6 +733,7 @@ TEST_F(FxPagesTest, EveryKindChosenFromTheMenuSendsTheBlockOfAReloadAndEveryKnob
             SCOPED_TRACE("slot " + std::to_string(slot) + " item " + std::to_string(item));
             for (int32_t other = 0; other < 3; ++other)
                 Container(other).ChangeEffect(0);  // the single-instance kinds free again
+            mLink.mSent.clear();
             // Enter on the page's title opens the menu at "No Fx"; down to the kind and Enter.
             Pages()->SetPage(24 + slot);
             Key(190);
@@ -574,52 +741,49 @@ TEST_F(FxPagesTest, EveryKindChosenFromTheMenuSendsTheBlockOfAReloadAndEveryKnob
                 Key(205);
             Key(190);
             ASSERT_EQ(kFxKindList[item], Program().GetEffectKind(slot));
-            const int32_t id = kFxFirstModuleId + slot;
-            const uint8_t* block = Program().GetModuleDspBlocks().GetBlock(id);
-            const std::vector<uint8_t> chosen(block, block + blockSize);
             const ModuleKind kind = kFxKindList[item];
+            const std::vector<uint8_t> chosen = SentBlock(slot);
+            ASSERT_EQ(blockSize, static_cast<int32_t>(chosen.size())) << "the choice sends the slot's block";
             EXPECT_EQ(kind, chosen[2]) << "the descriptor's kind";
-
+            EXPECT_EQ(kind, chosen[8]) << "the kind the record's conversion writes";
             std::vector<uint8_t> image(MAX_PROGRAM_SIZE);
             const int32_t size = Program().SerializeProgram(image.data(), static_cast<int32_t>(image.size()));
-            Program().ParseProgram(image.data() + kProgramMagicSize, size - kProgramMagicSize, true, false);
-            const std::vector<uint8_t> reloaded(block, block + blockSize);
-            EXPECT_EQ(kind, reloaded[2]) << "the descriptor's kind after a load";
-            EXPECT_EQ(4, reloaded[4] & 4) << "a load flags the slot";
-            for (int32_t b = 0; b < blockSize; ++b) {
-                if (b != 4) {
-                    EXPECT_EQ(reloaded[b], chosen[b]) << "byte " << b;
-                }
-            }
-            DspMessages();
 
+            // The switches come before what they enable (the equaliser's bands), and the delay's
+            // link before the ping-pong that disables it: one pass reaches every control.
             CFxModuleDialog* editor = Editor(slot, item);
             ASSERT_NE(nullptr, editor);
             for (int32_t control = 0; control < editor->GetControlCount(); ++control) {
                 UIParameter* parameter = editor->GetBoundParameter(control);
-                if (parameter == nullptr || parameter->GetModuleId() != id)
-                    continue;
-                SCOPED_TRACE("word " + std::to_string(parameter->GetParameterId()));
-                for (int16_t detent : {int16_t(1), int16_t(-1)}) {
-                    parameter->SetValue(detent, 1, EncoderController::kCoarseMultiplier, false);
-                    parameter->NotifyListeners();
-                    const std::vector<std::vector<uint8_t>> sent = DspMessages();
-                    ASSERT_GE(Count(sent, 0xD4, id), 1);
-                    for (const std::vector<uint8_t>& m : sent) {
-                        if (m[0] == 0xD4) {
-                            EXPECT_NE(0, m[3]) << "the message carries words";
-                        }
-                    }
-                }
-                ValueDisplayerDialog::GetInstance()->ShowParameter(parameter);
-                const std::string caption = ValueDisplayerDialog::GetInstance()->GetCaptionText();
-                EXPECT_EQ(std::string::npos, caption.find("(null)")) << caption;
-                EXPECT_NE(std::string::npos, caption.find(" - ")) << caption;
-                EXPECT_STRNE("", ValueDisplayerDialog::GetInstance()->GetValueText()) << caption;
+                ASSERT_NE(nullptr, parameter) << "control " << control << " is bound";
+                SCOPED_TRACE("control " + std::to_string(control) + ", " + std::to_string(parameter->GetModuleId()) +
+                             ":" + std::to_string(parameter->GetParameterId()));
+                editor->SetFocus(static_cast<int8_t>(control + 1), false);
+                ASSERT_EQ(control + 1, editor->GetFocus()) << "the control is enabled";
+                Key(190);
+                ASSERT_EQ(parameter, HardControllerManager::GetInstance()->GetMainEncoderParameter());
+                Sweep(slot, item, editor, control, -1);
+                const std::string low = ValueDisplayerDialog::GetInstance()->GetValueText();
+                Sweep(slot, item, editor, control, +1);
+                EXPECT_NE(low, ValueDisplayerDialog::GetInstance()->GetValueText()) << "the popup shows the value";
+                Key(190);
+                EXPECT_EQ(nullptr, HardControllerManager::GetInstance()->GetMainEncoderParameter());
             }
+
+            // The program saved on choosing, loaded again.
+            mLink.mSent.clear();
+            Program().ParseProgram(image.data() + kProgramMagicSize, size - kProgramMagicSize, true, false);
+            const std::vector<uint8_t> reloaded = SentBlock(slot);
+            ASSERT_EQ(chosen.size(), reloaded.size()) << "the load sends the slot's block";
+            EXPECT_EQ(kind, reloaded[2]) << "the descriptor's kind after a load";
+            EXPECT_EQ(4, reloaded[4] & 4) << "a load flags the slot";
+            std::vector<uint8_t> unflagged = reloaded;
+            unflagged[4] = chosen[4];
+            EXPECT_EQ(unflagged, chosen) << "all bytes but the flags";
         }
     }
 }
 
 }  // namespace
 }  // namespace UC
+
