@@ -171,6 +171,7 @@ void CGlobalSettings::Trace(const char* inFormat, ...)
 void CGlobalSettings::SetLowLevelIOMgr(LowLevelIOMgr* inManager)
 {
     mLowLevelIOMgr.store(inManager, std::memory_order_release);
+    ForgetSessionInEeprom();
 }
 
 int16_t CGlobalSettings::GetSystemParameterBeforeLoad(int inSystemKind, int inParameterIndice)
@@ -448,6 +449,7 @@ void CGlobalSettings::ClearForNewRun()
     }
     mLastMode.store(0, std::memory_order_relaxed);
     mLastPreset.store(0, std::memory_order_relaxed);
+    ForgetSessionInEeprom();
     mMachineType.store(0, std::memory_order_relaxed);
     mLowLevelIOMgr.store(nullptr, std::memory_order_release);
     mManualAudioFpgaStart.store(0, std::memory_order_relaxed);

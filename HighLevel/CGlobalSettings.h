@@ -111,6 +111,8 @@ public:
     static void LoadUIDCounter();
     static void LoadLastSession();
     static void SaveLastSession();
+    // Another EEPROM, or a new run: the next session is written whatever it is.
+    static void ForgetSessionInEeprom();
     static void LoadOwnerName();
     static void SetRebootMode(int16_t inMode);
     static int16_t GetRebootMode();

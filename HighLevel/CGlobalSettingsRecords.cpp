@@ -33,6 +33,17 @@ constexpr int16_t kMultiMode = 1;
 bool sKeyboardModeChanged = false;
 constexpr int16_t kLastPresetLimit = 1255;
 
+// The last session as the EEPROM holds it (read at start or written since): every load sets the
+// preset and the mode, and the record is written only when one of them changed.
+struct SessionInEeprom
+{
+    std::mutex mutex;
+    bool known = false;
+    uint16_t mode = 0;
+    uint16_t preset = 0;
+};
+SessionInEeprom sSessionInEeprom;
+
 }  // namespace
 
 int16_t CGlobalSettings::DefaultOf(int inKind, int inIndex)
@@ -379,14 +390,31 @@ void CGlobalSettings::LoadLastSession()
     }
     mLastMode.store(mode, std::memory_order_relaxed);
     mLastPreset.store(preset, std::memory_order_relaxed);
+    std::lock_guard<std::mutex> lock(sSessionInEeprom.mutex);
+    sSessionInEeprom.known = true;
+    sSessionInEeprom.mode = record.GetWord(0);
+    sSessionInEeprom.preset = record.GetWord(1);
 }
 
 void CGlobalSettings::SaveLastSession()
 {
     EEPROMRecord record(kEEPROM_last_mode_and_preset);
-    record.SetWord(0, static_cast<uint16_t>(mLastMode.load(std::memory_order_relaxed)));
-    record.SetWord(1, static_cast<uint16_t>(mLastPreset.load(std::memory_order_relaxed)));
-    WriteRecord(record);
+    const uint16_t mode = static_cast<uint16_t>(mLastMode.load(std::memory_order_relaxed));
+    const uint16_t preset = static_cast<uint16_t>(mLastPreset.load(std::memory_order_relaxed));
+    record.SetWord(0, mode);
+    record.SetWord(1, preset);
+    std::lock_guard<std::mutex> lock(sSessionInEeprom.mutex);
+    if (sSessionInEeprom.known && sSessionInEeprom.mode == mode && sSessionInEeprom.preset == preset)
+        return;
+    sSessionInEeprom.known = WriteRecord(record);
+    sSessionInEeprom.mode = mode;
+    sSessionInEeprom.preset = preset;
+}
+
+void CGlobalSettings::ForgetSessionInEeprom()
+{
+    std::lock_guard<std::mutex> lock(sSessionInEeprom.mutex);
+    sSessionInEeprom.known = false;
 }
 
 void CGlobalSettings::LoadOwnerName()

@@ -37,7 +37,8 @@ CPresetBrowser::CPresetBrowser(bool inEmbedded, int16_t inFirst, int16_t inLast,
                             kListRows, kListWidth)),
       mSummary(inSummary),
       mFirst(inFirst),
-      mLast(inLast)
+      mLast(inLast),
+      mNames(new char[static_cast<size_t>(inLast - inFirst + 1) * kHeaderTextSize]())
 {
     mList->mShowNumbers = 1;
     mList->mDigitNumber = 4;
@@ -59,9 +60,9 @@ void CPresetBrowser::RebuildList()
         if (!MatchesFilter(number))
             continue;
         const char* name = CPresetManager::GetPresetName(number);
-        char text[kHeaderTextSize];
-        CopyHeaderText(text, sizeof text, reinterpret_cast<const uint8_t*>(name), kProgramInfoNameSize);
-        mList->AddValueItemCopy(text, static_cast<int16_t>(number));
+        char* text = &mNames[static_cast<size_t>(number - mFirst) * kHeaderTextSize];
+        CopyHeaderText(text, kHeaderTextSize, reinterpret_cast<const uint8_t*>(name), kProgramInfoNameSize);
+        mList->AddValueItem(text, static_cast<int16_t>(number));
         ++mItemCount;
     }
     const int32_t index = remembered == -1 ? 0 : mList->FindItemByValue(remembered);

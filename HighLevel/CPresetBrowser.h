@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "HighLevel/PresetChooserComponent.h"
 #include "LowLevel/CDialog.h"
@@ -63,6 +64,8 @@ protected:
     int16_t mFirst;
     int16_t mLast;
     int32_t mItemCount = 0;
+    // The list's texts, one header text a preset of the range: a rebuild (every load) allocates nothing.
+    std::unique_ptr<char[]> mNames;
 };
 
 }  // namespace UC

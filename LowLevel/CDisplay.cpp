@@ -122,14 +122,15 @@ void CDisplay::FlushTempBufferToFramebuffer(int16_t inFirstLine, int16_t inEndLi
     const int32_t end = std::min<int32_t>(inEndLine, kScreenHeight);
     if (!sFrameBufferPtr || end <= first)
         return;
-    std::memcpy(sFrameBufferPtr + first * kScreenWidth, sTempScreenBuf + first * kScreenWidth,
-                static_cast<size_t>(end - first) * kScreenWidth * sizeof(Colour));
+    // Row by row: a copy of a known size is done in wide moves, not a byte at a time.
+    for (int32_t y = first; y < end; ++y)
+        std::memcpy(sFrameBufferPtr + y * kScreenWidth, sTempScreenBuf + y * kScreenWidth, kScreenWidth * sizeof(Colour));
 }
 
 void CDisplay::ClearScreen()
 {
     if (sScreenBufferPtr)
-        std::fill(sScreenBufferPtr, sScreenBufferPtr + kScreenPixels, kClearColour);
+        FillPixels(sScreenBufferPtr, kScreenPixels, kClearColour);
 }
 
 // ---- pixels ----
@@ -155,14 +156,26 @@ void CDisplay::Blend(int32_t inX, int32_t inY, Colour inColour, uint32_t inAlpha
 
 // ---- spans ----
 
+void CDisplay::FillArea(int32_t inX1, int32_t inY1, int32_t inX2, int32_t inY2, Colour inColour)
+{
+    const int32_t x1 = std::max<int32_t>(inX1, 0);
+    const int32_t x2 = std::min<int32_t>(inX2, kScreenWidth - 1);
+    const int32_t y1 = std::max<int32_t>(inY1, 0);
+    const int32_t y2 = std::min<int32_t>(inY2, kScreenHeight - 1);
+    if (!sScreenBufferPtr || x1 > x2)
+        return;
+    // A single pixel (markers, dots, the ends of shapes) is stored as it is.
+    if (x1 == x2 && y1 == y2) {
+        sScreenBufferPtr[kScreenWidth * y1 + x1] = inColour;
+        return;
+    }
+    for (int32_t y = y1; y <= y2; ++y)
+        FillPixels(sScreenBufferPtr + kScreenWidth * y + x1, x2 - x1 + 1, inColour);
+}
+
 void CDisplay::DrawHLine(int16_t inY, int16_t inX1, int16_t inX2, Colour inColour)
 {
-    if (!sScreenBufferPtr || static_cast<uint16_t>(inY) >= kScreenHeight || BeyondOneEdge(inX1, inX2, kScreenWidth))
-        return;
-    const int32_t a = ClampX(inX1);
-    const int32_t b = ClampX(inX2);
-    Colour* row = sScreenBufferPtr + kScreenWidth * inY;
-    std::fill(row + std::min(a, b), row + std::max(a, b) + 1, inColour);
+    FillArea(std::min(inX1, inX2), inY, std::max(inX1, inX2), inY, inColour);
 }
 
 void CDisplay::DrawVLine(int16_t inX, int16_t inY1, int16_t inY2, Colour inColour)
@@ -196,8 +209,7 @@ namespace {
 
 void FillBox(const ScreenBox& inBox, Colour inColour)
 {
-    for (int32_t y = inBox.y1; y <= inBox.y2; ++y)
-        ShapeRow(y, inBox.x1, inBox.x2, inColour);
+    CDisplay::FillArea(inBox.x1, inBox.y1, inBox.x2, inBox.y2, inColour);
 }
 
 void FrameBox(const ScreenBox& inBox, Colour inColour)
@@ -343,14 +355,12 @@ void RoundedOutline(const Rect& inRect, Colour inColour)
     const int32_t bottom = y + inRect.h - 1;
     const int32_t cornerX[4] = {x, right - 1, x, right - 1};
     const int32_t cornerY[4] = {y, y, bottom - 1, bottom - 1};
-    for (int corner = 0; corner < 4; ++corner)
-        for (int row = 0; row < 2; ++row)
-            for (int column = 0; column < 2; ++column) {
-                const uint32_t mask = static_cast<uint32_t>(kCornerMasks[corner][row][column]);
-                Rect pixel = {static_cast<int16_t>(cornerX[corner] + column), static_cast<int16_t>(cornerY[corner] + row),
-                              1, 1};
-                CDisplay::DrawAlphaMask(pixel, &mask, inColour);
-            }
+    for (int corner = 0; corner < 4; ++corner) {
+        const uint32_t mask[4] = {kCornerMasks[corner][0][0], kCornerMasks[corner][0][1], kCornerMasks[corner][1][0],
+                                  kCornerMasks[corner][1][1]};
+        CDisplay::DrawAlphaMask(Rect{static_cast<int16_t>(cornerX[corner]), static_cast<int16_t>(cornerY[corner]), 2, 2},
+                                mask, inColour);
+    }
     ShapeRow(y, x + 2, right - 2, inColour);
     ShapeRow(bottom, x + 2, right - 2, inColour);
     ShapeColumn(x, y + 2, bottom - 2, inColour);
@@ -360,8 +370,7 @@ void RoundedOutline(const Rect& inRect, Colour inColour)
 // Everything inside the rounded outline.
 void RoundedInside(const Rect& inRect, Colour inColour)
 {
-    for (int32_t y = inRect.y + 1; y <= inRect.y + inRect.h - 2; ++y)
-        ShapeRow(y, inRect.x + 1, inRect.x + inRect.w - 2, inColour);
+    CDisplay::FillArea(inRect.x + 1, inRect.y + 1, inRect.x + inRect.w - 2, inRect.y + inRect.h - 2, inColour);
 }
 
 bool HasArea(const Rect& inRect)

@@ -20,6 +20,17 @@ struct DrawContext
     uint16_t height = kScreenHeight;
 };
 
+// How a row of alpha pixels is blended: with tint every pixel takes the tint colour through its
+// alpha; with skipClear a pixel of alpha 0 leaves the screen as it is (the truncating blend would
+// not quite).
+struct AlphaRowStyle
+{
+    bool tint = false;
+    Colour tintColour = 0;
+    bool rounding = false;
+    bool skipClear = false;
+};
+
 // DrawRectangle, DrawInsetRectangle and DrawCircle flags.
 constexpr uint32_t kDrawFrame = 0x01;
 constexpr uint32_t kDrawFill = 0x02;
@@ -58,11 +69,17 @@ public:
     static void FlushTempBufferToFramebuffer(int16_t inFirstLine, int16_t inEndLine);
     static void ClearScreen();
 
+    // Every pixel from (inX1, inY1) to (inX2, inY2) inclusive in the colour, the part on the screen.
+    static void FillArea(int32_t inX1, int32_t inY1, int32_t inX2, int32_t inY2, Colour inColour);
     // Spans, clipped; the ends may come in either order.
     static void DrawHLine(int16_t inY, int16_t inX1, int16_t inX2, Colour inColour);
     static void DrawVLine(int16_t inX, int16_t inY1, int16_t inY2, Colour inColour);
     static void BlendPixel(int16_t inX, int16_t inY, Colour inColour, uint8_t inAlpha);
     static void BlendHLine(int16_t inY, int16_t inX1, int16_t inX2, Colour inColour, uint8_t inAlpha);
+    // An alpha picture inAcross times side by side and inDown times one below the other, its
+    // top-left corner at (inX, inY), clipped to the screen: one span a screen row.
+    static void BlendAlphaTiles(int32_t inX, int32_t inY, const AlphaImage& inImage, int32_t inAcross, int32_t inDown,
+                                const AlphaRowStyle& inStyle);
 
     // Lines in the foreground colour.
     static void DrawLine(const Point& inA, const Point& inB);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "LowLevel/CDisplay.h"
+#include "LowLevel/ColourBlend.h"
 #include "LowLevel/FocusFramePieces.h"
 #include "LowLevel/Font.h"
 #include "LowLevel/ScreenClip.h"
@@ -44,15 +45,6 @@ int32_t RoundUp8(int32_t inValue)
 bool BitSet(const uint8_t* inRow, int32_t inColumn)
 {
     return (inRow[inColumn >> 3] & (0x80 >> (inColumn & 7))) != 0;
-}
-
-// Four pixels of one colour as a 64-bit value in memory order.
-uint64_t FourPixels(Colour inColour)
-{
-    const Colour lanes[4] = {inColour, inColour, inColour, inColour};
-    uint64_t value;
-    std::memcpy(&value, lanes, sizeof(value));
-    return value;
 }
 
 // The lanes of a nibble of bits (the first pixel the nibble's high bit), in memory order.
@@ -138,6 +130,24 @@ void DrawNarrowRows(const uint8_t* inBits, int32_t inRowBytes, int32_t inWidth, 
     }
 }
 
+// A row of a wider picture four pixels at a time; the last group's lanes beyond the width keep
+// their pixels, so the row needs the rest of its last group of four on the screen.
+template <bool kTransparent>
+void DrawBitsRowInFours(const uint8_t* inBits, int32_t inWidth, Colour* outPixels, const BitsColours& inColours)
+{
+    for (int32_t column = 0; column < inWidth; column += 4) {
+        const uint32_t byte = inBits[column >> 3];
+        const uint32_t nibble = (column & 4) ? (byte & 0x0Fu) : (byte >> 4);
+        const int32_t left = inWidth - column;
+        if (!kTransparent && left >= 4) {
+            DrawFourOpaquePixels(outPixels + column, kNibbleMasks.masks[nibble], inColours);
+            continue;
+        }
+        const uint64_t lanes = left >= 4 ? kNibbleMasks.masks[0x0F] : kNibbleMasks.masks[(0xF0u >> left) & 0x0Fu];
+        DrawFourPixels<kTransparent>(outPixels + column, kNibbleMasks.masks[nibble] & lanes, lanes, inColours);
+    }
+}
+
 void DrawNarrowBits(const uint8_t* inBits, int32_t inRowBytes, int32_t inWidth, int32_t inHeight, Colour* outFirst,
                     const BitsColours& inColours, bool inTransparent)
 {
@@ -154,33 +164,124 @@ void DrawMarker(int32_t inX, int32_t inY, const Marker& inMarker, Colour inOutli
     const int32_t top = inY + inMarker.origin;
     if (left < 0 || top < 0 || left + inMarker.size > kScreenWidth || top + inMarker.size > kScreenHeight)
         return;
+    // Each run of one mark in a row is one span.
     for (int32_t row = 0; row < inMarker.size; ++row)
-        for (int32_t column = 0; column < inMarker.size; ++column) {
+        for (int32_t column = 0; column < inMarker.size;) {
             const char mark = inMarker.rows[row][column];
-            const int16_t x = static_cast<int16_t>(left + column);
+            int32_t end = column + 1;
+            while (end < inMarker.size && inMarker.rows[row][end] == mark)
+                ++end;
             if (mark != '.')
-                CDisplay::DrawHLine(static_cast<int16_t>(top + row), x, x, mark == 'o' ? inOutline : inFill);
+                CDisplay::FillArea(left + column, top + row, left + end - 1, top + row, mark == 'o' ? inOutline : inFill);
+            column = end;
         }
+}
+
+// inCount pixels of a clipped screen row from a picture row of inPeriod pixels, starting at its
+// pixel inFirst and, when tiled, starting over at its first pixel after its last. The style's
+// choices are made at compile time so that the loop holds the blend alone. The artwork is flat:
+// a pixel that repeats the last one over the same screen colour takes the last result without
+// blending again.
+template <bool kRounding, bool kTint, bool kSkipClear, bool kTiled>
+void BlendSpan(Colour* ioRow, const AlphaPixel* inPixels, int32_t inPeriod, int32_t inFirst, int32_t inCount,
+               Colour inTintColour)
+{
+    uint32_t lastKey = 0;
+    uint32_t lastDest = 0x10000;  // no screen colour: the first pixel always blends
+    Colour lastResult = 0;
+    const AlphaPixel* source = inPixels + inFirst;
+    const AlphaPixel* const rowEnd = inPixels + inPeriod;
+    for (Colour* const end = ioRow + inCount; ioRow != end; ++ioRow) {
+        const AlphaPixel pixel = *source++;
+        if (kTiled && source == rowEnd)
+            source = inPixels;
+        // A tint takes only the alpha of the pixel.
+        const uint32_t key = kTint ? (pixel & 0xFF) : pixel;
+        const uint32_t dest = *ioRow;
+        // The last key was blended, so a pixel that repeats it is not clear.
+        if (key != lastKey || dest != lastDest) {
+            const uint32_t alpha = pixel & 0xFF;
+            if (kSkipClear && alpha == 0)
+                continue;
+            const Colour colour = kTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
+            lastKey = key;
+            lastDest = dest;
+            // The rounding blend gives the source itself at alpha 255 and the screen at alpha 0.
+            if (kRounding && alpha == 255)
+                lastResult = static_cast<Colour>(colour & 0x7FFF);
+            else if (kRounding && alpha == 0)
+                lastResult = static_cast<Colour>(dest & 0x7FFF);
+            else
+                lastResult = ColourBlendDetail::Blend(static_cast<Colour>(dest), colour, alpha, kRounding);
+        }
+        *ioRow = lastResult;
+    }
+}
+
+using SpanBlender = void (*)(Colour*, const AlphaPixel*, int32_t, int32_t, int32_t, Colour);
+
+template <bool kRounding, bool kTint, bool kSkipClear>
+constexpr SpanBlender kSpanBlendersOfStyle[2] = {BlendSpan<kRounding, kTint, kSkipClear, false>,
+                                                 BlendSpan<kRounding, kTint, kSkipClear, true>};
+
+// Indexed by rounding * 4 + tint * 2 + skipClear, then by tiled.
+constexpr const SpanBlender* kSpanBlenders[8] = {
+    kSpanBlendersOfStyle<false, false, false>, kSpanBlendersOfStyle<false, false, true>,
+    kSpanBlendersOfStyle<false, true, false>,  kSpanBlendersOfStyle<false, true, true>,
+    kSpanBlendersOfStyle<true, false, false>,  kSpanBlendersOfStyle<true, false, true>,
+    kSpanBlendersOfStyle<true, true, false>,   kSpanBlendersOfStyle<true, true, true>,
+};
+
+constexpr int32_t kRepeatedRowPixels = 16;
+
+SpanBlender SpanBlenderFor(const AlphaRowStyle& inStyle, bool inTiled)
+{
+    return kSpanBlenders[(inStyle.rounding ? 4 : 0) + (inStyle.tint ? 2 : 0) + (inStyle.skipClear ? 1 : 0)][inTiled];
 }
 
 }  // namespace
 
-// Pixels of an alpha picture blended at (inX, inY), clipped pixel by pixel.
+void CDisplay::BlendAlphaTiles(int32_t inX, int32_t inY, const AlphaImage& inImage, int32_t inAcross, int32_t inDown,
+                               const AlphaRowStyle& inStyle)
+{
+    const int32_t w = inImage.w;
+    const int32_t h = inImage.h;
+    if (!sScreenBufferPtr || !inImage.pixels || w <= 0 || h <= 0 || inAcross <= 0 || inDown <= 0)
+        return;
+    const int32_t first = std::max(0, -inX);
+    const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{w} * inAcross, kScreenWidth - inX));
+    const int32_t top = std::max(0, -inY);
+    const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(int64_t{h} * inDown, kScreenHeight - inY));
+    if (first >= end)
+        return;
+    const SpanBlender blend = SpanBlenderFor(inStyle, end > w);
+    const int32_t firstColumn = first % w;
+    const int32_t count = end - first;
+    // A picture one row high repeated down (the edges of the frames) over a screen row equal to
+    // the one above as it was before its blend gives the row above's result: it is copied.
+    const bool rowsRepeat = h == 1 && count <= kRepeatedRowPixels;
+    Colour before[kRepeatedRowPixels];
+    int32_t sourceRow = top % h;
+    for (int32_t row = top; row < bottom; ++row) {
+        Colour* out = sScreenBufferPtr + kScreenWidth * (inY + row) + inX + first;
+        const size_t bytes = static_cast<size_t>(count) * sizeof(Colour);
+        if (rowsRepeat && row > top && std::memcmp(out, before, bytes) == 0) {
+            std::memcpy(out, out - kScreenWidth, bytes);
+            continue;
+        }
+        if (rowsRepeat)
+            std::memcpy(before, out, bytes);
+        blend(out, inImage.pixels + sourceRow * w, w, firstColumn, count, inStyle.tintColour);
+        if (++sourceRow == h)
+            sourceRow = 0;
+    }
+}
+
 void CDisplay::BlendAlphaPixels(int32_t inX, int32_t inY, int32_t inW, int32_t inH, const AlphaPixel* inPixels,
                                 bool inTint, Colour inTintColour, bool inRounding)
 {
-    if (!inPixels || inW <= 0 || inH <= 0)
-        return;
-    const int32_t row1 = std::max(0, -inY);
-    const int32_t row2 = std::min(inH, kScreenHeight - inY);
-    const int32_t column1 = std::max(0, -inX);
-    const int32_t column2 = std::min(inW, kScreenWidth - inX);
-    for (int32_t row = row1; row < row2; ++row)
-        for (int32_t column = column1; column < column2; ++column) {
-            const AlphaPixel pixel = inPixels[row * inW + column];
-            const Colour colour = inTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
-            Blend(inX + column, inY + row, colour, pixel & 0xFF, inRounding);
-        }
+    const AlphaImage image{static_cast<uint16_t>(inW > 0 ? inW : 0), static_cast<uint16_t>(inH > 0 ? inH : 0), inPixels};
+    BlendAlphaTiles(inX, inY, image, 1, 1, AlphaRowStyle{inTint, inTintColour, inRounding, false});
 }
 
 void CDisplay::DrawAlphaMask(const Rect& inRect, const uint32_t* inMask, Colour inColour)
@@ -206,17 +307,8 @@ void CDisplay::DrawAlphaImage(const Rect& inRect, const AlphaPixel* inPixels)
 void CDisplay::DrawImageStrip(const Point& inPosition, const AlphaImage& inImage, int32_t inCount, bool inVertical,
                               bool inTint, Colour inTintColour)
 {
-    if (inImage.w == 0 || inImage.h == 0)
-        return;
-    int32_t x = inPosition.x;
-    int32_t y = inPosition.y;
-    for (int32_t i = 0; i < inCount && x < kScreenWidth && y < kScreenHeight; ++i) {
-        BlendAlphaPixels(x, y, inImage.w, inImage.h, inImage.pixels, inTint, inTintColour, false);
-        if (inVertical)
-            y += inImage.h;
-        else
-            x += inImage.w;
-    }
+    BlendAlphaTiles(inPosition.x, inPosition.y, inImage, inVertical ? 1 : inCount, inVertical ? inCount : 1,
+                    AlphaRowStyle{inTint, inTintColour, false, false});
 }
 
 void CDisplay::DrawFocusFrame(const Rect& inRect)
@@ -289,8 +381,17 @@ void CDisplay::DrawBits(int32_t inX, int32_t inY, int32_t inW, int32_t inH, cons
         DrawNarrowBits(inBits, inRowBytes, width, box.Height(), first, colours, inTransparent);
         return;
     }
-    for (int32_t row = 0; row < box.Height(); ++row)
-        DrawBitsRow(inBits + row * inRowBytes, width, first + row * kScreenWidth, colours, inTransparent);
+    const bool inFours = box.x1 + ((width + 3) & ~3) <= kScreenWidth;
+    for (int32_t row = 0; row < box.Height(); ++row) {
+        const uint8_t* bits = inBits + row * inRowBytes;
+        Colour* pixels = first + row * kScreenWidth;
+        if (!inFours)
+            DrawBitsRow(bits, width, pixels, colours, inTransparent);
+        else if (inTransparent)
+            DrawBitsRowInFours<true>(bits, width, pixels, colours);
+        else
+            DrawBitsRowInFours<false>(bits, width, pixels, colours);
+    }
 }
 
 void CDisplay::DrawBitmap(const Point& inPosition, const Bitmap1& inBitmap, bool inTransparent)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/DisplayTypes.h"
@@ -16,6 +17,36 @@ constexpr int32_t ClampX(int32_t inX)
 constexpr int32_t ClampY(int32_t inY)
 {
     return inY < 0 ? 0 : (inY >= kScreenHeight ? kScreenHeight - 1 : inY);
+}
+
+// Four pixels of one colour as a 64-bit value in memory order.
+inline uint64_t FourPixels(Colour inColour)
+{
+    const Colour lanes[4] = {inColour, inColour, inColour, inColour};
+    uint64_t value;
+    std::memcpy(&value, lanes, sizeof(value));
+    return value;
+}
+
+// inCount pixels of one colour: one pixel up to a 4-byte boundary, then two pixels a 32-bit word.
+inline void FillPixels(Colour* outPixels, int32_t inCount, Colour inColour)
+{
+    if (inCount <= 0)
+        return;
+    if ((reinterpret_cast<uintptr_t>(outPixels) & 2) != 0) {
+        *outPixels++ = inColour;
+        --inCount;
+    }
+    const Colour lanes[2] = {inColour, inColour};
+    uint32_t two;
+    std::memcpy(&two, lanes, sizeof(two));
+    uint8_t* const words = static_cast<uint8_t*>(__builtin_assume_aligned(outPixels, 4));
+    const int32_t count = inCount / 2;
+#pragma GCC unroll 4
+    for (int32_t i = 0; i < count; ++i)
+        std::memcpy(words + 4 * i, &two, sizeof(two));
+    if ((inCount & 1) != 0)
+        outPixels[inCount - 1] = inColour;
 }
 
 // Inclusive corners of a rectangle, each coordinate forced into the screen on its own.
@@ -52,9 +83,7 @@ constexpr ScreenBox ClampRect(const Rect& inRect)
 // when the span misses the screen.
 inline void ShapeRow(int32_t inY, int32_t inX1, int32_t inX2, Colour inColour)
 {
-    if (inX1 <= inX2 && !BeyondOneEdge(inX1, inX2, kScreenWidth) && inY >= 0 && inY < kScreenHeight)
-        CDisplay::DrawHLine(static_cast<int16_t>(inY), static_cast<int16_t>(ClampX(inX1)),
-                            static_cast<int16_t>(ClampX(inX2)), inColour);
+    CDisplay::FillArea(inX1, inY, inX2, inY, inColour);
 }
 
 inline void ShapeColumn(int32_t inX, int32_t inY1, int32_t inY2, Colour inColour)

@@ -649,12 +649,18 @@ bool ClipToScreen(int32_t inX, int32_t inY, int32_t inW, int32_t inH, ScreenPart
     return outPart.x0 <= outPart.x1 && outPart.y0 <= outPart.y1;
 }
 
-// Draws the rows of a picture's part that lie on the screen, one engine call a row.
+// Draws the rows of a picture's part that lie on the screen: in one engine call when the whole
+// picture lies there with its rows one after the other, else one call a row.
 template <typename Pixel, typename DrawRow>
 void DrawClippedRows(const Rect& inArea, const Pixel* inPixels, int32_t inStride, DrawRow inDrawRow)
 {
     ScreenPart part;
     if (!ClipToScreen(inArea.x, inArea.y, inArea.w, inArea.h, part)) {
+        return;
+    }
+    if (inStride == inArea.w && part.x0 == inArea.x && part.y0 == inArea.y && part.x1 == inArea.x + inArea.w - 1 &&
+        part.y1 == inArea.y + inArea.h - 1) {
+        inDrawRow(inArea, inPixels);
         return;
     }
     for (int32_t y = part.y0; y <= part.y1; ++y) {
@@ -732,27 +738,8 @@ void DrawWidgetBitmap(const WidgetImage& inImage, int16_t inX, int16_t inY, Colo
 void BlendImageStrip(const AlphaImage& inImage, int32_t inX, int32_t inY, int32_t inCount, bool inVertical,
                      bool inTint, Colour inTintColour)
 {
-    const AlphaPixel* pixels = inImage.pixels;
-    for (int32_t tile = 0; tile < inCount; ++tile) {
-        const int32_t left = inX + (inVertical ? 0 : tile * inImage.w);
-        const int32_t top = inY + (inVertical ? tile * inImage.h : 0);
-        ScreenPart part;
-        if (!ClipToScreen(left, top, inImage.w, inImage.h, part)) {
-            continue;
-        }
-        for (int32_t y = part.y0; y <= part.y1; ++y) {
-            for (int32_t x = part.x0; x <= part.x1; ++x) {
-                const AlphaPixel pixel = pixels[(y - top) * inImage.w + (x - left)];
-                // A transparent pixel leaves the screen as it is (the truncating blend would not quite).
-                if ((pixel & 0xFF) == 0) {
-                    continue;
-                }
-                const Colour colour = inTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
-                CDisplay::BlendPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), colour,
-                                     static_cast<uint8_t>(pixel & 0xFF));
-            }
-        }
-    }
+    CDisplay::BlendAlphaTiles(inX, inY, inImage, inVertical ? 1 : inCount, inVertical ? inCount : 1,
+                              AlphaRowStyle{inTint, inTintColour, false, true});
 }
 
 }  // namespace UC

@@ -130,8 +130,13 @@ std::vector<UIParameter*> GlobalUIParameterManager::GetModuleParameters(int32_t 
 
 void GlobalUIParameterManager::InitModuleRanges(int32_t inModuleId)
 {
-    for (UIParameter* parameter : GetModuleParameters(inModuleId)) {
-        if (KalvexUIParameter* kalvex = dynamic_cast<KalvexUIParameter*>(parameter)) {
+    // The module's own list, not a copy of it: a load runs this for every module of every slot.
+    const std::vector<Node>* list = ListOf(inModuleId);
+    if (list == nullptr) {
+        return;
+    }
+    for (const Node& node : *list) {
+        if (KalvexUIParameter* kalvex = dynamic_cast<KalvexUIParameter*>(node.mParameter)) {
             kalvex->InitRange();
         }
     }

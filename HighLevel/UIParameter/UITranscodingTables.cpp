@@ -1,8 +1,10 @@
 // The range, transcoding and value-text tables of the parameters.
 #include "HighLevel/UIParameter/UITranscodingTables.h"
 
+#include <array>
 #include <iterator>
 
+#include "Generated/KALVEX/ModuleKind.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "LowLevel/ReportAssert.h"
 
@@ -334,6 +336,76 @@ const UIParameterDisplayEntry* FindDisplay(const UIParameterDisplayEntry (&inRow
     return nullptr;
 }
 
+// A load looks up every parameter of every module (connection parameters among them, whose
+// indexes lie beyond every row): the program rows are reached through an index by kind and
+// parameter made at compile time, each row linked to the next row of the same pair, in the tables' order
+// (row numbers plus one, 0: none). Every row lies in the index, so a pair outside it has no row.
+constexpr int32_t kIndexedParameters = 112;
+
+constexpr bool IsIndexed(int32_t inKind, int32_t inParameterIndex)
+{
+    return IsModuleKind(inKind) && inParameterIndex >= 0 && inParameterIndex < kIndexedParameters;
+}
+
+template <typename Row, size_t N>
+constexpr bool AllIndexed(const Row (&inRows)[N])
+{
+    for (const Row& row : inRows)
+        if (!IsIndexed(row.mModuleKind, row.mParameterIndex))
+            return false;
+    return true;
+}
+static_assert(AllIndexed(kProgramDisplays) && AllIndexed(kProgramRanges), "every program row lies in the index");
+
+template <size_t N>
+struct RowIndex
+{
+    static_assert(N < 255, "a row number and one fit a byte");
+    std::array<std::array<uint8_t, kIndexedParameters>, MAX_MODULE_KIND> first{};
+    std::array<uint8_t, N> next{};
+};
+
+template <typename Row, size_t N>
+constexpr RowIndex<N> BuildRowIndex(const Row (&inRows)[N])
+{
+    RowIndex<N> index{};
+    for (size_t i = N; i-- > 0;) {
+        uint8_t& head = index.first[inRows[i].mModuleKind][inRows[i].mParameterIndex];
+        index.next[i] = head;
+        head = static_cast<uint8_t>(i + 1);
+    }
+    return index;
+}
+
+constexpr RowIndex<std::size(kProgramDisplays)> kProgramDisplayIndex = BuildRowIndex(kProgramDisplays);
+constexpr RowIndex<std::size(kProgramRanges)> kProgramRangeIndex = BuildRowIndex(kProgramRanges);
+
+// The first row of the pair that inAccept takes.
+template <typename Row, size_t N, typename Accept>
+const Row* FindIndexedRow(const Row (&inRows)[N], const RowIndex<N>& inIndex, int32_t inKind, int32_t inParameterIndex,
+                          Accept inAccept)
+{
+    if (!IsIndexed(inKind, inParameterIndex))
+        return nullptr;
+    for (uint8_t at = inIndex.first[inKind][inParameterIndex]; at != 0; at = inIndex.next[at - 1])
+        if (inAccept(inRows[at - 1]))
+            return &inRows[at - 1];
+    return nullptr;
+}
+
+const UIParameterDisplayEntry* FindProgramDisplay(int32_t inKind, int32_t inParameterIndex)
+{
+    return FindIndexedRow(kProgramDisplays, kProgramDisplayIndex, inKind, inParameterIndex,
+                          [](const UIParameterDisplayEntry&) { return true; });
+}
+
+const UIParameterRangeEntry* FindProgramRange(int32_t inKind, int32_t inVariant, int32_t inParameterIndex)
+{
+    return FindIndexedRow(kProgramRanges, kProgramRangeIndex, inKind, inParameterIndex, [inVariant](const UIParameterRangeEntry& inRow) {
+        return inRow.mVariant == UIParameterRangeEntry::kAnyVariant || inRow.mVariant == inVariant;
+    });
+}
+
 struct SynthTypeList
 {
     int32_t mSynthType;
@@ -396,16 +468,14 @@ bool LookupParameterRange(int32_t inTarget, int32_t inModuleKind, int32_t inVari
         }
         return false;
     }
-    for (const UIParameterRangeEntry& row : kProgramRanges) {
-        if (row.Matches(inModuleKind, inVariant, inParameterIndex)) {
-            *outMin = row.mMinimum;
-            *outMax = row.mMaximum;
-            *outElements = kArrays[row.mTranscoding].mElements;
-            *outSize = kArrays[row.mTranscoding].mSize;
-            return true;
-        }
-    }
-    return false;
+    const UIParameterRangeEntry* row = FindProgramRange(inModuleKind, inVariant, inParameterIndex);
+    if (row == nullptr)
+        return false;
+    *outMin = row->mMinimum;
+    *outMax = row->mMaximum;
+    *outElements = kArrays[row->mTranscoding].mElements;
+    *outSize = kArrays[row->mTranscoding].mSize;
+    return true;
 }
 
 int32_t LookupValueTextTable(int32_t inTarget, int32_t inModuleKind, int32_t inParameterIndex, int32_t inVariant,
@@ -420,7 +490,7 @@ int32_t LookupValueTextTable(int32_t inTarget, int32_t inModuleKind, int32_t inP
             *outCount = static_cast<int32_t>(std::size(kZr46Feet));
             return 0;
         }
-        row = FindDisplay(kProgramDisplays, inModuleKind, inParameterIndex);
+        row = FindProgramDisplay(inModuleKind, inParameterIndex);
     } else if (inTarget == SYSEX_TARGET_SYSTEM) {
         row = FindDisplay(kSystemDisplays, inModuleKind, inParameterIndex);
     }

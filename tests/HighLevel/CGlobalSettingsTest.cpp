@@ -168,6 +168,35 @@ TEST_F(SettingsTest, SettingsSetSavedAndReloadedComeBackEqual)
     EXPECT_EQ(counter & 0xFFFF, CGlobalSettings::GetUIDCounter()) << "the counter's low half persists";
 }
 
+// Every load sets the preset and the mode: the session record is written only when one of them
+// differs from what the EEPROM holds (read at start or written since). A marker poked into the
+// image shows whether a write happened.
+TEST_F(SettingsTest, TheLastSessionIsWrittenOnlyWhenItChanges)
+{
+    constexpr int kModeWord = 256;
+    constexpr int kPresetWord = 258;
+    constexpr uint16_t kMarker = 0x5A5A;
+    Start();
+    CGlobalSettings::SetLastMode(1);
+    CGlobalSettings::SetLastPreset(1003);
+    EXPECT_EQ(Words({1, 1003}), RecordWords(kModeWord, 2));
+    mBoard.SetEepromWord(kPresetWord, kMarker);
+    CGlobalSettings::SetLastPreset(1003);
+    CGlobalSettings::SetLastMode(1);
+    EXPECT_EQ(kMarker, mBoard.EepromWord(kPresetWord)) << "the same session is not written again";
+    CGlobalSettings::SetLastPreset(1004);
+    EXPECT_EQ(Words({1, 1004}), RecordWords(kModeWord, 2));
+    mBoard.SetEepromWord(kModeWord, kMarker);
+    CGlobalSettings::SetLastMode(0);
+    EXPECT_EQ(Words({0, 1004}), RecordWords(kModeWord, 2)) << "a new mode writes the whole record";
+
+    Restart();
+    EXPECT_EQ(1004, CGlobalSettings::GetLastPreset());
+    mBoard.SetEepromWord(kPresetWord, kMarker);
+    CGlobalSettings::SetLastPreset(1004);
+    EXPECT_EQ(kMarker, mBoard.EepromWord(kPresetWord)) << "the session read at start is known";
+}
+
 TEST_F(SettingsTest, AWrongVersionResetsAndLeavesTheOtherRecordsUnread)
 {
     Start();

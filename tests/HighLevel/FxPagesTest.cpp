@@ -567,8 +567,13 @@ TEST_F(FxPagesTest, EveryKindChosenFromTheMenuSendsTheBlockOfAReloadAndEveryKnob
             SCOPED_TRACE("slot " + std::to_string(slot) + " item " + std::to_string(item));
             for (int32_t other = 0; other < 3; ++other)
                 Container(other).ChangeEffect(0);  // the single-instance kinds free again
+            // Enter on the page's title opens the menu at "No Fx"; down to the kind and Enter.
             Pages()->SetPage(24 + slot);
-            Container(slot).OnMenuEvent(0, kMenuChosen, item);
+            Key(190);
+            for (int32_t down = 0; down < item; ++down)
+                Key(205);
+            Key(190);
+            ASSERT_EQ(kFxKindList[item], Program().GetEffectKind(slot));
             const int32_t id = kFxFirstModuleId + slot;
             const uint8_t* block = Program().GetModuleDspBlocks().GetBlock(id);
             const std::vector<uint8_t> chosen(block, block + blockSize);

@@ -215,8 +215,9 @@ void RoundTripTest::EditAsThePagesDo(int32_t inSlot, bool inMatrixRow)
     ASSERT_GT(EditTwoParametersOfEveryModule(inSlot), 4);
     GUIConnectionManager& connections = Slot(inSlot).GetConnections();
     ASSERT_GE(connections.CreateConnection(15, 0, 0, 11, 2, 9000, 1, 1), 0) << "a new connection";
-    if (inMatrixRow)
+    if (inMatrixRow) {
         ASSERT_GE(connections.CreateConnection(0, 5, kMatrixRowTag, 10, 1, 16256, 0, 1), 0);
+    }
     ToggleMacroTarget(inSlot - 1, kEnvelopeGroup, 0, true);
     UIParameter* step = Parameters()->GetUIParameter(inSlot, SequencerMgr::kPatternModuleId,
                                                       SeqPattern::SequenceWordIndex(0, SeqPattern::kFirstStep));
@@ -234,9 +235,11 @@ void RoundTripTest::ExpectSame(const SlotState& inSaved, const SlotState& inBack
         EXPECT_EQ("", Differences(record.second, inBack.records.at(record.first))) << "module record " << record.first;
     EXPECT_EQ(inSaved.connections, inBack.connections);
     EXPECT_EQ("", Differences(inSaved.header, inBack.header)) << "header";
-    for (const auto& block : inSaved.blocks)
-        if (!IsEffectSlot(block.first))
+    for (const auto& block : inSaved.blocks) {
+        if (!IsEffectSlot(block.first)) {
             EXPECT_EQ("", Differences(block.second, inBack.blocks.at(block.first))) << "DSP block of module " << block.first;
+        }
+    }
 }
 
 TEST_F(RoundTripTest, AProgramOfEachSynthTypeComesBackAsItWasSaved)

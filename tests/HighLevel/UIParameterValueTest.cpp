@@ -430,3 +430,37 @@ TEST_F(KernelActionTest, ADetentThroughALossyMappingAlwaysMovesOn)
 }
 
 }  // namespace
+
+namespace {
+
+// The pedal glide and release switches are off/on: a stored value but 0 (16256 in older programs)
+// reads as on, on stores 1, and each state reaches the DSPs as its bit of the header's control word.
+TEST_F(KernelActionTest, ThePedalSwitchesAreOffOnAndReachTheDspsAsTheirBits)
+{
+    Program(1).LoadProgramFile(nullptr, -1, false, false);
+    Manager()->InitSlotParameters(1);
+    Manager()->InitSlotRanges(0);
+    for (const int32_t index : {19, 20}) {
+        SCOPED_TRACE(index);
+        UIParameter* pedal = Parameter(1, 57, index);
+        ASSERT_NE(nullptr, pedal);
+        EXPECT_TRUE(pedal->HasCustomRange());
+        EXPECT_EQ(1, pedal->GetMax());
+        Program(1).SetModuleWord(57, index, 16256);
+        EXPECT_EQ(1, pedal->GetValue()) << "an older program's on";
+        mDsp.Take();
+        pedal->SetValue(-1, 1, 330, false);
+        EXPECT_EQ(0, *Program(1).GetModuleWordPtr(57, index));
+        pedal->SetValue(1, 1, 330, false);
+        EXPECT_EQ(1, *Program(1).GetModuleWordPtr(57, index));
+        const std::vector<ParameterDspLog::Sent> sent = mDsp.Take();
+        ASSERT_EQ(2u, sent.size());
+        const auto controlWord = [](const std::vector<uint8_t>& inMessage) {
+            return static_cast<uint32_t>(inMessage[8] | inMessage[9] << 8 | inMessage[10] << 16 | inMessage[11] << 24);
+        };
+        EXPECT_EQ(0u, controlWord(sent[0].bytes) >> index & 1u);
+        EXPECT_EQ(1u, controlWord(sent[1].bytes) >> index & 1u);
+    }
+}
+
+}  // namespace

@@ -2,13 +2,16 @@
 // the screen-save stack and the report screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DisplayTestSupport.h"
 #include "LowLevel/ColourBlend.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/FixedSine.h"
+#include "LowLevel/WidgetImages.h"
 
 using namespace UC;
 using namespace UC::DisplayTest;
@@ -499,6 +502,75 @@ TEST_F(DisplayEngineTest, PicturesCopyOrBlendTheirPixels)
     CDisplay::DrawImageStrip({0, 10}, AlphaImage{2, 1, pixels}, 3, true, false, 0);
     EXPECT_EQ(At(0, 12), BlendTruncating(0, 0x7FFF, 255));
     EXPECT_TRUE(ReportedAsserts().empty());
+}
+
+// Every way an alpha picture reaches the screen blends whole clipped rows at once; a pixel-by-pixel
+// reference with the same formulas must give the same screen, at every edge, for odd widths, for
+// alphas 0, 1, 128, 254 and 255, tinted or not, strips across and down, over a screen of varied
+// colours and over one of bands three rows high (where a row repeating the one above is copied).
+TEST_F(DisplayEngineTest, AlphaRowsBlendAsThePixelByPixelReference)
+{
+    struct Case
+    {
+        int x;
+        int y;
+        int w;
+        int h;
+    };
+    const Case cases[] = {
+        {100, 100, 7, 5}, {-3, -2, 7, 5},  {315, 230, 7, 5}, {-6, 50, 7, 1}, {319, 233, 1, 1}, {0, 0, 1, 9},
+        {318, -4, 3, 6},  {-7, 10, 7, 3},  {320, 10, 3, 3},  {10, 234, 3, 3}, {40, -2, 5, 1},  {200, 228, 3, 1},
+    };
+    enum Way { kAlphaImage, kAlphaMask, kImageStrip, kTintedStrip, kWidgetStrip, kWidgetTintedStrip, kWays };
+    const uint8_t alphas[] = {0, 1, 128, 254, 255, 37, 200};
+    std::vector<AlphaPixel> pixels(63);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = MakeAlphaPixel(static_cast<Colour>((i * 2654435761u) >> 17), alphas[i % sizeof alphas]);
+    constexpr int kTiles = 3;
+    for (const bool bands : {false, true})
+        for (const bool down : {false, true})
+            for (const Case& c : cases)
+                for (int way = 0; way < kWays; ++way) {
+                    const bool strip = way >= kImageStrip;
+                    if (down && !strip)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " " << c.w << "x" << c.h << " way "
+                                                    << way << (down ? " down" : " across") << (bands ? " bands" : ""));
+                    for (int i = 0; i < kScreenPixels; ++i) {
+                        const int cell = bands ? (i / kScreenWidth / 3) * kScreenWidth + i % kScreenWidth : i;
+                        FrameBufferMemory()[i] = static_cast<Colour>((cell * 40503u) & 0x7FFF);
+                    }
+                    std::vector<Colour> expected(FrameBufferMemory(), FrameBufferMemory() + kScreenPixels);
+                    const bool tint = way == kAlphaMask || way == kTintedStrip || way == kWidgetTintedStrip;
+                    const bool skipClear = way >= kWidgetStrip;
+                    const Colour tintColour = 0x03E0;
+                    for (int tile = 0; tile < (strip ? kTiles : 1); ++tile)
+                        for (int row = 0; row < c.h; ++row)
+                            for (int column = 0; column < c.w; ++column) {
+                                const int x = c.x + (down ? 0 : tile * c.w) + column;
+                                const int y = c.y + (down ? tile * c.h : 0) + row;
+                                const AlphaPixel pixel = pixels[row * c.w + column];
+                                if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight ||
+                                    (skipClear && (pixel & 0xFF) == 0))
+                                    continue;
+                                const Colour colour = tint ? tintColour : static_cast<Colour>(pixel >> 8);
+                                Colour& out = expected[y * kScreenWidth + x];
+                                out = strip ? BlendTruncating(out, colour, pixel) : BlendRounding(out, colour, pixel);
+                            }
+                    const Rect rect{static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), static_cast<int16_t>(c.w),
+                                    static_cast<int16_t>(c.h)};
+                    const AlphaImage image{static_cast<uint16_t>(c.w), static_cast<uint16_t>(c.h), pixels.data()};
+                    const Point at{static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)};
+                    if (way == kAlphaImage)
+                        CDisplay::DrawAlphaImage(rect, pixels.data());
+                    else if (way == kAlphaMask)
+                        CDisplay::DrawAlphaMask(rect, pixels.data(), tintColour);
+                    else if (way == kImageStrip || way == kTintedStrip)
+                        CDisplay::DrawImageStrip(at, image, kTiles, down, tint, tintColour);
+                    else
+                        BlendImageStrip(image, c.x, c.y, kTiles, down, tint, tintColour);
+                    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), FrameBufferMemory()));
+                }
 }
 
 TEST_F(DisplayEngineTest, AlphaImageBeyondTheBufferIsReportedAndClipped)

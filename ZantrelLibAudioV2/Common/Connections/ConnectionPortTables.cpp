@@ -30,18 +30,40 @@ std::array<int32_t, MAX_MODULE_ID> BuildInputBases()
     return bases;
 }
 
-}  // namespace
-
-int32_t GetOutputSignalType(ModuleKind inKind, int32_t inPort)
+// The walk over every list of the kind; a load asks it for each connection, so the ports below
+// kTabledOutputPorts are answered from a table of its results built once.
+int32_t FindOutputSignalType(ModuleKind inKind, int32_t inPort)
 {
-    if (!IsModuleKind(inKind))
-        return 0;
     for (int32_t level = LEVEL_VOICE; level < LEVEL_FXMIX; ++level)
         for (int32_t synthType = 0; synthType < MAX_SYNTH_TYPES; ++synthType)
             for (int32_t list = 0; list < kModuleOutputType_NUMBER_OF_TYPES; ++list)
                 if (ListHoldsPort(GetModuleOutputList(inKind, level, synthType, list), inPort))
                     return list;
     return 0;
+}
+
+constexpr int32_t kTabledOutputPorts = 32;
+using OutputTypeTable = std::array<std::array<int8_t, kTabledOutputPorts>, MAX_MODULE_KIND>;
+
+OutputTypeTable BuildOutputTypes()
+{
+    OutputTypeTable types{};
+    for (int32_t kind = 0; kind < MAX_MODULE_KIND; ++kind)
+        for (int32_t port = 0; port < kTabledOutputPorts; ++port)
+            types[kind][port] = static_cast<int8_t>(FindOutputSignalType(static_cast<ModuleKind>(kind), port));
+    return types;
+}
+
+}  // namespace
+
+int32_t GetOutputSignalType(ModuleKind inKind, int32_t inPort)
+{
+    if (!IsModuleKind(inKind))
+        return 0;
+    static const OutputTypeTable sTypes = BuildOutputTypes();
+    if (inPort >= 0 && inPort < kTabledOutputPorts)
+        return sTypes[inKind][inPort];
+    return FindOutputSignalType(inKind, inPort);
 }
 
 int32_t GetModuleInputCount(ModuleKind inKind)
