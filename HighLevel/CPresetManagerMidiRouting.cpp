@@ -8,7 +8,6 @@ namespace UC {
 namespace {
 
 constexpr uint32_t kAllSlots = 0x0F;
-constexpr int32_t kNoOctaveShiftChannel = 8;
 
 enum : int32_t
 {
@@ -46,15 +45,6 @@ struct SlotView
     }
 };
 
-int32_t LocalNote(const RoutingEvent& inEvent)
-{
-    if (!inEvent.mLocal)
-        return inEvent.mFirstData;
-    // The keyboard's octave rides in the channel field; 8 is no shift.
-    const int32_t note = inEvent.mFirstData + (inEvent.mChannelNumber - 1 - kNoOctaveShiftChannel) * 12;
-    return note < 0 ? 0 : (note > 127 ? 127 : note);
-}
-
 // The controller enables; 0 for a controller that goes by the slice's control channel.
 int32_t ControllerEnable(int32_t inController)
 {
@@ -83,7 +73,9 @@ bool SlotTakes(const SlotView& inSlot, const RoutingEvent& inEvent)
     switch (inEvent.mStatusType) {
     case kNoteOn:
     case kNoteOff: {
-        const int32_t note = LocalNote(inEvent);
+        // A local note's channel field holds the keyboard's octave shift; the IO driver zones the
+        // key as received, before that shift, and so does this choice of slots.
+        const int32_t note = inEvent.mFirstData;
         return inSlot.Zone(kZoneActive) && inSlot.mZone[kZoneLoNote] <= note && note <= inSlot.mZone[kZoneHiNote] &&
                inSlot.ZoneChannel(inEvent);
     }

@@ -95,9 +95,11 @@ TEST_F(MidiSlotRoutingTest, MultiModeNotesByZoneRange)
                  {"note off 59", 0, 0x80, 59, false, 1},
                  {"note on another channel", 3, kNoteOn, 59, false, 0},
                  {"local note 60, octave field 8", 8, kNoteOn, 60, true, 2},
-                 {"local note 50, octave field 9: note 62", 9, kNoteOn, 50, true, 2},
-                 {"local note 60, octave field 7: note 48", 7, kNoteOn, 60, true, 1},
-                 {"local note 120, field 15: clamped to 127", 15, kNoteOn, 120, true, 2}});
+                 // The driver zones a local note on the key received, before the octave shift, and
+                 // that is what plays: the slots follow it.
+                 {"local note 50, octave field 9: key 50", 9, kNoteOn, 50, true, 1},
+                 {"local note 60, octave field 7: key 60", 7, kNoteOn, 60, true, 2},
+                 {"local note 120, field 15: key 120", 15, kNoteOn, 120, true, 2}});
     Zone(1, kZoneActive) = 0;
     ExpectCases({{"an inactive zone takes no notes", 0, kNoteOn, 70, false, 0}});
 }
