@@ -169,8 +169,8 @@ void CDisplay::FillArea(int32_t inX1, int32_t inY1, int32_t inX2, int32_t inY2, 
         sScreenBufferPtr[kScreenWidth * y1 + x1] = inColour;
         return;
     }
-    for (int32_t y = y1; y <= y2; ++y)
-        FillPixels(sScreenBufferPtr + kScreenWidth * y + x1, x2 - x1 + 1, inColour);
+    if (y1 <= y2)
+        FillRows(sScreenBufferPtr + kScreenWidth * y1 + x1, x2 - x1 + 1, y2 - y1 + 1, inColour);
 }
 
 void CDisplay::DrawHLine(int16_t inY, int16_t inX1, int16_t inX2, Colour inColour)

@@ -35,6 +35,42 @@ constexpr Marker kBigSquare = {7, 0, {"..ooo..", ".offfo.", "offfffo", "offfffo"
 constexpr Marker kSmallDot = {3, -1, {"ooo", "ofo", "ooo"}};
 constexpr Marker kBigDot = {5, -2, {".ooo.", "oofoo", "offfo", "oofoo", ".ooo."}};
 
+// A marker's runs of one mark in a row, found at compile time: each is one span.
+struct MarkerSpan
+{
+    int8_t row;
+    int8_t first;
+    int8_t last;
+    bool outline;
+};
+constexpr int32_t kMaxMarkerSpans = 24;
+struct MarkerSpans
+{
+    int32_t count = 0;
+    MarkerSpan spans[kMaxMarkerSpans] = {};
+};
+
+constexpr MarkerSpans SpansOf(const Marker& inMarker)
+{
+    MarkerSpans out{};
+    for (int32_t row = 0; row < inMarker.size; ++row)
+        for (int32_t column = 0; column < inMarker.size;) {
+            const char mark = inMarker.rows[row][column];
+            int32_t end = column + 1;
+            while (end < inMarker.size && inMarker.rows[row][end] == mark)
+                ++end;
+            if (mark != '.')
+                out.spans[out.count++] = {static_cast<int8_t>(row), static_cast<int8_t>(column),
+                                          static_cast<int8_t>(end - 1), mark == 'o'};
+            column = end;
+        }
+    return out;
+}
+constexpr MarkerSpans kSmallSquareSpans = SpansOf(kSmallSquare);
+constexpr MarkerSpans kBigSquareSpans = SpansOf(kBigSquare);
+constexpr MarkerSpans kSmallDotSpans = SpansOf(kSmallDot);
+constexpr MarkerSpans kBigDotSpans = SpansOf(kBigDot);
+
 constexpr int32_t kTextBitmapBytes = 64;
 
 int32_t RoundUp8(int32_t inValue)
@@ -158,23 +194,18 @@ void DrawNarrowBits(const uint8_t* inBits, int32_t inRowBytes, int32_t inWidth, 
 }
 
 // A marker is drawn only when it lies entirely on the screen.
-void DrawMarker(int32_t inX, int32_t inY, const Marker& inMarker, Colour inOutline, Colour inFill)
+void DrawMarker(int32_t inX, int32_t inY, const Marker& inMarker, const MarkerSpans& inSpans, Colour inOutline,
+                Colour inFill)
 {
     const int32_t left = inX + inMarker.origin;
     const int32_t top = inY + inMarker.origin;
     if (left < 0 || top < 0 || left + inMarker.size > kScreenWidth || top + inMarker.size > kScreenHeight)
         return;
-    // Each run of one mark in a row is one span.
-    for (int32_t row = 0; row < inMarker.size; ++row)
-        for (int32_t column = 0; column < inMarker.size;) {
-            const char mark = inMarker.rows[row][column];
-            int32_t end = column + 1;
-            while (end < inMarker.size && inMarker.rows[row][end] == mark)
-                ++end;
-            if (mark != '.')
-                CDisplay::FillArea(left + column, top + row, left + end - 1, top + row, mark == 'o' ? inOutline : inFill);
-            column = end;
-        }
+    for (int32_t i = 0; i < inSpans.count; ++i) {
+        const MarkerSpan& span = inSpans.spans[i];
+        CDisplay::FillArea(left + span.first, top + span.row, left + span.last, top + span.row,
+                           span.outline ? inOutline : inFill);
+    }
 }
 
 // inCount pixels of a clipped screen row from a picture row of inPeriod pixels, starting at its
@@ -474,12 +505,13 @@ void CDisplay::DrawSoftDot(int16_t inX, int16_t inY, Colour inColour)
 
 void CDisplay::DrawMarkerSquare(int16_t inX, int16_t inY, bool inBig, Colour inOutline, Colour inFill)
 {
-    DrawMarker(inX, inY, inBig ? kBigSquare : kSmallSquare, inOutline, inFill);
+    DrawMarker(inX, inY, inBig ? kBigSquare : kSmallSquare, inBig ? kBigSquareSpans : kSmallSquareSpans, inOutline,
+               inFill);
 }
 
 void CDisplay::DrawMarkerDot(int16_t inX, int16_t inY, bool inBig, Colour inOutline, Colour inFill)
 {
-    DrawMarker(inX, inY, inBig ? kBigDot : kSmallDot, inOutline, inFill);
+    DrawMarker(inX, inY, inBig ? kBigDot : kSmallDot, inBig ? kBigDotSpans : kSmallDotSpans, inOutline, inFill);
 }
 
 }  // namespace UC

@@ -28,25 +28,35 @@ inline uint64_t FourPixels(Colour inColour)
     return value;
 }
 
-// inCount pixels of one colour: one pixel up to a 4-byte boundary, then two pixels a 32-bit word.
-inline void FillPixels(Colour* outPixels, int32_t inCount, Colour inColour)
+// inRows rows of inCount pixels of one colour, a screen row apart: one pixel up to a 4-byte
+// boundary, then two pixels a 32-bit word. Rows a screen row apart share that boundary.
+static_assert(kScreenWidth * sizeof(Colour) % 4 == 0, "every row starts as the first one is aligned");
+inline void FillRows(Colour* outFirst, int32_t inCount, int32_t inRows, Colour inColour)
 {
     if (inCount <= 0)
         return;
-    if ((reinterpret_cast<uintptr_t>(outPixels) & 2) != 0) {
-        *outPixels++ = inColour;
-        --inCount;
-    }
+    const int32_t lead = (reinterpret_cast<uintptr_t>(outFirst) & 2) != 0 ? 1 : 0;
+    const int32_t words = (inCount - lead) / 2;
+    const bool tail = ((inCount - lead) & 1) != 0;
     const Colour lanes[2] = {inColour, inColour};
     uint32_t two;
     std::memcpy(&two, lanes, sizeof(two));
-    uint8_t* const words = static_cast<uint8_t*>(__builtin_assume_aligned(outPixels, 4));
-    const int32_t count = inCount / 2;
+    for (int32_t row = 0; row < inRows; ++row) {
+        Colour* const pixels = outFirst + row * kScreenWidth;
+        if (lead != 0)
+            pixels[0] = inColour;
+        uint8_t* const out = static_cast<uint8_t*>(__builtin_assume_aligned(pixels + lead, 4));
 #pragma GCC unroll 4
-    for (int32_t i = 0; i < count; ++i)
-        std::memcpy(words + 4 * i, &two, sizeof(two));
-    if ((inCount & 1) != 0)
-        outPixels[inCount - 1] = inColour;
+        for (int32_t i = 0; i < words; ++i)
+            std::memcpy(out + 4 * i, &two, sizeof(two));
+        if (tail)
+            pixels[inCount - 1] = inColour;
+    }
+}
+
+inline void FillPixels(Colour* outPixels, int32_t inCount, Colour inColour)
+{
+    FillRows(outPixels, inCount, 1, inColour);
 }
 
 // Inclusive corners of a rectangle, each coordinate forced into the screen on its own.
