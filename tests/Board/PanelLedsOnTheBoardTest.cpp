@@ -1,7 +1,9 @@
 // The panel LEDs that follow the instrument's state, as the panel peer receives them: the slot keys
-// after a load, the hold LED after every hold change of the current slot, and the DSP level bars.
+// after a load (with, after a multi load, the pick-up of the pots the load rebinds), the hold LED
+// after every hold change of the current slot, and the DSP level bars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -134,6 +136,59 @@ TEST_F(PanelLedsOnTheBoardTest, ALevelBarsStatusLightsBothBarsFromTheirLastLedIn
         if (message.ms >= 2000)
             afterBoot.push_back(message.value);
     EXPECT_EQ((std::vector<int>{0x3F, 0x01}), afterBoot) << "one bank message a status: " << out;
+}
+
+TEST_F(PanelLedsOnTheBoardTest, AMultiLoadLightsItsSlotKeysAndArmsThePickUpOfThePotsOnTheLoadedValues)
+{
+    ASSERT_TRUE(SetSettingInEeprom(kGlobalSettings, 2, 0)) << "Knob Mode 0";
+    // Program 5 has the four outputs and pot 18's parameter (module 59, parameter 25) at 8192, program
+    // 6 the parameter at 4000; multi 1005 plays 6 on slot 1 and 5 on slot 2, slots 3 and 4 empty.
+    WriteProgram(5, [](UC::CProgramPreset& program) {
+        for (int output = 0; output < 4; ++output)
+            program.SetModuleType(22 + output, 0);
+    });
+    WriteProgram(6, [](UC::CProgramPreset& program) { program.SetModuleWord(59, 25, 4000); });
+    WriteMulti(1005, {6, 5});
+    // Pot 18 at inValue (its 12-bit reading times 4).
+    const auto pot = [](int inMs, int inValue) {
+        return At(inMs, "panel 18 " + std::to_string(inValue / 4 >> 8) + " " + std::to_string(inValue / 4 & 0xFF));
+    };
+    // In program 5 the pot reaches 8192 and then drives the parameter to where the case leaves it;
+    // after the multi load at 2300 ms two readings stay on that side of 4000, the third crosses it
+    // and the fourth, at 3300 ms, is the first to send.
+    const struct { const char* side; int before; std::vector<int> after; } cases[] = {
+        {"above", 12000, {10000, 6000, 3000, 2000}},
+        {"below", 1000, {2000, 3000, 5000, 6000}},
+    };
+    for (const auto& c : cases) {
+        std::string script = BootScript() + At(1500, "preset 5") + pot(2000, 8192) + pot(2100, c.before) + At(2300, "preset 1005");
+        for (size_t i = 0; i < c.after.size(); ++i)
+            script += pot(3000 + 100 * static_cast<int>(i), c.after[i]);
+        const std::string out = Run(script + At(4000, "leds log") + At(4000, "dsp log") + At(4100, "end"));
+        std::vector<double> sent;
+        for (const DspMessage& message : DspReceived(out))
+            if (message.bytes.size() > 4 && message.bytes[0] == 0xD4 && message.bytes[1] == 1 && message.bytes[2] == 59 &&
+                message.bytes[4] == 20 && message.ms >= 2100)
+                sent.push_back(message.ms);
+        ASSERT_EQ(2u, sent.size()) << c.side << ": " << out;
+        EXPECT_LT(sent[0], 2300) << c.side << ": the pot drives program 5 before the load";
+        EXPECT_GE(sent[1], 3300) << c.side << ": only the reading after the one that crossed 4000 sends";
+
+        const std::vector<BankMessage> keys = BankMessages(out, kSlotKeyBank);
+        EXPECT_EQ(0x0F, BankAt(keys, 2299) & 0x0F) << c.side << ": program 5 lights all four keys: " << out;
+        const auto firstOfLoad = std::find_if(keys.begin(), keys.end(), [](const BankMessage& m) { return m.ms >= 2300; });
+        ASSERT_NE(keys.end(), firstOfLoad) << out;
+        EXPECT_EQ(0, firstOfLoad->value & 0x0F) << c.side << ": the load puts the four keys out first: " << out;
+        // From 2600 ms the load is done (bits 3 to 0: slots 1 to 4): slot 2's key steady on, 3 and 4
+        // off, slot 1's blinking.
+        for (const BankMessage& message : keys) {
+            if (message.ms >= 2600) {
+                EXPECT_EQ(0x04, message.value & 0x07) << c.side << " at " << message.ms << " ms: " << out;
+            }
+        }
+        EXPECT_NE(-1, BankAt(keys, 2600)) << out;
+        EXPECT_LE(2, SlotOneChanges(keys, 2600, 4000)) << c.side << ": the current slot's key blinks: " << out;
+    }
 }
 
 #endif
