@@ -165,9 +165,13 @@ void CProgramBrowser::FillFilterMenu(int32_t inKind)
         menu->RemoveAllItems();
         const HeaderField& field = TextFieldOf(inKind);
         for (int32_t number = mFirst; number <= mLast; ++number) {
+            const uint8_t* bytes = CPresetManager::GetProgramInfo(number) + field.offset;
+            // An empty field (most programs leave project and designer empty) offers nothing.
+            if (bytes[0] == '\0')
+                continue;
             char text[kHeaderTextSize];
-            CopyHeaderText(text, sizeof text, CPresetManager::GetProgramInfo(number) + field.offset, field.size);
-            if (text[0] != '\0' && !MenuHasItem(menu, text))
+            CopyHeaderText(text, sizeof text, bytes, field.size);
+            if (!MenuHasItem(menu, text))
                 menu->AddItemCopy(text);
         }
         break;
