@@ -382,8 +382,9 @@ bool CProgramBrowser::MatchesFilter(int32_t inNumber)
     const uint8_t* info = CPresetManager::GetProgramInfo(inNumber);
     if (info == nullptr)
         return false;
-    const bool anyFilter = mFilters[0].kind != kFilterNone || mFilters[1].kind != kFilterNone;
-    if (anyFilter && IsEmptyUID(info + kProgramInfoUID))
+    if (mFilters[0].kind == kFilterNone && mFilters[1].kind == kFilterNone)
+        return true;
+    if (IsEmptyUID(info + kProgramInfoUID))
         return false;
     return MatchesOne(mFilters[0], info) && MatchesOne(mFilters[1], info);
 }
