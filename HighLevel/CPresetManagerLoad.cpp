@@ -503,7 +503,8 @@ void CPresetManager::PostLoad(bool inShowPage)
     LedMgr::GetInstance()->UpdateAllLeds();
     PrintLoadTime("PostLoad: Time After UpdateAllLeds");
     pages->SendEventToCurrentPage(kPresetLoadedEvent, sCurrentPresetNumber.load(), 0);
-    pages->SetSubPageForTab(IsMultiMode() ? kMultiBrowserPage : kProgramBrowserPage, kBrowserGroup);
+    // A hidden browser rebuilds its list when it is next shown, not on every load.
+    pages->SetSubPageForTab(IsMultiMode() ? kMultiBrowserPage : kProgramBrowserPage, kBrowserGroup, false);
 }
 
 void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bool inShowPage)

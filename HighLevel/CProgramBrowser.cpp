@@ -165,9 +165,13 @@ void CProgramBrowser::FillFilterMenu(int32_t inKind)
         menu->RemoveAllItems();
         const HeaderField& field = TextFieldOf(inKind);
         for (int32_t number = mFirst; number <= mLast; ++number) {
+            const uint8_t* bytes = CPresetManager::GetProgramInfo(number) + field.offset;
+            // An empty field (most programs leave project and designer empty) offers nothing.
+            if (bytes[0] == '\0')
+                continue;
             char text[kHeaderTextSize];
-            CopyHeaderText(text, sizeof text, CPresetManager::GetProgramInfo(number) + field.offset, field.size);
-            if (text[0] != '\0' && !MenuHasItem(menu, text))
+            CopyHeaderText(text, sizeof text, bytes, field.size);
+            if (!MenuHasItem(menu, text))
                 menu->AddItemCopy(text);
         }
         break;
@@ -378,8 +382,9 @@ bool CProgramBrowser::MatchesFilter(int32_t inNumber)
     const uint8_t* info = CPresetManager::GetProgramInfo(inNumber);
     if (info == nullptr)
         return false;
-    const bool anyFilter = mFilters[0].kind != kFilterNone || mFilters[1].kind != kFilterNone;
-    if (anyFilter && IsEmptyUID(info + kProgramInfoUID))
+    if (mFilters[0].kind == kFilterNone && mFilters[1].kind == kFilterNone)
+        return true;
+    if (IsEmptyUID(info + kProgramInfoUID))
         return false;
     return MatchesOne(mFilters[0], info) && MatchesOne(mFilters[1], info);
 }

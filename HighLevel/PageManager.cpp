@@ -320,13 +320,14 @@ void PageManager::SelectBrowserPage(int32_t inIsMulti)
         mGroupPages[1] = page;
 }
 
-void PageManager::SetSubPageForTab(PageId inPage, PageGroup inGroup)
+void PageManager::SetSubPageForTab(PageId inPage, PageGroup inGroup, bool inUpdateHidden)
 {
     if (!UC_ASSERT((inGroup >= 0) && (inGroup < kGroupCount)) || !UC_ASSERT((inPage >= 0) && (inPage < kPageCount)))
         return;
     mGroupPages[inGroup] = inPage;
-    if (mPages[inPage].mDialog != nullptr)
-        mPages[inPage].mDialog->Update();
+    CDialog* dialog = mPages[inPage].mDialog;
+    if (dialog != nullptr && (inUpdateHidden || dialog == GetCurrentDialog()))
+        dialog->Update();
 }
 
 void PageManager::EnableHiddenPages()

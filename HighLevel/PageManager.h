@@ -74,7 +74,9 @@ public:
     void UpdateMenuBar();
     void UpdateGroupLeds(bool inFromIOThread);
     void SelectBrowserPage(int32_t inIsMulti);
-    void SetSubPageForTab(PageId inPage, PageGroup inGroup);
+    // Makes inPage the page its group shows and updates its dialog; with inUpdateHidden false a
+    // dialog that is not on screen is left as it is (showing a page updates its dialog first).
+    void SetSubPageForTab(PageId inPage, PageGroup inGroup, bool inUpdateHidden = true);
     void EnablePatchPage(bool inEnabled) { mPatchPageEnabled = inEnabled; }
     bool IsPatchPageEnabled() const { return mPatchPageEnabled; }
     void EnableHiddenPages();

@@ -346,27 +346,6 @@ void CDisplay::DrawTriangle(const Rect& inRect, int32_t inDirection)
 
 namespace {
 
-// The 2 x 2 corner masks, then the four edges between them.
-void RoundedOutline(const Rect& inRect, Colour inColour)
-{
-    const int32_t x = inRect.x;
-    const int32_t y = inRect.y;
-    const int32_t right = x + inRect.w - 1;
-    const int32_t bottom = y + inRect.h - 1;
-    const int32_t cornerX[4] = {x, right - 1, x, right - 1};
-    const int32_t cornerY[4] = {y, y, bottom - 1, bottom - 1};
-    for (int corner = 0; corner < 4; ++corner) {
-        const uint32_t mask[4] = {kCornerMasks[corner][0][0], kCornerMasks[corner][0][1], kCornerMasks[corner][1][0],
-                                  kCornerMasks[corner][1][1]};
-        CDisplay::DrawAlphaMask(Rect{static_cast<int16_t>(cornerX[corner]), static_cast<int16_t>(cornerY[corner]), 2, 2},
-                                mask, inColour);
-    }
-    ShapeRow(y, x + 2, right - 2, inColour);
-    ShapeRow(bottom, x + 2, right - 2, inColour);
-    ShapeColumn(x, y + 2, bottom - 2, inColour);
-    ShapeColumn(right, y + 2, bottom - 2, inColour);
-}
-
 // Everything inside the rounded outline.
 void RoundedInside(const Rect& inRect, Colour inColour)
 {
@@ -379,6 +358,29 @@ bool HasArea(const Rect& inRect)
 }
 
 }  // namespace
+
+// The outline of a rounded box: anti-aliased 2x2 corners and the four straight edges.
+void CDisplay::RoundedOutline(const Rect& inRect, Colour inColour)
+{
+    const int32_t x = inRect.x;
+    const int32_t y = inRect.y;
+    const int32_t right = x + inRect.w - 1;
+    const int32_t bottom = y + inRect.h - 1;
+    const int32_t cornerX[4] = {x, right - 1, x, right - 1};
+    const int32_t cornerY[4] = {y, y, bottom - 1, bottom - 1};
+    // Each corner is a 2x2 mask blended pixel by pixel, row by row, as DrawAlphaMask blends it.
+    for (int corner = 0; corner < 4; ++corner) {
+        const int32_t left = static_cast<int16_t>(cornerX[corner]);
+        const int32_t top = static_cast<int16_t>(cornerY[corner]);
+        for (int32_t row = 0; row < 2; ++row)
+            for (int32_t column = 0; column < 2; ++column)
+                Blend(left + column, top + row, inColour, kCornerMasks[corner][row][column], true);
+    }
+    ShapeRow(y, x + 2, right - 2, inColour);
+    ShapeRow(bottom, x + 2, right - 2, inColour);
+    ShapeColumn(x, y + 2, bottom - 2, inColour);
+    ShapeColumn(right, y + 2, bottom - 2, inColour);
+}
 
 void CDisplay::DrawRectangle(const Rect& inRect, uint32_t inFlags)
 {

@@ -172,6 +172,7 @@ private:
     static bool OnScreen(int32_t inX, int32_t inY);
     static void Plot(int32_t inX, int32_t inY, Colour inColour);
     static void Blend(int32_t inX, int32_t inY, Colour inColour, uint32_t inAlpha, bool inRounding);
+    static void RoundedOutline(const Rect& inRect, Colour inColour);
     static bool StackTraceOn();
     static void ReportAssert(const char* inText, const char* inFile, int inLine);
     static bool ClipCopyArea(Rect& ioRect, int32_t inBufferSize, const void* inBuffer);

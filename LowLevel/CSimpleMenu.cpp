@@ -2,7 +2,6 @@
 #include "LowLevel/CSimpleMenu.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "LowLevel/PanelControls.h"
 #include "LowLevel/ReportAssert.h"
@@ -241,9 +240,20 @@ int16_t CSimpleMenu::DrawNumberColumn(int32_t inIndex, Point inTextStart, bool i
         std::fill(number, number + digits, '-');
         number[digits] = '\0';
     } else {
-        char format[8];
-        snprintf(format, sizeof(format), "%%0%ii", digits);
-        snprintf(number, sizeof(number), format, mItems[inIndex].value);
+        // The value in decimal, zero-padded to the column's digits; a longer value is written whole.
+        char reversed[8];
+        int32_t count = 0;
+        int32_t value = mItems[inIndex].value;
+        do {
+            reversed[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        int32_t length = 0;
+        for (; length < digits - count; ++length)
+            number[length] = '0';
+        while (count > 0)
+            number[length++] = reversed[--count];
+        number[length] = '\0';
     }
     CDisplay::DrawText(inTextStart, number, 0);
     const int32_t offset = IsLargeFont() ? (inChecks ? 61 : 50) : (inChecks ? 47 : 36);

@@ -16,6 +16,7 @@
 #include "LowLevel/CPopupMenu.h"
 #include "LowLevel/CSimpleMenu.h"
 #include "tests/HighLevel/BrowserFixture.h"
+#include "tests/HighLevel/ClockRunner.h"
 #include "tests/LowLevel/DisplayGolden.h"
 
 namespace UC {
@@ -182,6 +183,24 @@ TEST_F(ProgramBrowserTest, ALoadOfAHiddenProgramClearsTheFiltersAndSelectsIt)
     // A multi number is outside the program browser's range.
     Pages()->SendEventToCurrentPage(12, 1105, 0);
     EXPECT_EQ(14, Browser()->GetSelectedNumber());
+}
+
+// A load updates the browser on screen at once; a hidden browser follows it when it is next shown.
+TEST_F(ProgramBrowserTest, ALoadSelectsTheLoadedProgramOnScreenAtOnceOrWhenTheBrowserIsShown)
+{
+    Pages()->SetPage(5);
+    Browser()->SelectPreset(13);
+    CPresetManager::sCurrentPresetNumber = 14;
+    ClockRunner::RunOnClock([] { CPresetManager::PostLoad(false); });
+    EXPECT_EQ(14, Browser()->GetSelectedNumber());
+    EXPECT_STREQ("Lead", static_cast<CProgramBrowserSummary*>(Browser()->GetSummary())->GetValue(2));
+
+    Pages()->SetPage(0);
+    CPresetManager::sCurrentPresetNumber = 12;
+    ClockRunner::RunOnClock([] { CPresetManager::PostLoad(true); });
+    Pages()->SetPage(5);
+    EXPECT_EQ(12, Browser()->GetSelectedNumber());
+    EXPECT_STREQ("Bass Low", static_cast<CProgramBrowserSummary*>(Browser()->GetSummary())->GetValue(2));
 }
 
 TEST_F(ProgramBrowserTest, InMultiModeShowingThePageKeepsItsSelection)
