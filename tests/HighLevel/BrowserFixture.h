@@ -17,6 +17,7 @@
 #include "HighLevel/PresetHeaderRecords.h"
 #include "LowLevel/CSimpleMenu.h"
 #include "Platform/Paths.h"
+#include "tests/HighLevel/HeaderTables.h"
 #include "tests/HighLevel/ScreenFrameFixture.h"
 
 namespace UC {
@@ -84,17 +85,7 @@ protected:
         ScreenFrameFixture::TearDown();
     }
 
-    static void EmptyTables()
-    {
-        for (int32_t i = 0; i < CPresetManager::kProgramHeaderRecords; ++i) {
-            std::memset(ProgramHeaderRecord(i), 0, kProgramInfoSize);
-            SetEmptyUIDCounter(ProgramHeaderRecord(i) + kProgramInfoUID);
-        }
-        for (int32_t i = 0; i < CPresetManager::kMultiHeaderRecords; ++i) {
-            std::memset(MultiHeaderRecord(i), 0, kMultiInfoSize);
-            SetEmptyUIDCounter(MultiHeaderRecord(i) + kMultiInfoUID);
-        }
-    }
+    static void EmptyTables() { TestSupport::EmptyHeaderTables(); }
 
     // A field filled with the whole text, without a terminator when the text fills it.
     static void Field(uint8_t* ioField, size_t inSize, const char* inText)

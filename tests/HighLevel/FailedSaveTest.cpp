@@ -29,6 +29,7 @@
 #include "LowLevel/CTextEditor.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "Platform/Paths.h"
+#include "tests/HighLevel/HeaderTables.h"
 #include "tests/HighLevel/ScreenFrameFixture.h"
 
 namespace UC {
@@ -55,14 +56,7 @@ protected:
         Platform::SetRoot(mRoot);
         for (const char* folder : {"Programs", "Multis", "Seq", "MidiMappings"})
             std::filesystem::create_directories(mRoot + "/mnt/DataFiles/" + folder);
-        for (int32_t i = 0; i < CPresetManager::kProgramHeaderRecords; ++i) {
-            std::memset(ProgramHeaderRecord(i), 0, kProgramInfoSize);
-            SetEmptyUIDCounter(ProgramHeaderRecord(i) + kProgramInfoUID);
-        }
-        for (int32_t i = 0; i < CPresetManager::kMultiHeaderRecords; ++i) {
-            std::memset(MultiHeaderRecord(i), 0, kMultiInfoSize);
-            SetEmptyUIDCounter(MultiHeaderRecord(i) + kMultiInfoUID);
-        }
+        TestSupport::EmptyHeaderTables();
         CPresetManager::SaveProgramsHeaders();
         CPresetManager::SaveMultiHeaders();
         CProgramPreset::SetProgramHeaderSaver(&CPresetManager::SaveProgramHeaderRecord);

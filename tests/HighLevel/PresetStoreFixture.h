@@ -20,6 +20,7 @@
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "Platform/Host/VirtualClock.h"
+#include "tests/HighLevel/HeaderTables.h"
 #include "tests/HighLevel/SettingsBoard.h"
 
 class PresetStoreFixture : public ::testing::Test
@@ -43,17 +44,7 @@ protected:
         mBoard.reset();
     }
 
-    static void EmptyTables()
-    {
-        for (int32_t i = 0; i < UC::CPresetManager::kProgramHeaderRecords; ++i) {
-            std::memset(UC::ProgramHeaderRecord(i), 0, UC::kProgramInfoSize);
-            UC::SetEmptyUIDCounter(UC::ProgramHeaderRecord(i) + UC::kProgramInfoUID);
-        }
-        for (int32_t i = 0; i < UC::CPresetManager::kMultiHeaderRecords; ++i) {
-            std::memset(UC::MultiHeaderRecord(i), 0, UC::kMultiInfoSize);
-            UC::SetEmptyUIDCounter(UC::MultiHeaderRecord(i) + UC::kMultiInfoUID);
-        }
-    }
+    static void EmptyTables() { UC::TestSupport::EmptyHeaderTables(); }
 
     // A used program or multi header: its name and a UID with counter inCounter.
     static void UseProgram(int32_t inNumber, const char* inName, uint32_t inCounter)
