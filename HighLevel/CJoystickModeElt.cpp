@@ -9,8 +9,9 @@ namespace UC {
 
 namespace {
 
-constexpr Colour kLit = 0x631A;
-constexpr Colour kUnlit = 0x7DEF;
+// The mode in effect is the light grey disc, the other two are salmon.
+constexpr Colour kCurrentModeColour = 0x631A;
+constexpr Colour kOtherModeColour = 0x7DEF;
 constexpr int16_t kRadius = 5;
 constexpr int16_t kPitch = 20;
 constexpr const char* kDigits[3] = {"1", "2", "3"};
@@ -27,7 +28,7 @@ void CJoystickModeElt::DrawContent()
     CDrawState saved;
     CDisplay::SetFont(kLargeFontId);
     for (int16_t i = 0; i < 3; ++i) {
-        CDisplay::SetBackgroundColour(i == mMode ? kLit : kUnlit);
+        CDisplay::SetBackgroundColour(i == mMode ? kCurrentModeColour : kOtherModeColour);
         CDisplay::FillDisc(Point{static_cast<int16_t>(mBounds.x + 5 + kPitch * i), static_cast<int16_t>(mBounds.y + 5)},
                            kRadius);
         CDisplay::SetForegroundColour(0);

@@ -1,4 +1,5 @@
-// The joystick page's mode indicator: three numbered discs, the current mode's lit.
+// The joystick page's mode indicator: three numbered discs, the current mode's light grey and the
+// other two salmon.
 #pragma once
 
 #include <cstdint>

@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kKnobModeKind = 0;
 constexpr int kKnobModeIndex = 2;
-constexpr int kJoystickX = 21;
-constexpr int kJoystickY = 22;
+// The stick's vertical axis is control 21, its horizontal axis control 22.
+constexpr int kJoystickY = 21;
+constexpr int kJoystickX = 22;
 
 bool IsPickupMode()
 {
