@@ -118,6 +118,37 @@ TEST(ConnectionManagerTest, ReloadedTagsAreKeptAndADuplicateKeyTakesTheLowestFre
         EXPECT_EQ(list.GetConnection(i).GetAmount(), amounts[static_cast<size_t>(i)]) << i;
 }
 
+TEST(ConnectionManagerTest, RepeatedEndsAmongOtherConnectionsTakeFreeTagsOfTheirOwnEnds)
+{
+    std::vector<uint16_t> words = {0, 1, 1 | 3 << 8, 50 << 8, 3 + 4 * 8};
+    // LFO 26 into module kind inKind, instance 0, input 1.
+    const auto entry = [&](uint16_t inKind, uint16_t inAmount) {
+        const std::vector<uint16_t> e = {0, 8, 0x0300, 1, inKind, 1, inAmount, 0};
+        words.insert(words.end(), e.begin(), e.end());
+    };
+    entry(4, 1);  // filter 10, envelope 14, filter 10, VCA 22, envelope 14, filter 10: all with tag 0
+    entry(6, 2);
+    entry(4, 3);
+    entry(7, 4);
+    entry(6, 5);
+    entry(4, 6);
+    StoredConnections list;
+    ConnectionDescriptor storage[MAX_CONNECTIONS_PER_VOICE];
+    EXPECT_EQ(list.SetConnectionsFromChunk(words.data(), 6, 1, 5, storage), 6);
+    ASSERT_EQ(list.GetConnectionsNumber(), 6);
+    const struct
+    {
+        int32_t destination, tag;
+        uint16_t amount;
+    } expected[] = {{10, 0, 1}, {10, 1, 3}, {10, 2, 6}, {14, 0, 2}, {14, 1, 5}, {22, 0, 4}};
+    for (int32_t i = 0; i < 6; ++i) {
+        const ConnectionDescriptor& connection = list.GetConnection(i);
+        EXPECT_EQ(connection.GetInputModuleId(), expected[i].destination) << i;
+        EXPECT_EQ(connection.GetTag(), expected[i].tag) << i;
+        EXPECT_EQ(connection.GetAmount(), expected[i].amount) << i;
+    }
+}
+
 TEST(ConnectionManagerTest, ChunkEntriesBothWays)
 {
     const ConnectionDescriptor d = MakeConnectionDescriptor(3, 55, 3, 2, 62 - 2 + 2, 1, 9000, 77, 1, 1);
