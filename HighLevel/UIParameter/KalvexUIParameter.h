@@ -35,7 +35,7 @@ public:
     void NotifyListeners() override;
     void NotifyListener(UIParameterListener* inListener) override;
     // Display mode, value texts and, for a custom-range parameter, range and transcoding array.
-    virtual void InitRange();
+    void InitRange() override;
 
     void SendMidiCC();
     bool IsRangeInitialised() const { return mRangeInitialised; }
