@@ -134,6 +134,13 @@ int32_t GlobalUIParameterManager::GetModuleParameterCount(int32_t inModuleId)
     return list != nullptr ? static_cast<int32_t>(list->size()) : 0;
 }
 
+void GlobalUIParameterManager::ReserveModuleParameters(int32_t inModuleId, int32_t inCount)
+{
+    if (std::vector<Node>* list = ListOf(inModuleId)) {
+        list->reserve(list->size() + static_cast<size_t>(inCount > 0 ? inCount : 0));
+    }
+}
+
 void GlobalUIParameterManager::InitModuleRanges(int32_t inModuleId)
 {
     // The module's own list, not a copy of it: a load runs this for every module of every slot.

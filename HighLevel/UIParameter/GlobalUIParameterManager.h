@@ -50,6 +50,8 @@ public:
     // The parameters of a module in creation order.
     std::vector<UIParameter*> GetModuleParameters(int32_t inModuleId);
     int32_t GetModuleParameterCount(int32_t inModuleId);
+    // Room for inCount parameters of the module, so that creating them grows its list once.
+    void ReserveModuleParameters(int32_t inModuleId, int32_t inCount);
 
 private:
     struct Node

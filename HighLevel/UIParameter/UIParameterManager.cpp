@@ -358,6 +358,7 @@ void UIParameterManager::CreateConnectionParameters(int32_t inTarget)
     // Into an empty module, connections of strictly ascending keys (a loaded or edited list) find no
     // parameter of theirs there: they are added without a look-up each.
     bool unseen = manager->GetModuleParameterCount(MODULE_ID_CONNECTIONS) == 0;
+    manager->ReserveModuleParameters(MODULE_ID_CONNECTIONS, 2 * connections.GetConnectionsNumber());
     for (int32_t i = 0; i < connections.GetConnectionsNumber(); ++i) {
         const ConnectionDescriptor& connection = connections.GetConnection(i);
         unseen = unseen && (i == 0 || connections.GetConnection(i - 1).Key() < connection.Key());
