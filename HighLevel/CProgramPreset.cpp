@@ -2,6 +2,7 @@
 #include "HighLevel/CProgramPreset.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "Generated/KALVEX/ModulesConf.h"
@@ -59,14 +60,22 @@ constexpr int32_t kPieceHeaderBytes = 8;
 constexpr int32_t kPieceMaxBytes = 123;
 constexpr int32_t kEntryBytes = 16;
 
-constexpr int32_t RoomOf(int32_t inModuleId)
+// The room of every module id, spread out of kRecordRooms once: a load asks it for every word it binds.
+constexpr std::array<int16_t, MAX_MODULE_ID> SpreadRecordRooms()
 {
+    std::array<int16_t, MAX_MODULE_ID> rooms{};
     for (const RecordRoom& room : kRecordRooms) {
-        if (inModuleId >= room.mFirstId && inModuleId <= room.mLastId) {
-            return room.mWords;
+        for (int32_t id = room.mFirstId; id <= room.mLastId; ++id) {
+            rooms[static_cast<size_t>(id)] = static_cast<int16_t>(room.mWords);
         }
     }
-    return 0;
+    return rooms;
+}
+constexpr std::array<int16_t, MAX_MODULE_ID> kRoomOfId = SpreadRecordRooms();
+
+constexpr int32_t RoomOf(int32_t inModuleId)
+{
+    return inModuleId >= 0 && inModuleId < MAX_MODULE_ID ? kRoomOfId[static_cast<size_t>(inModuleId)] : 0;
 }
 
 constexpr bool SharesTemplateRecord(int32_t inModuleId)

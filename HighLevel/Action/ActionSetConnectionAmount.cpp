@@ -8,7 +8,7 @@
 
 namespace UC {
 void ConnectionAction::Init(GUIConnectionManager* inConnectionManager, int32_t inSource, int32_t inSourcePort,
-                            int32_t inTag, int32_t inDestination, int32_t inDestinationPort)
+                            int32_t inTag, int32_t inDestination, int32_t inDestinationPort, int32_t inIndex)
 {
     mConnectionManager = inConnectionManager;
     mSourceModuleId = inSource;
@@ -16,7 +16,15 @@ void ConnectionAction::Init(GUIConnectionManager* inConnectionManager, int32_t i
     mTag = inTag;
     mDestModuleId = inDestination;
     mDestInputPort = inDestinationPort;
-    ResolveConnection();
+    const bool named = inConnectionManager != nullptr && inIndex >= 0 &&
+                       inIndex < inConnectionManager->GetConnectionsNumber() &&
+                       inConnectionManager->GetConnection(inIndex).SameEnds(inSource, inSourcePort, inTag,
+                                                                            inDestination, inDestinationPort);
+    if (named) {
+        mConnectionIndex = inIndex;
+    } else {
+        ResolveConnection();
+    }
 }
 
 void ConnectionAction::ResolveConnection()

@@ -14,9 +14,10 @@ class GUIConnectionManager;
 class ConnectionAction : public KernelAction
 {
 public:
-    // Stores the connection, then finds it in the list.
+    // Stores the connection, then finds it in the list; inIndex, when it names that connection, spares
+    // the search.
     void Init(GUIConnectionManager* inConnectionManager, int32_t inSource, int32_t inSourcePort, int32_t inTag,
-              int32_t inDestination, int32_t inDestinationPort);
+              int32_t inDestination, int32_t inDestinationPort, int32_t inIndex = -1);
     void ResolveConnection() override;
     void ApplySideEffects() override {}
     int32_t GetUnit() override { return 13; }

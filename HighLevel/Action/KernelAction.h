@@ -1,6 +1,7 @@
 // What a parameter uses to make a value real: store it, send it to the DSPs, read it back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "ZantrelLibAudioV2/Common/ParametersHelpers/SoftSingle.h"
@@ -11,6 +12,10 @@ class KernelAction
 {
 public:
     virtual ~KernelAction() = default;
+    // The actions of the catalogue come from a table of blocks (LowLevel/BlockPool.h): a load
+    // creates one for nearly every parameter.
+    static void* operator new(size_t inBytes);
+    static void operator delete(void* inBlock);
 
     // Maps the value, stores it unless inNoStore, and sends it on.
     virtual void SetValue(bool inFromIO, int16_t inValue, bool inNoStore) = 0;

@@ -128,6 +128,19 @@ std::vector<UIParameter*> GlobalUIParameterManager::GetModuleParameters(int32_t 
     return parameters;
 }
 
+int32_t GlobalUIParameterManager::GetModuleParameterCount(int32_t inModuleId)
+{
+    const std::vector<Node>* list = ListOf(inModuleId);
+    return list != nullptr ? static_cast<int32_t>(list->size()) : 0;
+}
+
+void GlobalUIParameterManager::ReserveModuleParameters(int32_t inModuleId, int32_t inCount)
+{
+    if (std::vector<Node>* list = ListOf(inModuleId)) {
+        list->reserve(list->size() + static_cast<size_t>(inCount > 0 ? inCount : 0));
+    }
+}
+
 void GlobalUIParameterManager::InitModuleRanges(int32_t inModuleId)
 {
     // The module's own list, not a copy of it: a load runs this for every module of every slot.
@@ -136,9 +149,7 @@ void GlobalUIParameterManager::InitModuleRanges(int32_t inModuleId)
         return;
     }
     for (const Node& node : *list) {
-        if (KalvexUIParameter* kalvex = dynamic_cast<KalvexUIParameter*>(node.mParameter)) {
-            kalvex->InitRange();
-        }
+        node.mParameter->InitRange();
     }
 }
 
@@ -212,18 +223,40 @@ UIParameter* ProgramUIParameterManager::CreateConnectionParameter(int32_t inTarg
                                                                   int32_t inTag, int32_t inDestination,
                                                                   int32_t inInput, int32_t inKind)
 {
-    const int32_t key = MakeConnectionKey(inSource, inOutput, inTag, inDestination, inInput, inKind);
-    if (mProgram == nullptr || (inKind != CONNECTION_KEY_AMOUNT && inKind != CONNECTION_KEY_POLARITY) ||
-        Find(MODULE_ID_CONNECTIONS, key) != nullptr) {
+    if (Find(MODULE_ID_CONNECTIONS, MakeConnectionKey(inSource, inOutput, inTag, inDestination, inInput, inKind)) !=
+        nullptr) {
         return nullptr;
     }
+    return MakeConnectionParameter(inTarget, inSource, inOutput, inTag, inDestination, inInput, inKind, -1);
+}
+
+UIParameter* ProgramUIParameterManager::AddConnectionParameter(int32_t inTarget, int32_t inIndex, int32_t inKind)
+{
+    const GUIConnectionManager* connections = mProgram != nullptr ? &mProgram->GetConnections() : nullptr;
+    if (connections == nullptr || inIndex < 0 || inIndex >= connections->GetConnectionsNumber()) {
+        return nullptr;
+    }
+    const ConnectionDescriptor& connection = connections->GetConnection(inIndex);
+    return MakeConnectionParameter(inTarget, connection.GetOutputModuleId(), connection.GetOutputPort(),
+                                   connection.GetTag(), connection.GetInputModuleId(), connection.GetInputPort(),
+                                   inKind, inIndex);
+}
+
+UIParameter* ProgramUIParameterManager::MakeConnectionParameter(int32_t inTarget, int32_t inSource, int32_t inOutput,
+                                                                int32_t inTag, int32_t inDestination, int32_t inInput,
+                                                                int32_t inKind, int32_t inIndex)
+{
+    if (mProgram == nullptr || (inKind != CONNECTION_KEY_AMOUNT && inKind != CONNECTION_KEY_POLARITY)) {
+        return nullptr;
+    }
+    const int32_t key = MakeConnectionKey(inSource, inOutput, inTag, inDestination, inInput, inKind);
     const bool polarity = inKind == CONNECTION_KEY_POLARITY;
     KalvexUIParameter* parameter = new KalvexUIParameter(static_cast<int8_t>(inTarget), MODULE_ID_CONNECTIONS, key,
                                                          polarity, 0, polarity ? 1 : MAX_PARAMETER_VALUE);
     Insert(MODULE_ID_CONNECTIONS, key, parameter);
     ConnectionAction* action = polarity ? static_cast<ConnectionAction*>(new ActionSetConnectionPolarity())
                                         : new ActionSetConnectionAmount();
-    action->Init(&mProgram->GetConnections(), inSource, inOutput, inTag, inDestination, inInput);
+    action->Init(&mProgram->GetConnections(), inSource, inOutput, inTag, inDestination, inInput, inIndex);
     parameter->SetMainKernelAction(action);
     if (!polarity) {
         parameter->SetBipolar(true);

@@ -49,6 +49,9 @@ public:
     int32_t GetMaxUIParameterNumber() const { return mMaxUIParameterNumber; }
     // The parameters of a module in creation order.
     std::vector<UIParameter*> GetModuleParameters(int32_t inModuleId);
+    int32_t GetModuleParameterCount(int32_t inModuleId);
+    // Room for inCount parameters of the module, so that creating them grows its list once.
+    void ReserveModuleParameters(int32_t inModuleId, int32_t inCount);
 
 private:
     struct Node
@@ -72,8 +75,14 @@ public:
                                            int32_t inDestination, int32_t inInput, int32_t inKind) override;
     UIParameter* FindConnectionParameter(int32_t inTarget, int32_t inSource, int32_t inOutput, int32_t inTag,
                                          int32_t inDestination, int32_t inInput, int32_t inKind) override;
+    // The parameter of that kind of connection inIndex of the slot's list, which the caller knows the
+    // manager lacks: neither its key nor the connection is looked up.
+    UIParameter* AddConnectionParameter(int32_t inTarget, int32_t inIndex, int32_t inKind);
 
 private:
+    UIParameter* MakeConnectionParameter(int32_t inTarget, int32_t inSource, int32_t inOutput, int32_t inTag,
+                                         int32_t inDestination, int32_t inInput, int32_t inKind, int32_t inIndex);
+
     CProgramPreset* mProgram;
 };
 

@@ -10,6 +10,7 @@
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
+#include "LowLevel/BlockPool.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "HighLevel/UIParameter/UITranscodingTables.h"
@@ -46,6 +47,11 @@ public:
         SendOnLink(IODRIVER_USB_LINK, message, 3, true);
     }
 };
+
+// Every parameter the catalogue creates at once: four full programs (modules, sequences,
+// connections), the top level and the settings.
+constexpr size_t kParameterBlockCount = 4096;
+using ParameterBlocks = BlockPool<sizeof(KalvexUIParameter), kParameterBlockCount>;
 
 ProgramMidiEchoRoute sProgramRoute;
 std::atomic<MidiEchoRoute*> sMidiEchoRoute{&sProgramRoute};
@@ -92,6 +98,16 @@ int32_t MidiEchoValue(int16_t inValue, bool inCustomRange, int16_t inMin, int16_
         return inMin;
     }
     return (static_cast<int32_t>(inValue) - inMin) * 127 / (static_cast<int32_t>(inMax) - inMin);
+}
+
+void* KalvexUIParameter::operator new(size_t inBytes)
+{
+    return ParameterBlocks::Allocate(inBytes);
+}
+
+void KalvexUIParameter::operator delete(void* inBlock)
+{
+    ParameterBlocks::Free(inBlock);
 }
 
 void KalvexUIParameter::SetMidiEchoRoute(MidiEchoRoute* inRoute)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "LowLevel/UIParameter/UIParameter.h"
@@ -28,6 +29,9 @@ class KalvexUIParameter : public UIParameter
 {
 public:
     using UIParameter::UIParameter;
+    // From a table of blocks (LowLevel/BlockPool.h): a load creates parameters by the thousand.
+    static void* operator new(size_t inBytes);
+    static void operator delete(void* inBlock);
 
     void SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap,
                           bool inNoStore) override;
@@ -35,7 +39,7 @@ public:
     void NotifyListeners() override;
     void NotifyListener(UIParameterListener* inListener) override;
     // Display mode, value texts and, for a custom-range parameter, range and transcoding array.
-    virtual void InitRange();
+    void InitRange() override;
 
     void SendMidiCC();
     bool IsRangeInitialised() const { return mRangeInitialised; }

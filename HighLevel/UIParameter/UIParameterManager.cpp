@@ -45,6 +45,20 @@ bool CheckSlot(int32_t inSlot)
     return UC_ASSERT((inSlot >= 0) && (inSlot < TOTAL_SLICE_NUMBER));
 }
 
+// The parameter of connection inIndex of the slot's list; inUnseen: the manager holds none of its key.
+void CreateConnectionParameter(ProgramUIParameterManager& ioManager, int32_t inTarget, int32_t inIndex, int32_t inKind,
+                               bool inUnseen)
+{
+    if (inUnseen) {
+        ioManager.AddConnectionParameter(inTarget, inIndex, inKind);
+        return;
+    }
+    const ConnectionDescriptor& connection = ioManager.GetProgram()->GetConnections().GetConnection(inIndex);
+    ioManager.CreateConnectionParameter(inTarget, connection.GetOutputModuleId(), connection.GetOutputPort(),
+                                        connection.GetTag(), connection.GetInputModuleId(), connection.GetInputPort(),
+                                        inKind);
+}
+
 }  // namespace
 
 UIParameterManager* UIParameterManager::GetInstance()
@@ -341,21 +355,20 @@ void UIParameterManager::CreateConnectionParameters(int32_t inTarget)
         return;
     }
     const GUIConnectionManager& connections = manager->GetProgram()->GetConnections();
+    // Into an empty module, connections of strictly ascending keys (a loaded or edited list) find no
+    // parameter of theirs there: they are added without a look-up each.
+    bool unseen = manager->GetModuleParameterCount(MODULE_ID_CONNECTIONS) == 0;
+    manager->ReserveModuleParameters(MODULE_ID_CONNECTIONS, 2 * connections.GetConnectionsNumber());
     for (int32_t i = 0; i < connections.GetConnectionsNumber(); ++i) {
         const ConnectionDescriptor& connection = connections.GetConnection(i);
-        const int32_t source = connection.GetOutputModuleId();
-        const int32_t output = connection.GetOutputPort();
-        const int32_t destination = connection.GetInputModuleId();
-        const int32_t tag = connection.GetTag();
-        const int32_t input = connection.GetInputPort();
-        const int32_t type = connections.GetInputType(destination, input);
-        if (type == kAmountOnlyInput || (type >= kFirstPolarInput && type <= kLastPolarInput)) {
-            manager->CreateConnectionParameter(inTarget, source, output, tag, destination, input,
-                                               CONNECTION_KEY_AMOUNT);
+        unseen = unseen && (i == 0 || connections.GetConnection(i - 1).Key() < connection.Key());
+        const int32_t type = connections.GetInputType(connection.GetInputModuleId(), connection.GetInputPort());
+        const bool polar = type >= kFirstPolarInput && type <= kLastPolarInput;
+        if (type == kAmountOnlyInput || polar) {
+            CreateConnectionParameter(*manager, inTarget, i, CONNECTION_KEY_AMOUNT, unseen);
         }
-        if (type >= kFirstPolarInput && type <= kLastPolarInput) {
-            manager->CreateConnectionParameter(inTarget, source, output, tag, destination, input,
-                                               CONNECTION_KEY_POLARITY);
+        if (polar) {
+            CreateConnectionParameter(*manager, inTarget, i, CONNECTION_KEY_POLARITY, unseen);
         }
     }
 }

@@ -127,6 +127,8 @@ constexpr int32_t kProgramInputsId = 58;
 constexpr int32_t kProgramHeaderId = 57;
 constexpr int32_t kEffectsMixerId = 59;
 constexpr int32_t kSequenceDataId = 72;
+constexpr int32_t kSequenceCount = 3;
+constexpr int32_t kSequenceParameters = 43;  // six ranged settings, five others, 32 steps
 constexpr int32_t kJoystickId = 66;
 constexpr int32_t kVoiceModuleCount = 52;
 constexpr int32_t kProgramInputsFirst = 5;
@@ -223,6 +225,9 @@ void UIParameterManager::CreateModuleParameters(int32_t inTarget, int32_t inModu
     if (list == nullptr) {
         return;
     }
+    if (GlobalUIParameterManager* manager = GetManager(inTarget, inModuleId)) {
+        manager->ReserveModuleParameters(inModuleId, list->mCount);
+    }
     for (int32_t i = 0; i < list->mCount; ++i) {
         KalvexUIParameter* parameter = Create(inTarget, inModuleId, list->mEntries[i].mIndex, list->mEntries[i].mCustom);
         if (parameter != nullptr && inModuleId >= 1 && inModuleId <= 9 && list->mEntries[i].mIndex == kOscillatorFineTune) {
@@ -288,7 +293,11 @@ void UIParameterManager::CreateEffectParameters(int32_t inTarget, int32_t inModu
 void UIParameterManager::CreateSequenceParameters(int32_t inTarget)
 {
     ProgramUIParameterManager* manager = GetProgramManager(inTarget - SYSEX_TARGET_PROGRAM1);
-    for (int32_t s = 0; s < 3; ++s) {
+    if (manager == nullptr) {
+        return;
+    }
+    manager->ReserveModuleParameters(kSequenceDataId, kSequenceCount * kSequenceParameters);
+    for (int32_t s = 0; s < kSequenceCount; ++s) {
         const int32_t b = 10 + 45 * s;
         for (int32_t offset = 4; offset <= 9; ++offset) {
             Create(inTarget, kSequenceDataId, b + offset, true);

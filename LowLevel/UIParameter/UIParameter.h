@@ -99,6 +99,8 @@ public:
     virtual void SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier,
                                   bool inWrap, bool inNoStore);
     virtual int16_t ComputeNewValue(int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap);
+    // Looks up the range, transcoding array and value texts; a parameter without tables has none to look up.
+    virtual void InitRange() {}
     // A relative result moved on past the values that read back where inCurrent is.
     int32_t PastReadBack(int32_t inCurrent, int32_t inResult, int16_t inDirection, int16_t inMin, int16_t inMax) const;
 

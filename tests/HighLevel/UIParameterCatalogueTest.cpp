@@ -387,6 +387,19 @@ TEST_F(CatalogueTest, ConnectionsGetTheParametersOfTheirInputType)
         }
     }
     EXPECT_EQ(Indexes(1, 63).size(), count);
+    // Each action holds the index of its own connection; building again finds every parameter in
+    // place and adds none.
+    for (const auto& c : cases) {
+        if (UIParameter* parameter = Manager()->GetConnectionUIParameter(1, 26, 0, 0, c.destination, c.input, 0)) {
+            EXPECT_EQ(static_cast<ConnectionAction*>(parameter->GetMainKernelAction())->GetConnectionIndex(),
+                      connections.GetConnectionIndex(26, 0, 0, c.destination, c.input))
+                << c.destination;
+        }
+    }
+    UIParameter* first = Manager()->GetConnectionUIParameter(1, 26, 0, 0, 22, 1, 0);
+    Manager()->CreateConnectionParameters(1);
+    EXPECT_EQ(Indexes(1, 63).size(), count);
+    EXPECT_EQ(Manager()->GetConnectionUIParameter(1, 26, 0, 0, 22, 1, 0), first);
 
     // The amount is bipolar around 0; the polarity reads U and B.
     UIParameter* amount = Manager()->GetConnectionUIParameter(1, 26, 0, 0, 10, 2, 0);

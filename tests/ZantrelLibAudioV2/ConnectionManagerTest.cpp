@@ -1,6 +1,7 @@
 // The connection list: order, limits, tokens, tags, chunk entries and signal-type compatibility.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "ZantrelLibAudioV2/Common/Connections/ConnectionManager.h"
@@ -93,17 +94,29 @@ TEST(ConnectionManagerTest, TokensByRoleAndTheOldToNewMap)
     EXPECT_EQ(map[0], kNoToken);
 }
 
-TEST(ConnectionManagerTest, ReloadedTagsAreKeptAndADuplicateKeyTakesTheLowestFreeTag)
+// A connections chunk's words from word 5 on: LFO 26 into input 1 of instance 0 of each entry's
+// destination kind, with the entry's tag and amount.
+struct LfoEntry
+{
+    uint16_t mKind;
+    uint16_t mTag;
+    uint16_t mAmount;
+};
+std::vector<uint16_t> LfoChunkWords(std::initializer_list<LfoEntry> inEntries)
 {
     std::vector<uint16_t> words = {0, 1, 1 | 3 << 8, 50 << 8, 3 + 4 * 8};
-    const auto entry = [&](int32_t inTag, uint16_t inAmount) {
-        const std::vector<uint16_t> e = {0, 8, 0x0300, 1, 4, static_cast<uint16_t>(1 | inTag << 8), inAmount, 0};
+    for (const LfoEntry& entry : inEntries) {
+        const std::vector<uint16_t> e = {0, 8, 0x0300, 1, entry.mKind, static_cast<uint16_t>(1 | entry.mTag << 8),
+                                         entry.mAmount, 0};
         words.insert(words.end(), e.begin(), e.end());
-    };
-    entry(3, 1);  // LFO 26 -> filter 10 input 1 with tags 3, 0, 7 and 0 again
-    entry(0, 2);
-    entry(7, 3);
-    entry(0, 4);
+    }
+    return words;
+}
+
+TEST(ConnectionManagerTest, ReloadedTagsAreKeptAndADuplicateKeyTakesTheLowestFreeTag)
+{
+    // LFO 26 -> filter 10 input 1 with tags 3, 0, 7 and 0 again
+    const std::vector<uint16_t> words = LfoChunkWords({{4, 3, 1}, {4, 0, 2}, {4, 7, 3}, {4, 0, 4}});
     StoredConnections list;
     ConnectionDescriptor storage[MAX_CONNECTIONS_PER_VOICE];
     EXPECT_EQ(list.SetConnectionsFromChunk(words.data(), 4, 1, 5, storage), 4);
@@ -116,6 +129,28 @@ TEST(ConnectionManagerTest, ReloadedTagsAreKeptAndADuplicateKeyTakesTheLowestFre
     const std::vector<uint16_t> amounts = {2, 4, 1, 3};
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(list.GetConnection(i).GetAmount(), amounts[static_cast<size_t>(i)]) << i;
+}
+
+TEST(ConnectionManagerTest, RepeatedEndsAmongOtherConnectionsTakeFreeTagsOfTheirOwnEnds)
+{
+    // Filter 10, envelope 14, filter 10, VCA 22, envelope 14, filter 10: all with tag 0.
+    const std::vector<uint16_t> words =
+        LfoChunkWords({{4, 0, 1}, {6, 0, 2}, {4, 0, 3}, {7, 0, 4}, {6, 0, 5}, {4, 0, 6}});
+    StoredConnections list;
+    ConnectionDescriptor storage[MAX_CONNECTIONS_PER_VOICE];
+    EXPECT_EQ(list.SetConnectionsFromChunk(words.data(), 6, 1, 5, storage), 6);
+    ASSERT_EQ(list.GetConnectionsNumber(), 6);
+    const struct
+    {
+        int32_t destination, tag;
+        uint16_t amount;
+    } expected[] = {{10, 0, 1}, {10, 1, 3}, {10, 2, 6}, {14, 0, 2}, {14, 1, 5}, {22, 0, 4}};
+    for (int32_t i = 0; i < 6; ++i) {
+        const ConnectionDescriptor& connection = list.GetConnection(i);
+        EXPECT_EQ(connection.GetInputModuleId(), expected[i].destination) << i;
+        EXPECT_EQ(connection.GetTag(), expected[i].tag) << i;
+        EXPECT_EQ(connection.GetAmount(), expected[i].amount) << i;
+    }
 }
 
 TEST(ConnectionManagerTest, ChunkEntriesBothWays)

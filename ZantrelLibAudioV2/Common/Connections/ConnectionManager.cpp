@@ -17,6 +17,13 @@ constexpr int32_t kFirstProgramId = 52;
 constexpr int32_t kFirstTopId = 80;
 constexpr int32_t kFirstVcaId = 22;
 constexpr int32_t kMaxOutputPorts = 10;
+constexpr uint32_t kKeyTagBits = 0xFu << 12;
+
+// Source module and port, destination module and port: the key without its tag.
+uint32_t EndsOf(const ConnectionDescriptor& inConnection)
+{
+    return inConnection.Key() & ~kKeyTagBits;
+}
 
 struct TypeList
 {
@@ -313,6 +320,17 @@ bool ConnectionManager::ResetTags(ConnectionDescriptor* ioDescriptors, int32_t i
     // between those ends holds; a repeated key of a higher tag is dropped after the sort.
     constexpr int32_t kRenumberedTags = 6;
     constexpr int32_t kTags = 16;
+    if (!UC_ASSERT_TEXT(inCount <= MAX_CONNECTIONS_PER_VOICE, "inCount <= MAX_CONNECTIONS_PER_VOICE"))
+        return false;
+    // The ends of each connection, its key without the tag, taken once; most lists join no two
+    // connections between the same ends, and then no tag changes.
+    uint32_t ends[MAX_CONNECTIONS_PER_VOICE];
+    uint32_t sortedEnds[MAX_CONNECTIONS_PER_VOICE];
+    for (int32_t i = 0; i < inCount; ++i)
+        sortedEnds[i] = ends[i] = EndsOf(ioDescriptors[i]);
+    std::sort(sortedEnds, sortedEnds + inCount);
+    if (std::adjacent_find(sortedEnds, sortedEnds + inCount) == sortedEnds + inCount)
+        return false;
     bool changed = false;
     for (int32_t i = 0; i < inCount; ++i) {
         ConnectionDescriptor& connection = ioDescriptors[i];
@@ -321,12 +339,11 @@ bool ConnectionManager::ResetTags(ConnectionDescriptor* ioDescriptors, int32_t i
         bool used[kTags] = {};
         bool taken = false;
         for (int32_t j = 0; j < inCount; ++j) {
-            const ConnectionDescriptor& other = ioDescriptors[j];
-            if (j == i || !other.SameEnds(connection.GetOutputModuleId(), connection.GetOutputPort(), other.GetTag(),
-                                          connection.GetInputModuleId(), connection.GetInputPort()))
+            if (j == i || ends[j] != ends[i])
                 continue;
-            used[other.GetTag()] = true;
-            taken = taken || (j < i && other.GetTag() == connection.GetTag());
+            const int32_t tag = ioDescriptors[j].GetTag();
+            used[tag] = true;
+            taken = taken || (j < i && tag == connection.GetTag());
         }
         int32_t free = 0;
         while (free < kRenumberedTags && used[free])
