@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "HighLevel/CBrowserSummary.h"
+#include "HighLevel/CHeaderSnapshot.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "LowLevel/CLabel.h"
@@ -42,12 +43,21 @@ const uint8_t* MultiInfoOf(int32_t inNumber)
     return info;
 }
 
+// The multi headers that the multi browser lists.
+CHeaderSnapshot& MultiHeaders()
+{
+    static CHeaderSnapshot sHeaders(&CPresetManager::GetMultiInfo, PresetManagerDef::GetFactoryMultiStart(),
+                                    PresetManagerDef::GetUserMultiEnd(), kMultiInfoSize);
+    return sHeaders;
+}
+
 }  // namespace
 
 CMultiBrowser::CMultiBrowser()
     : CPresetBrowser(false, static_cast<int16_t>(PresetManagerDef::GetFactoryMultiStart()),
                      static_cast<int16_t>(PresetManagerDef::GetUserMultiEnd()), kListMenuId,
-                     PresetManagerDef::GetTotalAccessibleMultiNumber(), new CMultiBrowserSummary(false), gPresetColor)
+                     PresetManagerDef::GetTotalAccessibleMultiNumber(), new CMultiBrowserSummary(false), gPresetColor,
+                     MultiHeaders())
 {
     mBounds = Rect{0, 0, kScreenWidth, kScreenHeight};
     mProjectPopup = new CPopupMenu(0, kPopupCapacity, kBlack, kWhite, gPresetColor, kLargeFontId, kPopupRows,
@@ -85,6 +95,23 @@ void CMultiBrowser::Initialize()
 
 void CMultiBrowser::FillProjectMenu()
 {
+    const uint32_t revision = mHeaders.Refresh();
+    // The items stay while the headers do.
+    if (revision != mProjectMenuRevision) {
+        mProjectMenuRevision = revision;
+        FillProjectItems();
+    }
+    // The chosen project, and only it, has the check mark.
+    for (int32_t i = 0; i < mProjectPopup->GetItemCount(); ++i) {
+        if (std::strcmp(mProjectPopup->GetItemText(i), mProjectFilter) == 0)
+            mProjectPopup->CheckItem(i);
+        else
+            mProjectPopup->UncheckItem(i);
+    }
+}
+
+void CMultiBrowser::FillProjectItems()
+{
     mProjectPopup->RemoveAllItems();
     mProjectPopup->AddItem(kAllProjects);
     for (int32_t number = mFirst; number <= mLast; ++number) {
@@ -99,10 +126,6 @@ void CMultiBrowser::FillProjectMenu()
         if (!known)
             mProjectPopup->AddItemCopy(project);
     }
-    // The chosen project keeps its check mark across refills.
-    for (int32_t i = 0; i < mProjectPopup->GetItemCount(); ++i)
-        if (std::strcmp(mProjectPopup->GetItemText(i), mProjectFilter) == 0)
-            mProjectPopup->CheckItem(i);
 }
 
 void CMultiBrowser::Update()
@@ -188,6 +211,14 @@ void CMultiBrowser::ResetFilters()
     mProjectPopup->UncheckItem(mProjectIndex);
     SetProject(0, kAllProjects);
     Update();
+}
+
+CPresetBrowser::FilterKey CMultiBrowser::GetFilterKey() const
+{
+    static_assert(sizeof mProjectFilter <= kFilterKeySize, "the project fits the key");
+    FilterKey key = {};
+    std::strncpy(reinterpret_cast<char*>(key.data()), mProjectFilter, key.size());
+    return key;
 }
 
 bool CMultiBrowser::CanDeleteSelected() const

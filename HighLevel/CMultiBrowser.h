@@ -41,9 +41,12 @@ public:
 
 protected:
     const char* GetDeleteQuestion() const override { return "Are you sure you want to delete Multi %d?"; }
+    FilterKey GetFilterKey() const override;
 
 private:
     bool CanDeleteSelected() const;
+    // The popup emptied and filled with "All" and the projects of the headers.
+    void FillProjectItems();
     void ChooseProject(int32_t inItemIndex);
     void SetProject(int32_t inIndex, const char* inText);
 
@@ -53,6 +56,8 @@ private:
     CPopupMenu* mProjectPopup;
     // Set while a chosen project redraws the page: the focus stays on the project label.
     uint8_t mKeepProjectFocus = 0;
+    // The header revision that the project popup was filled from.
+    uint32_t mProjectMenuRevision = 0;
 };
 
 }  // namespace UC

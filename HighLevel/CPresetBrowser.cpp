@@ -5,6 +5,7 @@
 
 #include "HighLevel/CBrowserSummary.h"
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CHeaderSnapshot.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/PresetHeaderRecords.h"
@@ -31,13 +32,15 @@ static_assert(kProgramInfoNameSize == kMultiInfoNameSize, "one bound serves both
 }  // namespace
 
 CPresetBrowser::CPresetBrowser(bool inEmbedded, int16_t inFirst, int16_t inLast, int32_t inListMenuId,
-                               int32_t inListCapacity, CBrowserSummary* inSummary, Colour inSelectionColour)
+                               int32_t inListCapacity, CBrowserSummary* inSummary, Colour inSelectionColour,
+                               CHeaderSnapshot& inHeaders)
     : mEmbedded(inEmbedded ? 1 : 0),
       mList(new CSimpleMenu(inListMenuId, inListCapacity, Palette::kBlack, Palette::kWhite, inSelectionColour, kLargeFontId,
                             kListRows, kListWidth)),
       mSummary(inSummary),
       mFirst(inFirst),
       mLast(inLast),
+      mHeaders(inHeaders),
       mNames(new char[static_cast<size_t>(inLast - inFirst + 1) * kHeaderTextSize]())
 {
     mList->mShowNumbers = 1;
@@ -54,6 +57,19 @@ int32_t CPresetBrowser::GetSelectedNumber() const
 void CPresetBrowser::RebuildList()
 {
     const int16_t remembered = mList->GetSelectedValue();
+    const uint32_t revision = mHeaders.Refresh();
+    const FilterKey filter = GetFilterKey();
+    if (revision != mListRevision || filter != mListFilter) {
+        FillList();
+        mListRevision = revision;
+        mListFilter = filter;
+    }
+    const int32_t index = remembered == -1 ? 0 : mList->FindItemByValue(remembered);
+    mList->SetSelectedIndex(index >= 0 ? index : 0);
+}
+
+void CPresetBrowser::FillList()
+{
     mList->RemoveAllItems();
     mItemCount = 0;
     for (int32_t number = mFirst; number <= mLast; ++number) {
@@ -65,8 +81,6 @@ void CPresetBrowser::RebuildList()
         mList->AddValueItem(text, static_cast<int16_t>(number));
         ++mItemCount;
     }
-    const int32_t index = remembered == -1 ? 0 : mList->FindItemByValue(remembered);
-    mList->SetSelectedIndex(index >= 0 ? index : 0);
 }
 
 void CPresetBrowser::OnSelectionChanged()

@@ -3,6 +3,7 @@
 // "Delete" command of menu-bar place 7. Selecting only shows; Enter on the list loads.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +15,7 @@ namespace UC {
 
 class CBrowserSummary;
 class CBigPrompt;
+class CHeaderSnapshot;
 class CSimpleMenu;
 
 class CPresetBrowser : public CDialog, public CNaviguableMenuListener, public PresetChooserListener
@@ -21,7 +23,12 @@ class CPresetBrowser : public CDialog, public CNaviguableMenuListener, public Pr
 public:
     static constexpr int32_t kDeletePlace = 7;
     static constexpr int32_t kListRows = 10;
+    static constexpr size_t kFilterKeySize = 96;
+    // A browser's filters as plain bytes: equal keys list the same presets of the same headers.
+    using FilterKey = std::array<uint8_t, kFilterKeySize>;
 
+    // Lists the presets that pass the filters; the items stay when neither the filters nor the
+    // header records of the range changed since they were listed.
     void RebuildList();
     virtual void OnSelectionChanged();
     void OnMenuEvent(int32_t inMenuId, MenuEvent inEvent, int32_t inItemIndex) override;
@@ -52,11 +59,14 @@ public:
 protected:
     // The list (menu id inListMenuId) and the panel are made here; the owner adds them where it wants.
     CPresetBrowser(bool inEmbedded, int16_t inFirst, int16_t inLast, int32_t inListMenuId, int32_t inListCapacity,
-                   CBrowserSummary* inSummary, Colour inSelectionColour);
+                   CBrowserSummary* inSummary, Colour inSelectionColour, CHeaderSnapshot& inHeaders);
+    virtual FilterKey GetFilterKey() const = 0;
     // The question of the delete prompt, with a %d for the number.
     virtual const char* GetDeleteQuestion() const = 0;
     // A move on the list: the menu bar follows the selection ("Delete"), the panel shows it.
     void FollowListMove();
+    // The list emptied and filled again with the presets that pass the filters.
+    void FillList();
 
     uint8_t mEmbedded;
     CSimpleMenu* mList;
@@ -64,6 +74,11 @@ protected:
     int16_t mFirst;
     int16_t mLast;
     int32_t mItemCount = 0;
+    // The header records of the range (shared by the browsers of one kind of preset).
+    CHeaderSnapshot& mHeaders;
+    // The revision of the headers and the filters that the list's items were made from.
+    uint32_t mListRevision = 0;
+    FilterKey mListFilter = {};
     // The list's texts, one header text a preset of the range: a rebuild (every load) allocates nothing.
     std::unique_ptr<char[]> mNames;
 };

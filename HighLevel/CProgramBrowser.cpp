@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "HighLevel/CBrowserSummary.h"
+#include "HighLevel/CHeaderSnapshot.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/PageManager.h"
@@ -56,10 +57,25 @@ struct HeaderField
 // The text field a Project or Designer filter compares.
 constexpr HeaderField kTextFields[] = {{kProgramInfoProject, kProgramInfoProjectSize},
                                        {kProgramInfoDesigner, kProgramInfoDesignerSize}};
+static_assert(sizeof kTextFields / sizeof *kTextFields == CProgramBrowser::kTextCategoryCount,
+              "one field a text category");
+
+int32_t TextFieldIndex(int32_t inKind)
+{
+    return inKind == kFilterProject ? 0 : 1;
+}
 
 const HeaderField& TextFieldOf(int32_t inKind)
 {
-    return kTextFields[inKind == kFilterProject ? 0 : 1];
+    return kTextFields[TextFieldIndex(inKind)];
+}
+
+// The program headers that both program browsers list.
+CHeaderSnapshot& ProgramHeaders()
+{
+    static CHeaderSnapshot sHeaders(&CPresetManager::GetProgramInfo, PresetManagerDef::GetFactoryProgramStart(),
+                                    PresetManagerDef::GetUserProgramEnd(), kProgramInfoSize);
+    return sHeaders;
 }
 
 bool FieldEquals(const uint8_t* inInfo, const HeaderField& inField, const char* inText)
@@ -83,7 +99,7 @@ CProgramBrowser::CProgramBrowser(bool inEmbedded)
     : CPresetBrowser(inEmbedded, static_cast<int16_t>(PresetManagerDef::GetFactoryProgramStart()),
                      static_cast<int16_t>(PresetManagerDef::GetUserProgramEnd()), kListMenuId,
                      PresetManagerDef::GetTotalAccessibleProgramNumber(), new CProgramBrowserSummary(inEmbedded),
-                     inEmbedded ? gMultiColor : gPresetColor)
+                     inEmbedded ? gMultiColor : gPresetColor, ProgramHeaders())
 {
     mBounds = Rect{0, 0, kWidth, kHeight};
     for (SearchFilter& filter : mFilters)
@@ -162,6 +178,12 @@ void CProgramBrowser::FillFilterMenu(int32_t inKind)
                 menu->AddItemCopy(range);
         break;
     default: {
+        // The items stay while the headers do.
+        uint32_t& filled = mTextMenuRevisions[TextFieldIndex(inKind)];
+        const uint32_t revision = mHeaders.Refresh();
+        if (revision == filled)
+            break;
+        filled = revision;
         menu->RemoveAllItems();
         const HeaderField& field = TextFieldOf(inKind);
         for (int32_t number = mFirst; number <= mLast; ++number) {
@@ -387,6 +409,20 @@ bool CProgramBrowser::MatchesFilter(int32_t inNumber)
     if (IsEmptyUID(info + kProgramInfoUID))
         return false;
     return MatchesOne(mFilters[0], info) && MatchesOne(mFilters[1], info);
+}
+
+CPresetBrowser::FilterKey CProgramBrowser::GetFilterKey() const
+{
+    static_assert(kFilterCount * (8 + kFilterTextSize) <= kFilterKeySize, "both filters fit the key");
+    FilterKey key = {};
+    uint8_t* at = key.data();
+    for (const SearchFilter& filter : mFilters) {
+        SetLE32(at, static_cast<uint32_t>(filter.kind));
+        SetLE32(at + 4, static_cast<uint32_t>(filter.index));
+        std::strncpy(reinterpret_cast<char*>(at + 8), filter.text, kFilterTextSize);
+        at += 8 + kFilterTextSize;
+    }
+    return key;
 }
 
 void CProgramBrowser::ResetFilters()

@@ -29,6 +29,8 @@ public:
     static constexpr int32_t kFilterCount = 2;
     static constexpr int32_t kFilterTextSize = 33;
     static constexpr int32_t kCategoryCount = 5;
+    // The categories whose submenus hold the texts of the headers: Project and Designer.
+    static constexpr int32_t kTextCategoryCount = 2;
     static constexpr int32_t kListMenuId = 6;
     static constexpr int8_t kListIndex = 2;
 
@@ -71,6 +73,7 @@ public:
 
 protected:
     const char* GetDeleteQuestion() const override { return "Are you sure you want to delete Program %d?"; }
+    FilterKey GetFilterKey() const override;
 
 private:
     bool MatchesOne(const SearchFilter& inFilter, const uint8_t* inInfo) const;
@@ -86,6 +89,8 @@ private:
     uint8_t mSlot = 0;
     // The filter label that keeps the focus through a redraw of an emptied list; -1: none.
     int8_t mKeptFilterFocus = -1;
+    // The header revision that the Project and Designer submenus were filled from.
+    uint32_t mTextMenuRevisions[kTextCategoryCount] = {};
 };
 
 }  // namespace UC
