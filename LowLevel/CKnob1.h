@@ -2,6 +2,7 @@
 #pragma once
 
 #include "LowLevel/KnobControl.h"
+#include "LowLevel/KnobPictures.h"
 
 namespace UC {
 
@@ -18,6 +19,11 @@ public:
     Colour mKnobColour;
     Colour mFillColour;
     const WidgetImage* mRingMask;
+
+private:
+    KnobLook Look();
+
+    int16_t mPictureSlot = KnobPictures::kNoSlot;
 };
 
 }  // namespace UC
