@@ -29,27 +29,46 @@ KnobLook CKnob1::Look()
 }
 
 // Pages are redrawn whole far more often than their knobs change: a knob whose look is the one it
-// was drawn with last is copied from the picture kept then.
+// was drawn with last is copied from the picture kept then. Otherwise a knob of a style seen before
+// starts from the kept picture of its face, and its ring is blended afresh only where the pointer
+// changed the face.
 void CKnob1::DrawControl()
 {
     const KnobLook look = Look();
     const Rect area = {static_cast<int16_t>(mBounds.x - 1), static_cast<int16_t>(mBounds.y - 1),
                        static_cast<int16_t>(mBounds.w + 2), static_cast<int16_t>(mBounds.h + 2)};
-    const bool keep = KnobPictures::CanKeep(look, area);
-    if (keep && KnobPictures::Draw(mPictureSlot, look, area))
+    if (!KnobPictures::CanKeep(look, area)) {
+        CDrawState saved;
+        DrawFace(look, area);
+        DrawPointers(mRadius);
+        DrawWidgetMask(*mRingMask, mBounds.x, mBounds.y, mKnobColour);
+        return;
+    }
+    if (KnobPictures::Draw(mPictureSlot, look, area))
         return;
     {
         CDrawState saved;
-        CDisplay::SetBackgroundColour(look.surround);
-        CDisplay::DrawRectangle(area, kDrawFill);
-        CDisplay::SetForegroundColour(look.pointer);
-        CDisplay::SetBackgroundColour(look.face);
-        CDisplay::FillDisc(Centre(mRadius), mRadius);
+        if (KnobPictures::DrawFace(look, area)) {
+            CDisplay::SetForegroundColour(look.pointer);
+            CDisplay::SetBackgroundColour(look.face);
+        } else {
+            DrawFace(look, area);
+            KnobPictures::KeepFace(look, area);
+        }
         DrawPointers(mRadius);
-        DrawWidgetMask(*mRingMask, mBounds.x, mBounds.y, mKnobColour);
     }
-    if (keep)
-        mPictureSlot = KnobPictures::Keep(look, area);
+    KnobPictures::BlendRing(look, area);
+    mPictureSlot = KnobPictures::Keep(look, area);
+}
+
+// The square and the disc, leaving the pointer's colour in the foreground and the face's in the background.
+void CKnob1::DrawFace(const KnobLook& inLook, const Rect& inArea)
+{
+    CDisplay::SetBackgroundColour(inLook.surround);
+    CDisplay::DrawRectangle(inArea, kDrawFill);
+    CDisplay::SetForegroundColour(inLook.pointer);
+    CDisplay::SetBackgroundColour(inLook.face);
+    CDisplay::FillDisc(Centre(mRadius), mRadius);
 }
 
 }  // namespace UC

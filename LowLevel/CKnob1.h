@@ -22,6 +22,7 @@ public:
 
 private:
     KnobLook Look();
+    void DrawFace(const KnobLook& inLook, const Rect& inArea);
 
     int16_t mPictureSlot = KnobPictures::kNoSlot;
 };

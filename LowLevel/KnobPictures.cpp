@@ -1,12 +1,15 @@
-// The pictures of the knobs drawn last, in a fixed pool of slots taken in turn.
+// The pictures of the knobs drawn last and the faces of their styles, in fixed pools taken in turn.
 #include "LowLevel/KnobPictures.h"
 
 #include "LowLevel/CDisplay.h"
+#include "LowLevel/ColourBlend.h"
+#include "LowLevel/WidgetImages.h"
 
 namespace UC {
 namespace {
 
 constexpr int32_t kLargestSide = 2 * KnobPictures::kLargestRadius + 3;  // the bounds grown by one pixel
+constexpr int32_t kLargestPixels = kLargestSide * kLargestSide;
 
 struct Slot
 {
@@ -14,27 +17,70 @@ struct Slot
     KnobLook look;
     int16_t w;
     int16_t h;
-    Colour pixels[kLargestSide * kLargestSide];
+    Colour pixels[kLargestPixels];
+};
+
+// The square and the disc of a style, and the same with the ring blended over them.
+struct Face
+{
+    bool used;
+    KnobLook style;
+    int16_t w;
+    int16_t h;
+    Colour base[kLargestPixels];
+    Colour ringed[kLargestPixels];
 };
 
 Slot sSlots[KnobPictures::kSlotCount];
-int32_t sNext = 0;
+int32_t sNextSlot = 0;
+Face sFaces[KnobPictures::kFaceCount];
+int32_t sNextFace = 0;
+bool sEnabled = true;
+
+const Face* FindFace(const KnobLook& inLook, const Rect& inArea)
+{
+    for (const Face& face : sFaces)
+        if (face.used && face.style.SameStyle(inLook) && face.w == inArea.w && face.h == inArea.h)
+            return &face;
+    return nullptr;
+}
+
+// The ring's coverage of each of its pixels, and where its rows start in the area's pixels.
+struct RingPlace
+{
+    const uint8_t* coverage;
+    int32_t w;
+    int32_t h;
+    int32_t first;  // the area pixel under the ring's first pixel
+};
+
+RingPlace PlaceRing(const KnobLook& inLook, const Rect& inArea)
+{
+    return RingPlace{static_cast<const uint8_t*>(inLook.ring->data), inLook.ring->width, inLook.ring->height,
+                     inArea.w + 1};
+}
 
 }  // namespace
 
 bool KnobLook::operator==(const KnobLook& inOther) const
 {
-    return ring == inOther.ring && radius == inOther.radius && surround == inOther.surround &&
-           face == inOther.face && pointer == inOther.pointer && ringColour == inOther.ringColour &&
-           twoValues == inOther.twoValues && position == inOther.position &&
-           secondPosition == inOther.secondPosition;
+    return SameStyle(inOther) && pointer == inOther.pointer && twoValues == inOther.twoValues &&
+           position == inOther.position && secondPosition == inOther.secondPosition;
+}
+
+bool KnobLook::SameStyle(const KnobLook& inOther) const
+{
+    return ring == inOther.ring && radius == inOther.radius && surround == inOther.surround && face == inOther.face &&
+           ringColour == inOther.ringColour;
 }
 
 bool KnobPictures::CanKeep(const KnobLook& inLook, const Rect& inArea)
 {
-    return inLook.radius >= 0 && inLook.radius <= kLargestRadius && inArea.w > 0 && inArea.h > 0 && inArea.w <= kLargestSide &&
-           inArea.h <= kLargestSide && inArea.x >= 0 && inArea.y >= 0 && inArea.x + inArea.w <= kScreenWidth &&
-           inArea.y + inArea.h <= kScreenHeight && CDisplay::HasDrawBuffer();
+    return sEnabled && inLook.radius >= 0 && inLook.radius <= kLargestRadius && inArea.w > 0 && inArea.h > 0 &&
+           inArea.w <= kLargestSide && inArea.h <= kLargestSide && inLook.ring != nullptr &&
+           inLook.ring->kind == kAlphaMask8 && inLook.ring->width + 2 <= inArea.w &&
+           inLook.ring->height + 2 <= inArea.h && inArea.x >= 0 && inArea.y >= 0 &&
+           inArea.x + inArea.w <= kScreenWidth && inArea.y + inArea.h <= kScreenHeight && CDisplay::HasDrawBuffer();
 }
 
 bool KnobPictures::Draw(int16_t inSlot, const KnobLook& inLook, const Rect& inArea)
@@ -45,17 +91,17 @@ bool KnobPictures::Draw(int16_t inSlot, const KnobLook& inLook, const Rect& inAr
     if (!(slot.look == inLook) || slot.w != inArea.w || slot.h != inArea.h)
         return false;
     Rect area = inArea;
-    CDisplay::CopyBufferToRect(area, slot.pixels, kLargestSide * kLargestSide);
+    CDisplay::CopyBufferToRect(area, slot.pixels, kLargestPixels);
     return true;
 }
 
 int16_t KnobPictures::Keep(const KnobLook& inLook, const Rect& inArea)
 {
-    const int32_t index = sNext;
-    sNext = (sNext + 1) % kSlotCount;
+    const int32_t index = sNextSlot;
+    sNextSlot = (sNextSlot + 1) % kSlotCount;
     Slot& slot = sSlots[index];
     Rect area = inArea;
-    CDisplay::CopyRectToBuffer(area, slot.pixels, kLargestSide * kLargestSide);
+    CDisplay::CopyRectToBuffer(area, slot.pixels, kLargestPixels);
     slot.look = inLook;
     slot.w = inArea.w;
     slot.h = inArea.h;
@@ -63,11 +109,73 @@ int16_t KnobPictures::Keep(const KnobLook& inLook, const Rect& inArea)
     return static_cast<int16_t>(index);
 }
 
+bool KnobPictures::DrawFace(const KnobLook& inLook, const Rect& inArea)
+{
+    const Face* face = FindFace(inLook, inArea);
+    if (face == nullptr)
+        return false;
+    Rect area = inArea;
+    CDisplay::CopyBufferToRect(area, face->base, kLargestPixels);
+    return true;
+}
+
+void KnobPictures::KeepFace(const KnobLook& inLook, const Rect& inArea)
+{
+    Face& face = sFaces[sNextFace];
+    sNextFace = (sNextFace + 1) % kFaceCount;
+    Rect area = inArea;
+    CDisplay::CopyRectToBuffer(area, face.base, kLargestPixels);
+    for (int32_t i = 0; i < inArea.w * inArea.h; ++i)
+        face.ringed[i] = face.base[i];
+    const RingPlace ring = PlaceRing(inLook, inArea);
+    for (int32_t row = 0; row < ring.h; ++row)
+        for (int32_t column = 0; column < ring.w; ++column) {
+            const int32_t i = ring.first + row * inArea.w + column;
+            face.ringed[i] = BlendRounding(face.base[i], inLook.ringColour, ring.coverage[row * ring.w + column]);
+        }
+    face.style = inLook;
+    face.w = inArea.w;
+    face.h = inArea.h;
+    face.used = true;
+}
+
+void KnobPictures::BlendRing(const KnobLook& inLook, const Rect& inArea)
+{
+    Colour pixels[kLargestPixels];
+    Rect area = inArea;
+    CDisplay::CopyRectToBuffer(area, pixels, kLargestPixels);
+    const Face* face = FindFace(inLook, inArea);
+    const RingPlace ring = PlaceRing(inLook, inArea);
+    for (int32_t row = 0; row < ring.h; ++row)
+        for (int32_t column = 0; column < ring.w; ++column) {
+            const int32_t i = ring.first + row * inArea.w + column;
+            const Colour screen = pixels[i];
+            pixels[i] = face != nullptr && screen == face->base[i]
+                            ? face->ringed[i]
+                            : BlendRounding(screen, inLook.ringColour, ring.coverage[row * ring.w + column]);
+        }
+    area = inArea;
+    CDisplay::CopyBufferToRect(area, pixels, kLargestPixels);
+}
+
+void KnobPictures::SetEnabled(bool inEnabled)
+{
+    sEnabled = inEnabled;
+}
+
+bool KnobPictures::IsEnabled()
+{
+    return sEnabled;
+}
+
 void KnobPictures::Forget()
 {
     for (Slot& slot : sSlots)
         slot.used = false;
-    sNext = 0;
+    for (Face& face : sFaces)
+        face.used = false;
+    sNextSlot = 0;
+    sNextFace = 0;
 }
 
 }  // namespace UC

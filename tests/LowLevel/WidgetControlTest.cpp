@@ -247,9 +247,11 @@ TEST_F(WidgetControl, KnobTipsAndFaces)
     EXPECT_EQ(At(107 + 4, 57 + 4), 0x5AD6);
 }
 
-// A knob drawn again with an unchanged look copies the picture kept when it was drawn. After each
-// change of one part of the look the knob is drawn where it stands (a copy there would be stale),
-// moved and drawn again (a copy), and that must be the pixels of a fresh drawing at the same place.
+// A knob drawn again with an unchanged look copies the picture kept when it was drawn, and one of a
+// style seen before starts from the kept face of that style. After each change of one part of the
+// look the knob is drawn where it stands (from the face kept before; a copy there would be stale),
+// moved and drawn again (a copy); that, and a drawing with nothing kept, must be the pixels of the
+// knob drawn in full at the same place.
 TEST_F(WidgetControl, KnobsDrawnAgainGiveThePixelsOfAFreshDrawing)
 {
     HeldValueParameter* parameter = Held(1, 1, 8, 0);
@@ -306,7 +308,14 @@ TEST_F(WidgetControl, KnobsDrawnAgainGiveThePixelsOfAFreshDrawing)
             KnobPictures::Forget();
             Paper(0x2222);
             knob->Draw();
-            EXPECT_EQ(copied, areaOf(*knob));
+            const std::vector<Colour> fromNothing = areaOf(*knob);
+            KnobPictures::SetEnabled(false);
+            Paper(0x3333);
+            knob->Draw();
+            KnobPictures::SetEnabled(true);
+            const std::vector<Colour> inFull = areaOf(*knob);
+            EXPECT_EQ(copied, inFull);
+            EXPECT_EQ(fromNothing, inFull);
         }
     }
 }
@@ -316,12 +325,15 @@ TEST_F(WidgetControl, KnobsDrawnAgainGiveThePixelsOfAFreshDrawing)
 TEST_F(WidgetControl, KnobPicturesComeBackOnlyForTheirOwnLook)
 {
     KnobPictures::Forget();
-    const KnobLook look = {nullptr, 6, 0x6315, kWhite, 0, 0, 0, 95, 0};
+    const KnobLook look = {&GetKnobRingMask(6), 6, 0x6315, kWhite, 0, 0, 0, 95, 0};
     const Rect area = {10, 10, 15, 15};
     EXPECT_TRUE(KnobPictures::CanKeep(look, area));
     EXPECT_FALSE(KnobPictures::CanKeep(look, Rect{-1, 10, 15, 15}));
     EXPECT_FALSE(KnobPictures::CanKeep(look, Rect{306, 10, 15, 15}));
-    EXPECT_FALSE(KnobPictures::CanKeep(KnobLook{nullptr, 9, 0, 0, 0, 0, 0, 0, 0}, Rect{10, 10, 21, 21}));
+    EXPECT_FALSE(KnobPictures::CanKeep(KnobLook{&GetKnobRingMask(9), 9, 0, 0, 0, 0, 0, 0, 0}, Rect{10, 10, 21, 21}));
+    KnobPictures::SetEnabled(false);
+    EXPECT_FALSE(KnobPictures::CanKeep(look, area));
+    KnobPictures::SetEnabled(true);
     Paper(0x0101);
     const int16_t slot = KnobPictures::Keep(look, area);
     Paper(0x7777);
