@@ -146,14 +146,20 @@ void KnobPictures::BlendRing(const KnobLook& inLook, const Rect& inArea)
     CDisplay::CopyRectToBuffer(area, pixels, kLargestPixels);
     const Face* face = FindFace(inLook, inArea);
     const RingPlace ring = PlaceRing(inLook, inArea);
-    for (int32_t row = 0; row < ring.h; ++row)
-        for (int32_t column = 0; column < ring.w; ++column) {
-            const int32_t i = ring.first + row * inArea.w + column;
-            const Colour screen = pixels[i];
-            pixels[i] = face != nullptr && screen == face->base[i]
-                            ? face->ringed[i]
-                            : BlendRounding(screen, inLook.ringColour, ring.coverage[row * ring.w + column]);
+    const Colour colour = inLook.ringColour;
+    for (int32_t row = 0; row < ring.h; ++row) {
+        Colour* const out = pixels + ring.first + row * inArea.w;
+        const uint8_t* const coverage = ring.coverage + row * ring.w;
+        if (face == nullptr) {
+            for (int32_t column = 0; column < ring.w; ++column)
+                out[column] = BlendRounding(out[column], colour, coverage[column]);
+            continue;
         }
+        const Colour* const base = face->base + ring.first + row * inArea.w;
+        const Colour* const ringed = face->ringed + ring.first + row * inArea.w;
+        for (int32_t column = 0; column < ring.w; ++column)
+            out[column] = out[column] == base[column] ? ringed[column] : BlendRounding(out[column], colour, coverage[column]);
+    }
     area = inArea;
     CDisplay::CopyBufferToRect(area, pixels, kLargestPixels);
 }
