@@ -57,8 +57,7 @@ void CKnob1::DrawControl()
         }
         DrawPointers(mRadius);
     }
-    KnobPictures::BlendRing(look, area);
-    mPictureSlot = KnobPictures::Keep(look, area);
+    mPictureSlot = KnobPictures::BlendRingAndKeep(look, area);
 }
 
 // The square and the disc, leaving the pointer's colour in the foreground and the face's in the background.

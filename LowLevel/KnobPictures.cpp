@@ -95,20 +95,6 @@ bool KnobPictures::Draw(int16_t inSlot, const KnobLook& inLook, const Rect& inAr
     return true;
 }
 
-int16_t KnobPictures::Keep(const KnobLook& inLook, const Rect& inArea)
-{
-    const int32_t index = sNextSlot;
-    sNextSlot = (sNextSlot + 1) % kSlotCount;
-    Slot& slot = sSlots[index];
-    Rect area = inArea;
-    CDisplay::CopyRectToBuffer(area, slot.pixels, kLargestPixels);
-    slot.look = inLook;
-    slot.w = inArea.w;
-    slot.h = inArea.h;
-    slot.used = true;
-    return static_cast<int16_t>(index);
-}
-
 bool KnobPictures::DrawFace(const KnobLook& inLook, const Rect& inArea)
 {
     const Face* face = FindFace(inLook, inArea);
@@ -139,9 +125,12 @@ void KnobPictures::KeepFace(const KnobLook& inLook, const Rect& inArea)
     face.used = true;
 }
 
-void KnobPictures::BlendRing(const KnobLook& inLook, const Rect& inArea)
+int16_t KnobPictures::BlendRingAndKeep(const KnobLook& inLook, const Rect& inArea)
 {
-    Colour pixels[kLargestPixels];
+    const int32_t index = sNextSlot;
+    sNextSlot = (sNextSlot + 1) % kSlotCount;
+    Slot& slot = sSlots[index];
+    Colour* const pixels = slot.pixels;
     Rect area = inArea;
     CDisplay::CopyRectToBuffer(area, pixels, kLargestPixels);
     const Face* face = FindFace(inLook, inArea);
@@ -162,6 +151,11 @@ void KnobPictures::BlendRing(const KnobLook& inLook, const Rect& inArea)
     }
     area = inArea;
     CDisplay::CopyBufferToRect(area, pixels, kLargestPixels);
+    slot.look = inLook;
+    slot.w = inArea.w;
+    slot.h = inArea.h;
+    slot.used = true;
+    return static_cast<int16_t>(index);
 }
 
 void KnobPictures::SetEnabled(bool inEnabled)

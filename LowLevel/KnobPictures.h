@@ -43,16 +43,15 @@ public:
     static bool CanKeep(const KnobLook& inLook, const Rect& inArea);
     // Copies the slot's picture onto the area when the slot holds this look; false when it does not.
     static bool Draw(int16_t inSlot, const KnobLook& inLook, const Rect& inArea);
-    // Keeps the area, just drawn, as the look's picture in the slot taken longest ago; answers the slot.
-    static int16_t Keep(const KnobLook& inLook, const Rect& inArea);
 
     // Copies the face of the look's style onto the area; false when none is kept.
     static bool DrawFace(const KnobLook& inLook, const Rect& inArea);
     // Keeps the area, where just the square and the disc are drawn, as the face of the look's style.
     static void KeepFace(const KnobLook& inLook, const Rect& inArea);
     // Blends the ring over the area (rounding blend): a pixel that is still the face's takes the
-    // ringed face's pixel, any other is blended.
-    static void BlendRing(const KnobLook& inLook, const Rect& inArea);
+    // ringed face's pixel, any other is blended. The result is kept as the look's picture in the slot
+    // taken longest ago; answers the slot.
+    static int16_t BlendRingAndKeep(const KnobLook& inLook, const Rect& inArea);
 
     // Off, every knob is drawn in full and nothing is kept (tests compare the two ways).
     static void SetEnabled(bool inEnabled);

@@ -320,12 +320,13 @@ TEST_F(WidgetControl, KnobsDrawnAgainGiveThePixelsOfAFreshDrawing)
     }
 }
 
-// The pool gives a slot's picture back only for the look and size kept in it, and never a picture
-// that a later look has taken the slot from.
+// The ring blended by the pool is the engine's blend of the ring mask, and the pool gives a slot's
+// picture back only for the look and size kept in it, never one that a later look has taken the
+// slot from.
 TEST_F(WidgetControl, KnobPicturesComeBackOnlyForTheirOwnLook)
 {
     KnobPictures::Forget();
-    const KnobLook look = {&GetKnobRingMask(6), 6, 0x6315, kWhite, 0, 0, 0, 95, 0};
+    const KnobLook look = {&GetKnobRingMask(6), 6, 0x6315, kWhite, 0, 0x1234, 0, 95, 0};
     const Rect area = {10, 10, 15, 15};
     EXPECT_TRUE(KnobPictures::CanKeep(look, area));
     EXPECT_FALSE(KnobPictures::CanKeep(look, Rect{-1, 10, 15, 15}));
@@ -334,8 +335,19 @@ TEST_F(WidgetControl, KnobPicturesComeBackOnlyForTheirOwnLook)
     KnobPictures::SetEnabled(false);
     EXPECT_FALSE(KnobPictures::CanKeep(look, area));
     KnobPictures::SetEnabled(true);
+    const auto pixelsOf = [](const Rect& inArea) {
+        std::vector<Colour> pixels;
+        for (int y = inArea.y; y < inArea.y + inArea.h; ++y)
+            for (int x = inArea.x; x < inArea.x + inArea.w; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    };
     Paper(0x0101);
-    const int16_t slot = KnobPictures::Keep(look, area);
+    DrawWidgetMask(GetKnobRingMask(6), 11, 11, 0x1234);
+    const std::vector<Colour> ringed = pixelsOf(area);
+    Paper(0x0101);
+    const int16_t slot = KnobPictures::BlendRingAndKeep(look, area);
+    EXPECT_EQ(pixelsOf(area), ringed);
     Paper(0x7777);
     EXPECT_FALSE(KnobPictures::Draw(KnobPictures::kNoSlot, look, area));
     EXPECT_FALSE(KnobPictures::Draw(slot, look, Rect{10, 10, 13, 13}));
@@ -344,9 +356,9 @@ TEST_F(WidgetControl, KnobPicturesComeBackOnlyForTheirOwnLook)
     EXPECT_FALSE(KnobPictures::Draw(slot, other, area));
     EXPECT_EQ(At(10, 10), 0x7777);
     EXPECT_TRUE(KnobPictures::Draw(slot, look, Rect{100, 50, 15, 15}));
-    EXPECT_EQ(CountOf(0x0101, 100, 50, 114, 64), 15 * 15);
+    EXPECT_EQ(pixelsOf(Rect{100, 50, 15, 15}), ringed);
     for (int32_t i = 0; i < KnobPictures::kSlotCount; ++i)
-        KnobPictures::Keep(other, area);
+        KnobPictures::BlendRingAndKeep(other, area);
     EXPECT_FALSE(KnobPictures::Draw(slot, look, area));
 }
 
