@@ -115,6 +115,11 @@ void CDisplay::UseTempScreenBuffer(bool inUseTemp)
     sScreenBufferPtr = inUseTemp ? sTempScreenBuf : sFrameBufferPtr;
 }
 
+bool CDisplay::HasDrawBuffer()
+{
+    return sScreenBufferPtr != nullptr;
+}
+
 void CDisplay::FlushTempBufferToFramebuffer(int16_t inFirstLine, int16_t inEndLine)
 {
     DrawLock lock;

@@ -66,6 +66,7 @@ public:
 
     // Buffers. Every drawing operation writes only into the draw buffer.
     static void UseTempScreenBuffer(bool inUseTemp);
+    static bool HasDrawBuffer();
     static void FlushTempBufferToFramebuffer(int16_t inFirstLine, int16_t inEndLine);
     static void ClearScreen();
 

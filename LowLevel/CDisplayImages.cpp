@@ -448,12 +448,21 @@ void CDisplay::DrawVerticalGlyph(int32_t inX, int32_t inY, const uint8_t* inBits
     uint8_t turned[kTextBitmapBytes] = {};
     if (turnedRowBytes * turnedHeight > kTextBitmapBytes)
         return;
-    for (int32_t row = 0; row < height; ++row)
-        for (int32_t column = 0; column < inWidth && column < sourceRowBytes * 8; ++column)
-            if (BitSet(inBits + row * sourceRowBytes, column)) {
-                const int32_t x = height - 1 - row;
-                turned[column * turnedRowBytes + (x >> 3)] |= static_cast<uint8_t>(0x80 >> (x & 7));
-            }
+    // Source row r becomes turned column height - 1 - r; each byte of the row is walked only up to
+    // its last set bit.
+    const int32_t columns = std::min<int32_t>(inWidth, sourceRowBytes * 8);
+    for (int32_t row = 0; row < height; ++row) {
+        const int32_t x = height - 1 - row;
+        uint8_t* const turnedColumn = turned + (x >> 3);
+        const uint8_t mark = static_cast<uint8_t>(0x80 >> (x & 7));
+        for (int32_t first = 0; first < columns; first += 8) {
+            const int32_t left = columns - first;
+            uint32_t bits = inBits[row * sourceRowBytes + (first >> 3)] & (left >= 8 ? 0xFFu : (0xFF00u >> left) & 0xFFu);
+            for (int32_t column = first; bits != 0; ++column, bits = (bits << 1) & 0xFFu)
+                if (bits & 0x80u)
+                    turnedColumn[column * turnedRowBytes] |= mark;
+        }
+    }
     DrawBits(inX, inY, turnedWidth, turnedHeight, turned, turnedRowBytes, inTransparent);
 }
 

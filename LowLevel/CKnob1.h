@@ -2,6 +2,7 @@
 #pragma once
 
 #include "LowLevel/KnobControl.h"
+#include "LowLevel/KnobPictures.h"
 
 namespace UC {
 
@@ -18,6 +19,12 @@ public:
     Colour mKnobColour;
     Colour mFillColour;
     const WidgetImage* mRingMask;
+
+private:
+    KnobLook Look();
+    void DrawFace(const KnobLook& inLook, const Rect& inArea);
+
+    int16_t mPictureSlot = KnobPictures::kNoSlot;
 };
 
 }  // namespace UC

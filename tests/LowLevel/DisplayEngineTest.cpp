@@ -448,6 +448,46 @@ TEST_F(DisplayEngineTest, VerticalTextTurnsEachGlyphAndMovesDown)
     EXPECT_EQ(Inked(50, 58, 70, 70), 0);
 }
 
+// Vertical text against a pixel-by-pixel quarter turn: row r, column c of a glyph lands at
+// (pen x + height - 1 - r, pen y + c), and opaque text paints the rest of the turned cell (the
+// height and the width each rounded up to 8) in the background; both fonts, every character, at
+// the right and bottom edges too.
+TEST_F(DisplayEngineTest, VerticalTextMatchesThePixelByPixelTurn)
+{
+    const auto roundUp8 = [](int inValue) { return (inValue + 7) & ~7; };
+    for (const uint32_t font : {kSmallFontId, kLargeFontId})
+        for (const bool opaque : {false, true})
+            for (const Point pen : {Point{40, 30}, Point{0, 0}, Point{315, 100}, Point{100, 229}})
+                for (int character = 32; character < 127; ++character) {
+                    SCOPED_TRACE(testing::Message() << "font " << font << (opaque ? " opaque" : "") << " at " << pen.x
+                                                    << "," << pen.y << " '" << static_cast<char>(character) << "'");
+                    CDisplay::SetFont(font);
+                    Colours(kInk, kFill);
+                    Paper(kPaper);
+                    const uint8_t* bits = nullptr;
+                    int16_t width = 0;
+                    Font::GetGlyph(static_cast<char>(character), bits, width);
+                    const int height = Font::GetCurrentHeight();
+                    const int rowBytes = Font::GetCurrentByteWidth();
+                    std::vector<Colour> expected(FrameBufferMemory(), FrameBufferMemory() + kScreenPixels);
+                    for (int ty = 0; ty < roundUp8(width); ++ty)
+                        for (int tx = 0; tx < roundUp8(height); ++tx) {
+                            const int x = pen.x + tx;
+                            const int y = pen.y + ty;
+                            if (x >= kScreenWidth || y >= kScreenHeight)
+                                continue;
+                            const int row = height - 1 - tx;
+                            const bool set = row >= 0 && ty < width && ty < rowBytes * 8 &&
+                                             (bits[row * rowBytes + ty / 8] & (0x80 >> (ty % 8))) != 0;
+                            if (set || opaque)
+                                expected[x + kScreenWidth * y] = set ? kInk : kFill;
+                        }
+                    const char text[2] = {static_cast<char>(character), '\0'};
+                    EXPECT_EQ(CDisplay::DrawText(pen, text, kTextVertical | (opaque ? kTextOpaque : 0)), width);
+                    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), FrameBufferMemory()));
+                }
+}
+
 TEST_F(DisplayEngineTest, LargeFontTextUsesTwoBytesARow)
 {
     CDisplay::SetFont(kLargeFontId);

@@ -18,6 +18,7 @@
 #include "LowLevel/Font.h"
 #include "LowLevel/KalvexHardwareSwitch.h"
 #include "LowLevel/Keyboard121Keys.h"
+#include "LowLevel/KnobPictures.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/WidgetImages.h"
 #include "WidgetTestFixture.h"
@@ -244,6 +245,121 @@ TEST_F(WidgetControl, KnobTipsAndFaces)
     seven->Disable();
     seven->Update();
     EXPECT_EQ(At(107 + 4, 57 + 4), 0x5AD6);
+}
+
+// A knob drawn again with an unchanged look copies the picture kept when it was drawn, and one of a
+// style seen before starts from the kept face of that style. After each change of one part of the
+// look the knob is drawn where it stands (from the face kept before; a copy there would be stale),
+// moved and drawn again (a copy); that, and a drawing with nothing kept, must be the pixels of the
+// knob drawn in full at the same place.
+TEST_F(WidgetControl, KnobsDrawnAgainGiveThePixelsOfAFreshDrawing)
+{
+    HeldValueParameter* parameter = Held(1, 1, 8, 0);
+    enum Change { kValue, kTwoValues, kOneValue, kDisable, kEnable, kEncoder, kKnobColour, kFill, kSurround };
+    const struct
+    {
+        Change change;
+        int16_t value;
+    } steps[] = {
+        {kValue, 0},    {kValue, 8128},      {kValue, 16256},  {kValue, 3000}, {kTwoValues, 12000},
+        {kValue, 500},  {kOneValue, 500},    {kDisable, 0},    {kValue, 9000}, {kEnable, 0},
+        {kEncoder, 0},  {kKnobColour, 0},    {kFill, 0},       {kEncoder, 0},  {kSurround, 0},
+    };
+    const auto areaOf = [](CKnob1& inKnob) {
+        const Rect b = inKnob.GetBounds();
+        std::vector<Colour> pixels;
+        for (int y = b.y - 1; y <= b.y + b.h; ++y)
+            for (int x = b.x - 1; x <= b.x + b.w; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    };
+    for (const int16_t radius : {3, 5, 6, 9}) {
+        parameter->mEncoderColour = kNoEncoderColour;
+        parameter->SetValue(0, 0, 0, false);
+        parameter->Refresh(false, 0);
+        CKnob1* knob = Placed(new CKnob1(radius, 0, kWhite, 0x6315), 40, 40);
+        knob->SetUIParameter(parameter);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(testing::Message() << "radius " << radius << " change " << step.change << " value " << step.value);
+            knob->SetPosition(Point{40, 40});
+            switch (step.change) {
+            case kValue:
+                parameter->SetValue(step.value, 0, 0, false);
+                parameter->Refresh(false, 0);
+                EXPECT_EQ(knob->GetValuePosition(), step.value * KnobControl::kScale / MAX_PARAMETER_VALUE);
+                break;
+            case kTwoValues:
+                parameter->SetValue(step.value, 0, 0, false);
+                parameter->Refresh(true, 0);
+                EXPECT_TRUE(knob->HasTwoValues());
+                break;
+            case kOneValue: parameter->Refresh(false, 0); break;
+            case kDisable: knob->Disable(); break;
+            case kEnable: knob->Enable(); break;
+            case kEncoder: parameter->mEncoderColour = parameter->mEncoderColour == kBlue ? kRed : kBlue; break;
+            case kKnobColour: knob->mKnobColour = 0x1234; break;
+            case kFill: knob->mFillColour = 0x03E0; break;
+            case kSurround: knob->mBackgroundColour = 0x7FFF; break;
+            }
+            knob->Draw();
+            knob->SetPosition(Point{201, 120});
+            knob->Draw();
+            const std::vector<Colour> copied = areaOf(*knob);
+            KnobPictures::Forget();
+            Paper(0x2222);
+            knob->Draw();
+            const std::vector<Colour> fromNothing = areaOf(*knob);
+            KnobPictures::SetEnabled(false);
+            Paper(0x3333);
+            knob->Draw();
+            KnobPictures::SetEnabled(true);
+            const std::vector<Colour> inFull = areaOf(*knob);
+            EXPECT_EQ(copied, inFull);
+            EXPECT_EQ(fromNothing, inFull);
+        }
+    }
+}
+
+// The ring blended by the pool is the engine's blend of the ring mask, and the pool gives a slot's
+// picture back only for the look and size kept in it, never one that a later look has taken the
+// slot from.
+TEST_F(WidgetControl, KnobPicturesComeBackOnlyForTheirOwnLook)
+{
+    KnobPictures::Forget();
+    const KnobLook look = {&GetKnobRingMask(6), 6, 0x6315, kWhite, 0, 0x1234, 0, 95, 0};
+    const Rect area = {10, 10, 15, 15};
+    EXPECT_TRUE(KnobPictures::CanKeep(look, area));
+    EXPECT_FALSE(KnobPictures::CanKeep(look, Rect{-1, 10, 15, 15}));
+    EXPECT_FALSE(KnobPictures::CanKeep(look, Rect{306, 10, 15, 15}));
+    EXPECT_FALSE(KnobPictures::CanKeep(KnobLook{&GetKnobRingMask(9), 9, 0, 0, 0, 0, 0, 0, 0}, Rect{10, 10, 21, 21}));
+    KnobPictures::SetEnabled(false);
+    EXPECT_FALSE(KnobPictures::CanKeep(look, area));
+    KnobPictures::SetEnabled(true);
+    const auto pixelsOf = [](const Rect& inArea) {
+        std::vector<Colour> pixels;
+        for (int y = inArea.y; y < inArea.y + inArea.h; ++y)
+            for (int x = inArea.x; x < inArea.x + inArea.w; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    };
+    Paper(0x0101);
+    DrawWidgetMask(GetKnobRingMask(6), 11, 11, 0x1234);
+    const std::vector<Colour> ringed = pixelsOf(area);
+    Paper(0x0101);
+    const int16_t slot = KnobPictures::BlendRingAndKeep(look, area);
+    EXPECT_EQ(pixelsOf(area), ringed);
+    Paper(0x7777);
+    EXPECT_FALSE(KnobPictures::Draw(KnobPictures::kNoSlot, look, area));
+    EXPECT_FALSE(KnobPictures::Draw(slot, look, Rect{10, 10, 13, 13}));
+    KnobLook other = look;
+    other.position = 96;
+    EXPECT_FALSE(KnobPictures::Draw(slot, other, area));
+    EXPECT_EQ(At(10, 10), 0x7777);
+    EXPECT_TRUE(KnobPictures::Draw(slot, look, Rect{100, 50, 15, 15}));
+    EXPECT_EQ(pixelsOf(Rect{100, 50, 15, 15}), ringed);
+    for (int32_t i = 0; i < KnobPictures::kSlotCount; ++i)
+        KnobPictures::BlendRingAndKeep(other, area);
+    EXPECT_FALSE(KnobPictures::Draw(slot, look, area));
 }
 
 TEST_F(WidgetControl, TV3ButtonLampsAndSwitchLevers)

@@ -1,0 +1,181 @@
+// The pictures of the knobs drawn last and the faces of their styles, in fixed pools taken in turn.
+#include "LowLevel/KnobPictures.h"
+
+#include "LowLevel/CDisplay.h"
+#include "LowLevel/ColourBlend.h"
+#include "LowLevel/WidgetImages.h"
+
+namespace UC {
+namespace {
+
+constexpr int32_t kLargestSide = 2 * KnobPictures::kLargestRadius + 3;  // the bounds grown by one pixel
+constexpr int32_t kLargestPixels = kLargestSide * kLargestSide;
+
+struct Slot
+{
+    bool used;
+    KnobLook look;
+    int16_t w;
+    int16_t h;
+    Colour pixels[kLargestPixels];
+};
+
+// The square and the disc of a style, and the same with the ring blended over them.
+struct Face
+{
+    bool used;
+    KnobLook style;
+    int16_t w;
+    int16_t h;
+    Colour base[kLargestPixels];
+    Colour ringed[kLargestPixels];
+};
+
+Slot sSlots[KnobPictures::kSlotCount];
+int32_t sNextSlot = 0;
+Face sFaces[KnobPictures::kFaceCount];
+int32_t sNextFace = 0;
+bool sEnabled = true;
+
+const Face* FindFace(const KnobLook& inLook, const Rect& inArea)
+{
+    for (const Face& face : sFaces)
+        if (face.used && face.style.SameStyle(inLook) && face.w == inArea.w && face.h == inArea.h)
+            return &face;
+    return nullptr;
+}
+
+// The ring's coverage of each of its pixels, and where its rows start in the area's pixels.
+struct RingPlace
+{
+    const uint8_t* coverage;
+    int32_t w;
+    int32_t h;
+    int32_t first;  // the area pixel under the ring's first pixel
+};
+
+RingPlace PlaceRing(const KnobLook& inLook, const Rect& inArea)
+{
+    return RingPlace{static_cast<const uint8_t*>(inLook.ring->data), inLook.ring->width, inLook.ring->height,
+                     inArea.w + 1};
+}
+
+}  // namespace
+
+bool KnobLook::operator==(const KnobLook& inOther) const
+{
+    return SameStyle(inOther) && pointer == inOther.pointer && twoValues == inOther.twoValues &&
+           position == inOther.position && secondPosition == inOther.secondPosition;
+}
+
+bool KnobLook::SameStyle(const KnobLook& inOther) const
+{
+    return ring == inOther.ring && radius == inOther.radius && surround == inOther.surround && face == inOther.face &&
+           ringColour == inOther.ringColour;
+}
+
+bool KnobPictures::CanKeep(const KnobLook& inLook, const Rect& inArea)
+{
+    return sEnabled && inLook.radius >= 0 && inLook.radius <= kLargestRadius && inArea.w > 0 && inArea.h > 0 &&
+           inArea.w <= kLargestSide && inArea.h <= kLargestSide && inLook.ring != nullptr &&
+           inLook.ring->kind == kAlphaMask8 && inLook.ring->width + 2 <= inArea.w &&
+           inLook.ring->height + 2 <= inArea.h && inArea.x >= 0 && inArea.y >= 0 &&
+           inArea.x + inArea.w <= kScreenWidth && inArea.y + inArea.h <= kScreenHeight && CDisplay::HasDrawBuffer();
+}
+
+bool KnobPictures::Draw(int16_t inSlot, const KnobLook& inLook, const Rect& inArea)
+{
+    if (inSlot < 0 || inSlot >= kSlotCount || !sSlots[inSlot].used)
+        return false;
+    const Slot& slot = sSlots[inSlot];
+    if (!(slot.look == inLook) || slot.w != inArea.w || slot.h != inArea.h)
+        return false;
+    Rect area = inArea;
+    CDisplay::CopyBufferToRect(area, slot.pixels, kLargestPixels);
+    return true;
+}
+
+bool KnobPictures::DrawFace(const KnobLook& inLook, const Rect& inArea)
+{
+    const Face* face = FindFace(inLook, inArea);
+    if (face == nullptr)
+        return false;
+    Rect area = inArea;
+    CDisplay::CopyBufferToRect(area, face->base, kLargestPixels);
+    return true;
+}
+
+void KnobPictures::KeepFace(const KnobLook& inLook, const Rect& inArea)
+{
+    Face& face = sFaces[sNextFace];
+    sNextFace = (sNextFace + 1) % kFaceCount;
+    Rect area = inArea;
+    CDisplay::CopyRectToBuffer(area, face.base, kLargestPixels);
+    for (int32_t i = 0; i < inArea.w * inArea.h; ++i)
+        face.ringed[i] = face.base[i];
+    const RingPlace ring = PlaceRing(inLook, inArea);
+    for (int32_t row = 0; row < ring.h; ++row)
+        for (int32_t column = 0; column < ring.w; ++column) {
+            const int32_t i = ring.first + row * inArea.w + column;
+            face.ringed[i] = BlendRounding(face.base[i], inLook.ringColour, ring.coverage[row * ring.w + column]);
+        }
+    face.style = inLook;
+    face.w = inArea.w;
+    face.h = inArea.h;
+    face.used = true;
+}
+
+int16_t KnobPictures::BlendRingAndKeep(const KnobLook& inLook, const Rect& inArea)
+{
+    const int32_t index = sNextSlot;
+    sNextSlot = (sNextSlot + 1) % kSlotCount;
+    Slot& slot = sSlots[index];
+    Colour* const pixels = slot.pixels;
+    Rect area = inArea;
+    CDisplay::CopyRectToBuffer(area, pixels, kLargestPixels);
+    const Face* face = FindFace(inLook, inArea);
+    const RingPlace ring = PlaceRing(inLook, inArea);
+    const Colour colour = inLook.ringColour;
+    for (int32_t row = 0; row < ring.h; ++row) {
+        Colour* const out = pixels + ring.first + row * inArea.w;
+        const uint8_t* const coverage = ring.coverage + row * ring.w;
+        if (face == nullptr) {
+            for (int32_t column = 0; column < ring.w; ++column)
+                out[column] = BlendRounding(out[column], colour, coverage[column]);
+            continue;
+        }
+        const Colour* const base = face->base + ring.first + row * inArea.w;
+        const Colour* const ringed = face->ringed + ring.first + row * inArea.w;
+        for (int32_t column = 0; column < ring.w; ++column)
+            out[column] = out[column] == base[column] ? ringed[column] : BlendRounding(out[column], colour, coverage[column]);
+    }
+    area = inArea;
+    CDisplay::CopyBufferToRect(area, pixels, kLargestPixels);
+    slot.look = inLook;
+    slot.w = inArea.w;
+    slot.h = inArea.h;
+    slot.used = true;
+    return static_cast<int16_t>(index);
+}
+
+void KnobPictures::SetEnabled(bool inEnabled)
+{
+    sEnabled = inEnabled;
+}
+
+bool KnobPictures::IsEnabled()
+{
+    return sEnabled;
+}
+
+void KnobPictures::Forget()
+{
+    for (Slot& slot : sSlots)
+        slot.used = false;
+    for (Face& face : sFaces)
+        face.used = false;
+    sNextSlot = 0;
+    sNextFace = 0;
+}
+
+}  // namespace UC
