@@ -193,6 +193,13 @@ void DrawNarrowBits(const uint8_t* inBits, int32_t inRowBytes, int32_t inWidth, 
         DrawNarrowRows<false>(inBits, inRowBytes, inWidth, inHeight, outFirst, inColours);
 }
 
+// A transparent glyph wholly on the screen: its set pixels, at their offsets from the cell's corner.
+void StoreSpots(Colour* outCell, const uint16_t* inOffsets, uint32_t inCount, Colour inColour)
+{
+    for (const uint16_t* offset = inOffsets; offset != inOffsets + inCount; ++offset)
+        outCell[*offset] = inColour;
+}
+
 // A marker is drawn only when it lies entirely on the screen.
 void DrawMarker(int32_t inX, int32_t inY, const Marker& inMarker, const MarkerSpans& inSpans, Colour inOutline,
                 Colour inFill)
@@ -471,33 +478,40 @@ int16_t CDisplay::DrawText(const Point& inPosition, const char* inText, uint32_t
     if (!inText)
         return 0;
     const bool transparent = (inFlags & kTextOpaque) == 0;
-    const int32_t lineHeight = Font::GetCurrentHeight();
-    const int32_t rowBytes = Font::GetCurrentByteWidth();
+    const FontDescriptor& font = Font::GetCurrent();
+    const int32_t lineHeight = font.height;
+    const int32_t rowBytes = font.bytesPerRow;
     const BitsColours colours = {sDrawContext.foreground, sDrawContext.background, FourPixels(sDrawContext.foreground),
                                  FourPixels(sDrawContext.background)};
+    Colour* const screen = sScreenBufferPtr;
     int32_t x = inPosition.x;
     int32_t y = inPosition.y;
     int32_t drawn = 0;
     for (const char* c = inText; *c; ++c) {
-        const uint8_t* bits = nullptr;
-        int16_t width = 0;
-        Font::GetGlyph(*c, bits, width);
+        const uint32_t index = Font::GlyphIndex(font, *c);
+        const GlyphSpots& spots = font.spots[index];
+        const int32_t width = spots.advance;
         if (inFlags & kTextVertical) {
-            DrawVerticalGlyph(x, y, bits, width, transparent);
+            DrawVerticalGlyph(x, y, Font::GlyphBits(font, index), width, transparent);
             y += width;
         } else {
             if ((inFlags & kTextWrap) && x + width > kScreenWidth) {
                 x = 0;
                 y += lineHeight;
             }
-            // A narrow glyph wholly on the screen, with room for four pixels more to its right,
-            // goes straight to the rows; any other through the clipping of DrawBits.
-            if (sScreenBufferPtr && bits && width > 0 && width <= 8 && x >= 0 && x + 8 <= kScreenWidth && y >= 0 &&
-                y + lineHeight <= kScreenHeight)
-                DrawNarrowBits(bits, rowBytes, width, lineHeight, sScreenBufferPtr + y * kScreenWidth + x, colours,
-                               transparent);
+            // A glyph wholly on the screen goes straight to its cell: transparent, only its set pixels;
+            // opaque and narrow, with room for four pixels more to its right, its rows by mask. Any
+            // other goes through the clipping of DrawBits.
+            const bool onScreen =
+                screen && x >= 0 && x + width <= kScreenWidth && y >= 0 && y + lineHeight <= kScreenHeight;
+            if (onScreen && transparent)
+                StoreSpots(screen + y * kScreenWidth + x, font.spotOffsets + spots.first, spots.count,
+                           colours.foreground);
+            else if (onScreen && width <= 8 && x + 8 <= kScreenWidth)
+                DrawNarrowBits(Font::GlyphBits(font, index), rowBytes, width, lineHeight, screen + y * kScreenWidth + x,
+                               colours, false);
             else if (x < kScreenWidth || (inFlags & kTextWrap))
-                DrawBits(x, y, width, lineHeight, bits, rowBytes, transparent);
+                DrawBits(x, y, width, lineHeight, Font::GlyphBits(font, index), rowBytes, transparent);
             x += width;
         }
         drawn += width;

@@ -5,8 +5,6 @@ namespace UC {
 
 namespace {
 
-constexpr uint8_t kReplacementCode = '?';
-
 // Indexed by font id; id 0 has no font.
 const FontDescriptor* const kFontTable[] = {
     nullptr,
@@ -23,23 +21,9 @@ struct CurrentFont
 
 CurrentFont sCurrent = {kSmallFontId, &kSmallFont};
 
-uint32_t RecordSize(const FontDescriptor& inFont)
-{
-    return (inFont.proportional ? 1u : 0u) + inFont.height * inFont.bytesPerRow;
-}
-
-// The record of a character; characters outside the font stand as '?'.
-const uint8_t* FindRecord(const FontDescriptor& inFont, char inCharacter)
-{
-    uint8_t code = static_cast<uint8_t>(inCharacter);
-    if (code < inFont.firstCode || code > inFont.lastCode)
-        code = kReplacementCode;
-    return inFont.glyphs + (code - inFont.firstCode) * RecordSize(inFont);
-}
-
 int16_t AdvanceOf(const FontDescriptor& inFont, char inCharacter)
 {
-    return inFont.proportional ? static_cast<int16_t>(FindRecord(inFont, inCharacter)[0] + 1) : inFont.charWidth;
+    return inFont.spots[Font::GlyphIndex(inFont, inCharacter)].advance;
 }
 
 int16_t AtLeast(int32_t inValue, int32_t inFloor)
@@ -66,6 +50,11 @@ void Select(uint32_t inFontId)
 uint32_t GetCurrentId()
 {
     return sCurrent.id;
+}
+
+const FontDescriptor& GetCurrent()
+{
+    return *sCurrent.font;
 }
 
 int16_t GetCurrentHeight()
@@ -109,10 +98,9 @@ int16_t GetCurrentTextWidth(const char* inText)
 void GetGlyph(char inCharacter, const uint8_t*& outBitmap, int16_t& outWidth)
 {
     const FontDescriptor& font = *sCurrent.font;
-    const uint8_t* record = FindRecord(font, inCharacter);
-    outBitmap = font.proportional ? record + 1 : record;
-    // The advance of AdvanceOf, from the record already found.
-    outWidth = font.proportional ? static_cast<int16_t>(record[0] + 1) : font.charWidth;
+    const uint32_t index = GlyphIndex(font, inCharacter);
+    outBitmap = GlyphBits(font, index);
+    outWidth = font.spots[index].advance;
 }
 
 void AlignText(const char* inText, uint32_t inFontId, const Rect& inBox, Point& outPosition, uint32_t inFlags,

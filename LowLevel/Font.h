@@ -7,6 +7,16 @@
 
 namespace UC {
 
+// A glyph's set pixels, as offsets from its cell's top-left pixel on the screen (row * kScreenWidth +
+// column), so that transparent text stores only its ink; with the glyph's advance beside them.
+struct GlyphSpots
+{
+    uint16_t first;   // the glyph's first offset in its font's spot offsets
+    uint8_t count;    // its set pixels
+    uint8_t advance;  // its advance width (the char width in a fixed-width font)
+};
+static_assert(sizeof(GlyphSpots) == 4, "a glyph's spots are one 32-bit record");
+
 struct FontDescriptor
 {
     uint8_t proportional;  // 1: each glyph record starts with its advance width minus one
@@ -16,7 +26,9 @@ struct FontDescriptor
     uint8_t unused[2];
     uint8_t firstCode;
     uint8_t lastCode;
-    const uint8_t* glyphs;  // the records of firstCode..lastCode, one after the other
+    const uint8_t* glyphs;        // the records of firstCode..lastCode, one after the other
+    const GlyphSpots* spots;      // one for each record, in the same order, made from the records
+    const uint16_t* spotOffsets;  // the glyphs' offsets, one glyph after the other
 };
 
 constexpr uint32_t kSmallFontId = 1;
@@ -36,9 +48,29 @@ namespace Font {
 // The descriptor of a font id, null for 0 and for ids with no font.
 const FontDescriptor* GetDescriptor(uint32_t inFontId);
 
+// Characters outside a font draw and measure as this one.
+constexpr uint8_t kReplacementCode = '?';
+
+// The record index of a character; characters outside the font stand as kReplacementCode.
+inline uint32_t GlyphIndex(const FontDescriptor& inFont, char inCharacter)
+{
+    uint32_t code = static_cast<uint8_t>(inCharacter);
+    if (code < inFont.firstCode || code > inFont.lastCode)
+        code = kReplacementCode;
+    return code - inFont.firstCode;
+}
+
+// The bitmap of a record, rows bytesPerRow apart.
+inline const uint8_t* GlyphBits(const FontDescriptor& inFont, uint32_t inIndex)
+{
+    const uint32_t proportional = inFont.proportional ? 1u : 0u;
+    return inFont.glyphs + inIndex * (proportional + inFont.height * inFont.bytesPerRow) + proportional;
+}
+
 // Makes the font current; an id with no font leaves the current font as it is.
 void Select(uint32_t inFontId);
 uint32_t GetCurrentId();
+const FontDescriptor& GetCurrent();
 int16_t GetCurrentHeight();
 uint8_t GetCurrentByteWidth();
 // 0 for an id with no font.

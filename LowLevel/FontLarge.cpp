@@ -1081,9 +1081,12 @@ constexpr const char* kArt[kGlyphCount][kHeight] = {
 };
 
 constexpr auto kRecords = FontArt::Build<kGlyphCount, kHeight, kBytesPerRow>(kArt, kAdvance);
+constexpr auto kSpots = FontArt::BuildSpots<kGlyphCount, kHeight, kBytesPerRow,
+                                           FontArt::CountSpots<kGlyphCount, kHeight, kBytesPerRow>(kRecords)>(kRecords);
 
 }  // namespace
 
-const FontDescriptor kLargeFont = {1, kBytesPerRow, 9, kHeight, {6, 1}, 31, 126, kRecords.data()};
+const FontDescriptor kLargeFont = {1, kBytesPerRow, 9, kHeight, {6, 1}, 31, 126, kRecords.data(),
+                                  kSpots.glyphs.data(), kSpots.offsets.data()};
 
 }  // namespace UC

@@ -1042,9 +1042,12 @@ constexpr const char* kArt[kGlyphCount][kHeight] = {
 };
 
 constexpr auto kRecords = FontArt::Build<kGlyphCount, kHeight, kBytesPerRow>(kArt, kAdvance);
+constexpr auto kSpots = FontArt::BuildSpots<kGlyphCount, kHeight, kBytesPerRow,
+                                           FontArt::CountSpots<kGlyphCount, kHeight, kBytesPerRow>(kRecords)>(kRecords);
 
 }  // namespace
 
-const FontDescriptor kSmallFont = {1, kBytesPerRow, 5, kHeight, {6, 1}, 0, 126, kRecords.data()};
+const FontDescriptor kSmallFont = {1, kBytesPerRow, 5, kHeight, {6, 1}, 0, 126, kRecords.data(),
+                                  kSpots.glyphs.data(), kSpots.offsets.data()};
 
 }  // namespace UC

@@ -1,7 +1,8 @@
 // Text drawn at every kind of position (wholly on the screen, at each edge, partly and wholly off
-// it), transparent and opaque, in both fonts, gives the pixels of a plain pixel-by-pixel drawing of
-// the same glyphs: each glyph's rectangle clamped to the screen and its bitmap laid from the
-// clamped box's corner.
+// it), transparent and opaque, wrapped or not, in both fonts, gives the pixels of a plain
+// pixel-by-pixel drawing of the same glyphs: each glyph's rectangle clamped to the screen and its
+// bitmap laid from the clamped box's corner.
+#include <string>
 #include <vector>
 
 #include "DisplayTestSupport.h"
@@ -16,16 +17,29 @@ constexpr Colour kInk = 0x7C1F;
 constexpr Colour kGround = 0x03E0;
 const char kText[] = "AgW@j~0|?\x01 i";
 
-std::vector<Colour> PlainText(std::vector<Colour> inScreen, Point inAt, bool inOpaque)
+struct Ink
 {
+    Colour ink;
+    Colour ground;
+};
+
+std::vector<Colour> PlainText(std::vector<Colour> inScreen, const char* inText, Point inAt, uint32_t inFlags,
+                              Ink inColours = {kInk, kGround})
+{
+    const bool opaque = (inFlags & kTextOpaque) != 0;
     const int32_t height = Font::GetCurrentHeight();
     const int32_t rowBytes = Font::GetCurrentByteWidth();
     int32_t x = inAt.x;
-    for (const char* c = kText; *c; ++c) {
+    int32_t y = inAt.y;
+    for (const char* c = inText; *c; ++c) {
         const uint8_t* bits = nullptr;
         int16_t width = 0;
         Font::GetGlyph(*c, bits, width);
-        const Rect rect = {static_cast<int16_t>(x), inAt.y, width, static_cast<int16_t>(height)};
+        if ((inFlags & kTextWrap) && x + width > kScreenWidth) {
+            x = 0;
+            y += height;
+        }
+        const Rect rect = {static_cast<int16_t>(x), static_cast<int16_t>(y), width, static_cast<int16_t>(height)};
         const ScreenBox box = ClampRect(rect);
         x += width;
         if (box.IsEmpty() || x - width > 0x7FFF)
@@ -35,9 +49,9 @@ std::vector<Colour> PlainText(std::vector<Colour> inScreen, Point inAt, bool inO
             for (int32_t column = 0; column < columns; ++column) {
                 Colour& pixel = inScreen[size_t((box.y1 + row) * kScreenWidth + box.x1 + column)];
                 if (bits[row * rowBytes + (column >> 3)] & (0x80 >> (column & 7)))
-                    pixel = kInk;
-                else if (inOpaque)
-                    pixel = kGround;
+                    pixel = inColours.ink;
+                else if (opaque)
+                    pixel = inColours.ground;
             }
     }
     return inScreen;
@@ -64,7 +78,34 @@ TEST_F(DisplayTextTest, GlyphsAtEveryEdgeMatchAPlainDrawing)
                     const std::vector<Colour> before(FrameBufferMemory(), FrameBufferMemory() + kScreenPixels);
                     CDisplay::DrawText(Point{x, y}, kText, opaque ? kTextOpaque : 0);
                     const std::vector<Colour> drawn(FrameBufferMemory(), FrameBufferMemory() + kScreenPixels);
-                    EXPECT_TRUE(drawn == PlainText(before, Point{x, y}, opaque))
+                    EXPECT_TRUE(drawn == PlainText(before, kText, Point{x, y}, opaque ? kTextOpaque : 0))
                         << "font " << font << (opaque ? " opaque" : " transparent") << " at " << x << ", " << y;
+                }
+}
+
+// Every code of each font (those outside it as '?'), laid over several lines by the wrap flag or run
+// off the right edge without it, over a screen of distinct pixels, in several colour pairs.
+TEST_F(DisplayTextTest, EveryGlyphOfEachFontMatchesAPlainDrawing)
+{
+    std::string codes;
+    for (int code = 1; code < 256; ++code)
+        codes += static_cast<char>(code);
+    const Point pens[] = {{0, 0}, {-3, -4}, {150, 100}, {313, 200}, {-2, 229}, {317, 231}, {1, 233}};
+    const Ink inks[] = {{kInk, kGround}, {0x0000, 0x7FFF}, {0xFFFF, 0x0000}};
+    for (uint32_t font : {kSmallFontId, kLargeFontId})
+        for (uint32_t flags : {0u, kTextOpaque, kTextWrap, kTextWrap | kTextOpaque})
+            for (const Point& pen : pens)
+                for (const Ink& ink : inks) {
+                    CDisplay::SetFont(font);
+                    CDisplay::SetForegroundColour(ink.ink);
+                    CDisplay::SetBackgroundColour(ink.ground);
+                    for (int i = 0; i < kScreenPixels; ++i)
+                        FrameBufferMemory()[i] = static_cast<Colour>((i * 40503u) & 0x7FFF);
+                    const std::vector<Colour> before(FrameBufferMemory(), FrameBufferMemory() + kScreenPixels);
+                    EXPECT_EQ(CDisplay::DrawText(pen, codes.c_str(), flags), Font::GetTextWidth(font, codes.c_str()));
+                    const std::vector<Colour> drawn(FrameBufferMemory(), FrameBufferMemory() + kScreenPixels);
+                    EXPECT_TRUE(drawn == PlainText(before, codes.c_str(), pen, flags, ink))
+                        << "font " << font << " flags " << flags << " at " << pen.x << ", " << pen.y << " ink "
+                        << ink.ink;
                 }
 }
