@@ -1,6 +1,9 @@
 // Sixteen step bars of one sequence half.
 #include "HighLevel/CSeq16Steps.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "HighLevel/SeqPageParts.h"
 #include "HighLevel/SequencerMgr.h"
 #include "LowLevel/CBarGraphLayer.h"
@@ -17,7 +20,6 @@ constexpr int32_t kFirstStepWord = 21;
 constexpr int32_t kFirstRowWords[] = {14, 16, 18};  // Accent, Slide, Trig of the first half
 constexpr int32_t kGateLengthWord = 20;
 constexpr int32_t kPatternLengthWord = 13;
-constexpr int32_t kSharedCount = 5;
 
 struct Layout
 {
@@ -57,57 +59,56 @@ void CSeq16Steps::PlaceChildren()
         AddGraphicAt(static_cast<int16_t>(layout.x0 + layout.step * i + i / 4), layout.barY, mBars[i]);
 }
 
-UIParameter* CSeq16Steps::StepParameter(int32_t inIndex) const
+void CSeq16Steps::FindParameters(ViewParameters& outParameters) const
 {
-    const int32_t offset = mFirstHalf != 0 ? 0 : kBarCount;
-    return SeqSlotParameter(SequencerMgr::kPatternModuleId,
-                            kFirstStepWord + kSequenceWords * mSequence + offset + inIndex);
-}
-
-int32_t CSeq16Steps::SharedParameters(UIParameter** outParameters) const
-{
+    // One pass over the pattern module finds the sequence's words from the first row word up to the
+    // view's last step: the rows, the gate length and the steps.
+    constexpr int32_t kFirstWord = kFirstRowWords[0];
+    const int32_t firstStep = kFirstStepWord + (mFirstHalf != 0 ? 0 : kBarCount) - kFirstWord;
+    UIParameter* run[kFirstStepWord + 2 * kBarCount - kFirstWord];
+    SeqSlotParameterRun(SequencerMgr::kPatternModuleId, kFirstWord + kSequenceWords * mSequence,
+                        firstStep + kBarCount, run);
+    for (int32_t i = 0; i < kBarCount; ++i)
+        outParameters.steps[i] = run[firstStep + i];
     const int32_t half = mFirstHalf != 0 ? 0 : 1;
     int32_t count = 0;
     for (int32_t row : kFirstRowWords)
-        outParameters[count++] =
-            SeqSlotParameter(SequencerMgr::kPatternModuleId, row + half + kSequenceWords * mSequence);
-    outParameters[count++] =
-        SeqSlotParameter(SequencerMgr::kPatternModuleId, kGateLengthWord + kSequenceWords * mSequence);
-    outParameters[count++] = SeqSlotParameter(SequencerMgr::kSettingsModuleId, kPatternLengthWord);
-    return count;
+        outParameters.shared[count++] = run[row + half - kFirstWord];
+    outParameters.shared[count++] = run[kGateLengthWord - kFirstWord];
+    outParameters.shared[count++] = SeqSlotParameter(SequencerMgr::kSettingsModuleId, kPatternLengthWord);
 }
 
 void CSeq16Steps::Update()
 {
+    ViewParameters parameters;
+    FindParameters(parameters);
     for (int32_t i = 0; i < kBarCount; ++i) {
-        if (UIParameter* step = StepParameter(i)) {
+        if (UIParameter* step = parameters.steps[i]) {
             step->AddListener(mBars[i]);
             step->NotifyListener(mBars[i]);
         }
     }
-    UIParameter* shared[kSharedCount];
-    const int32_t count = SharedParameters(shared);
-    for (int32_t p = 0; p < count; ++p)
-        if (shared[p] != nullptr)
-            for (CRectangleBar* bar : mBars)
-                shared[p]->AddListener(bar);
+    UIParameterListener* bars[kBarCount];
+    std::copy(std::begin(mBars), std::end(mBars), bars);
+    for (UIParameter* shared : parameters.shared)
+        if (shared != nullptr)
+            shared->AddListenerList(bars, kBarCount);
     // Only the bars hear the values: the other listeners of these words take no action from a page.
-    for (int32_t p = 0; p < count; ++p)
-        if (shared[p] != nullptr)
-            for (CRectangleBar* bar : mBars)
-                shared[p]->NotifyListener(bar);
+    for (UIParameter* shared : parameters.shared)
+        if (shared != nullptr)
+            shared->NotifyListenerList(bars, kBarCount);
 }
 
 void CSeq16Steps::UnbindParameters()
 {
-    UIParameter* shared[kSharedCount];
-    const int32_t count = SharedParameters(shared);
+    ViewParameters parameters;
+    FindParameters(parameters);
     for (int32_t i = 0; i < kBarCount; ++i) {
-        if (UIParameter* step = StepParameter(i))
+        if (UIParameter* step = parameters.steps[i])
             step->RemoveListener(mBars[i]);
-        for (int32_t p = 0; p < count; ++p)
-            if (shared[p] != nullptr)
-                shared[p]->RemoveListener(mBars[i]);
+        for (UIParameter* shared : parameters.shared)
+            if (shared != nullptr)
+                shared->RemoveListener(mBars[i]);
     }
     CDialog::UnbindParameters();
 }

@@ -35,9 +35,14 @@ public:
     CBarGraphLayer* GetLayer() const { return mLayer; }
 
 private:
-    // The step parameter of bar i and the five parameters every bar listens to.
-    UIParameter* StepParameter(int32_t inIndex) const;
-    int32_t SharedParameters(UIParameter** outParameters) const;
+    static constexpr int32_t kSharedCount = 5;
+    // The step parameters of the bars and the five parameters every bar listens to.
+    struct ViewParameters
+    {
+        UIParameter* steps[kBarCount];
+        UIParameter* shared[kSharedCount];
+    };
+    void FindParameters(ViewParameters& outParameters) const;
     void PlaceChildren();
 
     CBarGraphLayer* mLayer;

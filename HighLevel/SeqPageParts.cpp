@@ -21,6 +21,12 @@ UIParameter* SeqSlotParameter(int32_t inModule, int32_t inIndex)
     return UIParameterManager::GetInstance()->GetUIParameter(CPresetManager::GetCurrentSlot(), inModule, inIndex);
 }
 
+void SeqSlotParameterRun(int32_t inModule, int32_t inFirstIndex, int32_t inCount, UIParameter** outParameters)
+{
+    UIParameterManager::GetInstance()->GetUIParameterRun(CPresetManager::GetCurrentSlot(), inModule, inFirstIndex,
+                                                         inCount, outParameters);
+}
+
 UIParameter* BindToCurrentSlot(SimpleGraphicControl* ioControl, int32_t inModule, int32_t inIndex)
 {
     UIParameter* parameter = SeqSlotParameter(inModule, inIndex);

@@ -21,6 +21,8 @@ constexpr uint16_t kSeqPageWhite = 0x7FFF;
 
 // Parameter (current slot, module, index); null where it does not exist.
 UIParameter* SeqSlotParameter(int32_t inModule, int32_t inIndex);
+// SeqSlotParameter of the indices inFirstIndex .. inFirstIndex + inCount - 1, looked up in one pass.
+void SeqSlotParameterRun(int32_t inModule, int32_t inFirstIndex, int32_t inCount, UIParameter** outParameters);
 // Binds the control to (current slot, module, index) and returns that parameter.
 UIParameter* BindToCurrentSlot(SimpleGraphicControl* ioControl, int32_t inModule, int32_t inIndex);
 // Adds a part to a page at (inX, inY), owned by the page and opening when it takes the focus.

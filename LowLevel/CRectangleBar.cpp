@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "HighLevel/SequencerMgr.h"
-#include "LowLevel/CDrawState.h"
 #include "LowLevel/ScreenClip.h"
 #include "LowLevel/SkinColours.h"
 #include "LowLevel/WidgetImages.h"
@@ -50,6 +49,15 @@ constexpr StyleRow kStyles[] = {
     {12, 61, 12, 24, 48, 36, false, 5, true},
 };
 constexpr int32_t kStyleCount = sizeof kStyles / sizeof kStyles[0];
+
+// A box of one colour straight into the draw buffer: a bar draws with colours of its own and leaves
+// the draw context alone.
+void FillBox(int32_t inX, int32_t inY, int32_t inW, int32_t inH, Colour inColour)
+{
+    if (inW > 0 && inH > 0) {
+        CDisplay::FillArea(inX, inY, inX + inW - 1, inY + inH - 1, inColour);
+    }
+}
 
 }  // namespace
 
@@ -147,7 +155,7 @@ void CRectangleBar::DrawStepBar(int32_t inZero, bool inInLoop)
         bottom = style.halved ? (px - 25) / 2 : d;
     }
     const Colour bar = mGateOn ? (inInLoop ? kOrange : kPaleOrange) : (inInLoop ? Palette::kDarkGrey : kPaleGrey);
-    Fill(mBounds.x, inZero - top, mBounds.w, top - bottom + 1, bar);
+    FillBox(mBounds.x, inZero - top, mBounds.w, top - bottom + 1, bar);
     if (d == 0) {
         CDisplay::DrawMarkerDot(static_cast<int16_t>(mBounds.x + style.dotX), static_cast<int16_t>(inZero), style.bigDot,
                                 bar, mStepColour);
@@ -165,12 +173,12 @@ void CRectangleBar::DrawMarks()
         const WidgetImage& mark = GetWidgetImage(id);
         const int32_t markX = large ? x + 8 : x + 6;
         const int32_t markY = large ? y + 5 : y + 1;
-        Fill(markX, markY, mark.width, mark.height, mMarkColour);
+        FillBox(markX, markY, mark.width, mark.height, mMarkColour);
         DrawWidgetImage(mark, static_cast<int16_t>(markX), static_cast<int16_t>(markY));
     } else if (large) {
-        Fill(x + 7, y + 4, 11, 6, mMarkColour);
+        FillBox(x + 7, y + 4, 11, 6, mMarkColour);
     } else {
-        Fill(x + 5, y, 8, 6, mMarkColour);
+        FillBox(x + 5, y, 8, 6, mMarkColour);
     }
     const int32_t squareX = large ? x + 3 : x + 1;
     const int32_t squareY = large ? y : y - 1;
@@ -181,11 +189,10 @@ void CRectangleBar::DrawMarks()
 
 void CRectangleBar::DrawControl()
 {
-    CDrawState saved;
     const StyleRow& style = kStyles[mStyle];
     const bool inLoop = mSequenceOn && !mOutOfLoop;
     mStepColour = inLoop ? kInLoopCell : kOutOfLoopCell;
-    Fill(mBounds.x, mBounds.y + style.cellTop, mBounds.w, mBounds.h - style.cellTop, mStepColour);
+    FillBox(mBounds.x, mBounds.y + style.cellTop, mBounds.w, mBounds.h - style.cellTop, mStepColour);
     if (style.firstDotRow != 0) {
         DrawBeatDots(style.firstDotRow, style.secondDotRow);
     }

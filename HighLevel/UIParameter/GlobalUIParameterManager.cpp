@@ -2,6 +2,8 @@
 #include "HighLevel/UIParameter/GlobalUIParameterManager.h"
 #include "HighLevel/UIParameter/ParameterValue.h"
 
+#include <algorithm>
+
 #include "HighLevel/Action/ActionSetConnectionAmount.h"
 #include "HighLevel/Action/ActionSetParameter.h"
 #include "HighLevel/CProgramPreset.h"
@@ -50,6 +52,26 @@ UIParameter* GlobalUIParameterManager::Find(int32_t inModuleId, int32_t inParame
         }
     }
     return nullptr;
+}
+
+void GlobalUIParameterManager::FindRun(int32_t inModuleId, int32_t inFirstId, int32_t inCount,
+                                       UIParameter** outParameters)
+{
+    std::fill_n(outParameters, inCount, nullptr);
+    std::vector<Node>* list = ListOf(inModuleId);
+    if (list == nullptr) {
+        return;
+    }
+    int32_t missing = inCount;
+    for (const Node& node : *list) {
+        const int32_t i = node.mParameterId - inFirstId;
+        if (i >= 0 && i < inCount && outParameters[i] == nullptr) {
+            outParameters[i] = node.mParameter;
+            if (--missing == 0) {
+                return;
+            }
+        }
+    }
 }
 
 void GlobalUIParameterManager::Add(int32_t inModuleId, int32_t inParameterId, UIParameter* inParameter)

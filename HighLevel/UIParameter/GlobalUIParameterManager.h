@@ -21,6 +21,9 @@ public:
 
     // The first parameter of that index in the module's list; null (reported for a bad module) when none.
     virtual UIParameter* Find(int32_t inModuleId, int32_t inParameterId);
+    // Find of the indices inFirstId .. inFirstId + inCount - 1 in one pass over the module's list:
+    // outParameters[i] becomes the parameter of index inFirstId + i, null when there is none.
+    void FindRun(int32_t inModuleId, int32_t inFirstId, int32_t inCount, UIParameter** outParameters);
     // Reports "ui_parameter == NULL" when the address holds one already, and inserts behind it anyway.
     virtual void Add(int32_t inModuleId, int32_t inParameterId, UIParameter* inParameter);
     // Unlinks the first node of that index; the parameter itself stays.

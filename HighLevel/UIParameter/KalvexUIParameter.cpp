@@ -213,4 +213,13 @@ void KalvexUIParameter::NotifyListener(UIParameterListener* inListener)
     UIParameter::NotifyListener(inListener);
 }
 
+void KalvexUIParameter::NotifyListenerList(UIParameterListener* const* inListeners, int32_t inCount)
+{
+    mEncoderColour = EncoderAssignableManager::GetInstance()->FindAssignedEncoder(this);
+    const int16_t value = GetValue();
+    for (int32_t i = 0; i < inCount; ++i) {
+        TellListener(inListeners[i], value);
+    }
+}
+
 }  // namespace UC

@@ -38,6 +38,8 @@ public:
     // The encoder colour follows the assignable encoders before the listeners are told, all or one.
     void NotifyListeners() override;
     void NotifyListener(UIParameterListener* inListener) override;
+    // The encoder colour and the value are looked up once for the whole list.
+    void NotifyListenerList(UIParameterListener* const* inListeners, int32_t inCount) override;
     // Display mode, value texts and, for a custom-range parameter, range and transcoding array.
     void InitRange() override;
 

@@ -15,6 +15,11 @@ public:
     const char* GetValueText(bool inWithUnit) override = 0;
     void NotifyListeners() override;
     void NotifyListener(UIParameterListener* inListener) override;
+    // Each listener as NotifyListener tells it.
+    void NotifyListenerList(UIParameterListener* const* inListeners, int32_t inCount) override
+    {
+        UIParameter::NotifyListenerList(inListeners, inCount);
+    }
     void Refresh(bool inIndexed, int16_t inIndex) override;
     int16_t GetValue() override;
     void SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap,
@@ -55,6 +60,11 @@ public:
     const char* GetValueText(bool inWithUnit) override;
     void NotifyListeners() override;
     void NotifyListener(UIParameterListener* inListener) override;
+    // Each listener as NotifyListener tells it.
+    void NotifyListenerList(UIParameterListener* const* inListeners, int32_t inCount) override
+    {
+        UIParameter::NotifyListenerList(inListeners, inCount);
+    }
     void Refresh(bool inIndexed, int16_t inIndex) override;
     int16_t GetValue() override { return 0; }
     void SetValueInternal(bool inFromIO, int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap,

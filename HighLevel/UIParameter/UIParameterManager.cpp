@@ -1,6 +1,8 @@
 // The owner of every parameter: routing of addresses and the rebuilds after program changes.
 #include "HighLevel/UIParameter/UIParameterManager.h"
 
+#include <algorithm>
+
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/GUIConnectionManager.h"
@@ -133,7 +135,7 @@ GlobalUIParameterManager* UIParameterManager::GetManager(int32_t inTarget, int32
     return program ? static_cast<GlobalUIParameterManager*>(mProgramManagers[slot]) : mMacroManagers[slot];
 }
 
-UIParameter* UIParameterManager::GetUIParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameterId)
+GlobalUIParameterManager* UIParameterManager::CheckedManager(int32_t inTarget, int32_t inModuleId)
 {
     if (!UC_ASSERT(inTarget < SYSEX_TARGET_NUMBER)) {
         return nullptr;
@@ -142,7 +144,23 @@ UIParameter* UIParameterManager::GetUIParameter(int32_t inTarget, int32_t inModu
     if (!UC_ASSERT(manager)) {
         return nullptr;
     }
-    return manager->Find(inModuleId, inParameterId);
+    return manager;
+}
+
+UIParameter* UIParameterManager::GetUIParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameterId)
+{
+    GlobalUIParameterManager* manager = CheckedManager(inTarget, inModuleId);
+    return manager != nullptr ? manager->Find(inModuleId, inParameterId) : nullptr;
+}
+
+void UIParameterManager::GetUIParameterRun(int32_t inTarget, int32_t inModuleId, int32_t inFirstId, int32_t inCount,
+                                           UIParameter** outParameters)
+{
+    if (GlobalUIParameterManager* manager = CheckedManager(inTarget, inModuleId)) {
+        manager->FindRun(inModuleId, inFirstId, inCount, outParameters);
+    } else {
+        std::fill_n(outParameters, inCount, nullptr);
+    }
 }
 
 void UIParameterManager::AddUIParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameterId,

@@ -32,6 +32,10 @@ public:
 
     GlobalUIParameterManager* GetManager(int32_t inTarget, int32_t inModuleId);
     UIParameter* GetUIParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameterId);
+    // GetUIParameter of the indices inFirstId .. inFirstId + inCount - 1, looked up in one pass
+    // (GlobalUIParameterManager::FindRun); all null where the address has no manager.
+    void GetUIParameterRun(int32_t inTarget, int32_t inModuleId, int32_t inFirstId, int32_t inCount,
+                           UIParameter** outParameters);
     UIParameter* GetConnectionUIParameter(int32_t inTarget, int32_t inSource, int32_t inOutput, int32_t inTag,
                                           int32_t inDestination, int32_t inInput, int32_t inKind);
     KalvexUIParameter* CreateKalvexUIParameter(int32_t inTarget, int32_t inModuleId, int32_t inParameterId,
@@ -89,6 +93,8 @@ public:
 private:
     UIParameterManager() = default;
 
+    // The manager of the address; null, reported, for a bad target or module.
+    GlobalUIParameterManager* CheckedManager(int32_t inTarget, int32_t inModuleId);
     void CreateModuleParameters(int32_t inTarget, int32_t inModuleId);
     void CreateEffectParameters(int32_t inTarget, int32_t inModuleId);
     void CreateProgramHeaderParameters(int32_t inTarget);

@@ -201,6 +201,20 @@ void UIParameter::AddListener(UIParameterListener* inListener)
     }
 }
 
+void UIParameter::AddListenerList(UIParameterListener* const* inListeners, int32_t inCount)
+{
+    if (inCount <= 0) {
+        return;
+    }
+    const auto run = std::find(mListeners.begin(), mListeners.end(), inListeners[0]);
+    if (mListeners.end() - run >= inCount && std::equal(inListeners, inListeners + inCount, run)) {
+        return;
+    }
+    for (int32_t i = 0; i < inCount; ++i) {
+        AddListener(inListeners[i]);
+    }
+}
+
 void UIParameter::RemoveListener(UIParameterListener* inListener)
 {
     auto it = std::find(mListeners.begin(), mListeners.end(), inListener);
@@ -224,11 +238,22 @@ void UIParameter::NotifyListeners()
 
 void UIParameter::NotifyListener(UIParameterListener* inListener)
 {
-    const int16_t value = GetValue();
+    TellListener(inListener, GetValue());
+}
+
+void UIParameter::NotifyListenerList(UIParameterListener* const* inListeners, int32_t inCount)
+{
+    for (int32_t i = 0; i < inCount; ++i) {
+        NotifyListener(inListeners[i]);
+    }
+}
+
+void UIParameter::TellListener(UIParameterListener* inListener, int16_t inValue)
+{
     if (mIndexedNotification) {
-        inListener->ParameterChangedIndexed(this, mNotifyIndex, value);
+        inListener->ParameterChangedIndexed(this, mNotifyIndex, inValue);
     } else {
-        inListener->ParameterChanged(this, value);
+        inListener->ParameterChanged(this, inValue);
     }
 }
 

@@ -78,10 +78,16 @@ public:
     virtual KernelAction* GetMainKernelAction() const { return mMainKernelAction; }
     virtual const std::vector<KernelAction*>& GetKernelActions() const { return mKernelActions; }
     virtual void AddListener(UIParameterListener* inListener);
+    // AddListener for each listener of the list, in order; a list that listens already, in the same
+    // order, is found with one search.
+    void AddListenerList(UIParameterListener* const* inListeners, int32_t inCount);
     virtual void RemoveListener(UIParameterListener* inListener);
     virtual void RemoveAllListeners();
     virtual void NotifyListeners();
     virtual void NotifyListener(UIParameterListener* inListener);
+    // NotifyListener for each listener of the list, in order, for listeners that change neither the
+    // value nor the encoders' assignment when they hear it: a parameter may read its value once.
+    virtual void NotifyListenerList(UIParameterListener* const* inListeners, int32_t inCount);
     // UI thread.
     virtual void SetValue(int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap);
     // IO thread.
@@ -133,6 +139,8 @@ public:
     uint16_t mEncoderColour = kNoEncoderColour;
 
 protected:
+    // The listener hears inValue, indexed when the last refresh asked for it.
+    void TellListener(UIParameterListener* inListener, int16_t inValue);
     // Calls the kernel actions, the main one first.
     void RunKernelActions(bool inFromIO, int16_t inValue, bool inNoStore);
     bool IsIndexedNotification() const { return mIndexedNotification; }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "HighLevel/CSeq16Steps.h"
 #include "HighLevel/CSeqAll32Steps.h"
 #include "HighLevel/CSeqAllDialog.h"
 #include "HighLevel/CSeqArpegioDialog.h"
@@ -25,6 +26,7 @@
 #include "LowLevel/CArpeggioBitmapSlider.h"
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/CLabelController.h"
+#include "LowLevel/CRectangleBar.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "Platform/Paths.h"
 #include "tests/HighLevel/SequencerPageFixture.h"
@@ -546,6 +548,48 @@ TEST_F(SequencerPagesTest, TheBlocksFollowTheirWordsAndResetAndRandWaitForSequen
     Menu().SetFocus(CSeqRightMenu::kResetItem, true);
     Key(Menu(), 190);
     EXPECT_NE(3, FirstStep(0));
+}
+
+TEST_F(SequencerPagesTest, EachBarOfTheBlocksHearsItsStepItsRowBitsTheGateAndThePatternLength)
+{
+    // Words that differ from step to step, row to row and sequence to sequence, so that a bar bound
+    // to a word of another step, row, half or sequence shows another value.
+    constexpr SeqPattern::SequenceWord kRows[] = {SeqPattern::kAccentRow, SeqPattern::kGlideRow, SeqPattern::kGateRow};
+    for (int s = 0; s < 3; ++s) {
+        for (int i = 0; i < SeqPattern::kStepCount; ++i)
+            *Sequencer().GetStepValue(SeqPattern::SequenceWordIndex(s, SeqPattern::kFirstStep + i)) =
+                static_cast<int16_t>(1000 + 500 * s + 97 * i);
+        for (int r = 0; r < 3; ++r)
+            for (int half = 0; half < 2; ++half)
+                *Sequencer().GetStepValue(SeqPattern::SequenceWordIndex(s, kRows[r] + half)) =
+                    static_cast<int16_t>(0x1234 * (1 + s + 3 * r) + 0x0F0F * half);
+    }
+    *CPresetManager::GetProgram(1)->GetModuleWordPtr(SequencerMgr::kSettingsModuleId, 13) = 21;  // the pattern length
+    CSeqAllDialog& page = AllPage();
+    page.Update();
+    const int16_t length = Parameter(SequencerMgr::kSettingsModuleId, 13)->GetValue();
+    for (int s = 0; s < 3; ++s) {
+        for (int half = 0; half < 2; ++half) {
+            const CSeq16Steps* view = page.GetBlock(s)->GetSteps(half);
+            for (int i = 0; i < CSeq16Steps::kBarCount; ++i) {
+                const CRectangleBar* bar = view->GetBar(i);
+                const int step = 16 * half + i;
+                const auto rowBit = [&](int inRow) {
+                    const int32_t word = SeqPattern::SequenceWordIndex(s, kRows[inRow] + half);
+                    return (Parameter(SequencerMgr::kPatternModuleId, word)->GetValue() >> i) & 1;
+                };
+                SCOPED_TRACE(testing::Message() << "sequence " << s << " step " << step);
+                UIParameter* stepWord = Parameter(SequencerMgr::kPatternModuleId,
+                                                  SeqPattern::SequenceWordIndex(s, SeqPattern::kFirstStep + step));
+                EXPECT_EQ(bar->GetValuePosition(), stepWord->GetValue());
+                EXPECT_EQ(bar->GetValuePosition(), 1000 + 500 * s + 97 * step);
+                EXPECT_EQ(bar->mFlagA, rowBit(0));
+                EXPECT_EQ(bar->mFlagB, rowBit(1));
+                EXPECT_EQ(bar->mGateOn, rowBit(2));
+                EXPECT_EQ(bar->mOutOfLoop, length <= step ? 1 : 0);
+            }
+        }
+    }
 }
 
 // ---- The arpeggiator page

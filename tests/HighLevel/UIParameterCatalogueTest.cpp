@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,32 @@ TEST_F(ParameterRoutingTest, AddingAnAddressTwiceIsReportedAndTheFirstStays)
     EXPECT_EQ(Parameter(3, 10, 7), nullptr);
     delete first;
     delete second;
+}
+
+TEST_F(ParameterRoutingTest, ARunOfIndexesGivesWhatEachLookUpGives)
+{
+    // Module 10 holds indexes 7 to 11; the run reaches past both ends, and a second parameter at
+    // index 8 stays behind the first, as for a single look-up.
+    UIParameter* first = Parameter(3, 10, 8);
+    UIParameter* second = new UIParameter(3, 10, 8);
+    Console([&] { Manager()->AddUIParameter(3, 10, 8, second); });
+    UIParameter* run[9];
+    Manager()->GetUIParameterRun(3, 10, 5, 9, run);
+    for (int32_t i = 0; i < 9; ++i)
+        EXPECT_EQ(run[i], Parameter(3, 10, 5 + i)) << 5 + i;
+    EXPECT_EQ(run[0], nullptr);
+    EXPECT_EQ(run[3], first);
+    EXPECT_NE(run[6], nullptr);
+    EXPECT_EQ(run[7], nullptr);
+    Manager()->RemoveUIParameter(3, 10, 8);
+    Manager()->RemoveUIParameter(3, 10, 8);
+    Manager()->AddUIParameter(3, 10, 8, first);
+    delete second;
+    // An address without a manager gives a run of nulls, reported as a single look-up reports it.
+    std::fill(std::begin(run), std::end(run), first);
+    const std::string console = Console([&] { Manager()->GetUIParameterRun(1, 100, 0, 9, run); });
+    EXPECT_TRUE(Reported(console, "manager")) << console;
+    EXPECT_EQ(std::count(std::begin(run), std::end(run), nullptr), 9);
 }
 
 using CatalogueTest = ParameterModelFixture;

@@ -230,6 +230,52 @@ TEST(UIParameterListeners, OnceEachInOrderIndexedOnRequestAndToldOfTheEnd)
     EXPECT_EQ(second.mLog, "c12 i3:12 i3:12 c12 d ");
 }
 
+// Writes its name and what it hears into a log that several listeners share, in the order heard.
+class NamedListener : public UIParameterListener
+{
+public:
+    NamedListener(std::string& ioLog, char inName) : mLog(ioLog), mName(inName) {}
+    void ParameterChanged(UIParameter*, int16_t inValue) override { mLog += mName + std::to_string(inValue) + " "; }
+    void ParameterChangedIndexed(UIParameter*, int16_t inIndex, int16_t inValue) override
+    {
+        mLog += mName + std::to_string(inIndex) + ":" + std::to_string(inValue) + " ";
+    }
+
+private:
+    std::string& mLog;
+    char mName;
+};
+
+TEST(UIParameterListeners, AListJoinsOnceEachInOrderAndHearsAsOneByOne)
+{
+    std::string log;
+    NamedListener a(log, 'a');
+    NamedListener b(log, 'b');
+    NamedListener c(log, 'c');
+    UIParameterListener* const pair[] = {&a, &b};
+    UIParameterListener* const reversed[] = {&b, &a};
+    UIParameterListener* const withNew[] = {&a, nullptr, &c};
+    Parameter p;
+    p.object.AddListenerList(pair, 2);
+    p.object.AddListenerList(pair, 2);      // listening already, in that order
+    p.object.AddListenerList(reversed, 2);  // listening already, in another order
+    p.object.AddListenerList(withNew, 0);
+    EXPECT_EQ(p.object.GetListenerCount(), 2u);
+    p.object.AddListenerList(withNew, 3);  // only the new one joins; a null one never
+    EXPECT_EQ(p.object.GetListenerCount(), 3u);
+    p.action->mValue = 12;
+    p.object.Refresh(false, 0);
+    EXPECT_EQ(log, "a12 b12 c12 ");
+    log.clear();
+    UIParameterListener* const some[] = {&c, &a};
+    p.object.NotifyListenerList(some, 2);
+    EXPECT_EQ(log, "c12 a12 ");
+    p.object.Refresh(true, 3);
+    log.clear();
+    p.object.NotifyListenerList(some, 2);
+    EXPECT_EQ(log, "c3:12 a3:12 ");
+}
+
 using KernelActionTest = ParameterModelFixture;
 
 TEST_F(KernelActionTest, TranscodingArraysAreBoundedBothWays)

@@ -180,6 +180,31 @@ TEST_F(WidgetAssignEncoder, ANotificationOfOneListenerTakesTheEncoderColourAsANo
     EXPECT_EQ(EncoderAssignableManager::GetEncoderColour(0), mParameter->mEncoderColour);
 }
 
+// The values a listener hears.
+class HeardValues : public UIParameterListener
+{
+public:
+    void ParameterChanged(UIParameter*, int16_t inValue) override { mValues.push_back(inValue); }
+    std::vector<int16_t> mValues;
+};
+
+TEST_F(WidgetAssignEncoder, AListNotificationTakesTheEncoderColourAndEveryListenerHearsTheValue)
+{
+    Control(212)->UIThreadProcessValue(1);
+    HeardValues first;
+    HeardValues last;
+    UIParameterListener* const listeners[] = {&first, mLabel, &last};
+    Entry(0)[0] = 0;  // the record no longer assigns it
+    mParameter->NotifyListenerList(listeners, 3);
+    EXPECT_EQ(kNoEncoderColour, mParameter->mEncoderColour);
+    Entry(0)[0] = 1;
+    mParameter->NotifyListenerList(listeners, 3);
+    EXPECT_EQ(EncoderAssignableManager::GetEncoderColour(0), mParameter->mEncoderColour);
+    const std::vector<int16_t> twice(2, mParameter->GetValue());
+    EXPECT_EQ(twice, first.mValues);
+    EXPECT_EQ(twice, last.mValues);
+}
+
 }  // namespace
 }  // namespace WidgetTest
 }  // namespace UC
