@@ -11,6 +11,7 @@ add_test(NAME ArmCoreCheck.FirmwareObjects COMMAND ${rz_arm_check} ${rz_checked_
 
 # The check itself refuses an object built for ARMv5TE that uses clz.
 add_library(rz_armv5_probe OBJECT ${PROJECT_SOURCE_DIR}/cmake/Armv5Probe.c)
-target_compile_options(rz_armv5_probe PRIVATE -march=armv5te -marm -O2)
+# An ARMv5TE core of its own: a second -mcpu replaces the toolchain's, where -march would conflict with it.
+target_compile_options(rz_armv5_probe PRIVATE -mcpu=arm926ej-s -marm -O2)
 add_test(NAME ArmCoreCheck.RefusesArmv5Object COMMAND ${rz_arm_check} $<TARGET_OBJECTS:rz_armv5_probe>)
 set_tests_properties(ArmCoreCheck.RefusesArmv5Object PROPERTIES PASS_REGULAR_EXPRESSION "Armv5ProbeLeadingZeros.*clz")

@@ -304,10 +304,12 @@ void CDspPeer::AnswerInfoRequest(const uint8_t* inBytes, size_t inLength)
     for (size_t at = 0, piece = 0; at < data.size(); at += kInfoPieceBytes, ++piece) {
         const size_t n = std::min(kInfoPieceBytes, data.size() - at);
         const bool last = at + n == data.size();
-        std::vector<uint8_t> message = {static_cast<uint8_t>(kLongMessage | command), reply.kind, static_cast<uint8_t>(n),
-                                        static_cast<uint8_t>((last ? 0x80 : 0) | piece)};
-        message.insert(message.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
-                       data.begin() + static_cast<std::ptrdiff_t>(at + n));
+        std::vector<uint8_t> message(4 + n);
+        message[0] = static_cast<uint8_t>(kLongMessage | command);
+        message[1] = reply.kind;
+        message[2] = static_cast<uint8_t>(n);
+        message[3] = static_cast<uint8_t>((last ? 0x80 : 0) | piece);
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), n, message.begin() + 4);
         SendAfter(piece * kInfoPiecePeriodNs, std::move(message));
     }
 }
