@@ -56,6 +56,9 @@ protected:
         mSavedWord = *program->GetModuleWordPtr(0, 5);
         std::memcpy(program->GetProgramInfo().mBytes + ProgramInfo::kName, "Crashed", 8);
         program->SetModuleWord(0, 5, 0x4321);
+        // The log lists each program's connections: none here, whatever an earlier test made.
+        for (int32_t slot = 1; slot <= 4; ++slot)
+            CPresetManager::GetProgram(slot)->GetConnections().Reset();
     }
 
     void TearDown() override

@@ -411,6 +411,7 @@ TEST_F(FxPagesTest, EnterEditsAControlAndASecondEnterStops)
 {
     Choose(0, 8);
     CFxModuleDialog* reverb = Editor(0, 8);
+    reverb->SetFocus(0, false);
     Key(205);
     Key(190);
     EXPECT_TRUE(reverb->IsEditing());

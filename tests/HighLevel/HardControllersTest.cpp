@@ -84,6 +84,7 @@ protected:
         // modal popup that would lock the panel.
         CGlobalSettings::SetOwnerName("Tester");
         MidiManager::SetInstance(&mMidi);
+        ResetFirstSettings();
         CGlobalSettings::SetSystemParameter(0, kKnobMode, 1);
         for (int target = 1; target <= 4; ++target)
             Manager()->InitSlotParameters(target);
@@ -93,13 +94,19 @@ protected:
     void TearDown() override
     {
         mManager->ResetForTest();
-        for (int kind = 0; kind < 2; ++kind)
-            for (int index = 0; index < 3; ++index)
-                CGlobalSettings::SetSystemParameter(kind, index, 0);
+        ResetFirstSettings();
         MidiManager::SetInstance(nullptr);
         ParameterModelFixture::TearDown();
     }
 
+    // The first system and MIDI settings the tests change (the MIDI keyboard mode and channel among
+    // them), at 0 as in a fresh run whatever an earlier test left.
+    static void ResetFirstSettings()
+    {
+        for (int kind = 0; kind < 2; ++kind)
+            for (int index = 0; index < 3; ++index)
+                CGlobalSettings::SetSystemParameter(kind, index, 0);
+    }
     PotardController* Pot(int inId) { return static_cast<PotardController*>(mManager->GetHardController(inId)); }
     HardController* Control(int inId) { return mManager->GetHardController(inId); }
     // Messages of the DSP link sent from the IO thread, as bytes.

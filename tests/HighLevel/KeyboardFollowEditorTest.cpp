@@ -166,6 +166,8 @@ protected:
         }
         mPage->GetTabSelector()->SetFocus(0, true);
         mPage->GetTabSelector()->SelectTab(0);
+        // The editor lives for the run: its tabs' focus frame goes back to the free slots.
+        TestSupport::ReleaseFocusOfTree(*mPage);
         mPage->SetActive(false);
         ModulePageFixture::TearDown();
     }

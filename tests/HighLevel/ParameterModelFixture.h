@@ -69,7 +69,6 @@ protected:
         Manager()->ClearForNewRun();
         UC::SetDspLinkSender(nullptr);
         UC::CGlobalSettings::mMachineType = 0;
-        UC::CPresetManager::sCurrentMode = 0;
         ProgramFixture::TearDown();
     }
 

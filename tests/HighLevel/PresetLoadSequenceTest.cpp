@@ -218,12 +218,14 @@ TEST_F(PresetLoadSequenceTest, ALoadPutsTheSlotKeysOutInOneBankMessageBeforeTheF
             EXPECT_EQ(LedMgr::kSteady, LedMgr::GetInstance()->GetBlinkPeriod(LedMgr::kFirstSlotLed + slot)) << preset;
             EXPECT_FALSE(LedMgr::GetInstance()->IsLit(LedMgr::kFirstSlotLed + slot)) << preset;
         }
-        // Bank 3 (select 0x08) holds the slot keys in bits 3 to 0.
-        const std::vector<Bytes> panel = TakePanelPosts();
-        ASSERT_EQ(1u, panel.size()) << preset;
-        ASSERT_EQ(2u, panel[0].size());
-        EXPECT_EQ(0x08, panel[0][1]);
-        EXPECT_EQ(0, panel[0][0] & 0x0F) << preset;
+        // Bank 3 (select 0x08) holds the slot keys in bits 3 to 0. A multi load also lights the group
+        // key of the page it shows when the browser's group is on screen.
+        std::vector<Bytes> slotBank;
+        for (const Bytes& post : TakePanelPosts())
+            if (post.size() == 2 && post[1] == 0x08)
+                slotBank.push_back(post);
+        ASSERT_EQ(1u, slotBank.size()) << preset;
+        EXPECT_EQ(0, slotBank[0][0] & 0x0F) << preset;
     }
     CPresetManager::sCurrentMode = 0;
     PutSlotKeysOut();

@@ -1,5 +1,5 @@
 // A fixture that empties the four program slots and the current multi before and after each test; the
-// slots follow the product's own template.
+// slots follow the product's own template, in program mode on slot 1.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,6 +40,7 @@ private:
             UC::TemplateManager::GetInstance().SetLayerTemplate(static_cast<uint32_t>(slot - 1), UC::SYNTH_TYPE_KALVEX);
         }
         std::memset(&UC::CPresetManager::GetCurrentMulti(), 0, sizeof(UC::CurrentMultiRecord));
+        UC::CPresetManager::sCurrentMode = 0;
         UC::CPresetManager::sCurrentSlot = 1;
     }
 };

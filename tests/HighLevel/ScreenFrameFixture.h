@@ -43,13 +43,12 @@ protected:
         CGlobalSettings::SetLowLevelIOMgr(mManager.get());
         ResetPresetState();
         Pages()->InitPages();
-        ResetGroupPages();
+        TestSupport::ResetGroupPages();
     }
     void TearDown() override
     {
         TestSupport::ReleaseLeftoverPages();
         PageManager::OnPopupClosed(6, 0, Pages());
-        Pages()->EnablePatchPage(false);
         gLowLevelIOMgr = mSavedManager;
         CGlobalSettings::SetLowLevelIOMgr(mSavedManager);
         mManager.reset();
@@ -64,16 +63,6 @@ protected:
     static PageManager* Pages() { return PageManager::GetInstance(); }
     static LedMgr* Leds() { return LedMgr::GetInstance(); }
 
-    // The page each group button shows first after a start.
-    static constexpr PageId kFirstGroupPages[PageManager::kGroupCount] = {0, 5, 8, 14, 16, 18, 24, 27};
-
-    // The pages that earlier tests showed are not remembered for this test's group buttons.
-    static void ResetGroupPages()
-    {
-        for (PageGroup group = 0; group < PageManager::kGroupCount; ++group)
-            if (Pages()->GetGroupPage(group) != kFirstGroupPages[group])
-                Pages()->SetSubPageForTab(kFirstGroupPages[group], group);
-    }
     // The four programs' headers and numbers as built (what the preset bar and the info pages draw),
     // every slot on the product's own template, an empty current multi (every slot holds a program, as
     // a load reads it), program mode on slot 1 and preset 1, and no full access.

@@ -19,6 +19,8 @@ protected:
         Manager()->InitAllRanges();
         // The ranges are the "q range" words of the slot's working pattern: the default pattern's 24.
         Sequencer()->ResetWorkingPattern();
+        // The slot's sequencer lives for the run: sequence 1 is the current one again, as after a load.
+        Sequencer()->ResetAfterLoad();
     }
     void TearDown() override
     {

@@ -51,6 +51,9 @@ protected:
         system1->GetSerialTitle()->Hide();
         for (int k = 0; k < GlobalSettingsSystem1Dialog::kSerialCount; ++k)
             system1->GetSerialLabel(k)->Hide();
+        // The tab pages open as popups, no children of the page: their frames go back here.
+        for (int tab = 0; tab < GlobalSettingsDialog::kResetTab; ++tab)
+            TestSupport::ReleaseFocusOfTree(*Settings()->GetTabPage(tab));
         Platform::SetRoot(mSavedRoot);
         std::filesystem::remove_all(mRoot);
         ScreenFrameFixture::TearDown();

@@ -8,6 +8,7 @@
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
 #include "ParameterModelFixture.h"
+#include "tests/Support/RuntimeReset.h"
 
 class TemplateFixture : public ParameterModelFixture
 {
@@ -84,8 +85,12 @@ protected:
     }
 
 private:
+    // The tests show pages: none keeps a popup, a focus, a group's page or the patch page from an
+    // earlier test.
     static void ResetLayers()
     {
+        UC::TestSupport::ReleaseLeftoverPages();
+        UC::TestSupport::ResetGroupPages();
         for (int32_t slot = 1; slot <= 4; ++slot)
             Program(slot).GetConnections().Reset();
         for (uint32_t layer = 0; layer < 4; ++layer)

@@ -11,11 +11,13 @@
 #include "HighLevel/PopupCloseCallback.h"
 #include "HighLevel/SequencerMgr.h"
 #include "HighLevel/StartUpUtils.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/HeartBeatThread.h"
 #include "LowLevel/IOManager.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/Plan/PlanManager.h"
+#include "LowLevel/TabDialog.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "LowLevel/UIHeartBeatManager.h"
 #include "Platform/Host/VirtualClock.h"
@@ -74,6 +76,31 @@ void ResetRuntimeGlobals()
     ReleaseLeftoverPages();
 }
 
+void ResetGroupPages()
+{
+    // The page each group button shows first after a start.
+    static constexpr PageId kFirstGroupPages[PageManager::kGroupCount] = {0, 5, 8, 14, 16, 18, 24, 27};
+    PageManager* pages = PageManager::GetInstance();
+    for (PageGroup group = 0; group < PageManager::kGroupCount; ++group)
+        if (pages->GetGroupPage(group) != kFirstGroupPages[group])
+            pages->SetSubPageForTab(kFirstGroupPages[group], group);
+}
+
+void ReleaseFocusOfTree(CDialog& ioDialog)
+{
+    for (CGraphic* child = ioDialog.GetFirstChild(); child != nullptr; child = child->GetNext())
+        if (CDialog* sub = dynamic_cast<CDialog*>(child))
+            ReleaseFocusOfTree(*sub);
+    // The tabs not shown are no children of their tab dialog.
+    if (TabDialog* tabs = dynamic_cast<TabDialog*>(&ioDialog))
+        for (int32_t tab = 0; tabs->GetTabPage(tab) != nullptr; ++tab)
+            if (tab != tabs->GetCurrentTab())
+                ReleaseFocusOfTree(*tabs->GetTabPage(tab));
+    if (ioDialog.IsEditing())
+        ioDialog.LeaveEditMode();
+    ioDialog.SetFocus(CDialog::kNoFocus, true);
+}
+
 void ReleaseLeftoverPages()
 {
     PageManager* pages = PageManager::GetInstance();
@@ -81,9 +108,18 @@ void ReleaseLeftoverPages()
         PlanManager::GetInstance()->PopAllPlans(false);
         PageManager::OnPopupClosed(kPopupDone, 0, pages);
     }
+    // A load of a template with a patch page, or full access, makes it reachable; at a start it is not.
+    pages->EnablePatchPage(false);
+    gFullAccess = 0;
     for (PageId page = 0; page < PageManager::kPageCount; ++page)
         if (CDialog* dialog = pages->GetPageDialog(page))
-            dialog->SetFocus(CDialog::kNoFocus, true);
+            ReleaseFocusOfTree(*dialog);
+    // The rack page shows the current slot's template's rack; the other templates keep theirs.
+    TemplateManager& templates = TemplateManager::GetInstance();
+    for (uint32_t id = 0; id < static_cast<uint32_t>(NUM_SYNTH_TYPE); ++id)
+        if (templates.HasTemplate(id))
+            if (CDialog* rack = templates.GetTemplate(id)->GetRackDialog())
+                ReleaseFocusOfTree(*rack);
 }
 
 }  // namespace TestSupport
