@@ -1,6 +1,8 @@
 // The pictures of the knobs drawn last and the faces of their styles, in fixed pools taken in turn.
 #include "LowLevel/KnobPictures.h"
 
+#include <cstring>
+
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/ColourBlend.h"
 #include "LowLevel/WidgetImages.h"
@@ -146,6 +148,11 @@ int16_t KnobPictures::BlendRingAndKeep(const KnobLook& inLook, const Rect& inAre
         }
         const Colour* const base = face->base + ring.first + row * inArea.w;
         const Colour* const ringed = face->ringed + ring.first + row * inArea.w;
+        // Most rows miss the pointer: the whole row is still the face's.
+        if (std::memcmp(out, base, sizeof(Colour) * ring.w) == 0) {
+            std::memcpy(out, ringed, sizeof(Colour) * ring.w);
+            continue;
+        }
         for (int32_t column = 0; column < ring.w; ++column)
             out[column] = out[column] == base[column] ? ringed[column] : BlendRounding(out[column], colour, coverage[column]);
     }
