@@ -33,18 +33,36 @@ struct Face
     Colour ringed[kLargestPixels];
 };
 
+constexpr Colour kColourBits = 0x7FFF;
+
+// The rounding blend at alpha 0 gives back every colour of bits 0-14.
+constexpr bool AlphaZeroKeepsEveryColour()
+{
+    for (uint32_t channel = 0; channel < 32; ++channel) {
+        const Colour grey = static_cast<Colour>(channel << 10 | channel << 5 | channel);
+        if (BlendRounding(grey, kColourBits, 0) != grey || BlendRounding(grey, 0, 0) != grey)
+            return false;
+    }
+    return true;
+}
+static_assert(AlphaZeroKeepsEveryColour(), "a pixel the ring does not cover is left as it is");
+
 Slot sSlots[KnobPictures::kSlotCount];
 int32_t sNextSlot = 0;
 Face sFaces[KnobPictures::kFaceCount];
 int32_t sNextFace = 0;
 bool sEnabled = true;
 
-const Face* FindFace(const KnobLook& inLook, const Rect& inArea)
+bool Holds(const Face& inFace, const KnobLook& inLook, const Rect& inArea)
 {
-    for (const Face& face : sFaces)
-        if (face.used && face.style.SameStyle(inLook) && face.w == inArea.w && face.h == inArea.h)
-            return &face;
-    return nullptr;
+    return inFace.used && inFace.style.SameStyle(inLook) && inFace.w == inArea.w && inFace.h == inArea.h;
+}
+
+// The face given when it holds the look's style, else null.
+const Face* FaceAt(int16_t inFace, const KnobLook& inLook, const Rect& inArea)
+{
+    return inFace >= 0 && inFace < KnobPictures::kFaceCount && Holds(sFaces[inFace], inLook, inArea) ? &sFaces[inFace]
+                                                                                                       : nullptr;
 }
 
 // The ring's coverage of each of its pixels, and where its rows start in the area's pixels.
@@ -97,20 +115,26 @@ bool KnobPictures::Draw(int16_t inSlot, const KnobLook& inLook, const Rect& inAr
     return true;
 }
 
-bool KnobPictures::DrawFace(const KnobLook& inLook, const Rect& inArea)
+bool KnobPictures::DrawFace(int16_t& ioFace, const KnobLook& inLook, const Rect& inArea)
 {
-    const Face* face = FindFace(inLook, inArea);
-    if (face == nullptr)
-        return false;
+    if (FaceAt(ioFace, inLook, inArea) == nullptr) {
+        int16_t found = kNoFace;
+        for (int16_t face = 0; face < kFaceCount && found == kNoFace; ++face)
+            found = Holds(sFaces[face], inLook, inArea) ? face : kNoFace;
+        if (found == kNoFace)
+            return false;
+        ioFace = found;
+    }
     Rect area = inArea;
-    CDisplay::CopyBufferToRect(area, face->base, kLargestPixels);
+    CDisplay::CopyBufferToRect(area, sFaces[ioFace].base, kLargestPixels);
     return true;
 }
 
-void KnobPictures::KeepFace(const KnobLook& inLook, const Rect& inArea)
+int16_t KnobPictures::KeepFace(const KnobLook& inLook, const Rect& inArea)
 {
-    Face& face = sFaces[sNextFace];
+    const int16_t index = static_cast<int16_t>(sNextFace);
     sNextFace = (sNextFace + 1) % kFaceCount;
+    Face& face = sFaces[index];
     Rect area = inArea;
     CDisplay::CopyRectToBuffer(area, face.base, kLargestPixels);
     for (int32_t i = 0; i < inArea.w * inArea.h; ++i)
@@ -125,9 +149,10 @@ void KnobPictures::KeepFace(const KnobLook& inLook, const Rect& inArea)
     face.w = inArea.w;
     face.h = inArea.h;
     face.used = true;
+    return index;
 }
 
-int16_t KnobPictures::BlendRingAndKeep(const KnobLook& inLook, const Rect& inArea)
+int16_t KnobPictures::BlendRingAndKeep(int16_t inFace, const KnobLook& inLook, const Rect& inArea)
 {
     const int32_t index = sNextSlot;
     sNextSlot = (sNextSlot + 1) % kSlotCount;
@@ -135,7 +160,7 @@ int16_t KnobPictures::BlendRingAndKeep(const KnobLook& inLook, const Rect& inAre
     Colour* const pixels = slot.pixels;
     Rect area = inArea;
     CDisplay::CopyRectToBuffer(area, pixels, kLargestPixels);
-    const Face* face = FindFace(inLook, inArea);
+    const Face* face = FaceAt(inFace, inLook, inArea);
     const RingPlace ring = PlaceRing(inLook, inArea);
     const Colour colour = inLook.ringColour;
     for (int32_t row = 0; row < ring.h; ++row) {
@@ -153,8 +178,12 @@ int16_t KnobPictures::BlendRingAndKeep(const KnobLook& inLook, const Rect& inAre
             std::memcpy(out, ringed, sizeof(Colour) * ring.w);
             continue;
         }
+        // A pixel the pointer changed inside the ring (coverage 0) keeps its colour.
         for (int32_t column = 0; column < ring.w; ++column)
-            out[column] = out[column] == base[column] ? ringed[column] : BlendRounding(out[column], colour, coverage[column]);
+            if (out[column] == base[column])
+                out[column] = ringed[column];
+            else if (coverage[column] != 0 || (out[column] & ~kColourBits) != 0)
+                out[column] = BlendRounding(out[column], colour, coverage[column]);
     }
     area = inArea;
     CDisplay::CopyBufferToRect(area, pixels, kLargestPixels);
