@@ -34,9 +34,9 @@ class KnobPictures
 {
 public:
     static constexpr int32_t kSlotCount = 64;
-    // The styles of every page fit: the plain and the disabled faces of the knobs of the rack
-    // tiles, the program pages, MIXER and the connections, and each of the eight encoder colours on
-    // three kinds of them.
+    // The styles of a tour of the pages fit: four kinds of small knob (the rack tiles', the
+    // program pages', MIXER's, the connections'), each with a plain, a disabled and four encoder
+    // coloured faces, and the small knobs of the module pages beside them. About 30 KB.
     static constexpr int32_t kFaceCount = 32;
     static constexpr int32_t kLargestRadius = 6;
     static constexpr int16_t kNoSlot = -1;
