@@ -154,17 +154,18 @@ int16_t KnobPictures::KeepFace(const KnobLook& inLook, const Rect& inArea)
 
 int16_t KnobPictures::BlendRingAndKeep(int16_t inFace, const KnobLook& inLook, const Rect& inArea)
 {
+    if (!CanKeep(inLook, inArea))
+        return kNoSlot;
     const int32_t index = sNextSlot;
     sNextSlot = (sNextSlot + 1) % kSlotCount;
     Slot& slot = sSlots[index];
-    Colour* const pixels = slot.pixels;
-    Rect area = inArea;
-    CDisplay::CopyRectToBuffer(area, pixels, kLargestPixels);
     const Face* face = FaceAt(inFace, inLook, inArea);
     const RingPlace ring = PlaceRing(inLook, inArea);
     const Colour colour = inLook.ringColour;
+    // The area lies wholly in the draw buffer: the ring is blended there, one pixel in from its corner.
+    Colour* const first = CDisplay::sScreenBufferPtr + (inArea.y + 1) * kScreenWidth + inArea.x + 1;
     for (int32_t row = 0; row < ring.h; ++row) {
-        Colour* const out = pixels + ring.first + row * inArea.w;
+        Colour* const out = first + row * kScreenWidth;
         const uint8_t* const coverage = ring.coverage + row * ring.w;
         if (face == nullptr) {
             for (int32_t column = 0; column < ring.w; ++column)
@@ -185,8 +186,8 @@ int16_t KnobPictures::BlendRingAndKeep(int16_t inFace, const KnobLook& inLook, c
             else if (coverage[column] != 0 || (out[column] & ~kColourBits) != 0)
                 out[column] = BlendRounding(out[column], colour, coverage[column]);
     }
-    area = inArea;
-    CDisplay::CopyBufferToRect(area, pixels, kLargestPixels);
+    Rect area = inArea;
+    CDisplay::CopyRectToBuffer(area, slot.pixels, kLargestPixels);
     slot.look = inLook;
     slot.w = inArea.w;
     slot.h = inArea.h;

@@ -56,7 +56,8 @@ public:
     static int16_t KeepFace(const KnobLook& inLook, const Rect& inArea);
     // Blends the ring over the area (rounding blend): where inFace holds the look's style, a pixel
     // that is still the face's takes the ringed face's pixel; any other is blended. The result is
-    // kept as the look's picture in the slot taken longest ago; answers the slot.
+    // kept as the look's picture in the slot taken longest ago; answers the slot (kNoSlot, with
+    // nothing drawn, where the look over the area cannot be kept).
     static int16_t BlendRingAndKeep(int16_t inFace, const KnobLook& inLook, const Rect& inArea);
 
     // Off, every knob is drawn in full and nothing is kept (tests compare the two ways).
