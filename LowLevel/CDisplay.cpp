@@ -305,13 +305,25 @@ void CDisplay::DrawAntialiasedLine(const Point& inA, const Point& inB)
     const int32_t majorEnd = xMajor ? b.x : b.y;
     const int32_t minorDelta = xMajor ? b.y - a.y : b.x - a.x;
     const int32_t slope = static_cast<int32_t>(static_cast<int64_t>(minorDelta) * 65536 / (majorEnd - majorStart));
-    int32_t minor = (xMajor ? a.y : a.x) * 65536;
+    const int32_t minorStart = xMajor ? a.y : a.x;
+    int32_t minor = minorStart * 65536;
+    // The minor coordinate stays between the ends: when the far pixel of the last one is on the
+    // screen too, every pair is blended through the buffer without a test a pixel.
+    const int32_t minorEnd = xMajor ? b.y : b.x;
+    const bool onScreen = sScreenBufferPtr != nullptr &&
+                          std::max(minorStart, minorEnd) + 1 < (xMajor ? kScreenHeight : kScreenWidth);
+    const int32_t majorStep = xMajor ? 1 : kScreenWidth;
+    const int32_t minorStep = xMajor ? kScreenWidth : 1;
     for (int32_t major = majorStart; major <= majorEnd; ++major, minor += slope) {
         const int32_t fraction = minor & 0xFFFF;
         const int32_t whole = minor >> 16;
         const uint32_t nearAlpha = static_cast<uint32_t>(((65536 - fraction) * 255) >> 16);
         const uint32_t farAlpha = static_cast<uint32_t>((fraction * 255) >> 16);
-        if (xMajor) {
+        if (onScreen) {
+            Colour* const pixel = sScreenBufferPtr + major * majorStep + whole * minorStep;
+            pixel[0] = BlendTruncating(pixel[0], colour, nearAlpha);
+            pixel[minorStep] = BlendTruncating(pixel[minorStep], colour, farAlpha);
+        } else if (xMajor) {
             Blend(major, whole, colour, nearAlpha, false);
             Blend(major, whole + 1, colour, farAlpha, false);
         } else {

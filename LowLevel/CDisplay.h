@@ -166,6 +166,7 @@ public:
 
 private:
     friend class DrawEngine;
+    friend class KnobPictures;  // blends a knob's ring in place where its area lies wholly on the screen
 
     // The mapped frame buffer; set up by DrawEngine::Configure.
     static void AttachFrameBuffer(Colour* inFrameBuffer);

@@ -48,16 +48,16 @@ void CKnob1::DrawControl()
         return;
     {
         CDrawState saved;
-        if (KnobPictures::DrawFace(look, area)) {
+        if (KnobPictures::DrawFace(mFace, look, area)) {
             CDisplay::SetForegroundColour(look.pointer);
             CDisplay::SetBackgroundColour(look.face);
         } else {
             DrawFace(look, area);
-            KnobPictures::KeepFace(look, area);
+            mFace = KnobPictures::KeepFace(look, area);
         }
         DrawPointers(mRadius);
     }
-    mPictureSlot = KnobPictures::BlendRingAndKeep(look, area);
+    mPictureSlot = KnobPictures::BlendRingAndKeep(mFace, look, area);
 }
 
 // The square and the disc, leaving the pointer's colour in the foreground and the face's in the background.

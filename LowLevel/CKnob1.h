@@ -25,6 +25,7 @@ private:
     void DrawFace(const KnobLook& inLook, const Rect& inArea);
 
     int16_t mPictureSlot = KnobPictures::kNoSlot;
+    int16_t mFace = KnobPictures::kNoFace;
 };
 
 }  // namespace UC

@@ -1,6 +1,8 @@
 // The pictures of the knobs drawn last and the faces of their styles, in fixed pools taken in turn.
 #include "LowLevel/KnobPictures.h"
 
+#include <cstring>
+
 #include "LowLevel/CDisplay.h"
 #include "LowLevel/ColourBlend.h"
 #include "LowLevel/WidgetImages.h"
@@ -31,18 +33,36 @@ struct Face
     Colour ringed[kLargestPixels];
 };
 
+constexpr Colour kColourBits = 0x7FFF;
+
+// The rounding blend at alpha 0 gives back every colour of bits 0-14.
+constexpr bool AlphaZeroKeepsEveryColour()
+{
+    for (uint32_t channel = 0; channel < 32; ++channel) {
+        const Colour grey = static_cast<Colour>(channel << 10 | channel << 5 | channel);
+        if (BlendRounding(grey, kColourBits, 0) != grey || BlendRounding(grey, 0, 0) != grey)
+            return false;
+    }
+    return true;
+}
+static_assert(AlphaZeroKeepsEveryColour(), "a pixel the ring does not cover is left as it is");
+
 Slot sSlots[KnobPictures::kSlotCount];
 int32_t sNextSlot = 0;
 Face sFaces[KnobPictures::kFaceCount];
 int32_t sNextFace = 0;
 bool sEnabled = true;
 
-const Face* FindFace(const KnobLook& inLook, const Rect& inArea)
+bool Holds(const Face& inFace, const KnobLook& inLook, const Rect& inArea)
 {
-    for (const Face& face : sFaces)
-        if (face.used && face.style.SameStyle(inLook) && face.w == inArea.w && face.h == inArea.h)
-            return &face;
-    return nullptr;
+    return inFace.used && inFace.style.SameStyle(inLook) && inFace.w == inArea.w && inFace.h == inArea.h;
+}
+
+// The face given when it holds the look's style, else null.
+const Face* FaceAt(int16_t inFace, const KnobLook& inLook, const Rect& inArea)
+{
+    return inFace >= 0 && inFace < KnobPictures::kFaceCount && Holds(sFaces[inFace], inLook, inArea) ? &sFaces[inFace]
+                                                                                                       : nullptr;
 }
 
 // The ring's coverage of each of its pixels, and where its rows start in the area's pixels.
@@ -95,20 +115,26 @@ bool KnobPictures::Draw(int16_t inSlot, const KnobLook& inLook, const Rect& inAr
     return true;
 }
 
-bool KnobPictures::DrawFace(const KnobLook& inLook, const Rect& inArea)
+bool KnobPictures::DrawFace(int16_t& ioFace, const KnobLook& inLook, const Rect& inArea)
 {
-    const Face* face = FindFace(inLook, inArea);
-    if (face == nullptr)
-        return false;
+    if (FaceAt(ioFace, inLook, inArea) == nullptr) {
+        int16_t found = kNoFace;
+        for (int16_t face = 0; face < kFaceCount && found == kNoFace; ++face)
+            found = Holds(sFaces[face], inLook, inArea) ? face : kNoFace;
+        if (found == kNoFace)
+            return false;
+        ioFace = found;
+    }
     Rect area = inArea;
-    CDisplay::CopyBufferToRect(area, face->base, kLargestPixels);
+    CDisplay::CopyBufferToRect(area, sFaces[ioFace].base, kLargestPixels);
     return true;
 }
 
-void KnobPictures::KeepFace(const KnobLook& inLook, const Rect& inArea)
+int16_t KnobPictures::KeepFace(const KnobLook& inLook, const Rect& inArea)
 {
-    Face& face = sFaces[sNextFace];
+    const int16_t index = static_cast<int16_t>(sNextFace);
     sNextFace = (sNextFace + 1) % kFaceCount;
+    Face& face = sFaces[index];
     Rect area = inArea;
     CDisplay::CopyRectToBuffer(area, face.base, kLargestPixels);
     for (int32_t i = 0; i < inArea.w * inArea.h; ++i)
@@ -123,21 +149,23 @@ void KnobPictures::KeepFace(const KnobLook& inLook, const Rect& inArea)
     face.w = inArea.w;
     face.h = inArea.h;
     face.used = true;
+    return index;
 }
 
-int16_t KnobPictures::BlendRingAndKeep(const KnobLook& inLook, const Rect& inArea)
+int16_t KnobPictures::BlendRingAndKeep(int16_t inFace, const KnobLook& inLook, const Rect& inArea)
 {
+    if (!CanKeep(inLook, inArea))
+        return kNoSlot;
     const int32_t index = sNextSlot;
     sNextSlot = (sNextSlot + 1) % kSlotCount;
     Slot& slot = sSlots[index];
-    Colour* const pixels = slot.pixels;
-    Rect area = inArea;
-    CDisplay::CopyRectToBuffer(area, pixels, kLargestPixels);
-    const Face* face = FindFace(inLook, inArea);
+    const Face* face = FaceAt(inFace, inLook, inArea);
     const RingPlace ring = PlaceRing(inLook, inArea);
     const Colour colour = inLook.ringColour;
+    // The area lies wholly in the draw buffer: the ring is blended there, one pixel in from its corner.
+    Colour* const first = CDisplay::sScreenBufferPtr + (inArea.y + 1) * kScreenWidth + inArea.x + 1;
     for (int32_t row = 0; row < ring.h; ++row) {
-        Colour* const out = pixels + ring.first + row * inArea.w;
+        Colour* const out = first + row * kScreenWidth;
         const uint8_t* const coverage = ring.coverage + row * ring.w;
         if (face == nullptr) {
             for (int32_t column = 0; column < ring.w; ++column)
@@ -146,11 +174,20 @@ int16_t KnobPictures::BlendRingAndKeep(const KnobLook& inLook, const Rect& inAre
         }
         const Colour* const base = face->base + ring.first + row * inArea.w;
         const Colour* const ringed = face->ringed + ring.first + row * inArea.w;
+        // Most rows miss the pointer: the whole row is still the face's.
+        if (std::memcmp(out, base, sizeof(Colour) * ring.w) == 0) {
+            std::memcpy(out, ringed, sizeof(Colour) * ring.w);
+            continue;
+        }
+        // A pixel the pointer changed inside the ring (coverage 0) keeps its colour.
         for (int32_t column = 0; column < ring.w; ++column)
-            out[column] = out[column] == base[column] ? ringed[column] : BlendRounding(out[column], colour, coverage[column]);
+            if (out[column] == base[column])
+                out[column] = ringed[column];
+            else if (coverage[column] != 0 || (out[column] & ~kColourBits) != 0)
+                out[column] = BlendRounding(out[column], colour, coverage[column]);
     }
-    area = inArea;
-    CDisplay::CopyBufferToRect(area, pixels, kLargestPixels);
+    Rect area = inArea;
+    CDisplay::CopyRectToBuffer(area, slot.pixels, kLargestPixels);
     slot.look = inLook;
     slot.w = inArea.w;
     slot.h = inArea.h;

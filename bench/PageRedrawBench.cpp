@@ -1,10 +1,17 @@
 // The UI thread's full redraw and flush of each page (the page, the menu bar, the preset bar, the
 // whole screen to the LCD), with a multi of four programs of twenty modules and eighty connections
 // loaded as the instrument boots into it; and an idle UI tick (no event, the heart beat only) on
-// the MAIN page.
+// the MAIN page. The MIXER and RACK pages are also redrawn with every knob's value moved by one
+// encoder detent since its last drawing, as after a load or a turn while the page was away.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "HighLevel/Controllers/EncoderController.h"
 #include "HighLevel/PageManager.h"
+#include "LowLevel/CDialog.h"
+#include "LowLevel/KnobControl.h"
 #include "RackZantrel_specific/RackZantrelUIManager.h"
 #include "bench/BenchInstrument.h"
 
@@ -44,6 +51,81 @@ void PageRedraw(benchmark::State& ioState)
     }
 }
 
+// The knobs of a dialog and of the dialogs inside it.
+void CollectKnobs(CDialog* inDialog, std::vector<KnobControl*>& ioKnobs)
+{
+    for (CGraphic* graphic = inDialog->GetFirstChild(); graphic != nullptr; graphic = graphic->GetNext()) {
+        if (auto* knob = dynamic_cast<KnobControl*>(graphic))
+            ioKnobs.push_back(knob);
+        else if (auto* dialog = dynamic_cast<CDialog*>(graphic))
+            CollectKnobs(dialog, ioKnobs);
+    }
+}
+
+// Moves the parameter of every knob of the current page one coarse encoder detent as the encoder
+// does (the value set, then the UI thread's refresh), up on one call and down on the next (the
+// other way where it stands at an end), and drops the DSP messages. Each
+// knob is inactive meanwhile, so that it does not draw itself: the next redraw meets every knob
+// with a look other than the one it was last drawn with.
+// Answers the number of knobs bound to a parameter whose pointer did not move (0 when the
+// benchmark is sound; an unbound knob keeps its look).
+int32_t MoveEveryKnob()
+{
+    static int16_t sDirection = 1;
+    std::vector<KnobControl*> knobs;
+    CollectKnobs(PageManager::GetInstance()->GetCurrentDialog(), knobs);
+    std::vector<int32_t> positions;
+    for (KnobControl* knob : knobs)
+        positions.push_back(knob->GetValuePosition());
+    std::vector<UIParameter*> moved;
+    for (KnobControl* knob : knobs) {
+        UIParameter* parameter = knob->GetUIParameter();
+        if (parameter == nullptr || std::find(moved.begin(), moved.end(), parameter) != moved.end())
+            continue;
+        moved.push_back(parameter);
+        const bool active = knob->IsActive();
+        knob->SetActive(false);
+        const int16_t before = parameter->GetValue();
+        parameter->SetValue(sDirection, 1, EncoderController::kCoarseMultiplier, false);
+        if (parameter->GetValue() == before)
+            parameter->SetValue(static_cast<int16_t>(-sDirection), 1, EncoderController::kCoarseMultiplier, false);
+        parameter->Refresh(false, 0);
+        knob->SetActive(active);
+    }
+    sDirection = static_cast<int16_t>(-sDirection);
+    Bench::DropDspPosts(Bench::Instrument());
+    int32_t unmoved = 0;
+    for (size_t i = 0; i < knobs.size(); ++i)
+        unmoved += knobs[i]->GetUIParameter() != nullptr && knobs[i]->GetValuePosition() == positions[i] ? 1 : 0;
+    return unmoved;
+}
+
+// The same redraw with every knob moved before it; its own function, so that callgrind counts it apart.
+template <PageId kPage>
+[[gnu::noinline]] void RedrawPageMoved()
+{
+    RedrawPage<kPage>();
+}
+
+template <PageId kPage>
+void PageRedrawMoved(benchmark::State& ioState)
+{
+    BootMulti();
+    PageManager::GetInstance()->SetPage(kPage);
+    int32_t unmoved = 0;
+    for (auto _ : ioState) {
+        ioState.PauseTiming();
+        unmoved += MoveEveryKnob();
+        ioState.ResumeTiming();
+        RedrawPageMoved<kPage>();
+        benchmark::ClobberMemory();
+    }
+    std::vector<KnobControl*> knobs;
+    CollectKnobs(PageManager::GetInstance()->GetCurrentDialog(), knobs);
+    ioState.counters["knobs"] = static_cast<double>(knobs.size());
+    ioState.counters["unmoved"] = unmoved;
+}
+
 UIManager* sUi = nullptr;
 
 // One UI cycle that finds no event waiting.
@@ -72,11 +154,13 @@ BENCHMARK_TEMPLATE(PageRedraw, 5)->Name("Page/PGRM");
 BENCHMARK_TEMPLATE(PageRedraw, 6)->Name("Page/MULTI");
 BENCHMARK_TEMPLATE(PageRedraw, 7)->Name("Page/NEW");
 BENCHMARK_TEMPLATE(PageRedraw, 8)->Name("Page/MIXER");
+BENCHMARK_TEMPLATE(PageRedrawMoved, 8)->Name("Page/MIXER/Moved");
 BENCHMARK_TEMPLATE(PageRedraw, 9)->Name("Page/PERF");
 BENCHMARK_TEMPLATE(PageRedraw, 10)->Name("Page/2DENV");
 BENCHMARK_TEMPLATE(PageRedraw, 11)->Name("Page/VORTAN");
 BENCHMARK_TEMPLATE(PageRedraw, 12)->Name("Page/LFO");
 BENCHMARK_TEMPLATE(PageRedraw, 14)->Name("Page/RACK");
+BENCHMARK_TEMPLATE(PageRedrawMoved, 14)->Name("Page/RACK/Moved");
 BENCHMARK_TEMPLATE(PageRedraw, 16)->Name("Page/SLOTS");
 BENCHMARK_TEMPLATE(PageRedraw, 17)->Name("Page/ZONES");
 BENCHMARK_TEMPLATE(PageRedraw, 18)->Name("Page/SEQALL");

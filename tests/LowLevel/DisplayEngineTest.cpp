@@ -302,6 +302,62 @@ TEST_F(DisplayEngineTest, AntialiasedLineBlendsTwoPixelsPerStep)
     EXPECT_EQ(At(319, 100), BlendTruncating(0x7FFF, 0, 255));
 }
 
+// The line blends its pairs through the buffer where they all lie on the screen; a pixel-by-pixel
+// reference (each pixel tested, the truncating blend) must give the same screen for every angle and
+// length of a knob's pointer, at the middle of the screen and against each edge, where the far pixel
+// of a pair falls off it.
+TEST_F(DisplayEngineTest, AntialiasedLinesBlendAsThePixelByPixelReference)
+{
+    const auto blend = [](std::vector<Colour>& ioScreen, int x, int y, Colour inColour, uint32_t inAlpha) {
+        if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
+            ioScreen[y * kScreenWidth + x] = BlendTruncating(ioScreen[y * kScreenWidth + x], inColour, inAlpha);
+    };
+    const auto reference = [&](std::vector<Colour>& ioScreen, Point inA, Point inB, Colour inColour) {
+        const auto clamp = [](Point inPoint) {
+            return Point{static_cast<int16_t>(std::clamp<int>(inPoint.x, 0, kScreenWidth - 1)),
+                         static_cast<int16_t>(std::clamp<int>(inPoint.y, 0, kScreenHeight - 1))};
+        };
+        Point a = clamp(inA);
+        Point b = clamp(inB);
+        if (a.x == b.x && a.y == b.y) {
+            ioScreen[a.y * kScreenWidth + a.x] = inColour;
+            return;
+        }
+        const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+        if ((xMajor ? b.x - a.x : b.y - a.y) < 0)
+            std::swap(a, b);
+        const int start = xMajor ? a.x : a.y;
+        const int end = xMajor ? b.x : b.y;
+        const int slope = static_cast<int>(static_cast<int64_t>(xMajor ? b.y - a.y : b.x - a.x) * 65536 / (end - start));
+        int minor = (xMajor ? a.y : a.x) * 65536;
+        for (int major = start; major <= end; ++major, minor += slope) {
+            const int fraction = minor & 0xFFFF;
+            const uint32_t nearAlpha = static_cast<uint32_t>(((65536 - fraction) * 255) >> 16);
+            const uint32_t farAlpha = static_cast<uint32_t>((fraction * 255) >> 16);
+            const int whole = minor >> 16;
+            blend(ioScreen, xMajor ? major : whole, xMajor ? whole : major, inColour, nearAlpha);
+            blend(ioScreen, xMajor ? major : whole + 1, xMajor ? whole + 1 : major, inColour, farAlpha);
+        }
+    };
+    const Point centres[] = {{160, 117}, {2, 117}, {317, 117}, {160, 2}, {160, 231}, {319, 233}, {0, 0}};
+    for (const Point& centre : centres)
+        for (const int length : {1, 2, 3, 5, 6, 8, 12, 17}) {
+            SCOPED_TRACE(testing::Message() << "centre " << centre.x << "," << centre.y << " length " << length);
+            for (int i = 0; i < kScreenPixels; ++i)
+                FrameBufferMemory()[i] = static_cast<Colour>((i * 40503u) & 0x7FFF);
+            std::vector<Colour> expected(FrameBufferMemory(), FrameBufferMemory() + kScreenPixels);
+            for (int angle = 0; angle < 256; ++angle) {
+                const Point offset = RotatePointAround(length, angle);
+                const Point tip{static_cast<int16_t>(centre.x + offset.x), static_cast<int16_t>(centre.y + offset.y)};
+                const Colour colour = static_cast<Colour>((angle * 2654435761u) >> 17);
+                CDisplay::SetForegroundColour(colour);
+                CDisplay::DrawAntialiasedLine(centre, tip);
+                reference(expected, centre, tip, colour);
+            }
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), FrameBufferMemory()));
+        }
+}
+
 // ---- triangles, circles and sectors ----
 
 TEST_F(DisplayEngineTest, TrianglesGrowToTheirMiddleAndShrink)

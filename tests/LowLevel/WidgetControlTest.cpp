@@ -346,7 +346,7 @@ TEST_F(WidgetControl, KnobPicturesComeBackOnlyForTheirOwnLook)
     DrawWidgetMask(GetKnobRingMask(6), 11, 11, 0x1234);
     const std::vector<Colour> ringed = pixelsOf(area);
     Paper(0x0101);
-    const int16_t slot = KnobPictures::BlendRingAndKeep(look, area);
+    const int16_t slot = KnobPictures::BlendRingAndKeep(KnobPictures::kNoFace, look, area);
     EXPECT_EQ(pixelsOf(area), ringed);
     Paper(0x7777);
     EXPECT_FALSE(KnobPictures::Draw(KnobPictures::kNoSlot, look, area));
@@ -358,7 +358,7 @@ TEST_F(WidgetControl, KnobPicturesComeBackOnlyForTheirOwnLook)
     EXPECT_TRUE(KnobPictures::Draw(slot, look, Rect{100, 50, 15, 15}));
     EXPECT_EQ(pixelsOf(Rect{100, 50, 15, 15}), ringed);
     for (int32_t i = 0; i < KnobPictures::kSlotCount; ++i)
-        KnobPictures::BlendRingAndKeep(other, area);
+        KnobPictures::BlendRingAndKeep(KnobPictures::kNoFace, other, area);
     EXPECT_FALSE(KnobPictures::Draw(slot, look, area));
 }
 
