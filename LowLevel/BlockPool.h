@@ -5,8 +5,8 @@
 // AddressSanitizer, whose checks of each object's lifetime a reused block would blunt.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <new>
 
 namespace UC {
@@ -76,20 +76,18 @@ private:
         alignas(std::max_align_t) unsigned char mBytes[kBlockBytes];
     };
 
-    // Parameters come and go on the UI thread; the lock only keeps a stray other thread safe.
-    static void Lock()
-    {
-        while (sLock.test_and_set(std::memory_order_acquire)) {
-        }
-    }
-    static void Unlock() { sLock.clear(std::memory_order_release); }
+    // Parameters come and go on the UI thread; the lock keeps any other thread safe. A blocking
+    // lock, not a spin: on the board's one core a real-time thread spinning on a lock that a
+    // lower-priority thread holds would never let it go.
+    static void Lock() { sLock.lock(); }
+    static void Unlock() { sLock.unlock(); }
 
     // Constant-initialised and never destroyed: objects may come and go during static
     // initialisation and destruction.
     static inline Block sBlocks[kBlockCount];
     static inline Block* sFree = nullptr;
     static inline size_t sFresh = 0;  // blocks from here on were never handed out
-    static inline std::atomic_flag sLock = ATOMIC_FLAG_INIT;
+    static inline std::mutex sLock;
 };
 
 }  // namespace UC
