@@ -102,13 +102,11 @@ void CHomeMainDialog::OnUIHeartBeat()
 
 void CHomeMainDialog::ShowPictures(uint32_t inSynthType)
 {
-    CRawImageAlpha* shown = nullptr;
-    if (inSynthType == SYNTH_TYPE_KALVEX)
-        shown = CGlobalSettings::IsKeyboardModel() ? mKeyboardPicture : mDesktopPicture;
-    else if (inSynthType == SYNTH_TYPE_DRAVIK)
+    // A synth type without a picture of its own shows the instrument's, so that the picture
+    // follows the program loaded last and not the one before it.
+    CRawImageAlpha* shown = CGlobalSettings::IsKeyboardModel() ? mKeyboardPicture : mDesktopPicture;
+    if (inSynthType == SYNTH_TYPE_DRAVIK)
         shown = mDravikPicture;
-    if (!shown)
-        return;
     for (CRawImageAlpha* picture : {mDesktopPicture, mKeyboardPicture, mDravikPicture}) {
         if (picture == shown)
             picture->Show();

@@ -82,7 +82,17 @@ public:
     static int LoadPreset(int inNumber, int inFlag = 1);
     static void LoadProgram(int32_t inNumber);
     static void LoadMulti(int32_t inNumber);
+    // Starts a whole load unless an operation is in progress (then the number waits as the pending
+    // preset); a load that starts drops every older request.
     static bool BeginPresetLoad(int32_t inNumber);
+    // Before a slot load, a delete or a template: waits for the operation in progress to end (at
+    // most kReadyWaitMs, reported), drops the older requests and marks this one in progress, so
+    // that every operation's messages reach the DSPs before the next one's NEW_PRESET.
+    static void BeginSlotOperation();
+    // Waits, polling on the clock, until no preset operation is in progress; false (reported)
+    // after kReadyWaitMs.
+    static bool WaitForLoadEnd();
+    static void MarkOperationInProgress();
     // IO thread, on PRESET_LOADED: the load is finished.
     static void EndPresetLoad();
     // Posts the load-preset event of the first multi (or the last preset) to the UI thread.
@@ -111,9 +121,6 @@ public:
     static void SendClearSlotToDSP(int32_t inSlot, bool inScheduled);
     // IO thread: the audio-input start note of slot 0..3, into this cycle's DSP output.
     static void SendAudioInputStartNote(int32_t inSlot);
-    // Waits, polling on the clock, until every slot is ready to load and slot 1 is ready; false
-    // (reported) after kReadyWaitMs.
-    static bool WaitForSlotsReady();
     // Posts a DSP message from the UI thread; a full ring is waited on (reported when it stays
     // full), so no load message is dropped silently. Answers the post's result.
     static int32_t PostDspMessage(const uint8_t* inData, int32_t inLength, bool inScheduled);

@@ -14,6 +14,7 @@
 #include "HighLevel/DspLoadEstimate.h"
 #include "HighLevel/DspParameterMessages.h"
 #include "HighLevel/LedMgr.h"
+#include "HighLevel/MidiManager.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/SequencerMgr.h"
@@ -43,7 +44,6 @@ constexpr int32_t kLastPresetOnIndex = 5;
 constexpr uint32_t kClearSlotPauseMs = 40;
 constexpr uint32_t kRingWaitStepMs = 10;
 constexpr int32_t kRingWaitSteps = 100;
-constexpr uint32_t kAllSlotsReady = 0x0F;
 constexpr int32_t kProgramHeaderModule = 57;
 constexpr int32_t kHeaderBlockParameter = 2;
 constexpr uint8_t kMultiFlag = 0x80;
@@ -184,19 +184,6 @@ int32_t CPresetManager::PostDspMessage(const uint8_t* inData, int32_t inLength, 
     return manager->UI_PostMessageToIO(IODRIVER_DSP_LINK, inScheduled ? 1 : 0, inData, inLength);
 }
 
-bool CPresetManager::WaitForSlotsReady()
-{
-    const int32_t steps = kReadyWaitMs / static_cast<int32_t>(kRingWaitStepMs);
-    for (int32_t step = 0; step <= steps; ++step) {
-        if (gProgReadyToLoadMask.load() == kAllSlotsReady && (gProgReadyMask.load() & 1u) != 0)
-            return true;
-        SleepMs(kRingWaitStepMs);
-    }
-    std::printf("CPresetManager: the DSPs did not report ready (%x/%x)\n", static_cast<unsigned>(gProgReadyToLoadMask.load()),
-                static_cast<unsigned>(gProgReadyMask.load()));
-    return false;
-}
-
 void CPresetManager::SendNewPresetToDSP(int32_t inSlot, int32_t inMulti)
 {
     UC_ASSERT_UI_THREAD();
@@ -256,15 +243,46 @@ void CPresetManager::RetryPendingPreset()
 
 bool CPresetManager::BeginPresetLoad(int32_t inNumber)
 {
+    // The last request wins: a program change still waiting its ticks is older than this one.
+    if (MidiManager* midi = MidiManager::GetInstance())
+        midi->CancelProgramChange();
     if (sLoadInProgress.load() != 0) {
         sPendingPresetNumber.store(inNumber);
         return false;
     }
+    sPendingPresetNumber.store(-1);
+    MarkOperationInProgress();
+    return true;
+}
+
+bool CPresetManager::WaitForLoadEnd()
+{
+    const int32_t steps = kReadyWaitMs / static_cast<int32_t>(kRingWaitStepMs);
+    for (int32_t step = 0; sLoadInProgress.load() != 0; ++step) {
+        if (step >= steps) {
+            std::printf("CPresetManager: no PRESET_LOADED from the DSPs, the next preset operation goes on\n");
+            return false;
+        }
+        SleepMs(kRingWaitStepMs);
+    }
+    return true;
+}
+
+void CPresetManager::BeginSlotOperation()
+{
+    WaitForLoadEnd();
+    if (MidiManager* midi = MidiManager::GetInstance())
+        midi->CancelProgramChange();
+    sPendingPresetNumber.store(-1);
+    MarkOperationInProgress();
+}
+
+void CPresetManager::MarkOperationInProgress()
+{
     LowLevelIOMgr* manager = Manager();
-    // Only a loaded audio FPGA answers PRESET_LOADED, which ends the load.
+    // Only a loaded audio FPGA answers PRESET_LOADED, which ends the operation.
     if (manager != nullptr && manager->IsFpgaAuLoaded())
         sLoadInProgress.store(1);
-    return true;
 }
 
 void CPresetManager::LoadProgram(int32_t inNumber)
@@ -445,6 +463,7 @@ void CPresetManager::ClearMultiSlot(int32_t inSlot, bool inRefreshControllers, b
 
 void CPresetManager::ClearSlotAndPostLoad(int32_t inSlot)
 {
+    BeginSlotOperation();
     ClearMultiSlot(inSlot, true, true, true);
     PostLoad(false);
 }
@@ -515,6 +534,7 @@ void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bo
         ClearMultiSlot(inSlot, false, false, true);
         return;
     }
+    BeginSlotOperation();
     PrepareSlotTemplate(inSlot);
     LoadProgramOnSlot(ProgramFilePath(inNumber).c_str(), inNumber, inSlot, 0);
     PostLoad(inShowPage);

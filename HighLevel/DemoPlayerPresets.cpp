@@ -15,6 +15,9 @@ int32_t DemoPlayerPresets::GetCurrentPresetNumber()
 
 void DemoPlayerPresets::LoadMulti(int32_t inNumber)
 {
+    // A song's multi loads after the load in progress (the return of a stopped song to the preset
+    // before it), not as a pending preset whose load would stop the song once it plays.
+    CPresetManager::WaitForLoadEnd();
     CPresetManager::LoadMulti(inNumber);
 }
 

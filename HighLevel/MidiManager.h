@@ -48,6 +48,8 @@ public:
     // The hardware test's request, handed to the hardware test object; without one it is not taken.
     virtual void ProcessHardwareTestRequest(const uint8_t* inPayload, int inLength);
     virtual void SetProgramChangeTarget(int32_t inPreset) { (void)inPreset; }
+    // A load of another request started: the program change still waiting its ticks is dropped.
+    virtual void CancelProgramChange() {}
     virtual void SelectNextPreset(int32_t inStep, bool inIncludeMultis, bool inSkipEmpty, bool inWrap)
     {
         (void)inStep; (void)inIncludeMultis; (void)inSkipEmpty; (void)inWrap;

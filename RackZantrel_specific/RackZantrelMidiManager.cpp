@@ -398,6 +398,12 @@ void RackZantrelMidiManager::SetProgramChangeTarget(int32_t inPreset)
         heartBeat->AddListener(this);
 }
 
+void RackZantrelMidiManager::CancelProgramChange()
+{
+    mProgramChangeTicks = 0;
+    mProgramChangePreset = -1;
+}
+
 void RackZantrelMidiManager::OnUIHeartBeat()
 {
     CPresetBar* bar = PageManager::GetInstance()->GetPresetBar();

@@ -67,6 +67,7 @@ public:
     int IOThreadProcessMIDIEvents(uint32_t* ioEvents, bool* outPost, int inCount, int inSource) override;
     // Arms the load of a preset 0..1255 after kProgramChangeDelayTicks UI ticks.
     void SetProgramChangeTarget(int32_t inPreset) override;
+    void CancelProgramChange() override;
     void SelectNextPreset(int32_t inStep, bool inIncludeMultis, bool inSkipEmpty, bool inWrap) override;
     // IO thread: the control change to the host.
     void SendControlChange(uint8_t inChannel, uint8_t inController, uint8_t inValue) override;

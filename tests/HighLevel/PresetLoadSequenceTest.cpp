@@ -270,22 +270,18 @@ TEST_F(PresetLoadSequenceTest, NumbersOutsideThePresetsAndLoadsInProgress)
     EXPECT_TRUE(TakeDspPosts().empty());
 }
 
-TEST_F(PresetLoadSequenceTest, TheReadinessWaitEndsWithAReportWhenTheDspsNeverAnswer)
+TEST_F(PresetLoadSequenceTest, TheWaitForTheOperationInProgressEndsWithAReportWhenTheDspsNeverAnswer)
 {
-    gProgReadyToLoadMask = 0x7;
-    gProgReadyMask = 0;
-    bool ready = true;
+    CPresetManager::sLoadInProgress = 1;
+    bool ended = true;
     const Platform::Nanoseconds start = Platform::Host::Now();
-    RunOnClock([&] { ready = CPresetManager::WaitForSlotsReady(); });
-    EXPECT_FALSE(ready);
+    RunOnClock([&] { ended = CPresetManager::WaitForLoadEnd(); });
+    EXPECT_FALSE(ended);
     EXPECT_GE(Platform::Host::Now() - start, CPresetManager::kReadyWaitMs * Platform::kNsPerMs);
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("the DSPs did not report ready (7/0)"));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("no PRESET_LOADED from the DSPs"));
     testing::internal::CaptureStdout();
-    gProgReadyToLoadMask = 0xF;
-    gProgReadyMask = 1;
-    EXPECT_TRUE(CPresetManager::WaitForSlotsReady());
-    gProgReadyToLoadMask = 0;
-    gProgReadyMask = 0;
+    CPresetManager::sLoadInProgress = 0;
+    EXPECT_TRUE(CPresetManager::WaitForLoadEnd());
 }
 
 TEST_F(PresetLoadSequenceTest, AFullRingIsWaitedOnAndReportedWhenItStaysFull)

@@ -74,15 +74,16 @@ TEST_F(WidgetHomePage, TheInformationPanelShowsTheProgramAndItsTypeAndSynthNames
     EXPECT_EQ("", Value(5));
 }
 
-TEST_F(WidgetHomePage, PicturesFollowTheSynthTypeAndOtherTemplatesKeepThePreviousOne)
+TEST_F(WidgetHomePage, PicturesFollowTheSynthTypeAndOtherTemplatesShowTheInstrument)
 {
     Info().SetSynthType(3);
     mPage->Update();
     EXPECT_TRUE(mPage->mDravikPicture->IsVisible());
     EXPECT_FALSE(mPage->mDesktopPicture->IsVisible());
-    Info().SetSynthType(1);  // Wexa
+    Info().SetSynthType(1);  // Wexa: the picture of the program loaded last, not of the one before
     mPage->Update();
-    EXPECT_TRUE(mPage->mDravikPicture->IsVisible());
+    EXPECT_FALSE(mPage->mDravikPicture->IsVisible());
+    EXPECT_TRUE(mPage->mDesktopPicture->IsVisible());
     CGlobalSettings::mMachineType = 1;
     Info().SetSynthType(0);
     mPage->Update();
