@@ -1,13 +1,12 @@
 // The README's host session, run by the runner itself: the booted instrument answers each command.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Board/Sim/BoardPrograms.h"
+#include "tests/Board/RunnerProcess.h"
 
 namespace {
 
@@ -28,30 +27,45 @@ std::string ReadmeHostSession()
     return script;
 }
 
-// The session with the board root given as an absolute path, and relative to the runner's folder.
+// The runner started in a folder of its own, with the board root given as an absolute path or
+// relative to that folder.
 class HostSessionRunnerTest : public ::testing::TestWithParam<bool>
 {
+protected:
+    void SetUp() override
+    {
+        if (!UC::Board::BoardPrograms::HasGzip())
+            GTEST_SKIP() << "this build of the board has no zlib for minigzip";
+        char pattern[] = "/tmp/rzhost-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        mFolder = pattern;
+    }
+    void TearDown() override
+    {
+        if (!mFolder.empty())
+            std::filesystem::remove_all(mFolder);
+    }
+
+    // The output of the script, and "status N" with the runner's exit status.
+    std::string Run(const std::string& inScript) const
+    {
+        std::ofstream(mFolder + "/session.rzb") << inScript;
+        const std::string root = GetParam() ? mFolder + "/board" : "board";
+        return RunnerProcess::Output("cd " + mFolder + " && " + std::string(RZ_RZBOARD) + " --quiet-kernel --root " + root +
+                                     " session.rzb; echo status $?");
+    }
+    bool Exists(const std::string& inPath) const { return std::filesystem::exists(mFolder + "/board/" + inPath); }
+
+    std::string mFolder;
 };
 
 TEST_P(HostSessionRunnerTest, TheReadmeSessionUploadsListsAndReadsBack)
 {
-    if (!UC::Board::BoardPrograms::HasGzip())
-        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
     const std::string script = ReadmeHostSession();
     ASSERT_NE(std::string::npos, script.find("start rackzantrel"));
-    char pattern[] = "/tmp/rzhost-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string folder = pattern;
-    const std::string root = GetParam() ? folder + "/board" : "board";
-    std::ofstream(folder + "/session.rzb") << script;
-    const std::string command = "cd " + folder + " && " + std::string(RZ_RZBOARD) + " --quiet-kernel --root " + root +
-                                " session.rzb > out.txt 2>&1";
-    EXPECT_EQ(0, std::system(command.c_str()));
-    std::ifstream in(folder + "/out.txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const bool uploaded = std::filesystem::exists(folder + "/board/mnt/DataFiles/Programs/P600");
-    std::filesystem::remove_all(folder);
-    EXPECT_TRUE(uploaded) << text;
+    const std::string text = Run(script);
+    EXPECT_NE(std::string::npos, text.find("\nstatus 0\n")) << text;
+    EXPECT_TRUE(Exists("mnt/DataFiles/Programs/P600")) << text;
     const char* expected[] = {
         "Can't create dir: /mnt/DataFiles/Programs",
         "host receives FILE_TRANSFERT ReadyToReceive token 2\n",
@@ -76,27 +90,13 @@ TEST_P(HostSessionRunnerTest, TheReadmeSessionUploadsListsAndReadsBack)
 // Every command that takes a local file finds it under the root's "host" folder.
 TEST_P(HostSessionRunnerTest, TheLocalFileCommandsWorkUnderEitherRoot)
 {
-    if (!UC::Board::BoardPrograms::HasGzip())
-        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
-    char pattern[] = "/tmp/rzhost-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string folder = pattern;
-    const std::string root = GetParam() ? folder + "/board" : "board";
-    std::ofstream(folder + "/files.rzb") << "at 0 hostfile a.txt \"some text\"\n"
-                                            "at 1 gzip a.txt a.gz\n"
-                                            "at 2 chunk 7 0 a.txt\n"
-                                            "at 3 upload a.txt /mnt/Temp/a.txt 8\n"
-                                            "at 4 fetched copy.bin\n";
-    const std::string command = "cd " + folder + " && " + std::string(RZ_RZBOARD) + " --quiet-kernel --root " + root +
-                                " files.rzb > out.txt 2>&1";
-    EXPECT_EQ(0, std::system(command.c_str()));
-    std::ifstream in(folder + "/out.txt");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string host = folder + "/board/host/";
-    const bool written[] = {std::filesystem::exists(host + "a.txt"), std::filesystem::exists(host + "a.gz"),
-                            std::filesystem::exists(host + "copy.bin")};
-    std::filesystem::remove_all(folder);
-    EXPECT_TRUE(written[0] && written[1] && written[2]) << text;
+    const std::string text = Run("at 0 hostfile a.txt \"some text\"\n"
+                                 "at 1 gzip a.txt a.gz\n"
+                                 "at 2 chunk 7 0 a.txt\n"
+                                 "at 3 upload a.txt /mnt/Temp/a.txt 8\n"
+                                 "at 4 fetched copy.bin\n");
+    EXPECT_NE(std::string::npos, text.find("\nstatus 0\n")) << text;
+    EXPECT_TRUE(Exists("host/a.txt") && Exists("host/a.gz") && Exists("host/copy.bin")) << text;
     EXPECT_EQ(std::string::npos, text.find("cannot")) << text;
     EXPECT_EQ(std::string::npos, text.find("failed")) << text;
     EXPECT_NE(std::string::npos, text.find("host sends BINARY_CHUNK token 7 id 0")) << text;

@@ -13,28 +13,18 @@
 #include <vector>
 
 #include "LowLevel/PanelControls.h"
+#include "tests/Board/RunnerProcess.h"
 
 namespace {
 
 #ifdef RZ_RZBOARD
 
+using RunnerProcess::Output;
+
 std::string ReadmeText()
 {
     std::ifstream readme(std::string(RZ_SOURCE_DIR) + "/README.md");
     return std::string((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
-}
-
-// What a command prints, stdout and stderr together.
-std::string Output(const std::string& inCommand)
-{
-    FILE* pipe = popen((inCommand + " 2>&1").c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-        out.append(buffer, got);
-    if (pipe)
-        pclose(pipe);
-    return out;
 }
 
 std::string Help()
