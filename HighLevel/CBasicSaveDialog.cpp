@@ -15,7 +15,6 @@ namespace UC {
 
 namespace {
 
-constexpr int32_t kExitSoftKey = 167;
 constexpr int16_t kScreenW = 320;
 constexpr int16_t kScreenH = 234;
 // The prompts' look: dark grey box, white text, red focus frame.
@@ -46,7 +45,7 @@ bool CBasicSaveDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 {
     if (inValue == 0)
         return true;
-    if (inControlId == kExitSoftKey) {
+    if (inControlId == PanelControl::kMenuExit) {
         CloseAndCallBack(kCancelled);
         return true;
     }

@@ -18,7 +18,6 @@ namespace UC {
 
 namespace {
 
-constexpr int32_t kSave = 188;
 constexpr uint32_t kEditorFlags = 0x22;
 constexpr uint8_t kLastMapping = kMidiMappingCount - 1;
 constexpr int8_t kNone = -1;
@@ -190,7 +189,7 @@ void CMidiMappingSaveDialog::OnEditFinished(NumericalPadListener* inKeypad, cons
 
 bool CMidiMappingSaveDialog::HandleEditEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inControlId != kSave)
+    if (inControlId != PanelControl::kSave)
         return false;
     if (inValue == 0)
         return true;

@@ -39,7 +39,6 @@ constexpr int16_t kWidth = 320;
 constexpr int16_t kHeight = 185;
 constexpr int8_t kEditNone = -1;
 constexpr int32_t kEncoderNoWrap = 0;
-constexpr int32_t kPlaceSevenKey = 167;
 constexpr Point kOwnChooserOffset = {140, 170};
 constexpr uint8_t kPanic[4] = {0x2D, 0, 0, 0};
 
@@ -285,7 +284,7 @@ bool CProgramBrowser::HandleEvent(int32_t inControlId, int32_t inValue)
 {
     if (inValue == 0)
         return CDialog::HandleEvent(inControlId, inValue);
-    if ((inControlId == PanelControl::kExit && mEmbedded && IsOnTop() && !IsEditing()) || inControlId == kPlaceSevenKey) {
+    if ((inControlId == PanelControl::kExit && mEmbedded && IsOnTop() && !IsEditing()) || inControlId == PanelControl::kMenuExit) {
         ClosePopup();
         return true;
     }

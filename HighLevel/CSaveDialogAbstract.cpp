@@ -17,7 +17,6 @@ namespace UC {
 
 namespace {
 
-constexpr int32_t kSave = 188;
 constexpr uint32_t kEditorFlags = 0x22;  // filled, left aligned
 constexpr Point kChoiceArea = {0, 18};
 constexpr Point kChoiceAreaSize = {320, 186};
@@ -215,7 +214,7 @@ void CSaveDialogAbstract::OnEditFinished(NumericalPadListener* inKeypad, const c
 
 bool CSaveDialogAbstract::HandleEditEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inControlId == kSave && inValue != 0)
+    if (inControlId == PanelControl::kSave && inValue != 0)
         ProceedSave(kStartedBySave, kStartedBySave);
     return true;
 }

@@ -17,7 +17,6 @@ namespace UC {
 
 namespace {
 
-constexpr int32_t kSave = 188;
 constexpr uint32_t kValueFlags = 0xC3;
 constexpr int16_t kPromptX = 70;
 constexpr int16_t kPromptY = 50;
@@ -233,7 +232,7 @@ bool CSequenceSaveDialog::HandleEvent(int32_t inControlId, int32_t inValue)
 
 bool CSequenceSaveDialog::HandleEditEvent(int32_t inControlId, int32_t inValue)
 {
-    if (inControlId != kSave)
+    if (inControlId != PanelControl::kSave)
         return false;
     if (inValue == 0)
         return true;

@@ -222,7 +222,7 @@ bool CalibrationDialog::HandleEvent(int32_t inControlId, int32_t inValue)
     if (inValue == 0)
         return true;
     switch (inControlId) {
-    case 167:
+    case PanelControl::kMenuExit:
     case PanelControl::kExit: {
         // The message after the close: closing restores the screen under the popup.
         const bool aborted = mCurStage != kFailedStage && mCurStage != kSuccessStage;

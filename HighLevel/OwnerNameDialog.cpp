@@ -84,7 +84,7 @@ void OwnerNameDialog::OnEditFinished(NumericalPadListener* inKeypad, const char*
 bool OwnerNameDialog::HandleEditingKey(int32_t inControlId, int32_t inValue)
 {
     switch (inControlId) {
-    case 167:
+    case PanelControl::kMenuExit:
         ClosePopup();
         return true;
     case PanelControl::kExit:
@@ -122,7 +122,7 @@ bool OwnerNameDialog::HandleEvent(int32_t inControlId, int32_t inValue)
         return CDialog::HandleEvent(inControlId, inValue);
     if (mEditingEditor != nullptr)
         return HandleEditingKey(inControlId, inValue);
-    if (inControlId == 167 || inControlId == PanelControl::kExit) {
+    if (inControlId == PanelControl::kMenuExit || inControlId == PanelControl::kExit) {
         ClosePopup();
         return true;
     }

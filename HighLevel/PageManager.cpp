@@ -48,6 +48,7 @@
 #include "HighLevel/ValueDisplayerDialog.h"
 #include "HighLevel/ZonesDialog.h"
 #include "LowLevel/CDisplay.h"
+#include "LowLevel/PanelControls.h"
 #include "LowLevel/Plan/PlanManager.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/SkinColours.h"
@@ -89,8 +90,6 @@ constexpr int16_t kScreenW = 320;
 constexpr int16_t kScreenH = 234;
 constexpr int16_t kMenuBarEnd = 18;
 constexpr int16_t kPageEnd = 204;
-constexpr int kSaveControl = 188;
-constexpr int kExitControl = 167;
 constexpr int kMemoryProtectKind = 0;
 constexpr int kMemoryProtectIndex = 7;
 
@@ -542,12 +541,12 @@ void PageManager::IOThreadProcessControl(uint8_t inControlId, int16_t inValue)
 
 void PageManager::UIThreadProcessControl(uint8_t inControlId, int16_t inValue)
 {
-    if (inValue == 0 || inControlId < 160 || inControlId > 188)
+    if (inValue == 0 || inControlId < PanelControl::kFirstSoftKey || inControlId > PanelControl::kSave)
         return;
-    if (inControlId < kExitControl) {
+    if (inControlId < PanelControl::kMenuExit) {
         if (!mExitMode)
-            SoftKey(inControlId - 160);
-    } else if (inControlId == kExitControl) {
+            SoftKey(inControlId - PanelControl::kFirstSoftKey);
+    } else if (inControlId == PanelControl::kMenuExit) {
         if (mModalPopupOpen) {
             PlanManager::GetInstance()->UIThreadProcessControl(inControlId, inValue);
         } else if (mExitMode) {
@@ -556,9 +555,9 @@ void PageManager::UIThreadProcessControl(uint8_t inControlId, int16_t inValue)
         } else {
             SoftKey(7);
         }
-    } else if (inControlId <= 175) {
-        ShowGroupPage(inControlId - 168);
-    } else if (inControlId == kSaveControl) {
+    } else if (inControlId < PanelControl::kFirstGroupButton + kGroupCount) {
+        ShowGroupPage(inControlId - PanelControl::kFirstGroupButton);
+    } else if (inControlId == PanelControl::kSave) {
         if (mModalPopupOpen)
             PlanManager::GetInstance()->UIThreadProcessControl(inControlId, inValue);
         else if (CGlobalSettings::GetSystemParameter(kMemoryProtectKind, kMemoryProtectIndex) != 0)

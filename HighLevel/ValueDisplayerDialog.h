@@ -48,6 +48,7 @@ public:
     uint8_t GetCountdown() const { return mCountdown; }
     const char* GetCaptionText() const { return mCaptionLabel->GetText(); }
     const char* GetValueText() const { return mValueLabel->GetText(); }
+    bool IsValueTextShown() const { return mValueLabel->IsVisible(); }
     CKnob1* GetKnob() const { return mKnob; }
     Rect GetSavedRect() const { return mSavedRect; }
 

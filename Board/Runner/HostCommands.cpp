@@ -67,7 +67,7 @@ public:
         if (!ParseNumber(inArgs[0], &token) || token < 0 || token > 255 || !ParseNumber(inArgs[1], &id) || id < 0)
             return mRunner.Print("chunk: TOKEN ID FILE");
         bool read = false;
-        const Bytes file = ReadLocal(inArgs[2], &read);
+        const Bytes file = ReadFile(Local(inArgs[2]), &read);
         if (!read)
             return mRunner.Print("chunk: cannot read " + inArgs[2]);
         Send(kBinaryChunk, HostProtocol::ChunkPayload(uint8_t(token), uint32_t(id), Piece(file, size_t(id))));
@@ -97,7 +97,7 @@ public:
             return mRunner.Print("upload: FILE PATH [TOKEN]");
         const std::string packed = Local(inArgs[0]) + ".gz";
         bool read = BoardPrograms::GzipFile(Local(inArgs[0]), packed);
-        const Bytes file = read ? ReadLocal(packed, &read) : Bytes();
+        const Bytes file = read ? ReadFile(packed, &read) : Bytes();
         if (!read)
             return mRunner.Print("upload: cannot pack " + inArgs[0]);
         const uint32_t count = uint32_t((file.size() + HostProtocol::kChunkData - 1) / HostProtocol::kChunkData);
@@ -174,9 +174,10 @@ private:
         return !inPath.empty() && inPath[0] == '/' ? inPath : mBoard.Root() + "/host/" + inPath;
     }
 
-    Bytes ReadLocal(const std::string& inPath, bool* outRead) const
+    // inPath as Local() gave it.
+    static Bytes ReadFile(const std::string& inPath, bool* outRead)
     {
-        std::ifstream in(Local(inPath), std::ios::binary);
+        std::ifstream in(inPath, std::ios::binary);
         *outRead = static_cast<bool>(in);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

@@ -193,6 +193,7 @@ void FillConnections(CScriptRunner& ioRunner, const Args& inArgs)
     });
 }
 
+// The caption, and the value text where the popup's layout shows one.
 void PrintValuePopup(CScriptRunner& ioRunner)
 {
     if (!ProgramRuns(ioRunner, "valuepopup"))
@@ -200,8 +201,9 @@ void PrintValuePopup(CScriptRunner& ioRunner)
     CScriptRunner* runner = &ioRunner;
     CUiThreadCalls::Get().Post([runner] {
         ValueDisplayerDialog* popup = ValueDisplayerDialog::GetInstance();
+        const std::string value = popup->IsValueTextShown() ? std::string(" \"") + popup->GetValueText() + "\"" : "";
         runner->Print(std::string("value popup: ") + (popup->IsShown() ? "shown" : "hidden") + " \"" +
-                      popup->GetCaptionText() + "\"");
+                      popup->GetCaptionText() + "\"" + value);
     });
 }
 

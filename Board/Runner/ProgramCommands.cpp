@@ -142,8 +142,8 @@ void* ProgramThread(void*)
 }
 
 // How a child ended, as its end record says: 'E' the end of the script, 'P' a power off, 'X' the
-// program's exit with its status, the virtual time, the step running and the module commands it
-// ran; nothing at all when it died otherwise.
+// program's exit with its status; each with the virtual time, the step running and the module
+// commands it ran; nothing at all when it died otherwise.
 struct ChildEnd
 {
     char mark = 0;
@@ -200,17 +200,20 @@ ChildEnd WaitChild(pid_t inChild, int inEndPipe)
     return end;
 }
 
+// Stamped with the child's time at its end; a child that died without its end record, with the
+// parent's own (the time it started the child at).
 void ReportChild(CScriptRunner& ioRunner, const std::string& inName, const ChildEnd& inEnd)
 {
     const int status = inEnd.waitStatus;
+    const Platform::Nanoseconds at = inEnd.mark != 0 ? static_cast<Platform::Nanoseconds>(inEnd.now) : Platform::Host::Now();
     if (inEnd.mark == kEndOfScript)
-        ioRunner.Print(inName + " still ran at the end of the script");
+        ioRunner.PrintAt(at, inName + " still ran at the end of the script");
     else if (inEnd.mark == kPowerOff)
-        ioRunner.Print(inName + " ran until the power went off");
+        ioRunner.PrintAt(at, inName + " ran until the power went off");
     else if (WIFEXITED(status))
-        ioRunner.Print(inName + " exited with status " + std::to_string(WEXITSTATUS(status)));
+        ioRunner.PrintAt(at, inName + " exited with status " + std::to_string(WEXITSTATUS(status)));
     else
-        ioRunner.Print(inName + " ended by signal " + std::to_string(WTERMSIG(status)));
+        ioRunner.PrintAt(at, inName + " ended by signal " + std::to_string(WTERMSIG(status)));
 }
 
 // The program in a child that goes on with the script; the parent waits for its end. Returns in
@@ -417,9 +420,7 @@ void EndProgramChild(CScriptRunner& ioRunner, CSimBoard& ioBoard)
         ioRunner.Print(child.hooks.summary());
     std::cout.flush();
     std::fflush(stdout);
-    const char mark = kEndOfScript;
-    if (write(child.endPipe, &mark, 1) != 1)
-        std::perror("rzboard");
+    WriteEndRecord(kEndOfScript, 0);
     _exit(0);
 }
 

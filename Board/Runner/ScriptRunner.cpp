@@ -142,9 +142,13 @@ void CScriptRunner::Run()
 
 void CScriptRunner::Print(const std::string& inLine)
 {
+    PrintAt(Platform::Host::Now(), inLine);
+}
+
+void CScriptRunner::PrintAt(Platform::Nanoseconds inAt, const std::string& inLine)
+{
     char stamp[32];
-    std::snprintf(stamp, sizeof(stamp), "[%10.3f ms] ",
-                  static_cast<double>(Platform::Host::Now()) / static_cast<double>(Platform::kNsPerMs));
+    std::snprintf(stamp, sizeof(stamp), "[%10.3f ms] ", static_cast<double>(inAt) / static_cast<double>(Platform::kNsPerMs));
     std::lock_guard<std::mutex> lock(mOutMutex);
     mOut << stamp << inLine << '\n';
     mOut.flush();

@@ -49,6 +49,8 @@ public:
 
     // One output line, stamped with the virtual time; safe from any thread.
     void Print(const std::string& inLine);
+    // The same stamped with inAt, the time of what it tells (an event of another process).
+    void PrintAt(Platform::Nanoseconds inAt, const std::string& inLine);
 
 private:
     struct Step

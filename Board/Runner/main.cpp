@@ -12,6 +12,7 @@
 #include "Board/Runner/HostCommands.h"
 #include "Board/Runner/IODriverCommands.h"
 #include "Board/Runner/PageCommands.h"
+#include "Board/Runner/PanelHelp.h"
 #include "Board/Runner/PeerCommands.h"
 #include "Board/Runner/ProgramCommands.h"
 #include "Board/Runner/ScriptRunner.h"
@@ -64,8 +65,8 @@ void PrintUsage(const UC::Board::CScriptRunner& inRunner)
 {
     std::printf("usage: rzboard [--root DIR] [--quiet-kernel] [[--script] SCRIPT]\n"
                 "  Without a script, the instrument boots (Board/Scripts/ has more sessions). Script lines:\n%s"
-                "  <ms> is virtual time; # starts a comment; \"...\" keeps blanks.\n",
-                inRunner.Help().c_str());
+                "  <ms> is virtual time; # starts a comment; \"...\" keeps blanks.\n%s",
+                inRunner.Help().c_str(), UC::Board::PanelIdsHelp().c_str());
 }
 
 // The main program as the runner starts it.

@@ -19,7 +19,7 @@ namespace UC {
 
 namespace {
 
-constexpr int kSavePanic[] = {135, 188};
+constexpr int kSavePanic[] = {135, PanelControl::kSave};
 constexpr int kKnobModeIndex = 2;
 
 // Who each switch and encoder reports to after construction; every other control reports to no one.
@@ -57,8 +57,6 @@ constexpr ControllerRange kPots[] = {{0, 20}, {23, 23}};
 constexpr ControllerRange kEncoders[] = {{64, 96}};
 constexpr ControllerRange kSwitches[] = {{128, 222}, {240, 241}};
 constexpr ControllerRange kSequencerSwitches[] = {{129, 129}, {131, 131}, {136, 159}, {240, 241}};
-constexpr int kFirstStepEncoder = 77;
-constexpr int kStepEncoderCount = 16;
 constexpr int kSequenceData = 72;
 constexpr int kSequenceWords = 45;
 constexpr int kFirstStepWord = 21;
@@ -157,7 +155,7 @@ bool HardControllerManager::IsNavigationControl(int inControlId)
 {
     switch (inControlId) {
     case PanelControl::kMainEncoder:
-    case 167:
+    case PanelControl::kMenuExit:
     case PanelControl::kExit:
     case PanelControl::kEnter:
     case PanelControl::kUp:
@@ -173,7 +171,8 @@ bool HardControllerManager::IsNavigationControl(int inControlId)
 
 bool HardControllerManager::IsNumericKey(int inControlId)
 {
-    return inControlId >= 176 && inControlId <= 187;
+    return inControlId >= PanelControl::kFirstNumericKey &&
+           inControlId < PanelControl::kFirstNumericKey + PanelControl::kNumericKeys;
 }
 
 void HardControllerManager::OnHeartBeat()
@@ -316,10 +315,10 @@ void HardControllerManager::BindSequencerControllers(int inSlot)
     const int range = sequencer->GetCurrentSequenceRange();
     const int steps = 2 * range + 1 > 0 ? 2 * range + 1 : 1;
     const int first = kFirstStepWord + kSequenceWords * sequencer->GetCurrentSequence() +
-                      (sequencer->IsSecondHalf() ? kStepEncoderCount : 0);
+                      (sequencer->IsSecondHalf() ? PanelControl::kStepEncoders : 0);
     UIParameterManager* parameters = UIParameterManager::GetInstance();
-    for (int i = 0; i < kStepEncoderCount; ++i) {
-        HardController* encoder = GetHardController(kFirstStepEncoder + i);
+    for (int i = 0; i < PanelControl::kStepEncoders; ++i) {
+        HardController* encoder = GetHardController(PanelControl::kFirstStepEncoder + i);
         if (!encoder)
             continue;
         if (sequencer->IsPatternMode()) {
@@ -331,7 +330,7 @@ void HardControllerManager::BindSequencerControllers(int inSlot)
         UIParameter* step = parameters->IsInitialised() ? parameters->GetUIParameter(inSlot, kSequenceData, first + i) : nullptr;
         if (step)
             step->SetStepCount(sequencer->IsCurrentSequenceQuantized(), static_cast<int16_t>(steps));
-        BindControllerToParameter(kFirstStepEncoder + i, inSlot, kSequenceData, first + i);
+        BindControllerToParameter(PanelControl::kFirstStepEncoder + i, inSlot, kSequenceData, first + i);
     }
 }
 

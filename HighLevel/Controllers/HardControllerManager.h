@@ -55,7 +55,7 @@ public:
     HardController* GetHardController(int inControlId) const;
     bool IsPanelReady() const { return mPanelReady.load(std::memory_order_acquire) != 0; }
 
-    // 64, 167, 189, 190, 204 to 207 and 220: the controls that drive the dialogs.
+    // The main encoder, EXIT, Exit, Enter, the arrows and the encoder push: the controls that drive the dialogs.
     static bool IsNavigationControl(int inControlId);
     // 176 to 187.
     static bool IsNumericKey(int inControlId);

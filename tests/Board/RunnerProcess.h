@@ -9,15 +9,10 @@
 
 namespace RunnerProcess {
 
-#ifdef RZ_RZBOARD
-// Writes inScript as session.rzb into inRoot and runs it there, with the environment settings
-// inEnvironment ("NAME=VALUE ..."); stdout and stderr together.
-inline std::string Run(const std::string& inRoot, const std::string& inScript, const std::string& inEnvironment = "")
+// What a shell command prints, stdout and stderr together.
+inline std::string Output(const std::string& inCommand)
 {
-    std::ofstream(inRoot + "/session.rzb") << inScript;
-    const std::string command = (inEnvironment.empty() ? "" : "env " + inEnvironment + " ") + std::string(RZ_RZBOARD) +
-                                " --quiet-kernel --root " + inRoot + " " + inRoot + "/session.rzb 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((inCommand + " 2>&1").c_str(), "r");
     std::string out;
     char buffer[4096];
     for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
@@ -25,6 +20,16 @@ inline std::string Run(const std::string& inRoot, const std::string& inScript, c
     if (pipe)
         pclose(pipe);
     return out;
+}
+
+#ifdef RZ_RZBOARD
+// Writes inScript as session.rzb into inRoot and runs it there, with the environment settings
+// inEnvironment ("NAME=VALUE ..."); stdout and stderr together.
+inline std::string Run(const std::string& inRoot, const std::string& inScript, const std::string& inEnvironment = "")
+{
+    std::ofstream(inRoot + "/session.rzb") << inScript;
+    return Output((inEnvironment.empty() ? "" : "env " + inEnvironment + " ") + std::string(RZ_RZBOARD) +
+                  " --quiet-kernel --root " + inRoot + " " + inRoot + "/session.rzb");
 }
 #endif
 
