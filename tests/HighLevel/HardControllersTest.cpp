@@ -71,6 +71,7 @@ public:
 };
 
 constexpr int kKnobMode = 2;
+constexpr int kMainEncoder = 64;
 
 }  // namespace
 
@@ -494,6 +495,37 @@ TEST_F(HardControllersTest, AfterALoadInKnobModeZeroOnlyTheMoveBeyondTheValueRea
     }
     EXPECT_EQ((std::vector<int>{-1, -1, -1, 0xD4}), firstBytes);
     EXPECT_EQ(9000, returnLevel->GetValue());
+}
+
+// In "Knob Mode" 0 an encoder steps the pot's parameter, a modal popup locks the panel and the pot is
+// turned: the locked pot does nothing, so after the popup its next move arms the pick-up and the value
+// stays until the knob reaches it.
+TEST_F(HardControllersTest, InKnobModeZeroAPotTurnedUnderAModalPopupStillPicksUpAfterIt)
+{
+    CGlobalSettings::SetSystemParameter(0, kKnobMode, 0);
+    UIParameter* returnLevel = Parameter(1, 59, 25);
+    ASSERT_NE(nullptr, returnLevel);
+    returnLevel->SetValueFromIO(8000, false, 0, false, false);
+    mManager->LoadProgramControllers();
+    for (int16_t reading : {8000, 9000})  // the knob reaches the value and takes it
+        Both(18, reading);
+    ASSERT_EQ(9000, returnLevel->GetValue());
+    mManager->BindMainEncoder(returnLevel);
+    Both(kMainEncoder, 3);
+    const int16_t stepped = returnLevel->GetValue();
+    ASSERT_GT(stepped, 9000);
+    mManager->BindMainEncoder(nullptr);
+    mManager->SetModalLock(true);
+    Both(18, 3000);
+    mManager->SetModalLock(false);
+    mDsp.Take();
+    Both(18, 2000);
+    EXPECT_TRUE(Pot(18)->IsPickupArmed());
+    EXPECT_EQ(stepped, returnLevel->GetValue()) << "the first move after the popup only arms the pick-up";
+    EXPECT_TRUE(IoMessages().empty());
+    for (int16_t reading : {12000, 13000})
+        Both(18, reading);
+    EXPECT_EQ(13000, returnLevel->GetValue()) << "the knob took over once past the value";
 }
 
 TEST_F(HardControllersTest, SectionSelectorsMoveTheSectionPotsAlongTheTemplatesGroup)
