@@ -340,12 +340,16 @@ TEST_F(HardControllersTest, HoldTogglesAndPanicAndThePedalGoToTheDsps)
     Control(135)->IOThreadProcessValue(1);
     CGlobalSettings::SetSystemParameter(1, 2, 3);  // "Global MIDI Channel" 3
     Control(23)->IOThreadProcessValue(9000);
-    const uint8_t mask = static_cast<uint8_t>(CPresetManager::GetSlotsForMidiEvent(2, 0xB0, 4, true));
+    // In program mode the desktop model's pedal reaches slot 1, which the global channel plays; the
+    // keyboard model with "Keyboard Mode " 0 (local off) reaches no slot.
+    SetMachine(true);
+    Control(23)->IOThreadProcessValue(10000);
     const std::vector<std::vector<uint8_t>> expected = {
-        {85, 3, 1, 0}, {85, 3, 0, 0}, {85, 3, 0, 0}, {45, 0, 0, 0}, {18, static_cast<uint8_t>(0xB0 | mask), 4, 9000 >> 7},
+        {85, 3, 1, 0}, {85, 3, 0, 0}, {85, 3, 0, 0}, {45, 0, 0, 0}, {18, 0xB1, 4, 9000 >> 7}, {18, 0xB0, 4, 10000 >> 7},
     };
     EXPECT_EQ(expected, IoMessages());
-    EXPECT_EQ((std::vector<std::vector<uint8_t>>{{2, 4, 9000 >> 7}}), mMidi.sent) << "one control change 4 on channel 3";
+    EXPECT_EQ((std::vector<std::vector<uint8_t>>{{2, 4, 9000 >> 7}, {2, 4, 10000 >> 7}}), mMidi.sent)
+        << "control change 4 on channel 3";
 }
 
 TEST_F(HardControllersTest, SustainEchoesOncePerZoneChannelAndHoldsTheZonesSlots)
