@@ -84,7 +84,7 @@ protected:
         // A named owner: a slot change shows the page, and the first display asks no owner name in a
         // modal popup that would lock the panel.
         CGlobalSettings::SetOwnerName("Tester");
-        MidiManager::SetInstance(&mMidi);
+        MidiManager::ResetInstanceForTest(&mMidi);
         ResetFirstSettings();
         CGlobalSettings::SetSystemParameter(0, kKnobMode, 1);
         for (int target = 1; target <= 4; ++target)
@@ -96,7 +96,7 @@ protected:
     {
         mManager->ResetForTest();
         ResetFirstSettings();
-        MidiManager::SetInstance(nullptr);
+        MidiManager::ResetInstanceForTest();
         ParameterModelFixture::TearDown();
     }
 
