@@ -1,6 +1,7 @@
 // The default program image and the default program files.
 #include "HighLevel/CProgramPreset_DefaultImage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -26,6 +27,7 @@ constexpr WordFill kFxMixer[] = {{3, 3, 1, 1, 0},       {7, 7, 12192, 4, 4},   {
 #define EFFECT_SLOT(instance)                                                                          \
     {{3, 3, 1, 1, 0}, {7, 7, 1, 1, 0}, {8, 8, -1, 1, 0}, {10, 10, 259, 1, 0}, {11, 11, 5632 + instance, 1, 0}, \
      {12, 12, 7, 1, 0}, {13, 13, -1, 1, 0}}
+constexpr int32_t kFirstEffectSlotId = 60;
 constexpr WordFill kEffectSlot0[] = EFFECT_SLOT(0);
 constexpr WordFill kEffectSlot1[] = EFFECT_SLOT(1);
 constexpr WordFill kEffectSlot2[] = EFFECT_SLOT(2);
@@ -72,24 +74,33 @@ constexpr ImageConnection kImageConnections[] = {
 constexpr int32_t kImageConnectionCount = static_cast<int32_t>(std::size(kImageConnections));
 constexpr uint8_t kDefaultCost = 2;
 
-// Appends the chunk of a module id: its header, then the given words, or the module's default record
-// with type 0 when none are given. Answers false when it does not fit.
-bool AppendChunk(ByteSink& ioSink, int32_t inModuleId, const FillList& inFills)
+// The chunk of a module id: its header, then the given words, or the module's default record with
+// type 0 when none are given. Answers its size in words (at most kChunkRoom).
+constexpr int32_t kChunkRoom = 100;
+int32_t ChunkWords(int32_t inModuleId, const FillList& inFills, int16_t (&outWords)[kChunkRoom])
 {
     const RecordDefault* defaults = FindRecordDefault(inModuleId);
-    int16_t words[100] = {};
     const int32_t size = defaults->mSize;
     const PresetChunkHeader header{static_cast<uint8_t>(defaults->mLevel), GetChunkCurrentVersion(defaults->mKind),
                                    static_cast<uint8_t>(ModulesConf::GetModuleInstance(inModuleId)),
                                    static_cast<uint8_t>(defaults->mKind),
                                    {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8)}};
-    header.ToWords(words);
+    std::fill(std::begin(outWords), std::end(outWords), int16_t{0});
+    header.ToWords(outWords);
     if (inFills.mFills == nullptr) {
-        ApplyWordFills(words, size, defaults->mFills);
-        words[3] = 0;
+        ApplyWordFills(outWords, size, defaults->mFills);
+        outWords[3] = 0;
     } else {
-        ApplyWordFills(words, size, inFills);
+        ApplyWordFills(outWords, size, inFills);
     }
+    return size;
+}
+
+// Appends the chunk of a module id; false when it does not fit.
+bool AppendChunk(ByteSink& ioSink, int32_t inModuleId, const FillList& inFills)
+{
+    int16_t words[kChunkRoom];
+    const int32_t size = ChunkWords(inModuleId, inFills, words);
     return ioSink.PutWords(words, size);
 }
 
@@ -130,6 +141,18 @@ int32_t MakeDefaultProgramImage(uint8_t* outBuffer, int32_t inMaxSize, ProgramIn
     if (!UC_ASSERT_TEXT(fits && temp_size < inMaxSize, "temp_size < inMaxSize"))
         return 0;
     return temp_size;
+}
+
+void SetDefaultEffectSlotRecords(CProgramPreset& ioProgram)
+{
+    for (const ImageChunk& chunk : kImageChunks) {
+        int16_t* record = ioProgram.GetEffectRecord(chunk.mModuleId - kFirstEffectSlotId);
+        if (record == nullptr)
+            continue;
+        int16_t words[kChunkRoom];
+        const int32_t size = ChunkWords(chunk.mModuleId, chunk.mFills, words);
+        std::copy(words, words + size, record);
+    }
 }
 
 int32_t WriteDefaultProgramFile(int32_t inProgramNumber, ProgramInfo* ioHeaderRecord)

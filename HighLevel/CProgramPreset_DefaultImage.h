@@ -16,6 +16,11 @@ constexpr int32_t kDefaultProgramImageSizeNoVoice = 1315;    // without them
 int32_t MakeDefaultProgramImage(uint8_t* outBuffer, int32_t inMaxSize, ProgramInfo* ioHeader,
                                 bool inWithVoiceModules);
 
+class CProgramPreset;
+
+// The three effect-slot records of the image (no effect, kind 22, bypassed) into a program's slots.
+void SetDefaultEffectSlotRecords(CProgramPreset& ioProgram);
+
 // Writes the default program file of a program number; ioHeaderRecord (the program's record of the
 // header table, or null) becomes the empty-program header. 0, or -1 when the file cannot be written.
 int32_t WriteDefaultProgramFile(int32_t inProgramNumber, ProgramInfo* ioHeaderRecord = nullptr);

@@ -84,6 +84,11 @@ void MidiManager::SetInstance(MidiManager* inManager)
     mMidiManager.store(inManager, std::memory_order_release);
 }
 
+MidiManager* MidiManager::ResetInstanceForTest(MidiManager* inManager)
+{
+    return mMidiManager.exchange(inManager, std::memory_order_acq_rel);
+}
+
 void MidiManager::RegisterHostCallbacks()
 {
     if (!mUIManager)

@@ -30,6 +30,9 @@ public:
 
     static MidiManager* GetInstance();
     static void SetInstance(MidiManager* inManager);
+    // Sets or clears the singleton whatever is set, without the assertions, and answers the one it
+    // replaces: for the tests and rigs that install their own manager in turn.
+    static MidiManager* ResetInstanceForTest(MidiManager* inManager = nullptr);
 
     virtual void RegisterHostCallbacks();
     virtual void AddMidiListener(MidiListener* inListener) { (void)inListener; }

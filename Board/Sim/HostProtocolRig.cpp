@@ -50,7 +50,7 @@ bool CHostProtocolRig::Start()
     CPresetManager::Init();
     mUI.reset(new RackZantrelUIManager(mLowLevel.get()));
     mMidi.reset(new RackZantrelMidiManager(mLowLevel.get(), mUI.get()));
-    MidiManager::SetInstance(mMidi.get());
+    MidiManager::ResetInstanceForTest(mMidi.get());
     mMidi->RegisterHostCallbacks();
     mMap.reset(new ControlAssignmentMap());
     mIO.reset(new RackZantrelIOManager(mLowLevel.get(), mMap.get(), mMidi.get()));
@@ -76,7 +76,7 @@ void CHostProtocolRig::Stop()
     mIO.reset();
     mMap.reset();
     if (mMidi)
-        MidiManager::SetInstance(nullptr);
+        MidiManager::ResetInstanceForTest();
     UIHeartBeatManager::GetInstance()->Reset();
     mMidi.reset();
     mUI.reset();

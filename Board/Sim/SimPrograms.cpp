@@ -2,6 +2,7 @@
 #include "Board/Sim/SimPrograms.h"
 
 #include "Generated/KALVEX/ModulesConf.h"
+#include "HighLevel/CProgramPreset_DefaultImage.h"
 #include "HighLevel/GUIConnectionManager.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
@@ -100,15 +101,20 @@ namespace {
 // The first word of the UIDs of the simulator's template programs; the counter is the number.
 constexpr uint32_t kSimulatorUIDBase = 0x53494D00u;
 constexpr int32_t kEffectKindWord = 11;
+constexpr int32_t kEffectBypassWord = 7;
 
 // The file of a voice labelled as the simulator's; a template program (inNumber not -1) gets a UID.
 std::string LabelledFile(CProgramPreset& ioScratch, const Voice& inVoice, const char* inName, int32_t inNumber,
                          int16_t inFirstEffectKind = -1)
 {
     Build(ioScratch, inVoice);
+    // The effect slots as a program made from the default image holds them: empty and bypassed; a
+    // first effect given is on.
+    SetDefaultEffectSlotRecords(ioScratch);
     if (inFirstEffectKind >= 0) {
         int16_t* effect = ioScratch.GetEffectRecord(0);
         effect[kEffectKindWord] = static_cast<int16_t>((effect[kEffectKindWord] & 0xFF) | inFirstEffectKind << 8);
+        effect[kEffectBypassWord] = 0;
     }
     ProgramInfo& info = ioScratch.GetProgramInfo();
     info.SetDesigner(kDesigner);

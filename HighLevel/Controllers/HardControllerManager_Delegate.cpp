@@ -79,6 +79,15 @@ bool IsMidiChannel(int inChannel)
     return inChannel >= 1 && inChannel <= 16;
 }
 
+// The slots that a pedal's control change reaches. The keyboard model routes it as a local event,
+// under its "Keyboard Mode " setting; the desktop model, whose setting is hidden and 0, sends it to
+// the slots that the global MIDI channel plays, whose hold state the sustain pedal drives.
+uint32_t PedalSlots(int inController)
+{
+    const int channel = CGlobalSettings::GetSystemParameter(kMidiKind, kGlobalChannelIndex) - 1;
+    return CPresetManager::GetSlotsForMidiEvent(channel, kControlChange, inController, CGlobalSettings::IsKeyboardModel());
+}
+
 }  // namespace
 
 std::mutex& HardControllerManager::EffectRecordLock()
@@ -123,8 +132,7 @@ void HardControllerManager::EchoPedal(uint8_t inController, int inZoneEnable, ui
 void HardControllerManager::ProcessSustain(int16_t inValue)
 {
     const uint8_t value = inValue ? 127 : 0;
-    const int channel = CGlobalSettings::GetSystemParameter(kMidiKind, kGlobalChannelIndex) - 1;
-    const uint32_t slots = CPresetManager::GetSlotsForMidiEvent(channel, kControlChange, 64, true);
+    const uint32_t slots = PedalSlots(64);
     SendDsp(CommandCode_MIDI_EVENT, static_cast<uint8_t>(kControlChange | (slots & 0x0F)), 64, value);
     EchoPedal(64, kZoneEnFootswitch, value);
     const CurrentMultiRecord& multi = CPresetManager::GetCurrentMulti();
@@ -188,8 +196,7 @@ void HardControllerManager::PressFxPageButton(int inEffect)
 void HardControllerManager::IOThreadProcessControl(uint8_t inControlId, int16_t inValue)
 {
     if (inControlId == kExpressionPedal) {
-        const int channel = CGlobalSettings::GetSystemParameter(kMidiKind, kGlobalChannelIndex) - 1;
-        const uint32_t slots = CPresetManager::GetSlotsForMidiEvent(channel, kControlChange, 4, true);
+        const uint32_t slots = PedalSlots(4);
         const uint8_t value = static_cast<uint8_t>(inValue >> 7);
         SendDsp(CommandCode_MIDI_EVENT, static_cast<uint8_t>(kControlChange | (slots & 0x0F)), 4, value);
         EchoPedal(4, kZoneEnExpression, value);

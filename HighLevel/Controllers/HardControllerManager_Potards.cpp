@@ -6,6 +6,7 @@
 #include "HighLevel/PageManager.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
+#include "HighLevel/UIParameter/JoystickAxisUIParameter.h"
 #include "HighLevel/UIParameter/MacroUIParameter.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/ReportAssert.h"
@@ -78,6 +79,13 @@ int16_t* JoystickRecord(int inSlot)
 {
     CProgramPreset* program = CPresetManager::GetProgram(inSlot);
     return program ? program->GetModule(kJoystickModule) : nullptr;
+}
+
+// A joystick axis parameter just bound to a stick axis sends its pair from the program's values.
+void TakeAxesFromRecord(UIParameter* inParameter)
+{
+    if (auto* axis = dynamic_cast<JoystickAxisUIParameter*>(inParameter))
+        axis->TakeAxesFromRecord();
 }
 
 }  // namespace
@@ -271,10 +279,14 @@ void HardControllerManager::BindJoystickAxes(int inSlot)
     mode = (mode >= 0 && mode < kJoystickModeCount) ? mode : 0;
     BindControllerToParameter(22, inSlot, kJoystickModule, 8 + 2 * mode);
     BindControllerToParameter(21, inSlot, kJoystickModule, 9 + 2 * mode);
-    if (JoystickController* axis = Joystick(22))
+    if (JoystickController* axis = Joystick(22)) {
         axis->SetRawRange(2432, 13568);
-    if (JoystickController* axis = Joystick(21))
+        TakeAxesFromRecord(axis->GetParameter());
+    }
+    if (JoystickController* axis = Joystick(21)) {
         axis->SetRawRange(2304, 12544);
+        TakeAxesFromRecord(axis->GetParameter());
+    }
 }
 
 void HardControllerManager::BindJoystickAxesToParameters(UIParameter* inParameter22, UIParameter* inParameter21,
@@ -285,6 +297,7 @@ void HardControllerManager::BindJoystickAxesToParameters(UIParameter* inParamete
         if (!axis)
             continue;
         axis->mUIParameter.store(id == 22 ? inParameter22 : inParameter21, std::memory_order_release);
+        TakeAxesFromRecord(axis->GetParameter());
         if (inFullRange)
             axis->SetRawRange(kFullRangeMin, kFullRangeMax);
     }

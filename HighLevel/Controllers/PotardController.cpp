@@ -51,6 +51,10 @@ void PotardController::UIThreadProcessValue(int16_t inValue)
 
 void PotardController::ProcessIO(int16_t inValue)
 {
+    // A locked pot does nothing at all: it leaves the parameter's relative-change flag for the pick-up
+    // of its first move after the lock.
+    if (IsLocked())
+        return;
     if (IsPickupMode()) {
         if (mPickupArmed.load(std::memory_order_relaxed))
             return;
@@ -80,7 +84,7 @@ void PotardController::ProcessIO(int16_t inValue)
     {
         std::lock_guard<std::mutex> lock(BindingLock());
         UIParameter* parameter = GetParameter();
-        if (parameter && !IsLocked())
+        if (parameter)
             parameter->SetValueFromIO(inValue, false, 0, false, false);
     }
     mLastValue.store(inValue, std::memory_order_relaxed);
@@ -88,13 +92,15 @@ void PotardController::ProcessIO(int16_t inValue)
 
 void PotardController::ProcessUI(int16_t inValue, bool inShowPopup)
 {
+    if (IsLocked())
+        return;
     if (mSkipNextUIEvent.load(std::memory_order_relaxed)) {
         mSkipNextUIEvent.store(0, std::memory_order_relaxed);
         return;
     }
     HardController::UIThreadProcessValue(inValue);
     UIParameter* parameter = GetParameter();
-    if (!parameter || IsLocked())
+    if (!parameter)
         return;
     if (mPickupArmed.load(std::memory_order_relaxed) && IsPickupMode()) {
         const int16_t current = parameter->GetValue();

@@ -25,7 +25,7 @@ void JoystickAxisUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, i
                                                int16_t inMultiplier, bool inWrap, bool inNoStore)
 {
     KalvexUIParameter::SetValueInternal(inFromIO, inValue, inRelative, inMultiplier, inWrap, inNoStore);
-    const int16_t own = inNoStore ? inValue : (GetMainKernelAction() != nullptr ? GetMainKernelAction()->GetValue() : 0);
+    const int16_t own = inNoStore ? inValue : RecordValue();
     (mAxis == 0 ? mXValue : mYValue).store(own, std::memory_order_relaxed);
     uint8_t message[kMessageBytes];
     BuildMessage(message);
@@ -40,6 +40,19 @@ void JoystickAxisUIParameter::SetValueInternal(bool inFromIO, int16_t inValue, i
         if (link != nullptr) {
             link->UI_PostMessageToIO(message, kMessageBytes, false);
         }
+    }
+}
+
+int16_t JoystickAxisUIParameter::RecordValue() const
+{
+    return GetMainKernelAction() != nullptr ? GetMainKernelAction()->GetValue() : 0;
+}
+
+void JoystickAxisUIParameter::TakeAxesFromRecord()
+{
+    (mAxis == 0 ? mXValue : mYValue).store(RecordValue(), std::memory_order_relaxed);
+    if (mOther != nullptr) {
+        SetOtherAxisValue(mOther->RecordValue());
     }
 }
 

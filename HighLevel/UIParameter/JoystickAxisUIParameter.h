@@ -23,12 +23,18 @@ public:
     void ParameterDestroyed(UIParameter* inParameter) override;
     virtual void SetOtherAxisValue(int16_t inValue);
     virtual void DetachAxes();
+    // Both axes' copies from the program's record: called when the pair is bound or the program loaded,
+    // so that the first move of one axis sends the other's stored value.
+    void TakeAxesFromRecord();
 
     // The message of the pair: "$", target, pair, 0, X and Y little-endian.
     void BuildMessage(uint8_t (&outMessage)[kMessageBytes]) const;
     uint8_t GetAxis() const { return mAxis; }
 
 private:
+    // The axis's value in the program, 0 without a kernel action.
+    int16_t RecordValue() const;
+
     uint8_t mAxis;
     uint8_t mPair;
     std::atomic<int16_t> mXValue{0};

@@ -334,18 +334,29 @@ UIParameterLayerVolume* UIParameterManager::CreateVolume(int32_t inTarget, int32
 void UIParameterManager::InitJoystickParameters(int32_t inTarget)
 {
     ProgramUIParameterManager* manager = GetProgramManager(inTarget - SYSEX_TARGET_PROGRAM1);
-    if (manager == nullptr || IsModuleCreated(inTarget, kJoystickId)) {
+    if (manager == nullptr) {
         return;
     }
-    Create(inTarget, kJoystickId, 7, false);
-    for (uint8_t pair = 0; pair < 3; ++pair) {
-        JoystickAxisUIParameter* x = new JoystickAxisUIParameter(inTarget, 0, pair);
-        JoystickAxisUIParameter* y = new JoystickAxisUIParameter(inTarget, 1, pair);
-        manager->Add(kJoystickId, x->GetParameterId(), x);
-        manager->Add(kJoystickId, y->GetParameterId(), y);
-        JoystickAxisUIParameter::Pair(x, y);
+    constexpr uint8_t kPairCount = 3;
+    if (!IsModuleCreated(inTarget, kJoystickId)) {
+        Create(inTarget, kJoystickId, 7, false);
+        for (uint8_t pair = 0; pair < kPairCount; ++pair) {
+            JoystickAxisUIParameter* x = new JoystickAxisUIParameter(inTarget, 0, pair);
+            JoystickAxisUIParameter* y = new JoystickAxisUIParameter(inTarget, 1, pair);
+            manager->Add(kJoystickId, x->GetParameterId(), x);
+            manager->Add(kJoystickId, y->GetParameterId(), y);
+            JoystickAxisUIParameter::Pair(x, y);
+        }
+        SetCreated(inTarget, kJoystickId, true);
     }
-    SetCreated(inTarget, kJoystickId, true);
+    // The axes outlive a load: each one's copies of its pair follow the loaded record.
+    UIParameter* axes[2 * kPairCount];
+    manager->FindRun(kJoystickId, JoystickAxisUIParameter::kFirstAxisIndex, 2 * kPairCount, axes);
+    for (UIParameter* parameter : axes) {
+        if (auto* axis = dynamic_cast<JoystickAxisUIParameter*>(parameter)) {
+            axis->TakeAxesFromRecord();
+        }
+    }
 }
 
 void UIParameterManager::InitFakeModuleParameters(int32_t inTarget)

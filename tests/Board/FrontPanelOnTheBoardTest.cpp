@@ -144,6 +144,25 @@ TEST_F(FrontPanelOnTheBoardTest, SustainWithTwoZonesOnOneChannelEchoesOneControl
     }
 }
 
+// The desktop model's pedals reach the slot that the global channel plays (slot 1 of the first multi),
+// the host getting their control changes as before; the keyboard model with "Keyboard Mode " 0 (local
+// off) keeps its setting: the pedals reach no slot.
+TEST_F(FrontPanelOnTheBoardTest, TheDesktopPedalsReachTheSlotOfTheGlobalChannel)
+{
+    const std::string pedals = At(1600, "panel 128 1 0") + At(1700, "panel 23 8 0") + At(1800, "dsp log") + At(1900, "end");
+    const std::string desktop = Boot(pedals);
+    EXPECT_EQ(1u, DspReceived(desktop, "12 b1 40 7f").size()) << desktop;
+    EXPECT_EQ(1u, DspReceived(desktop, "12 b1 04 40").size()) << desktop;
+    EXPECT_EQ((std::vector<std::string>{"host receives b0 40 7f", "host receives b0 04 40"}), Lines(desktop, "host receives b"));
+
+    std::ofstream(mRoot + "/mnt/Bin/Keyboard.conf") << "Keyboard model\n";
+    std::filesystem::remove(mRoot + "/eeprom.bin");
+    ASSERT_TRUE(SetSettingInEeprom(kMidiSettings, 1, 0));
+    const std::string keyboard = Boot(pedals);
+    EXPECT_EQ(1u, DspReceived(keyboard, "12 b0 40 7f").size()) << keyboard;
+    EXPECT_EQ(1u, DspReceived(keyboard, "12 b0 04 40").size()) << keyboard;
+}
+
 TEST_F(FrontPanelOnTheBoardTest, KeysOneAndTwoAndTheEntrysPauseLoadProgramTwelve)
 {
     WritePrograms({5, 1, 12});

@@ -246,7 +246,7 @@ TEST_F(InstrumentBootTest, ThePanelActsFromTheSixthHeartBeatAndItsGlobalControls
         "dsp received 55 01 01 00 (4 bytes)",
         "dsp received 55 01 00 00 (4 bytes)",
         "dsp received 2d 00 00 00 (4 bytes)",
-        "dsp received 12 b0 04 7f (4 bytes)",  // no slot takes the panel's controller with local control off
+        "dsp received 12 b1 04 7f (4 bytes)",  // the desktop model's pedal reaches slot 1, on the global channel
     };
     EXPECT_EQ(expected, global) << out;
     EXPECT_EQ(2u, Lines(out, "dsp received d4 00 5b 01 02").size()) << "the boot's level, then pot 0's before the panel was ready";

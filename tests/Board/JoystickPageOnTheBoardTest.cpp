@@ -150,6 +150,17 @@ TEST_F(JoystickPageOnTheBoardTest, AFirstWordThatScalesToZeroIsNoMoveOnEitherAxi
     EXPECT_EQ(std::make_pair(kRestX - 27, kRestY + 27), Marker("zerosAgain"));
 }
 
+// The first X word of a mode, before any Y word, sends the pair with the Y the program holds (8128 in
+// the default program), in mode 1 after boot and in mode 2 after 130.
+TEST_F(JoystickPageOnTheBoardTest, TheFirstXWordSendsTheYThatTheProgramHolds)
+{
+    const std::string out = Run(BootScript() + Axis(2000, kAxisX, 13568) + Press(2200, 130) +
+                                Axis(2500, kAxisX, 2432) + At(2700, "dsp log") + At(2800, "end"));
+    EXPECT_EQ(1, Sent(out, "a4 01 00 00 80 3f c0 1f", 2000)) << "mode 1, X right: " << out;
+    EXPECT_EQ(1, Sent(out, "a4 01 01 00 00 00 c0 1f", 2500)) << "mode 2, X left: " << out;
+    EXPECT_EQ(0, Sent(out, "a4 01 01 00 00 00 00 00", 2000));
+}
+
 // A connection added on a row through its popups (Enter, "Add Connection", the first module, its first
 // input) leaves the joystick output the row lists: axis a of mode m is output a + 2 (m - 1).
 TEST_F(JoystickPageOnTheBoardTest, EachModesRowsAddFromThatModesAxisOutputs)

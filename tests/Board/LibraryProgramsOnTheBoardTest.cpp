@@ -2,6 +2,7 @@
 // the user numbers the README names, each showing its template's rack on page RACK.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ namespace {
 #ifdef RZ_RZBOARD
 
 constexpr int kRackGroup = 171;
+constexpr int kFxGroup = 174;
+constexpr int kFirstSoftKey = 160;
+// The FX summary column on the FX pages: the boxes of slots 2 and 3 from line 88 down.
+constexpr int kSummaryLeft = 224;
+constexpr int kSecondFxBoxTop = 88;
+constexpr int kSummaryBottom = 200;
 
 class LibraryProgramsOnTheBoardTest : public RunnerSessionFixture
 {
@@ -47,6 +54,35 @@ TEST_F(LibraryProgramsOnTheBoardTest, EachTemplateProgramShowsItsTemplatesRack)
         EXPECT_STREQ(UC::Board::SimPrograms::kDesigner, reinterpret_cast<const char*>(record + UC::kProgramInfoDesigner));
         EXPECT_FALSE(UC::IsEmptyUID(record + UC::kProgramInfoUID));
     }
+}
+
+// The FX summary of each template program, on FX 1's page, reads as the default program's: the slots
+// hold the default image's empty, bypassed records ("No Fx", "Off"). On 992 the ZR46 template's ring
+// modulator stays in slot 1, so there the boxes of slots 2 and 3 are compared.
+TEST_F(LibraryProgramsOnTheBoardTest, TheTemplateProgramsFxSummaryReadsAsTheDefaultPrograms)
+{
+    std::filesystem::create_directories(mRoot + "/mnt/DataFiles/Programs");
+    std::filesystem::copy_file(std::string(RZ_SOURCE_DIR) + "/tests/HighLevel/programs/default.kvx",
+                               mRoot + "/mnt/DataFiles/Programs/P1");
+    std::string script = BootScript() + At(1500, "preset 1") + Press(2000, kFxGroup) + Press(2100, kFirstSoftKey) +
+                         Shot(2400, "default");
+    int ms = 2500;
+    for (int number : {990, 991, 992, 993}) {
+        script += At(ms, "preset " + std::to_string(number)) + Shot(ms + 600, "P" + std::to_string(number));
+        ms += 700;
+    }
+    const std::string out = Run(script + At(ms, "end"));
+    const Screen fresh = ReadShot("default");
+    ASSERT_FALSE(fresh.empty()) << out;
+    for (int number : {990, 991, 993})
+        EXPECT_TRUE(PageArea(fresh) == PageArea(ReadShot("P" + std::to_string(number)))) << number;
+    const Screen zr46 = ReadShot("P992");
+    ASSERT_EQ(fresh.size(), zr46.size());
+    int differing = 0;
+    for (int y = kSecondFxBoxTop; y < kSummaryBottom; ++y)
+        for (int x = kSummaryLeft; x < 320; ++x)
+            differing += fresh[y * 320 + x] != zr46[y * 320 + x];
+    EXPECT_EQ(0, differing) << "the summary of slots 2 and 3 on 992";
 }
 
 #endif

@@ -71,6 +71,7 @@ public:
 };
 
 constexpr int kKnobMode = 2;
+constexpr int kMainEncoder = 64;
 
 }  // namespace
 
@@ -83,7 +84,7 @@ protected:
         // A named owner: a slot change shows the page, and the first display asks no owner name in a
         // modal popup that would lock the panel.
         CGlobalSettings::SetOwnerName("Tester");
-        MidiManager::SetInstance(&mMidi);
+        MidiManager::ResetInstanceForTest(&mMidi);
         ResetFirstSettings();
         CGlobalSettings::SetSystemParameter(0, kKnobMode, 1);
         for (int target = 1; target <= 4; ++target)
@@ -95,7 +96,7 @@ protected:
     {
         mManager->ResetForTest();
         ResetFirstSettings();
-        MidiManager::SetInstance(nullptr);
+        MidiManager::ResetInstanceForTest();
         ParameterModelFixture::TearDown();
     }
 
@@ -339,12 +340,16 @@ TEST_F(HardControllersTest, HoldTogglesAndPanicAndThePedalGoToTheDsps)
     Control(135)->IOThreadProcessValue(1);
     CGlobalSettings::SetSystemParameter(1, 2, 3);  // "Global MIDI Channel" 3
     Control(23)->IOThreadProcessValue(9000);
-    const uint8_t mask = static_cast<uint8_t>(CPresetManager::GetSlotsForMidiEvent(2, 0xB0, 4, true));
+    // In program mode the desktop model's pedal reaches slot 1, which the global channel plays; the
+    // keyboard model with "Keyboard Mode " 0 (local off) reaches no slot.
+    SetMachine(true);
+    Control(23)->IOThreadProcessValue(10000);
     const std::vector<std::vector<uint8_t>> expected = {
-        {85, 3, 1, 0}, {85, 3, 0, 0}, {85, 3, 0, 0}, {45, 0, 0, 0}, {18, static_cast<uint8_t>(0xB0 | mask), 4, 9000 >> 7},
+        {85, 3, 1, 0}, {85, 3, 0, 0}, {85, 3, 0, 0}, {45, 0, 0, 0}, {18, 0xB1, 4, 9000 >> 7}, {18, 0xB0, 4, 10000 >> 7},
     };
     EXPECT_EQ(expected, IoMessages());
-    EXPECT_EQ((std::vector<std::vector<uint8_t>>{{2, 4, 9000 >> 7}}), mMidi.sent) << "one control change 4 on channel 3";
+    EXPECT_EQ((std::vector<std::vector<uint8_t>>{{2, 4, 9000 >> 7}, {2, 4, 10000 >> 7}}), mMidi.sent)
+        << "control change 4 on channel 3";
 }
 
 TEST_F(HardControllersTest, SustainEchoesOncePerZoneChannelAndHoldsTheZonesSlots)
@@ -494,6 +499,37 @@ TEST_F(HardControllersTest, AfterALoadInKnobModeZeroOnlyTheMoveBeyondTheValueRea
     }
     EXPECT_EQ((std::vector<int>{-1, -1, -1, 0xD4}), firstBytes);
     EXPECT_EQ(9000, returnLevel->GetValue());
+}
+
+// In "Knob Mode" 0 an encoder steps the pot's parameter, a modal popup locks the panel and the pot is
+// turned: the locked pot does nothing, so after the popup its next move arms the pick-up and the value
+// stays until the knob reaches it.
+TEST_F(HardControllersTest, InKnobModeZeroAPotTurnedUnderAModalPopupStillPicksUpAfterIt)
+{
+    CGlobalSettings::SetSystemParameter(0, kKnobMode, 0);
+    UIParameter* returnLevel = Parameter(1, 59, 25);
+    ASSERT_NE(nullptr, returnLevel);
+    returnLevel->SetValueFromIO(8000, false, 0, false, false);
+    mManager->LoadProgramControllers();
+    for (int16_t reading : {8000, 9000})  // the knob reaches the value and takes it
+        Both(18, reading);
+    ASSERT_EQ(9000, returnLevel->GetValue());
+    mManager->BindMainEncoder(returnLevel);
+    Both(kMainEncoder, 3);
+    const int16_t stepped = returnLevel->GetValue();
+    ASSERT_GT(stepped, 9000);
+    mManager->BindMainEncoder(nullptr);
+    mManager->SetModalLock(true);
+    Both(18, 3000);
+    mManager->SetModalLock(false);
+    mDsp.Take();
+    Both(18, 2000);
+    EXPECT_TRUE(Pot(18)->IsPickupArmed());
+    EXPECT_EQ(stepped, returnLevel->GetValue()) << "the first move after the popup only arms the pick-up";
+    EXPECT_TRUE(IoMessages().empty());
+    for (int16_t reading : {12000, 13000})
+        Both(18, reading);
+    EXPECT_EQ(13000, returnLevel->GetValue()) << "the knob took over once past the value";
 }
 
 TEST_F(HardControllersTest, SectionSelectorsMoveTheSectionPotsAlongTheTemplatesGroup)

@@ -163,6 +163,26 @@ TEST_F(MidiManagerTest, VersionDspAsksTheDsps)
     EXPECT_EQ((Bytes{41, 0, 0, 0}), mSender.mSent[0].bytes);
 }
 
+// The program registers its one manager and a second registration is reported; a test replaces or
+// clears the registered one without a report.
+TEST_F(MidiManagerTest, ASecondRegistrationIsReportedAndATestsResetIsNot)
+{
+    TestMidiManager other;
+    MidiManager::ResetInstanceForTest();
+    testing::internal::CaptureStdout();
+    MidiManager::SetInstance(&mManager);
+    MidiManager::ResetInstanceForTest(&other);
+    MidiManager::ResetInstanceForTest();
+    MidiManager::ResetInstanceForTest(&mManager);
+    EXPECT_EQ(&mManager, MidiManager::GetInstance());
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    testing::internal::CaptureStdout();
+    MidiManager::SetInstance(&other);
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("ASSERT: !mMidiManager"));
+    EXPECT_EQ(&other, MidiManager::GetInstance()) << "and set all the same";
+    MidiManager::ResetInstanceForTest();
+}
+
 TEST(MidiManagerOnSettingsBoardTest, CrashLogRebootModeAndShortUpdateInfoAnswerWithTheDeviceIdsLowBits)
 {
     TestSupport::SettingsBoard board;

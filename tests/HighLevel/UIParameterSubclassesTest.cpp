@@ -190,23 +190,43 @@ TEST_F(SubclassTest, AMutedVolumeKeepsItsValueUntilUnmuted)
     EXPECT_TRUE(Manager()->IsLayerMuteEnabled(2));
 }
 
+// The pair's message of a change of one axis: "$", target, pair, 0, X and Y little-endian.
+std::vector<std::vector<uint8_t>> PairMessages(ParameterDspLog& inDsp)
+{
+    std::vector<std::vector<uint8_t>> messages;
+    for (const ParameterDspLog::Sent& sent : inDsp.Take())
+        if (sent.bytes[0] == '$')
+            messages.push_back(sent.bytes);
+    return messages;
+}
+
 TEST_F(SubclassTest, AJoystickAxisSendsItsPair)
 {
+    // The axes made over the default joystick record; X moved first: the Y of the message is the
+    // program's 8128, not 0.
+    Program(1).InitModuleDefaults(66);
+    Build();
+    Manager()->InitSlotParameters(1);
     UIParameter* x = Parameter(1, 66, 10);
     UIParameter* y = Parameter(1, 66, 11);
-    y->SetValue(0x1234, 0, 0, false);
-    y->Refresh(false, 0);  // the X axis hears its partner
     mDsp.Take();
     x->SetValue(0x0456, 0, 0, false);
     EXPECT_EQ(*Program(1).GetModuleWordPtr(66, 10), 0x0456);
-    bool found = false;
-    for (const ParameterDspLog::Sent& sent : mDsp.Take()) {
-        if (sent.bytes[0] != '$')
-            continue;
-        found = true;
-        EXPECT_EQ(sent.bytes, (std::vector<uint8_t>{'$', 1, 1, 0, 0x56, 0x04, 0x34, 0x12}));
-    }
-    EXPECT_TRUE(found);
+    EXPECT_EQ((std::vector<std::vector<uint8_t>>{{'$', 1, 1, 0, 0x56, 0x04, 0xC0, 0x1F}}), PairMessages(mDsp));
+    // Y moved and heard by its partner.
+    y->SetValue(0x1234, 0, 0, false);
+    y->Refresh(false, 0);
+    mDsp.Take();
+    x->SetValue(0x0457, 0, 0, false);
+    EXPECT_EQ((std::vector<std::vector<uint8_t>>{{'$', 1, 1, 0, 0x57, 0x04, 0x34, 0x12}}), PairMessages(mDsp));
+    // A load writes the record behind the parameters' back; the slot's parameters, set up again after
+    // it, take both axes from the record.
+    *Program(1).GetModuleWordPtr(66, 10) = 0x0300;
+    *Program(1).GetModuleWordPtr(66, 11) = 0x0200;
+    Manager()->InitSlotParameters(1);
+    mDsp.Take();
+    y->SetValue(0x0201, 0, 0, false);
+    EXPECT_EQ((std::vector<std::vector<uint8_t>>{{'$', 1, 1, 0, 0x00, 0x03, 0x01, 0x02}}), PairMessages(mDsp));
 }
 
 TEST(UIModulesConfTest, FakeModulesAnswerFromTheirTable)

@@ -63,7 +63,7 @@ protected:
             mIO->Join();
         }
         mIO.reset();
-        MidiManager::SetInstance(nullptr);
+        MidiManager::ResetInstanceForTest();
         mMidi.reset();
         // Nothing keeps the manager that goes with the board.
         gLowLevelIOMgr = nullptr;
@@ -77,7 +77,7 @@ protected:
     void StartIOThread()
     {
         mMidi.reset(new RackZantrelMidiManager(mLowLevel.get(), nullptr));
-        MidiManager::SetInstance(mMidi.get());
+        MidiManager::ResetInstanceForTest(mMidi.get());
         mIO.reset(new RackZantrelIOManager(mLowLevel.get(), &mMap, mMidi.get()));
         if (mDspHandler)
             mIO->SetDspMessageHandler(&DspMessageHandler::ChannelCallback, mDspHandler);

@@ -14,16 +14,8 @@ class StepMidiManager : public MidiManager
 public:
     using Step = std::tuple<int32_t, bool, bool, bool>;
 
-    StepMidiManager() : MidiManager(nullptr, nullptr), mSaved(MidiManager::GetInstance())
-    {
-        MidiManager::SetInstance(nullptr);
-        MidiManager::SetInstance(this);
-    }
-    ~StepMidiManager() override
-    {
-        MidiManager::SetInstance(nullptr);
-        MidiManager::SetInstance(mSaved);
-    }
+    StepMidiManager() : MidiManager(nullptr, nullptr), mSaved(MidiManager::ResetInstanceForTest(this)) {}
+    ~StepMidiManager() override { MidiManager::ResetInstanceForTest(mSaved); }
     void ProcessDspUpdateCommand(const uint8_t*, int) override {}
     void ProcessFileTransferCommand(const uint8_t*, int, uint8_t) override {}
     void SelectNextPreset(int32_t inStep, bool inMultis, bool inSkipEmpty, bool inWrap) override

@@ -200,7 +200,7 @@ RackZantrelMidiManager& Midi()
 {
     static RackZantrelMidiManager* sMidi = [] {
         RackZantrelMidiManager* midi = new RackZantrelMidiManager(nullptr, nullptr);
-        MidiManager::SetInstance(midi);
+        MidiManager::ResetInstanceForTest(midi);
         return midi;
     }();
     return *sMidi;

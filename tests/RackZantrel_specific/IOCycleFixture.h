@@ -30,7 +30,7 @@ protected:
         mLowLevel->Init();
         gLowLevelIOMgr = mLowLevel.get();
         mMidi.reset(new RackZantrelMidiManager(mLowLevel.get(), nullptr));
-        MidiManager::SetInstance(mMidi.get());
+        MidiManager::ResetInstanceForTest(mMidi.get());
         testing::internal::GetCapturedStdout();
         mIO.reset(new RackZantrelIOManager(mLowLevel.get(), &mMap, mMidi.get(), kSchedPolicyFifo, 2));
         gStartUpStep = kSuStartUpDone;
@@ -42,7 +42,7 @@ protected:
     {
         mIO.reset();
         testing::internal::CaptureStdout();
-        MidiManager::SetInstance(nullptr);
+        MidiManager::ResetInstanceForTest();
         testing::internal::GetCapturedStdout();
         mMidi.reset();
         gLowLevelIOMgr = nullptr;

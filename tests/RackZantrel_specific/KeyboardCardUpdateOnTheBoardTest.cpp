@@ -49,7 +49,7 @@ protected:
         CGlobalSettings::ReadDebugConf();
         CGlobalSettings::Load(true, false);
         mMidi.reset(new RackZantrelMidiManager(mLowLevel.get(), nullptr));
-        MidiManager::SetInstance(mMidi.get());
+        MidiManager::ResetInstanceForTest(mMidi.get());
         mIO.reset(new RackZantrelIOManager(mLowLevel.get(), &mMap, mMidi.get()));
         testing::internal::GetCapturedStdout();
         // The audio FPGA is up: the IO thread sends START_FPGA, then takes the keyboard path.
@@ -67,7 +67,7 @@ protected:
             mIO->Join();
         }
         mIO.reset();
-        MidiManager::SetInstance(nullptr);
+        MidiManager::ResetInstanceForTest();
         mMidi.reset();
         gLowLevelIOMgr = nullptr;
         CGlobalSettings::ClearForNewRun();

@@ -67,7 +67,7 @@ protected:
         CPresetManager::Init();
         CPresetManager::SetProgramFileLoader(Loader());
         mMidi.reset(new RackZantrelMidiManager(mLowLevel.get(), nullptr));
-        MidiManager::SetInstance(mMidi.get());
+        MidiManager::ResetInstanceForTest(mMidi.get());
         mIO.reset(new RackZantrelIOManager(mLowLevel.get(), &mMap, mMidi.get()));
         mUI.reset(new RackZantrelUIManager(mLowLevel.get(), kSchedPolicyOther, 0));
         mLowLevel->SetFpgaAuLoaded(true);
@@ -94,7 +94,7 @@ protected:
         }
         mUI.reset();
         mIO.reset();
-        MidiManager::SetInstance(nullptr);
+        MidiManager::ResetInstanceForTest();
         mMidi.reset();
         CPresetManager::SetProgramFileLoader(nullptr);
         CProgramPreset::SetProgramHeaderSaver(nullptr);

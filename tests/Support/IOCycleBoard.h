@@ -48,7 +48,7 @@ private:
         lowLevel->Init();
         gLowLevelIOMgr = lowLevel.get();
         midi.reset(new RackZantrelMidiManager(lowLevel.get(), nullptr));
-        MidiManager::SetInstance(midi.get());
+        MidiManager::ResetInstanceForTest(midi.get());
         io.reset(new RackZantrelIOManager(lowLevel.get(), &map, midi.get(), kSchedPolicyFifo, 2));
         gStartUpStep = kSuStartUpDone;
         sStateVar = kSuStartUpDone;
