@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "HighLevel/SeqPageParts.h"
+#include "HighLevel/CPresetManager.h"
 #include "HighLevel/SequencerMgr.h"
+#include "HighLevel/UIParameter/UIParameterManager.h"
 #include "LowLevel/CBarGraphLayer.h"
 #include "LowLevel/CRectangleBar.h"
 #include "LowLevel/UIParameter/UIParameter.h"
@@ -59,15 +60,16 @@ void CSeq16Steps::PlaceChildren()
         AddGraphicAt(static_cast<int16_t>(layout.x0 + layout.step * i + i / 4), layout.barY, mBars[i]);
 }
 
-void CSeq16Steps::FindParameters(ViewParameters& outParameters) const
+void CSeq16Steps::FindParameters(int32_t inTarget, ViewParameters& outParameters) const
 {
     // One pass over the pattern module finds the sequence's words from the first row word up to the
     // view's last step: the rows, the gate length and the steps.
     constexpr int32_t kFirstWord = kFirstRowWords[0];
     const int32_t firstStep = kFirstStepWord + (mFirstHalf != 0 ? 0 : kBarCount) - kFirstWord;
     UIParameter* run[kFirstStepWord + 2 * kBarCount - kFirstWord];
-    SeqSlotParameterRun(SequencerMgr::kPatternModuleId, kFirstWord + kSequenceWords * mSequence,
-                        firstStep + kBarCount, run);
+    UIParameterManager* manager = UIParameterManager::GetInstance();
+    manager->GetUIParameterRun(inTarget, SequencerMgr::kPatternModuleId, kFirstWord + kSequenceWords * mSequence,
+                               firstStep + kBarCount, run);
     for (int32_t i = 0; i < kBarCount; ++i)
         outParameters.steps[i] = run[firstStep + i];
     const int32_t half = mFirstHalf != 0 ? 0 : 1;
@@ -75,13 +77,18 @@ void CSeq16Steps::FindParameters(ViewParameters& outParameters) const
     for (int32_t row : kFirstRowWords)
         outParameters.shared[count++] = run[row + half - kFirstWord];
     outParameters.shared[count++] = run[kGateLengthWord - kFirstWord];
-    outParameters.shared[count++] = SeqSlotParameter(SequencerMgr::kSettingsModuleId, kPatternLengthWord);
+    outParameters.shared[count++] = manager->GetUIParameter(inTarget, SequencerMgr::kSettingsModuleId, kPatternLengthWord);
 }
 
 void CSeq16Steps::Update()
 {
+    // The words of another slot bound before are let go first, so the bars never hear two slots.
+    const int32_t target = CPresetManager::GetCurrentSlot();
+    if (target != mBoundTarget)
+        ReleaseBoundSlot();
     ViewParameters parameters;
-    FindParameters(parameters);
+    FindParameters(target, parameters);
+    mBoundTarget = target;
     for (int32_t i = 0; i < kBarCount; ++i) {
         if (UIParameter* step = parameters.steps[i]) {
             step->AddListener(mBars[i]);
@@ -101,8 +108,18 @@ void CSeq16Steps::Update()
 
 void CSeq16Steps::UnbindParameters()
 {
+    ReleaseBoundSlot();
+    CDialog::UnbindParameters();
+}
+
+void CSeq16Steps::ReleaseBoundSlot()
+{
+    if (mBoundTarget == kNoTarget)
+        return;
+    // Found again by address: a load may have rebuilt the slot's words, which then hold no bar.
     ViewParameters parameters;
-    FindParameters(parameters);
+    FindParameters(mBoundTarget, parameters);
+    mBoundTarget = kNoTarget;
     for (int32_t i = 0; i < kBarCount; ++i) {
         if (UIParameter* step = parameters.steps[i])
             step->RemoveListener(mBars[i]);
@@ -110,7 +127,6 @@ void CSeq16Steps::UnbindParameters()
             if (shared != nullptr)
                 shared->RemoveListener(mBars[i]);
     }
-    CDialog::UnbindParameters();
 }
 
 void CSeq16Steps::SetLayout(int32_t inLayout)

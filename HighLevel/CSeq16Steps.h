@@ -21,7 +21,7 @@ public:
     CSeq16Steps(int32_t inSequence, int32_t inFirstHalf, int32_t inLayout);
 
     // Every bar listens to its step and to the half's rows, the gate length and the pattern length
-    // of the current slot, and takes their values.
+    // of the current slot, and takes their values; the slot bound before is let go first.
     void Update() override;
     void UnbindParameters() override;
     void Initialize() override {}
@@ -42,7 +42,10 @@ private:
         UIParameter* steps[kBarCount];
         UIParameter* shared[kSharedCount];
     };
-    void FindParameters(ViewParameters& outParameters) const;
+    static constexpr int32_t kNoTarget = 0;
+    void FindParameters(int32_t inTarget, ViewParameters& outParameters) const;
+    // The bars stop listening to the words of the slot they were bound to.
+    void ReleaseBoundSlot();
     void PlaceChildren();
 
     CBarGraphLayer* mLayer;
@@ -50,6 +53,7 @@ private:
     int32_t mSequence;
     uint8_t mFirstHalf;
     int32_t mLayout;
+    int32_t mBoundTarget = kNoTarget;  // the slot 1..4 the bars listen to
 };
 
 }  // namespace UC

@@ -94,4 +94,11 @@ bool SimpleGraphicControl::GetEncoderColour(Colour* outColour)
     return true;
 }
 
+void SimpleGraphicControl::ClearValue()
+{
+    mPosition = 0;
+    mTwoValues = 0;
+    mSecondPosition = 0;
+}
+
 }  // namespace UC

@@ -29,6 +29,9 @@ public:
     virtual void DrawControl() {}
     void DrawContent() override { DrawControl(); }
 
+    // Forgets the positions of the last value heard: an unbound control then draws as one never bound.
+    void ClearValue();
+
     int32_t GetValuePosition() const { return mPosition; }
     int32_t GetSecondValuePosition() const { return mSecondPosition; }
     bool HasTwoValues() const { return mTwoValues != 0; }

@@ -2,7 +2,10 @@
 #include "HighLevel/Template/PanelBinding.h"
 
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/PageManager.h"
+#include "HighLevel/Template/Template.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
+#include "LowLevel/CDialog.h"
 #include "LowLevel/SimpleGraphicControl.h"
 
 namespace UC {
@@ -27,6 +30,11 @@ UIParameter* FindPanelParameter(int32_t inTarget, const PanelBinding& inBinding)
     return nullptr;
 }
 
+bool PanelParametersReady(int32_t inTarget)
+{
+    return Template::IsSlotConfigured(inTarget);
+}
+
 void BindPanelControl(SimpleGraphicControl* inControl, const PanelBinding& inBinding, int32_t inTarget)
 {
     if (inControl == nullptr || !inBinding.IsBound()) {
@@ -34,7 +42,15 @@ void BindPanelControl(SimpleGraphicControl* inControl, const PanelBinding& inBin
     }
     // A control left on the previous slot's parameter would edit the wrong slot: it lets go first.
     inControl->UnbindParameter();
-    inControl->SetUIParameter(FindPanelParameter(inTarget, inBinding));
+    if (PanelParametersReady(inTarget))
+        inControl->SetUIParameter(FindPanelParameter(inTarget, inBinding));
+}
+
+void RedrawPanelAfterLoad(const CDialog& inPanel, int32_t inCode)
+{
+    // The page drawn whole, as entering it draws it: the panel, then the bars over it.
+    if (inCode == kPresetLoadedPageEvent && inPanel.IsActive())
+        PageManager::GetInstance()->ShowPage();
 }
 
 }  // namespace UC

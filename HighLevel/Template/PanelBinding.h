@@ -6,6 +6,7 @@
 
 namespace UC {
 
+class CDialog;
 class SimpleGraphicControl;
 class UIParameter;
 
@@ -44,8 +45,20 @@ int32_t CurrentPanelTarget();
 // The parameter of the binding in the slot of inTarget 1..4; null when the slot has none.
 UIParameter* FindPanelParameter(int32_t inTarget, const PanelBinding& inBinding);
 
+// Whether a panel may bind to the slot now: not between a load's release of the slot and its
+// template's configuration, while the parameters the template adds do not exist yet.
+bool PanelParametersReady(int32_t inTarget);
+
 // Binds the control to the binding's parameter in the slot; a parameter the slot lacks is reported by
-// the control ("inUIParameter != NULL") and leaves the control unbound. Nothing for an unbound row.
+// the control ("inUIParameter != NULL") and leaves the control unbound. Nothing for an unbound row;
+// while the slot is not ready the control is only unbound.
 void BindPanelControl(SimpleGraphicControl* inControl, const PanelBinding& inBinding, int32_t inTarget);
+
+// The page event that ends every load, once the loaded programs' parameters exist.
+constexpr int32_t kPresetLoadedPageEvent = 12;
+
+// A rack panel shown across a load is shown again at the load's end, bound to the new program's
+// parameters as the page is when it is entered; other events, and a panel not shown, change nothing.
+void RedrawPanelAfterLoad(const CDialog& inPanel, int32_t inCode);
 
 }  // namespace UC

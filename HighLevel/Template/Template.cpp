@@ -22,6 +22,16 @@ constexpr int32_t kNone = -1;
 constexpr int32_t kEnvelopeKind = 6;
 constexpr int16_t kZR46Type = 2;
 constexpr Point kRackDialogPosition{0, 18};
+constexpr int32_t kSlotCount = 4;
+
+// Per slot 1..4: configured since its last release. A slot never released counts as configured.
+bool sSlotConfigured[kSlotCount] = {true, true, true, true};
+uint32_t sSlotConfigurations[kSlotCount] = {};
+
+bool IsSlotTarget(int32_t inTarget)
+{
+    return inTarget >= 1 && inTarget <= kSlotCount;
+}
 
 // One row per group: its modules, count, the macro parameters of each index, the main parameter of
 // each index, and the macro parameter count. Entries at or beyond the count hold -1.
@@ -183,7 +193,34 @@ CDialog* Template::GetRackDialog()
     return nullptr;
 }
 
-void Template::ConfigureUIParameters(int32_t) {}
+void Template::ConfigureUIParameters(int32_t inTarget)
+{
+    OnConfigureUIParameters(inTarget);
+    if (IsSlotTarget(inTarget)) {
+        sSlotConfigured[inTarget - 1] = true;
+        ++sSlotConfigurations[inTarget - 1];
+    }
+}
+
+void Template::ReleaseUIParameters(CProgramPreset& ioProgram)
+{
+    const int32_t target = ioProgram.GetSlot();
+    if (IsSlotTarget(target))
+        sSlotConfigured[target - 1] = false;
+    OnProgramLoaded(ioProgram);
+}
+
+bool Template::IsSlotConfigured(int32_t inTarget)
+{
+    return !IsSlotTarget(inTarget) || sSlotConfigured[inTarget - 1];
+}
+
+uint32_t Template::GetSlotConfigurationCount(int32_t inTarget)
+{
+    return IsSlotTarget(inTarget) ? sSlotConfigurations[inTarget - 1] : 0;
+}
+
+void Template::OnConfigureUIParameters(int32_t) {}
 
 void Template::OnProgramLoaded(CProgramPreset&) {}
 

@@ -65,7 +65,16 @@ public:
 
     virtual CDialog* GetRackDialog();
     virtual void InitProgram(CProgramPreset& ioProgram) = 0;
-    virtual void ConfigureUIParameters(int32_t inTarget);
+    // After a load, once every parameter's range is set: the template hangs its own parameters,
+    // ranges and links on the slot (OnConfigureUIParameters); from then until the slot's next release
+    // the slot's parameters are complete.
+    void ConfigureUIParameters(int32_t inTarget);
+    // Whether the slot's template has configured the slot's program since the slot was last released:
+    // before that, between a load's release and its configuration, the parameters a template adds do
+    // not exist yet, and the panels bind nothing.
+    static bool IsSlotConfigured(int32_t inTarget);
+    // How many times the slot's program was configured: it changes with every load onto the slot.
+    static uint32_t GetSlotConfigurationCount(int32_t inTarget);
     // Before the slot's program is replaced: undoes what ConfigureUIParameters hung on the slot.
     virtual void OnProgramLoaded(CProgramPreset& ioProgram);
     virtual void OnModuleButton(int32_t inModuleId, int16_t inModuleType) = 0;
@@ -106,7 +115,7 @@ public:
     virtual void OnConnectionParametersRebuilt(int32_t inTarget);
 
     // The names of the template operations as other pieces call them.
-    void ReleaseUIParameters(CProgramPreset& ioProgram) { OnProgramLoaded(ioProgram); }
+    void ReleaseUIParameters(CProgramPreset& ioProgram);
     bool IsParameterAllowed(int32_t inTarget, int32_t inModuleId, int32_t inParameterIndex, int16_t inModuleType)
     {
         return IsInputAllowed(inTarget, inModuleId, inParameterIndex, inModuleType);
@@ -118,6 +127,7 @@ public:
     }
 
 protected:
+    virtual void OnConfigureUIParameters(int32_t inTarget);
     // The synth type into ProgramInfo bytes 32..35.
     static void StampSynthType(CProgramPreset& ioProgram, SynthType inType);
     // Words 0..count-1 of a module's record, as far as the record has room.

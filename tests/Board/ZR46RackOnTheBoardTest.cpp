@@ -370,7 +370,9 @@ TEST_F(ZR46RackOnTheBoardTest, NoiseLevelAndReplacingRemoveOnlyTheRowsOwnConnect
 // A tag-3 connection that the page did not make is row 1's: after a choice in another row the row's
 // knob edits its amount, and row 1's next choice removes it. A load keeps every tag, so the program
 // holds 58:2 -> 13:1 four times with tags 0 to 3 and the fourth loads as tag 3.
-TEST_F(ZR46RackOnTheBoardTest, ATagThreeConnectionMadeElsewhereBindsRowOnesKnobAtTheNextChoice)
+// A program's own connection of tag 3 is row 1's when the page opens: the cells name its ends, the
+// knob edits it, and a new source for the row keeps the program's destination.
+TEST_F(ZR46RackOnTheBoardTest, ATagThreeConnectionOfTheProgramIsRowOnesWhenThePageOpens)
 {
     constexpr int kTagThree = 8;
     int elsewhere = -1;
@@ -381,11 +383,11 @@ TEST_F(ZR46RackOnTheBoardTest, ATagThreeConnectionMadeElsewhereBindsRowOnesKnobA
     });
     ASSERT_GE(elsewhere, 0);
     MatrixScript script;
-    script.Key(kDown, 4).Pick(kSourceVelocity).Key(kUp, 3).Key(kRight);
+    script.Key(kDown).Key(kRight);
     const int knob = script.Mark();
     script.Key(kEnter).Turn(2).Key(kExit).Key(kLeft);
     const int source = script.Mark();
-    script.Pick(kSourceVelocity).Key(kRight);
+    script.Pick(kSourceVelocity).Key(kRight).Key(kRight);
     const int destination = script.Mark();
     script.Pick(kHpfICutOff);
     const std::string out = RunOnRack(script.Text(), kTagThree);
@@ -394,11 +396,30 @@ TEST_F(ZR46RackOnTheBoardTest, ATagThreeConnectionMadeElsewhereBindsRowOnesKnobA
     ASSERT_FALSE(amounts.empty()) << "row 1's knob is bound\n" << out;
     for (const DspMessage& amount : amounts)
         EXPECT_EQ(Indices({amount}), std::vector<int>{elsewhere});
-    EXPECT_TRUE(Received(out, UC::kDspRemoveConnection, 2400, source).empty()) << "row 4's choice removes nothing";
+    EXPECT_TRUE(Received(out, UC::kDspRemoveConnection, 2400, source).empty()) << "the knob removes nothing";
     EXPECT_EQ(Indices(Received(out, UC::kDspRemoveConnection, source, destination)), std::vector<int>{elsewhere})
         << out;
     EXPECT_EQ(Added(Received(out, UC::kDspAddConnection, 2400, 1e9)),
-              std::vector<std::string>{"0:5 -> 10:1 tag 3 amount 16256"});
+              (std::vector<std::string>{"0:5 -> 13:1 tag 3 amount 16256", "0:5 -> 10:1 tag 3 amount 16256"}));
+}
+
+// A row made on the page and the program loaded again unsaved: the page shows what it shows on a
+// fresh load of that program, which has no such connection.
+TEST_F(ZR46RackOnTheBoardTest, AfterAnUnsavedReloadTheMatrixPageShowsWhatAFreshLoadShows)
+{
+    constexpr int kLibraryZR46 = 992;
+    MatrixScript fresh;
+    fresh.Command("screenshot " + mRoot + "/fresh.png");
+    RunOnRack(fresh.Text(), kLibraryZR46);
+    MatrixScript reloaded;
+    reloaded.Pick(kSourceVelocity).Key(kRight).Pick(kHpfICutOff).Key(kLeft).Key(kLeft);
+    reloaded.Key(kExit).Command("preset " + std::to_string(kLibraryZR46)).Key(kEnter);
+    reloaded.Command("screenshot " + mRoot + "/reloaded.png");
+    const std::string out = RunOnRack(reloaded.Text(), kLibraryZR46);
+    EXPECT_EQ(CountDsp(out, UC::kDspAddConnection, 2400, 1e9), 1) << out;
+    const Screen shown = ReadShot("reloaded");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown == ReadShot("fresh"));
 }
 
 // Six rows made on the page, the program saved as 400, another program loaded and 400 loaded back:

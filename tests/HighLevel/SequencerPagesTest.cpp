@@ -592,6 +592,35 @@ TEST_F(SequencerPagesTest, EachBarOfTheBlocksHearsItsStepItsRowBitsTheGateAndThe
     }
 }
 
+// After a slot change the bars hear the new slot's words only: a later change of the old slot's step
+// word leaves them showing the new slot's value.
+TEST_F(SequencerPagesTest, AfterASlotChangeTheBarsLetGoOfTheOldSlotsStepWords)
+{
+    const int32_t word = SeqPattern::SequenceWordIndex(0, SeqPattern::kFirstStep);
+    UIParameter* first = Manager()->GetUIParameter(1, SequencerMgr::kPatternModuleId, word);
+    UIParameter* second = Manager()->GetUIParameter(2, SequencerMgr::kPatternModuleId, word);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->SetValue(1000, 0, 0, false);
+    second->SetValue(3000, 0, 0, false);
+    CSeqAllDialog& page = AllPage();
+    page.Update();
+    const CRectangleBar* bar = page.GetBlock(0)->GetSteps(0)->GetBar(0);
+    ASSERT_EQ(bar->GetValuePosition(), first->GetValue());
+    CPresetManager::sCurrentSlot = 2;
+    page.Update();
+    EXPECT_EQ(bar->GetValuePosition(), second->GetValue());
+    first->SetValue(9000, 0, 0, false);
+    first->NotifyListeners();
+    EXPECT_EQ(bar->GetValuePosition(), second->GetValue()) << "the old slot's word is let go";
+    // Unbinding lets go of the slot the view was bound to, whichever slot is current by then.
+    CPresetManager::sCurrentSlot = 1;
+    page.GetBlock(0)->GetSteps(0)->UnbindParameters();
+    second->SetValue(5000, 0, 0, false);
+    second->NotifyListeners();
+    EXPECT_EQ(bar->GetValuePosition(), 3000) << "unbound from slot 2";
+}
+
 // ---- The arpeggiator page
 
 TEST_F(SequencerPagesTest, TheArpeggiatorFollowsTheCurrentSlotAndRedrawsItsSwitchesWhole)

@@ -7,6 +7,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
+#include "LowLevel/Plan/PlanManager.h"
 #include "ParameterModelFixture.h"
 #include "tests/Support/RuntimeReset.h"
 
@@ -85,10 +86,11 @@ protected:
     }
 
 private:
-    // The tests show pages: none keeps a popup, a focus, a group's page or the patch page from an
-    // earlier test.
+    // The tests show pages: none keeps a page shown, a popup, a focus, a group's page or the patch
+    // page from an earlier test (a rack still shown would bind at every load).
     static void ResetLayers()
     {
+        UC::PlanManager::GetInstance()->PopAllPlans(false);
         UC::TestSupport::ReleaseLeftoverPages();
         UC::TestSupport::ResetGroupPages();
         for (int32_t slot = 1; slot <= 4; ++slot)

@@ -243,7 +243,7 @@ TEST_F(ZR46MatrixTest, TheMenusListEveryEntryAndTheOwnNodeClosesThePage)
 }
 
 // Six rows saved, another program loaded, the saved one loaded back: each row's connection keeps its
-// tag, the next choice binds all six knobs, and a row chosen again replaces its own connection.
+// tag, the reopened page binds all six knobs, and a row chosen again replaces its own connection.
 TEST_F(ZR46MatrixTest, SixRowsSurviveASaveAndReloadAndARowChosenAgainReplacesItsOwn)
 {
     const int32_t destinations[MATRIX_MAX_ENTRIES] = {kHpfICutOff, kLpfICutOff, kVcaILevel, 5, 9, 13};
@@ -262,10 +262,72 @@ TEST_F(ZR46MatrixTest, SixRowsSurviveASaveAndReloadAndARowChosenAgainReplacesIts
         EXPECT_EQ(rows[static_cast<size_t>(row)], Tagged(row + 2)) << "row " << row;
         EXPECT_EQ(1u, rows[static_cast<size_t>(row)].size());
     }
+    // The load redrew the rack it was shown on; the page opens again on the reloaded rows.
+    ShowRack();
+    OpenFromRack(0);
+    for (int32_t row = 0; row < MATRIX_MAX_ENTRIES; ++row)
+        EXPECT_TRUE(Matrix()->GetKnob(row)->IsEnabled()) << "row " << row << " is bound on opening";
     Join(0, kSourceVelocity, kHpfICutOff);
     EXPECT_EQ(Tagged(2), std::vector<Link>{(Link{0, 5, 10, 1})}) << "one connection of row 0's tag";
     for (int32_t row = 0; row < MATRIX_MAX_ENTRIES; ++row)
         EXPECT_TRUE(Matrix()->GetKnob(row)->IsEnabled()) << "row " << row << " is bound again";
+}
+
+// The cells follow the program: a reload drops the rows chosen on the page (its program has no such
+// connection), a program with connections of tags 2 to 7 shows them with their knobs bound at once,
+// and another slot shows its own.
+TEST_F(ZR46MatrixTest, TheRowsAreBuiltFromTheLoadedProgramsConnectionsOfTheirTags)
+{
+    Join(0, kSourceVelocity, kHpfICutOff);
+    Choose(1, 0, kSourceSubOsc);
+    LoadZR46(3);
+    ShowRack();
+    OpenFromRack(0);
+    for (int32_t cell = 0; cell < 12; ++cell)
+        EXPECT_STREQ(Matrix()->GetCell(cell)->GetText(), "OFF") << cell;
+    for (int32_t row = 0; row < MATRIX_MAX_ENTRIES; ++row) {
+        EXPECT_FALSE(Matrix()->GetKnob(row)->IsEnabled()) << row;
+        EXPECT_EQ(Matrix()->GetRow(row).mSourceModule, -1) << row;
+    }
+
+    // Slot 1's stored rows: 0 and 3, and row 2 whose destination the list lacks; slot 2's row 5.
+    const Link velocityToHpf{0, 5, 10, 1}, wheelToRelease{58, 2, 17, 3}, envToKeyboard{14, 0, 0, 0};
+    const Link pedalToVco{58, 3, 1, 0};
+    for (const auto& row : {std::make_pair(velocityToHpf, 2), std::make_pair(wheelToRelease, 5),
+                            std::make_pair(envToKeyboard, 4)})
+        ASSERT_GE(Connections().CreateConnection(row.first.source, row.first.output, row.second, row.first.destination,
+                                                 row.first.input, 16256, 0, 1),
+                  0);
+    ASSERT_GE(Program(2).GetConnections().CreateConnection(pedalToVco.source, pedalToVco.output, 7,
+                                                           pedalToVco.destination, pedalToVco.input, 16256, 0, 1),
+              0);
+    CPresetManager::PostLoad(false);
+    ShowRack();
+    OpenFromRack(0);
+    const char* const expected[12] = {"Velocity", "HPF I cut-off", "OFF", "OFF", "Env Filter I", "OFF",
+                                      "Mod. Wheel", "EG VCA II - R", "OFF", "OFF", "OFF", "OFF"};
+    for (int32_t cell = 0; cell < 12; ++cell)
+        EXPECT_EQ(std::string(expected[cell]).find(Matrix()->GetCell(cell)->GetText()), 0u) << cell;
+    EXPECT_EQ(Matrix()->GetKnob(0)->GetUIParameter(), AmountAt(1, velocityToHpf, 2));
+    EXPECT_EQ(Matrix()->GetKnob(3)->GetUIParameter(), AmountAt(1, wheelToRelease, 5));
+    EXPECT_TRUE(Matrix()->GetKnob(3)->IsEnabled());
+    EXPECT_EQ(Matrix()->GetRow(2).mSourceModule, 14);
+    EXPECT_EQ(Matrix()->GetRow(2).mDestinationModule, -1) << "an end the list lacks reads as none";
+
+    // Choosing a row's other end keeps the end the program gave it.
+    Choose(3, 2, kVcaILevel);
+    EXPECT_EQ(Tagged(5), std::vector<Link>{(Link{58, 2, 22, 2})});
+
+    MakeCurrent(2);
+    ShowRack();
+    OpenFromRack(0);
+    EXPECT_EQ(std::string("Exp. Pedal").find(Matrix()->GetCell(10)->GetText()), 0u);
+    EXPECT_EQ(std::string("VCO I FM").find(Matrix()->GetCell(11)->GetText()), 0u);
+    EXPECT_STREQ(Matrix()->GetCell(0)->GetText(), "OFF");
+    EXPECT_EQ(Matrix()->GetKnob(5)->GetUIParameter(), AmountAt(2, pedalToVco, 7));
+    MakeCurrent(1);
+    ShowRack();
+    OpenFromRack(0);
 }
 
 TEST_F(ZR46MatrixTest, AChoiceWithoutAFocusedCellIsIgnored)

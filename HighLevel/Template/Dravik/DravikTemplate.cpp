@@ -125,7 +125,7 @@ void DravikTemplate::LinkReleasesToDecays(int32_t inTarget)
     }
 }
 
-void DravikTemplate::ConfigureUIParameters(int32_t inTarget)
+void DravikTemplate::OnConfigureUIParameters(int32_t inTarget)
 {
     // A slot configured again without a release in between (a load onto another slot of the multi)
     // starts from no links, so no link is doubled.

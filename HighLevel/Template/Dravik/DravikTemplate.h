@@ -16,7 +16,7 @@ public:
 
     CDialog* GetRackDialog() override;
     void InitProgram(CProgramPreset& ioProgram) override;
-    void ConfigureUIParameters(int32_t inTarget) override;
+    void OnConfigureUIParameters(int32_t inTarget) override;
     void OnProgramLoaded(CProgramPreset& ioProgram) override;
     void OnModuleButton(int32_t inModuleId, int16_t inModuleType) override;
     bool IsModuleAllowed(int32_t inModuleId) override;

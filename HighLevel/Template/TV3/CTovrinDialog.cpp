@@ -4,6 +4,7 @@
 #include "HighLevel/CKeyboardDialog.h"
 #include "HighLevel/ModuleDialogs.h"
 #include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/PanelBinding.h"
 #include "HighLevel/Template/TV3/CTovrinDialogPanels.h"
 #include "HighLevel/Template/TV3/TV3Controls.h"
 #include "LowLevel/CLabel.h"
@@ -81,6 +82,11 @@ CTovrinDialog::CTovrinDialog()
     AddGraphicAt(55, 134, mKeyboard);
     for (int32_t i = 0; i < kPageCount; ++i)
         mPages[i] = sModuleDialogs[kFirstPageEntry + i];
+}
+
+void CTovrinDialog::OnPageEvent(int32_t inCode, int32_t, int32_t)
+{
+    RedrawPanelAfterLoad(*this, inCode);
 }
 
 void CTovrinDialog::SelectGraphic(int8_t inIndex)

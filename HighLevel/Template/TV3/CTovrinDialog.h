@@ -24,6 +24,9 @@ public:
     // Opens the zoom page of the section at the navigation index as a popup at its place; never
     // enters edit mode. Other indexes and a missing page open nothing.
     void SelectGraphic(int8_t inIndex) override;
+    // At the end of a load shown on the panel: the panel binds the new program's parameters and
+    // draws again.
+    void OnPageEvent(int32_t inCode, int32_t inA, int32_t inB) override;
 
     // The thirteen zoom pages, copied from the module-dialog registry at construction.
     SynthModuleDialog* GetPage(int32_t inIndex) const

@@ -53,6 +53,7 @@ UIParameter* HeldParameter(int32_t inTarget, const PanelBinding& inBinding)
 void BindTV3Controls(int32_t inTarget, const TV3Control* inTable, SimpleGraphicControl* const* inControls,
                      int32_t inCount)
 {
+    const bool ready = PanelParametersReady(inTarget);
     int8_t lastRank = 0;
     for (int32_t i = 0; i < inCount; ++i)
         lastRank = inTable[i].mRank > lastRank ? inTable[i].mRank : lastRank;
@@ -62,7 +63,7 @@ void BindTV3Controls(int32_t inTarget, const TV3Control* inTable, SimpleGraphicC
                 continue;
             // A control never keeps the parameter of the slot that was current before.
             inControls[i]->UnbindParameter();
-            if (inTable[i].mBinding.IsBound())
+            if (ready && inTable[i].mBinding.IsBound())
                 inControls[i]->SetUIParameter(HeldParameter(inTarget, inTable[i].mBinding));
         }
     }

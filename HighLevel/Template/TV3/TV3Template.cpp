@@ -97,7 +97,7 @@ void TV3Template::InitProgram(CProgramPreset& ioProgram)
     }
 }
 
-void TV3Template::ConfigureUIParameters(int32_t inTarget)
+void TV3Template::OnConfigureUIParameters(int32_t inTarget)
 {
     for (const OwnParameter& row : kOwnParameters) {
         CreateOwnParameter(inTarget, row);

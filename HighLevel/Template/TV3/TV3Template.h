@@ -15,7 +15,7 @@ public:
 
     CDialog* GetRackDialog() override;
     void InitProgram(CProgramPreset& ioProgram) override;
-    void ConfigureUIParameters(int32_t inTarget) override;
+    void OnConfigureUIParameters(int32_t inTarget) override;
     void OnProgramLoaded(CProgramPreset& ioProgram) override;
     void OnModuleButton(int32_t inModuleId, int16_t inModuleType) override;
     const WidgetImage* GetPicture() override;

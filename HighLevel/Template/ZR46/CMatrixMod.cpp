@@ -7,6 +7,7 @@
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/GUIConnectionManager.h"
 #include "HighLevel/PageManager.h"
+#include "HighLevel/Template/Template.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
 #include "HighLevel/ValueDisplayerDialog.h"
 #include "LowLevel/CKnob1.h"
@@ -105,6 +106,7 @@ CMatrixMod::CMatrixMod(CConnectionDialog*, Colour inModuleColour, Colour inCellB
         mMatrixRows[row] = MatrixRow{-1, -1, -1, -1, -1};
     mSourceMenu.SetListener(this);
     mDestinationMenu.SetListener(this);
+    mBuiltFor = CurrentProgram();
 }
 
 void CMatrixMod::SetSources(const MatrixEntry* const* inEntries, int32_t inNb)
@@ -276,8 +278,10 @@ void CMatrixMod::ApplyEntry(int32_t inRow)
 
 void CMatrixMod::LoadFromConnections()
 {
+    // A row without its connection draws its knob as a fresh page does, not at the last amount.
     for (int32_t row = 0; row < mNumberEntries; ++row) {
         mKnobs[row]->UnbindParameter();
+        mKnobs[row]->ClearValue();
         mKnobs[row]->Disable();
         mKnobs[row]->Draw();
     }
@@ -293,6 +297,66 @@ void CMatrixMod::LoadFromConnections()
         mKnobs[row]->Enable();
         mKnobs[row]->Draw();
     }
+}
+
+CMatrixMod::BuiltFor CMatrixMod::CurrentProgram()
+{
+    const int32_t target = CPresetManager::GetCurrentSlot();
+    return BuiltFor{target, Template::GetSlotConfigurationCount(target)};
+}
+
+void CMatrixMod::Update()
+{
+    if (!(mBuiltFor == CurrentProgram()))
+        RebuildFromConnections();
+    SynthModuleDialog::Update();
+}
+
+int32_t CMatrixMod::FindEntry(const MatrixEntry* const* inEntries, int32_t inCount, int32_t inModule, int32_t inPort)
+{
+    // Entry 0 is "OFF"; entries that reach nothing never match.
+    for (int32_t i = 1; i < inCount; ++i)
+        if (inEntries[i]->mModuleId != -1 && inEntries[i]->mModuleId == inModule && inEntries[i]->mPort == inPort)
+            return i;
+    return 0;
+}
+
+void CMatrixMod::RebuildFromConnections()
+{
+    mBuiltFor = CurrentProgram();
+    int32_t sources[MATRIX_MAX_ENTRIES] = {};
+    int32_t destinations[MATRIX_MAX_ENTRIES] = {};
+    for (int32_t row = 0; row < mNumberEntries; ++row)
+        mMatrixRows[row] = MatrixRow{-1, -1, -1, -1, -1};
+    const GUIConnectionManager& connections = SlotConnections(mBuiltFor.mTarget);
+    // A later connection of the same tag wins, as it keeps the knob.
+    for (int32_t i = 0; i < connections.GetConnectionsNumber(); ++i) {
+        const ConnectionDescriptor& connection = connections.GetConnection(i);
+        const int32_t row = connection.GetTag() - kFirstTag;
+        if (row < 0 || row >= mNumberEntries)
+            continue;
+        sources[row] = FindEntry(mSources, mNumberSources, connection.GetOutputModuleId(), connection.GetOutputPort());
+        destinations[row] =
+            FindEntry(mDestinations, mNumberDestinations, connection.GetInputModuleId(), connection.GetInputPort());
+        MatrixRow& record = mMatrixRows[row];
+        record = MatrixRow{-1, -1, -1, -1, -1};
+        if (sources[row] != 0) {
+            record.mSourceModule = connection.GetOutputModuleId();
+            record.mSourcePort = connection.GetOutputPort();
+            record.mPolarity = connection.GetPolarity();
+        }
+        if (destinations[row] != 0) {
+            record.mDestinationModule = connection.GetInputModuleId();
+            record.mDestinationPort = connection.GetInputPort();
+        }
+    }
+    for (int32_t row = 0; row < mNumberEntries; ++row) {
+        if (const MatrixEntry* source = mSources[sources[row]])
+            mCells[2 * row]->SetText(source->mName);
+        if (const MatrixEntry* destination = mDestinations[destinations[row]])
+            mCells[2 * row + 1]->SetText(destination->mName);
+    }
+    LoadFromConnections();
 }
 
 }  // namespace UC

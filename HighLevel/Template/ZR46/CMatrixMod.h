@@ -60,6 +60,11 @@ public:
     void SetRowChoice(int32_t inItem, int32_t inCell);
     void ApplyEntry(int32_t inRow);
     void LoadFromConnections();
+    // Every row from the current slot's connection of its tag: the cells name the list entries of its
+    // ends ("OFF" for none or an end the list lacks), the knobs edit the amounts.
+    void RebuildFromConnections();
+    // On a program or slot other than the rows were built for, the rows are built again.
+    void Update() override;
 
     CLabel* GetCell(int32_t inCell) const;
     CKnob1* GetKnob(int32_t inRow) const;
@@ -68,6 +73,18 @@ public:
     CPopupMenu& GetDestinationMenu() { return mDestinationMenu; }
 
 private:
+    // What the rows were built for: the slot and its configuration count, which every load changes.
+    struct BuiltFor
+    {
+        int32_t mTarget;
+        uint32_t mConfiguration;
+        bool operator==(const BuiltFor& inOther) const
+        {
+            return mTarget == inOther.mTarget && mConfiguration == inOther.mConfiguration;
+        }
+    };
+    static BuiltFor CurrentProgram();
+    static int32_t FindEntry(const MatrixEntry* const* inEntries, int32_t inCount, int32_t inModule, int32_t inPort);
     void OpenMenu(CPopupMenu& ioMenu, const MatrixEntry* const* inEntries, int32_t inCount, int32_t inCell);
     void ChooseSource(int32_t inRow, int32_t inItem);
     void ChooseDestination(int32_t inRow, int32_t inItem);
@@ -87,6 +104,7 @@ private:
     const MatrixEntry* mDestinations[MATRIX_MAX_DESTINATIONS_NUMBER] = {};
     int32_t mNumberDestinations;
     MatrixRow mMatrixRows[MATRIX_MAX_ENTRIES];
+    BuiltFor mBuiltFor;
 };
 
 }  // namespace UC

@@ -4,6 +4,7 @@
 #include "HighLevel/CKeyboardDialog.h"
 #include "HighLevel/ModuleDialogs.h"
 #include "HighLevel/SynthModuleDialog.h"
+#include "HighLevel/Template/PanelBinding.h"
 #include "HighLevel/Template/ZR46/CZR46MiniPanels.h"
 #include "LowLevel/CLabel.h"
 #include "LowLevel/CShapes.h"
@@ -116,6 +117,11 @@ void CZR46Dialog::SetFocus(int8_t inIndex, bool inNoDraw)
     GetMiniPanelAt(index)->SetHilite(nullptr);
     mFocus = index;
     mRememberedFocus = index;
+}
+
+void CZR46Dialog::OnPageEvent(int32_t inCode, int32_t, int32_t)
+{
+    RedrawPanelAfterLoad(*this, inCode);
 }
 
 void CZR46Dialog::SelectGraphic(int8_t inIndex)

@@ -23,6 +23,9 @@ public:
     void SetFocus(int8_t inIndex, bool inNoDraw) override;
     // Opens the zoom page of the section at a navigation index as a popup at its position.
     void SelectGraphic(int8_t inIndex) override;
+    // At the end of a load shown on the panel: the panel binds the new program's parameters and
+    // draws again.
+    void OnPageEvent(int32_t inCode, int32_t inA, int32_t inB) override;
 
     // The zoom pages and mini panels in member order: Mod, Vco, Vcf, Vca, Touch, Presets, RingMod,
     // SubOsc, Feet, Mix, Touch2, KBDCtrl, Porta.

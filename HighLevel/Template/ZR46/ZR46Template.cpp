@@ -228,7 +228,7 @@ void ZR46Template::ConfigureMappings(int32_t inTarget)
     }
 }
 
-void ZR46Template::ConfigureUIParameters(int32_t inTarget)
+void ZR46Template::OnConfigureUIParameters(int32_t inTarget)
 {
     ConfigureWaveformSwitches(inTarget);
     OnConnectionParametersRebuilt(inTarget);
