@@ -2,6 +2,7 @@
 #include "LowLevel/CFPGAManager.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "LowLevel/CSynthException.h"
@@ -83,6 +84,19 @@ int CFPGAManager::Upload(int inIsAudio, const char* inName, const char* inLabel,
     if (result < 0)
         UC_THROW(inFailure);
     return result;
+}
+
+bool CFPGAManager::IsImagePath(const std::string& inPath)
+{
+    static const char* const kBases[] = {"/mnt/Bin/FpgaUi", "/mnt/Bin/AudioGate"};
+    const std::string suffix = ".bin";
+    if (inPath.size() < suffix.size() || inPath.compare(inPath.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string stem = inPath.substr(0, inPath.size() - suffix.size());
+    for (const char* base : kBases)
+        if (stem == base || stem.compare(0, std::strlen(base) + 1, std::string(base) + "_") == 0)
+            return true;
+    return false;
 }
 
 int CFPGAManager::UploadUiFpga()

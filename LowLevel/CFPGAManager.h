@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace UC {
 
@@ -25,6 +26,10 @@ public:
     // The shortest image that can configure an FPGA (its synchronisation word alone is 4 bytes):
     // a named image shorter than this is refused before the FPGA is touched.
     static constexpr long kMinImageBytes = 4;
+
+    // True for a path the programs load an image from: "/mnt/Bin/" and a base name, with or
+    // without "_" and a suffix, then ".bin".
+    static bool IsImagePath(const std::string& inPath);
 
     static int UploadUiFpga();
     static int UploadAudioFpga();
