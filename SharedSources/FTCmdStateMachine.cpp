@@ -381,8 +381,11 @@ void SysexChunkMerger::InstallReceivedFile()
         return;
     }
     if (std::rename(Host(kTempFile).c_str(), Host(kTempFileGz).c_str()) != 0) {
+        // An error reply replaces nothing.
+        std::remove(Host(whole).c_str());
         SetError(FTError_Rename, "Can't Rename %s", kTempFile);
         mState = kFtSendError;
+        return;
     }
     if (name == kUnpacker) {
         if (!MoveFile(kTempFileGz, name)) {
