@@ -217,9 +217,10 @@ void FWUdtLowLevelIOMgr::SendData(int inType, const uint8_t* inData, int inLengt
 
 void FWUdtLowLevelIOMgr::LoadAndStartAudioFpga()
 {
-    mDspLinkOpen.store(true, std::memory_order_release);
     CFPGAManager::UploadAudioFpga();
     CFPGAManager::RunAudioFpga();
+    // DSP messages go out only to a configured audio FPGA: a load that throws leaves the link shut.
+    mDspLinkOpen.store(true, std::memory_order_release);
     CFPGAManager::AssertDspReset();
     CFPGAManager::ReleaseDspReset();
     SendData(kDataToAudioFpgaRaw, kStartFpgaBytes, sizeof(kStartFpgaBytes));

@@ -8,6 +8,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "LowLevel/CFPGAManager.h"
+#include "LowLevel/CSynthException.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "Platform/Thread.h"
 #include "SharedSources/ByteOrder.h"
@@ -53,16 +54,14 @@ void DspUpdater::ProcessHostSysex(const uint8_t* inRecord, int inLength)
             std::printf("DspUdateSysex Received but DspUpdater not initialized -> message ignored\n");
             return;
         }
+        if (!PrepareStart(inRecord))
+            return;
         std::printf("Creating DspUpdateThread\n");
         if (StartThread() != 0) {
             std::printf("Can't create Update Thread\n");
             std::printf("DspUdateSysex Received but DspUpdater not initialized -> message ignored\n");
             return;
         }
-        if (mLowLevelIOMgr)
-            mLowLevelIOMgr->LoadAndStartAudioFpga();
-        else
-            CFPGAManager::LoadAndRunAudioFpga();
     }
     FifoMessage message{};
     message.type = kFromHost;
@@ -70,6 +69,46 @@ void DspUpdater::ProcessHostSysex(const uint8_t* inRecord, int inLength)
     std::memcpy(message.data, inRecord, static_cast<size_t>(inLength));
     mFifo.Write(message, kCallerHost);
     std::printf("DspUpdater_FromHost FifoMessage sent \n");
+}
+
+// A start the DSPs cannot take is answered with the error record and starts nothing: one that
+// announces no segment, or whose audio FPGA does not load (an image too short to configure it is
+// refused before the FPGA is touched). Only a loaded FPGA lets the update thread start.
+bool DspUpdater::PrepareStart(const uint8_t* inRecord)
+{
+    const int32_t segments = Word(inRecord, 5);
+    if (segments < 1) {
+        std::printf("DspUpdater: a start of %d segments refused\n", static_cast<int>(segments));
+        RefuseStart(kErrorUnexpected);
+        return false;
+    }
+    try {
+        if (mLowLevelIOMgr)
+            mLowLevelIOMgr->LoadAndStartAudioFpga();
+        else
+            CFPGAManager::LoadAndRunAudioFpga();
+    } catch (const CSynthException& exception) {
+        std::printf("DspUpdater: audio FPGA not loaded (%s): start refused\n", exception.GetMessage());
+        RefuseStart(kErrorAudioFpga);
+        return false;
+    }
+    return true;
+}
+
+void DspUpdater::RefuseStart(int32_t inCode)
+{
+    uint8_t record[kDspUpdateRecordBytes];
+    BuildErrorRecord(record, kDspUpdateStartAck, -1, inCode);
+    SendReplyToHost(record, kDspUpdateRecordBytes);
+}
+
+void DspUpdater::BuildErrorRecord(uint8_t* outRecord, int32_t inStep, int32_t inUpdateId, int32_t inCode)
+{
+    std::memset(outRecord, 0, kDspUpdateRecordBytes);
+    SetWord(outRecord, 0, inStep);
+    SetWord(outRecord, 1, inUpdateId);
+    SetWord(outRecord, 3, -1);
+    SetWord(outRecord, 4, inCode);
 }
 
 void DspUpdater::ProcessDspReply(const uint8_t* inMessage, int inLength)
@@ -297,12 +336,9 @@ int DspUpdater::RunActionStates()
 int DspUpdater::Fail(int32_t inCode)
 {
     const int32_t state = GetState();
-    std::memset(mErrorRecord, 0, sizeof(mErrorRecord));
     const bool beforeSegments = state == kDspUpdaterIdle || state == kDspUpdaterStarted;
-    SetWord(mErrorRecord, 0, beforeSegments ? kDspUpdateStartAck : kDspUpdateSegmentAck);
-    SetWord(mErrorRecord, 1, state == kDspUpdaterIdle ? -1 : UpdateId());
-    SetWord(mErrorRecord, 3, -1);
-    SetWord(mErrorRecord, 4, inCode);
+    BuildErrorRecord(mErrorRecord, beforeSegments ? kDspUpdateStartAck : kDspUpdateSegmentAck,
+                     state == kDspUpdaterIdle ? -1 : UpdateId(), inCode);
     mDspChunkSplitter.Close();
     SetState(kDspUpdaterError);
     SendReplyToHost(mErrorRecord, kDspUpdateRecordBytes);

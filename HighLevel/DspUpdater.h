@@ -56,6 +56,8 @@ public:
     static constexpr int32_t kErrorIndex = 0;
     static constexpr int32_t kErrorSegFile = -1;
     static constexpr int32_t kErrorTimeout = -3;
+    // A start whose audio FPGA image cannot be loaded: the code of a file that cannot be used.
+    static constexpr int32_t kErrorAudioFpga = kErrorSegFile;
 
     DspUpdater();
     DspUpdater(const DspUpdater&) = delete;
@@ -78,6 +80,9 @@ private:
     static void* ThreadBody(void* inUpdater);
     int StepState(int inType, const uint8_t* inRecord);
     int RunActionStates();
+    bool PrepareStart(const uint8_t* inRecord);
+    void RefuseStart(int32_t inCode);
+    static void BuildErrorRecord(uint8_t* outRecord, int32_t inStep, int32_t inUpdateId, int32_t inCode);
     int Fail(int32_t inCode);
     int ExpectHost(int inType, const uint8_t* inRecord, int32_t inStep);
     int ExpectDsp(int inType, const uint8_t* inRecord, int32_t inStep);

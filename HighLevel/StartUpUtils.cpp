@@ -70,7 +70,9 @@ constexpr CardWaitState kCardWaitStates[] = {
      kSuSendKeyboardCardUpdateData},
     {kSuWaitForKeyboardCardUpdateDataAck, "sStateVar == kSuWaitForKeyboardCardUpdateDataAck",
      kSuSendKeyboardCardUpdateData},
-    {kSuWaitForEndKeyboardCardUpdateAck, "sStateVar == kSuWaitForEndKeyboardCardUpdateAck", kSuSetDspReady},
+    // A completed update starts the card's new user firmware, as a start without an update does.
+    {kSuWaitForEndKeyboardCardUpdateAck, "sStateVar == kSuWaitForEndKeyboardCardUpdateAck",
+     kSuStartKeyboardCardNormalUserMode},
 };
 
 int32_t SendToCard(const CardSendState& inRow)

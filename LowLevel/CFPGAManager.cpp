@@ -2,6 +2,7 @@
 #include "LowLevel/CFPGAManager.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "LowLevel/CSynthException.h"
@@ -77,9 +78,25 @@ int CFPGAManager::Upload(int inIsAudio, const char* inName, const char* inLabel,
         std::printf("CFPGAManager: CAN'T OPEN FILE \"%s\"", path);
         UC_THROW(inFailure);
     }
-    const int result = UploadFpga(inIsAudio, file);
+    const int result = UploadFpga(inIsAudio, file, kMinImageBytes);
     std::printf("CFPGAManager LOADING RETURNED WITH STATUS: %d\n", result);
+    // An image that cannot configure the FPGA fails as a missing one does.
+    if (result < 0)
+        UC_THROW(inFailure);
     return result;
+}
+
+bool CFPGAManager::IsImagePath(const std::string& inPath)
+{
+    static const char* const kBases[] = {"/mnt/Bin/FpgaUi", "/mnt/Bin/AudioGate"};
+    const std::string suffix = ".bin";
+    if (inPath.size() < suffix.size() || inPath.compare(inPath.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string stem = inPath.substr(0, inPath.size() - suffix.size());
+    for (const char* base : kBases)
+        if (stem == base || stem.compare(0, std::strlen(base) + 1, std::string(base) + "_") == 0)
+            return true;
+    return false;
 }
 
 int CFPGAManager::UploadUiFpga()
@@ -92,7 +109,7 @@ int CFPGAManager::UploadAudioFpga()
     return Upload(1, gAudioFpgaImageName, "AUDIO", "CFPGAManager: CAN'T LOAD FPGAAU");
 }
 
-int CFPGAManager::UploadFpga(int inIsAudio, FILE* inFile)
+int CFPGAManager::UploadFpga(int inIsAudio, FILE* inFile, long inSmallest)
 {
     std::printf("CFPGAManager: UPLOAD FPGA\n");
     long size = -1;
@@ -107,6 +124,10 @@ int CFPGAManager::UploadFpga(int inIsAudio, FILE* inFile)
     std::fclose(inFile);
     if (!image || got != static_cast<size_t>(size))
         UC_THROW("CFPGAManager::UploadFpga 'OUT OF MEMORY'");
+    if (size < inSmallest) {
+        std::printf("CFPGAManager: IMAGE OF %ld BYTES TOO SHORT TO CONFIGURE\n", size);
+        return -1;
+    }
     Select(inIsAudio);
     SetLine(kProgramBit, false);
     WaitForInit(false);

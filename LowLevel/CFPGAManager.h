@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace UC {
 
@@ -22,10 +23,18 @@ public:
     // Exit status of an FPGA that never answers INIT: the program's ordinary end, the console
     // telling what failed.
     static constexpr int kInitFailureStatus = 0;
+    // The shortest image that can configure an FPGA (its synchronisation word alone is 4 bytes):
+    // a named image shorter than this is refused before the FPGA is touched.
+    static constexpr long kMinImageBytes = 4;
+
+    // True for a path the programs load an image from: "/mnt/Bin/" and a base name, with or
+    // without "_" and a suffix, then ".bin".
+    static bool IsImagePath(const std::string& inPath);
 
     static int UploadUiFpga();
     static int UploadAudioFpga();
-    static int UploadFpga(int inIsAudio, FILE* inFile);
+    // -1, with the FPGA untouched, for an image shorter than inSmallest bytes; else 0.
+    static int UploadFpga(int inIsAudio, FILE* inFile, long inSmallest = 0);
     // 0 when DONE is set; throws otherwise.
     static int RunUiFpga();
     static int RunAudioFpga();

@@ -13,6 +13,7 @@
 #include "HighLevel/HostReply.h"
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/SettingsFileWriter.h"
+#include "LowLevel/CFPGAManager.h"
 #include "LowLevel/CSynthException.h"
 #include "LowLevel/IODriverBuffers.h"
 #include "LowLevel/ThreadOwnership.h"
@@ -318,26 +319,80 @@ void SysexChunkMerger::FinishReceive()
     Reset();
 }
 
+// The shortest unpacked file a destination can use: a program of /mnt/Bin one byte, an FPGA image
+// the shortest image that configures an FPGA, any other file nothing.
+long SysexChunkMerger::SmallestInstall(const std::string& inTarget)
+{
+    if (inTarget == kUpdaterImage || inTarget == kUnpacker || inTarget == kCopier)
+        return 1;
+    return CFPGAManager::IsImagePath(inTarget) ? CFPGAManager::kMinImageBytes : 0;
+}
+
+// The one decision before anything is replaced. What the host sent is unpacked (tested) into
+// inWhole: no data at all, a stream that does not unpack whole, or one that unpacks shorter than the
+// destination can use is refused, with the error of the step that would have installed it. The
+// unpacker, installed as received, is refused only for no data or a stream that unpacks too short;
+// the updater, which the copier installs from the received file, keeps no unpacked copy.
+bool SysexChunkMerger::CheckReceivedFile(const std::string& inName, const std::string& inTarget, const std::string& inWhole)
+{
+    const bool asReceived = inName == kUnpacker;
+    Unpacked unpacked = Unpacked::kFailed;
+    bool usable = false;
+    struct stat received;
+    if (stat(Host(kTempFile).c_str(), &received) == 0 && received.st_size > 0) {
+        unpacked = UnpackInto(kTempFile, inWhole, SmallestInstall(inTarget));
+        usable = asReceived ? unpacked != Unpacked::kTooShort : unpacked == Unpacked::kWhole;
+    }
+    if (unpacked == Unpacked::kWhole && (asReceived || inName == kUpdaterImage))
+        std::remove(Host(inWhole).c_str());
+    if (!usable) {
+        std::printf("Received file refused for %s\n", inName.c_str());
+        if (asReceived)
+            SetError(FTError_Rename, "Can't move temp file to %s", inName);
+        else
+            SetError(FTError_Unpack, "Can't ungzip %s", inName);
+    }
+    return usable;
+}
+
+// Unpacks inReceived into inWhole; inWhole stays only when it unpacked whole and long enough.
+SysexChunkMerger::Unpacked SysexChunkMerger::UnpackInto(const char* inReceived, const std::string& inWhole, long inSmallest)
+{
+    Unpacked result = Unpacked::kFailed;
+    struct stat unpacked;
+    if (Platform::RunProgram({kUnpacker, "-o", inReceived, inWhole}) == 0 && stat(Host(inWhole).c_str(), &unpacked) == 0)
+        result = unpacked.st_size < inSmallest ? Unpacked::kTooShort : Unpacked::kWhole;
+    if (result != Unpacked::kWhole)
+        std::remove(Host(inWhole).c_str());
+    return result;
+}
+
 void SysexChunkMerger::InstallReceivedFile()
 {
     const std::string name = mRealFileName;
+    const std::string target = EndsWith(name, kGzSuffix) ? name.substr(0, name.size() - std::strlen(kGzSuffix)) : name;
+    const std::string whole = target + kWholeSuffix;
+    if (!CheckReceivedFile(name, target, whole)) {
+        mState = kFtSendError;
+        return;
+    }
     if (name == kUpdaterImage) {
         HandOverUpdater();
         return;
     }
-    const std::string target = EndsWith(name, kGzSuffix) ? name.substr(0, name.size() - std::strlen(kGzSuffix)) : name;
-    const std::string whole = target + kWholeSuffix;
     if (std::rename(Host(kTempFile).c_str(), Host(kTempFileGz).c_str()) != 0) {
+        // An error reply replaces nothing.
+        std::remove(Host(whole).c_str());
         SetError(FTError_Rename, "Can't Rename %s", kTempFile);
         mState = kFtSendError;
+        return;
     }
     if (name == kUnpacker) {
         if (!MoveFile(kTempFileGz, name)) {
             SetError(FTError_Rename, "Can't move temp file to %s", name);
             mState = kFtSendError;
         }
-    } else if (Platform::RunProgram({kUnpacker, "-o", kTempFileGz, whole}) != 0 ||
-               std::rename(Host(whole).c_str(), Host(target).c_str()) != 0) {
+    } else if (std::rename(Host(whole).c_str(), Host(target).c_str()) != 0) {
         // The unpacked file replaces the old one only when it is whole.
         std::remove(Host(whole).c_str());
         SetError(FTError_Unpack, "Can't ungzip %s", name);

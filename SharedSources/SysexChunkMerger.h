@@ -116,6 +116,15 @@ private:
     bool StartSending(const std::string& inPath);
     void ListDirectory(const std::string& inPath);
     void FinishReceive();
+    enum class Unpacked
+    {
+        kFailed,
+        kTooShort,
+        kWhole,
+    };
+    static long SmallestInstall(const std::string& inTarget);
+    static Unpacked UnpackInto(const char* inReceived, const std::string& inWhole, long inSmallest);
+    bool CheckReceivedFile(const std::string& inName, const std::string& inTarget, const std::string& inWhole);
     void InstallReceivedFile();
     void HandOverUpdater();
     void WriteAckFiles();

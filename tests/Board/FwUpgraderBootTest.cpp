@@ -255,6 +255,36 @@ TEST_F(FwUpgraderBootTest, InUpdateModeTheHostUpdatesTheDspsInTwoSegmentsOverAud
     EXPECT_EQ(0u, update[3].find("host receives DSP_FLASH_CHUNK: 03 00 00 00 07 00 00 00 00 00 00 00 00")) << "the final acknowledgement";
 }
 
+// A start whose audio image cannot configure the FPGA is answered with the error record, and no
+// update runs until a start succeeds: a second start on the same image is refused as well, and
+// once the image is whole the next start goes to the DSPs and is acknowledged.
+TEST_F(FwUpgraderBootTest, InUpdateModeAStartWhoseAudioImageCannotLoadGetsTheErrorRecordAndNoUpdateRuns)
+{
+    WriteRebootMode(0);
+    const std::string image = mRoot + "/mnt/Bin/AudioGate.bin";
+    const std::string start = "sysex DSP_FLASH_CHUNK" + Record({0, 7, 0, 0, 0, 1});
+    const std::string out = Run("at 0 library\nat 0 shortcuts 5\nat 0 power on\n"
+                                "at 500 hostfile " + image + " ab\n"
+                                "at 1000 " + start + "\n"
+                                "at 2000 " + start + "\n"
+                                "at 3000 hostfile " + image + " " + std::string(64, 'a') + "\n"
+                                "at 3500 " + start + "\n"
+                                "at 4500 dsp log\n"
+                                "at 5000 power off\n");
+    const std::vector<std::string> replies = Lines(out, "host receives DSP_FLASH_CHUNK: ");
+    ASSERT_EQ(3u, replies.size()) << out;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(0u, replies[i].find("host receives DSP_FLASH_CHUNK: 03 00 00 00 ff ff ff ff 00 00 00 00 ff ff ff ff ff ff ff ff"))
+            << replies[i];
+    EXPECT_EQ(0u, replies[2].find("host receives DSP_FLASH_CHUNK: 03 00 00 00 07 00 00 00 00 00 00 00 00")) << "acknowledged";
+    EXPECT_EQ(1u, Lines(out, "CFPGAManager RUN FPGA AUDIO").size()) << "only the whole image is loaded";
+    std::vector<std::string> updates;
+    for (const std::string& line : Lines(out, "dsp received at "))
+        if (line.find(": af 00 00 00") != std::string::npos)
+            updates.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(std::vector<std::string>{"dsp received at 3700.100 ms"}, updates) << "START_DSP_UPDATE once, after the good start";
+}
+
 TEST_F(FwUpgraderBootTest, ANewUpdaterImageGoesToTheCopierWithoutAModuleSwap)
 {
     WriteRebootMode(1);

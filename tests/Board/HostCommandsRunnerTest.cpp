@@ -74,39 +74,151 @@ protected:
     }
 };
 
-// A transfer announced with no chunk ends at once, as one transfer: the receipt, one installation
-// (one hand-over for the updater, whose copier answers), one final reply, and the host's next
-// command is answered.
+// A transfer announced with no chunk ends at once, as one transfer: the receipt, one final reply,
+// and the host's next command is answered. It delivers no data, so it is refused for every
+// destination and replaces nothing: no hand-over to the copier, the old file as it was.
 TEST_F(HostCommandsRunnerTest, ATransferOfNoChunkEndsOnceAndTheNextCommandIsAnswered)
 {
     struct Row
     {
         bool updater;  // the updater in update mode, else the main program
         const char* path;
-        int handOvers;
+        const char* kept;  // the old file, as the root holds it
         const char* ending;
     };
     const Row rows[] = {
-        {false, "/mnt/Bin/fwupgrader.bin", 1, "ProcessingAck token 0"},
-        {false, "/mnt/Bin//fwupgrader.bin", 1, "ProcessingAck token 0"},
-        {true, "/mnt/Bin/fwupgrader.bin", 1, "ProcessingAck token 0"},
-        {false, "/mnt/Bin/minigzip", 0, "ProcessingAck token 0"},
-        // Nothing to unpack: the unpacking fails, and so the mode change, whose error the host gets.
-        {false, "/mnt/Temp/empty.txt", 0, "Error token 0 code 3 'Can't chmod /mnt/Temp/empty.txt'"},
+        {false, "/mnt/Bin/fwupgrader.bin", "/mnt/Bin/fwupgrader.bin", "Error token 0 code 4 'Can't ungzip /mnt/Bin/fwupgrader.bin'"},
+        {false, "/mnt/Bin//fwupgrader.bin", "/mnt/Bin/fwupgrader.bin", "Error token 0 code 4 'Can't ungzip /mnt/Bin/fwupgrader.bin'"},
+        {true, "/mnt/Bin/fwupgrader.bin", "/mnt/Bin/fwupgrader.bin", "Error token 0 code 4 'Can't ungzip /mnt/Bin/fwupgrader.bin'"},
+        {false, "/mnt/Bin/minigzip", "/mnt/Bin/minigzip", "Error token 0 code 0 'Can't move temp file to /mnt/Bin/minigzip'"},
+        {false, "/mnt/Temp/empty.txt", "/mnt/Temp/empty.txt", "Error token 0 code 4 'Can't ungzip /mnt/Temp/empty.txt'"},
+        {true, "/mnt/DataFiles/notes.txt.gz", "/mnt/DataFiles/notes.txt", "Error token 0 code 4 'Can't ungzip /mnt/DataFiles/notes.txt.gz'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.updater ? "updater: " : "main program: ") + row.path);
         FreshRoot();
+        const uint8_t old[] = {'o', 'l', 'd', 0, 0xFF};
+        Write(row.kept, old, sizeof(old));
         const std::string out = Run(Program(row.updater) + At(1000, std::string("ft AddFile 7 ") + row.path + " 0") +
                                     At(1400, "ft GetDirTree 8 /mnt/Temp") + At(1800, row.updater ? "power off" : "end"));
         EXPECT_EQ(1, Count(out, "host receives FILE_TRANSFERT ReadyToReceive token 7")) << out;
         EXPECT_EQ(1, Count(out, "host receives FILE_TRANSFERT LastChunkReceived token 7")) << out;
-        EXPECT_EQ(row.handOvers, Count(out, "cmd:/mnt/Bin/copier")) << out;
+        EXPECT_EQ(0, Count(out, "cmd:/mnt/Bin/copier")) << out;
         EXPECT_EQ(1, Count(out, "host receives FILE_TRANSFERT ProcessingAck") + Count(out, "host receives FILE_TRANSFERT Error"))
             << out;
         EXPECT_EQ(1, Count(out, std::string("host receives FILE_TRANSFERT ") + row.ending)) << out;
         EXPECT_EQ(1, Count(out, "host receives FILE_TRANSFERT SendStart token 8")) << out;
+        EXPECT_EQ(std::vector<uint8_t>(old, old + sizeof(old)), File(row.kept));
     }
+}
+
+// What cannot give a usable file is refused with the unpacking's error and the old file kept:
+// bytes that are no gzip stream or a cut one, a chunk without data, and, over the programs of
+// /mnt/Bin and the FPGA images, a stream that unpacks to nothing or to less than an image needs.
+// The updater is handed to the copier only when its stream unpacks whole and not empty.
+TEST_F(HostCommandsRunnerTest, AnUploadThatGivesNoUsableFileIsRefusedAndTheOldFileKept)
+{
+    enum Kind
+    {
+        kRaw,        // plain bytes, no gzip stream
+        kCut,        // a gzip stream cut to 40 bytes
+        kNoData,     // one chunk of no byte
+        kEmpty,      // a whole gzip stream of an empty file
+        kThreeBytes  // a whole gzip stream of 3 bytes
+    };
+    struct Row
+    {
+        bool updater;
+        const char* path;
+        Kind kind;
+        const char* ending;
+    };
+    const char* const kUpdater = "Error token 0 code 4 'Can't ungzip /mnt/Bin/fwupgrader.bin'";
+    const Row rows[] = {
+        {false, "/mnt/Bin/fwupgrader.bin", kRaw, kUpdater},
+        {true, "/mnt/Bin/fwupgrader.bin", kRaw, kUpdater},
+        {false, "/mnt/Bin/fwupgrader.bin", kCut, kUpdater},
+        {true, "/mnt/Bin/fwupgrader.bin", kCut, kUpdater},
+        {true, "/mnt/Bin/fwupgrader.bin", kNoData, kUpdater},
+        {true, "/mnt/Bin/fwupgrader.bin", kEmpty, kUpdater},
+        {false, "/mnt/Bin/minigzip", kNoData, "Error token 0 code 0 'Can't move temp file to /mnt/Bin/minigzip'"},
+        {false, "/mnt/Bin/minigzip", kEmpty, "Error token 0 code 0 'Can't move temp file to /mnt/Bin/minigzip'"},
+        {false, "/mnt/Bin/copier", kEmpty, "Error token 0 code 4 'Can't ungzip /mnt/Bin/copier'"},
+        {false, "/mnt/Bin/AudioGate.bin", kEmpty, "Error token 0 code 4 'Can't ungzip /mnt/Bin/AudioGate.bin'"},
+        {true, "/mnt/Bin/AudioGate.bin", kThreeBytes, "Error token 0 code 4 'Can't ungzip /mnt/Bin/AudioGate.bin'"},
+        {false, "/mnt/Bin/FpgaUi.bin", kThreeBytes, "Error token 0 code 4 'Can't ungzip /mnt/Bin/FpgaUi.bin'"},
+        {true, "/mnt/Bin/FpgaUi.bin", kEmpty, "Error token 0 code 4 'Can't ungzip /mnt/Bin/FpgaUi.bin'"},
+        {false, "/mnt/DataFiles/Programs/P600", kNoData, "Error token 0 code 4 'Can't ungzip /mnt/DataFiles/Programs/P600'"},
+        {false, "/mnt/DataFiles/Programs/P600", kCut, "Error token 0 code 4 'Can't ungzip /mnt/DataFiles/Programs/P600'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.updater ? "updater: " : "main program: ") + row.path + " kind " + std::to_string(row.kind));
+        FreshRoot();
+        std::filesystem::create_directories(mRoot + "/host");
+        const uint8_t old[] = {'o', 'l', 'd', 0, 0xFF};
+        Write(row.path, old, sizeof(old));
+        std::string send;
+        switch (row.kind) {
+        case kRaw:
+            std::ofstream(mRoot + "/host/sent") << "a new updater image, sent as it is";
+            break;
+        case kCut:
+            std::ofstream(mRoot + "/host/whole") << std::string(2000, 'u') << "an updater image";
+            Run("at 0 gzip whole sent\nat 1 end\n");
+            std::filesystem::resize_file(mRoot + "/host/sent", 40);
+            break;
+        case kNoData:
+            std::ofstream(mRoot + "/host/sent").flush();
+            break;
+        case kEmpty:
+            std::ofstream(mRoot + "/host/plain").flush();
+            send = At(1000, std::string("upload plain ") + row.path + " 7");
+            break;
+        case kThreeBytes:
+            std::ofstream(mRoot + "/host/plain") << "abc";
+            send = At(1000, std::string("upload plain ") + row.path + " 7");
+            break;
+        }
+        if (send.empty())
+            send = At(1000, std::string("ft AddFile 7 ") + row.path + " 1") + At(1050, "chunk 7 0 sent");
+        const std::string out = Run(Program(row.updater) + send + At(1800, row.updater ? "power off" : "end"));
+        EXPECT_EQ(1, Count(out, "host receives FILE_TRANSFERT LastChunkReceived token 7")) << out;
+        EXPECT_EQ(0, Count(out, "cmd:/mnt/Bin/copier")) << out;
+        EXPECT_EQ(0, Count(out, "host receives FILE_TRANSFERT ProcessingAck")) << out;
+        EXPECT_EQ(1, Count(out, std::string("host receives FILE_TRANSFERT ") + row.ending)) << out;
+        EXPECT_EQ(std::vector<uint8_t>(old, old + sizeof(old)), File(row.path));
+        if (row.updater) {
+            EXPECT_EQ(1, Count(out, "reboot mode record: 00 00")) << "as update mode left it\n" << out;
+        }
+    }
+}
+
+// A whole stream of an empty file still installs where it replaces no program and no image.
+TEST_F(HostCommandsRunnerTest, AnEmptyFileStillInstallsOverAnOrdinaryFile)
+{
+    std::filesystem::create_directories(mRoot + "/host");
+    std::ofstream(mRoot + "/host/plain").flush();
+    const uint8_t old[] = {'o', 'l', 'd'};
+    Write("/mnt/Temp/notes.txt", old, sizeof(old));
+    const std::string out = Run(Program(false) + At(1000, "upload plain /mnt/Temp/notes.txt 7") + At(1500, "end"));
+    EXPECT_EQ(1, Count(out, "host receives FILE_TRANSFERT ProcessingAck token 0")) << out;
+    EXPECT_TRUE(std::filesystem::exists(mRoot + "/mnt/Temp/notes.txt"));
+    EXPECT_EQ(0u, std::filesystem::file_size(mRoot + "/mnt/Temp/notes.txt"));
+}
+
+// FPGA images the host could not replace: the next start-up configures both FPGAs from the old ones.
+TEST_F(HostCommandsRunnerTest, AfterRefusedFpgaImagesTheNextStartConfiguresBothFpgas)
+{
+    std::filesystem::create_directories(mRoot + "/host");
+    std::ofstream(mRoot + "/host/plain").flush();
+    const std::string refused = Run(Program(false) + At(1000, "upload plain /mnt/Bin/AudioGate.bin 7") +
+                                    At(1300, "upload plain /mnt/Bin/FpgaUi.bin 8") + At(1800, "end"));
+    EXPECT_EQ(2, Count(refused, "host receives FILE_TRANSFERT Error token 0 code 4")) << refused;
+    const std::string out = Run(Modules() + "at 0 start rackzantrel\n" + At(1500, "end"));
+    EXPECT_EQ(0, Count(out, "CFPGAManager LOADING RETURNED WITH STATUS: -1")) << out;
+    EXPECT_EQ(2, Count(out, "CFPGAManager LOADING RETURNED WITH STATUS: 0")) << out;
+    EXPECT_EQ(1, Count(out, "CFPGAManager RUN FPGA AUDIO")) << out;
+    EXPECT_EQ(1, Count(out, "start-up state 13 kSuStartUpDone")) << out;
 }
 
 // Sub-command 10 writes one byte per pattern, bit 0 set where the pattern is empty, over the

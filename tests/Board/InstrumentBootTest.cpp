@@ -1,6 +1,6 @@
 // The instrument on the simulated board, through the runner itself: rackzantrel boots the desktop
 // model to its first multi, draws on the LCD, ends on the exit combination, and ends on FPGA
-// images that are missing or whose audio image does not configure.
+// model to its first multi, draws on the LCD, ends on the exit combination, and ends on FPGA
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -130,7 +130,7 @@ TEST_F(InstrumentBootTest, TheKeyboardModelUpdatesTheCardFromAThreeLineFileBefor
     std::vector<int> states;
     for (const std::string& line : Lines(out, "start-up state "))
         states.push_back(std::stoi(line.substr(15)));
-    EXPECT_EQ((std::vector<int>{0, 1, 4, 5, 6, 7, 6, 7, 6, 7, 6, 8, 9, 10, 12, 13}), states) << out;
+    EXPECT_EQ((std::vector<int>{0, 1, 4, 5, 6, 7, 6, 7, 6, 7, 6, 8, 9, 2, 3, 10, 12, 13}), states) << out;
     EXPECT_NE(std::string::npos, out.find("start-up state 10 kSuSetDspReady (fpga start commands 1, dsp messages 0)"));
     EXPECT_FALSE(std::filesystem::exists(mRoot + "/mnt/Bin/KeyboardUserBin.hex")) << "removed after the final ACK";
 }
@@ -154,19 +154,24 @@ TEST_F(InstrumentBootTest, FpgaImagesThatAreMissingOrDoNotConfigureEndTheProgram
     EXPECT_NE(std::string::npos, missing.find("CFPGAManager: CAN'T OPEN FILE \"/mnt/Bin/FpgaUi_rev9.bin\"")) << missing;
     EXPECT_NE(std::string::npos, missing.find("EXIT FROM PROGRAM")) << missing;
     EXPECT_NE(std::string::npos, missing.find("rackzantrel exited with status 0")) << missing;
-    // Two bytes do not configure the audio FPGA: DONE stays low.
-    std::ofstream(mRoot + "/mnt/Bin/FpgaUi.bin") << std::string(64, 'u');
-    std::ofstream(mRoot + "/mnt/Bin/AudioGate.bin") << "ab";
-    const std::string short_ = Run(Modules() + "at 0 start rackzantrel\nat 100 end\n");
-    EXPECT_NE(std::string::npos, short_.find("CFPGAManager RUN FPGA AUDIO")) << short_;
-    EXPECT_NE(std::string::npos, short_.find("EXIT FROM PROGRAM")) << short_;
-    EXPECT_NE(std::string::npos, short_.find("rackzantrel exited with status 0")) << short_;
-    // A UI image that does not configure is not checked at start: the program goes on.
-    std::ofstream(mRoot + "/mnt/Bin/FpgaUi.bin") << "ab";
-    std::ofstream(mRoot + "/mnt/Bin/AudioGate.bin") << std::string(64, 'a');
-    const std::string ui = Run(Modules() + "at 0 start rackzantrel\nat 1000 end\n");
-    EXPECT_EQ(std::string::npos, ui.find("EXIT FROM PROGRAM")) << ui;
-    EXPECT_NE(std::string::npos, ui.find("start-up state 13 kSuStartUpDone")) << ui;
+    // Images too short to configure their FPGA (empty, 1 or 3 bytes) fail as a missing one: the
+    // UI image's as the audio image's, before the FPGA is touched.
+    for (const char* image : {"FpgaUi.bin", "AudioGate.bin"}) {
+        for (const std::string& bytes : {std::string(), std::string("a"), std::string("abc")}) {
+            SCOPED_TRACE(std::string(image) + " of " + std::to_string(bytes.size()) + " bytes");
+            std::ofstream(mRoot + "/mnt/Bin/FpgaUi.bin") << std::string(64, 'u');
+            std::ofstream(mRoot + "/mnt/Bin/AudioGate.bin") << std::string(64, 'a');
+            std::ofstream(mRoot + "/mnt/Bin/" + image) << bytes;
+            const bool ui = std::string(image) == "FpgaUi.bin";
+            const std::string out = Run(Modules() + "at 0 start rackzantrel\nat 1000 end\n");
+            EXPECT_NE(std::string::npos, out.find("CFPGAManager LOADING RETURNED WITH STATUS: -1")) << out;
+            EXPECT_NE(std::string::npos, out.find("IMAGE OF " + std::to_string(bytes.size()) + " BYTES TOO SHORT")) << out;
+            EXPECT_EQ(ui, out.find("CFPGAManager: UPLOAD AUDIO FPGA") == std::string::npos) << "a UI failure ends the start";
+            EXPECT_EQ(std::string::npos, out.find("CFPGAManager RUN FPGA AUDIO")) << out;
+            EXPECT_EQ(std::string::npos, out.find("start-up state 10")) << out;
+            EXPECT_NE(std::string::npos, out.find("rackzantrel exited with status 0")) << out;
+        }
+    }
 }
 
 // A DSP update record of 21 words as the runner's sysex fields.
@@ -220,6 +225,49 @@ TEST_F(InstrumentBootTest, TheHostUpdatesTheDspsInTwoSegmentsAndRunsTheSelfTest)
                                         "host receives HARDWARE_TEST: 08 00 00 03 00"}),
               Lines(out, "host receives HARDWARE_TEST"));
     EXPECT_NE(std::string::npos, out.find("HWTestCmd_LCD NOT IMPLEMENTED not really usefull..."));
+}
+
+// A start record the DSPs cannot take (an audio image too short to configure the FPGA, no segment
+// announced) is answered with the error record before anything is touched: the running FPGA stays
+// configured, no update starts, and a program load afterwards reaches the DSPs whole.
+TEST_F(InstrumentBootTest, AStartTheUpdateCannotTakeGetsTheErrorRecordAndTheInstrumentGoesOn)
+{
+    struct Row
+    {
+        const char* what;
+        const char* image;  // the text the audio image is cut to (a line feed follows), or null
+        int32_t segments;
+        const char* code;   // word 4 of the error record
+    };
+    const Row rows[] = {
+        {"an empty audio image", "", 2, "ff ff ff ff"},
+        {"an audio image cut to 3 bytes", "ab", 2, "ff ff ff ff"},
+        {"no segment", nullptr, 0, "0c 00 00 00"},
+        {"-1 segments", nullptr, -1, "0c 00 00 00"},
+    };
+    const std::string image = mRoot + "/mnt/Bin/AudioGate.bin";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::create_directories(mRoot + "/mnt/Bin");
+        std::ofstream(image, std::ios::binary | std::ios::trunc) << std::string(64, 'a');
+        const std::string cut = row.image ? At(1000, "hostfile " + image + " " + row.image) : std::string();
+        const std::string out = Run("at 0 library\n" + Modules() + "at 0 start rackzantrel\n" + cut +
+                                    At(1100, "sysex DSP_FLASH_CHUNK" + Record({0, 7, 0, 0, 0, row.segments})) +
+                                    At(1600, "preset 990") + At(3000, "end"));
+        std::string record = "03 00 00 00 ff ff ff ff 00 00 00 00 ff ff ff ff " + std::string(row.code);
+        for (int word = 5; word < 21; ++word)
+            record += " 00 00 00 00";
+        const std::vector<std::string> replies = Lines(out, "host receives DSP_FLASH_CHUNK: ");
+        ASSERT_EQ(1u, replies.size()) << out;
+        EXPECT_EQ(record, Payload(replies[0]));
+        EXPECT_EQ(1u, Lines(out, "CFPGAManager RUN FPGA AUDIO").size()) << "the boot's load only";
+        EXPECT_TRUE(Lines(out, "dsp received af ").empty()) << "no START_DSP_UPDATE";
+        // Program 990 (03 de): the slot's PRESET_END and the top level's.
+        EXPECT_EQ(1u, Lines(out, "dsp received a3 81 03 de ").size()) << out;
+        EXPECT_EQ(1u, Lines(out, "dsp received a3 00 03 de ").size()) << out;
+        EXPECT_NE(std::string::npos, out.find("preset manager: current preset 990, no load in progress")) << out;
+        EXPECT_EQ(std::string::npos, out.find("UI THREAD")) << out;
+    }
 }
 
 TEST_F(InstrumentBootTest, ThePanelActsFromTheSixthHeartBeatAndItsGlobalControlsReachTheDspsAndTheHost)

@@ -57,13 +57,36 @@ TEST_F(FpgaConfigurationTest, TheImageIsClockedMostSignificantBitFirstIntoTheSel
 {
     Image("AudioGate.bin", {0xA5, 0x01, 0x80});
     EXPECT_EQ("CFPGAManager::RunUiFpga 'NOT DONE'", Configure([] {
-                  CFPGAManager::UploadAudioFpga();
+                  CFPGAManager::UploadFpga(1, Platform::OpenFile("/mnt/Bin/AudioGate.bin", "rb"));
                   CFPGAManager::RunAudioFpga();
               })) << "24 bits and 4 run clocks do not configure the model";
     EXPECT_EQ((Bytes{0xA5, 0x01, 0x80}), mBoard->AudioFpga().Config().Image());
     EXPECT_EQ(24u + CFPGAManager::kRunClocks, mBoard->AudioFpga().ConfigBits());
     EXPECT_TRUE(mBoard->UiFpga().Config().Image().empty()) << "the UI FPGA was not selected";
-    EXPECT_NE(std::string::npos, mConsole.find("CFPGAManager: UPLOAD AUDIO FPGA \"/mnt/Bin/AudioGate.bin\""));
+}
+
+// A named image too short to configure its FPGA fails as a missing one, before the FPGA is touched:
+// the configured FPGA keeps running.
+TEST_F(FpgaConfigurationTest, ANamedImageTooShortToConfigureIsRefusedAndTheFpgaKeepsRunning)
+{
+    mBoard->AudioFpga().SetConfigured(true);
+    mBoard->UiFpga().Config().SetConfigured(true);
+    for (const Bytes& image : {Bytes{}, Bytes{0xA5}, Bytes{0xA5, 0x01, 0x80}}) {
+        SCOPED_TRACE(image.size());
+        Image("AudioGate.bin", image);
+        Image("FpgaUi.bin", image);
+        EXPECT_EQ("CFPGAManager: CAN'T LOAD FPGAAU", Configure([] { CFPGAManager::LoadAndRunAudioFpga(); }));
+        EXPECT_NE(std::string::npos, mConsole.find("CFPGAManager: UPLOAD AUDIO FPGA \"/mnt/Bin/AudioGate.bin\""));
+        EXPECT_NE(std::string::npos, mConsole.find("CFPGAManager LOADING RETURNED WITH STATUS: -1")) << mConsole;
+        EXPECT_EQ("CFPGAManager: CAN'T LOAD FPGAUI", Configure([] { CFPGAManager::UploadUiFpga(); }));
+        EXPECT_NE(std::string::npos, mConsole.find("CFPGAManager LOADING RETURNED WITH STATUS: -1")) << mConsole;
+        EXPECT_TRUE(mBoard->AudioFpga().DoneLine());
+        EXPECT_TRUE(mBoard->UiFpga().DoneLine());
+        EXPECT_EQ(0u, mBoard->AudioFpga().ConfigBits()) << "no bit clocked";
+    }
+    Image("AudioGate.bin", Bytes(CFPGAManager::kMinImageBytes, 0xC3));
+    EXPECT_EQ("", Configure([] { CFPGAManager::LoadAndRunAudioFpga(); })) << "the shortest image loads";
+    EXPECT_TRUE(mBoard->AudioFpga().DoneLine());
 }
 
 TEST_F(FpgaConfigurationTest, BothFpgasReportDoneAndTheDspsGetAResetPulse)

@@ -205,16 +205,24 @@ TEST_F(HostProtocolOnTheBoardTest, TheNewUpdaterIsHandedToTheCopierWithTheReboot
 // reply, and the machine takes the next command.
 TEST_F(HostProtocolOnTheBoardTest, AFailedHandOverOfTheUpdaterAnswersItsErrorOnce)
 {
+    if (!Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
+    Bytes plain;
+    const Bytes image = GzippedFile("fwupgrader.bin", &plain);
+    const uint32_t count = uint32_t((image.size() + HP::kChunkData - 1) / HP::kChunkData);
     // The board's own handler comes back with the next board.
     Platform::Host::SetExecHandler([](const std::vector<std::string>&) { return -1; });
-    std::vector<HP::Decoded> replies = FileCommand(3, 2, "/mnt/Bin/fwupgrader.bin", 0);
-    ASSERT_EQ(3u, replies.size()) << mConsole;
+    std::vector<HP::Decoded> replies = FileCommand(3, 2, "/mnt/Bin/fwupgrader.bin", count);
+    ASSERT_EQ(1u, replies.size()) << mConsole;
     EXPECT_EQ(8, FileCmd(replies[0])) << "ReadyToReceive";
-    EXPECT_EQ(9, FileCmd(replies[1])) << "LastChunkReceived";
-    EXPECT_EQ(7, FileCmd(replies[2])) << "Error";
-    EXPECT_EQ(0, replies[2].payload[66]);
+    for (uint32_t id = 0; id < count; ++id)
+        replies = Chunk(2, id, image);
+    ASSERT_EQ(2u, replies.size()) << mConsole;
+    EXPECT_EQ(9, FileCmd(replies[0])) << "LastChunkReceived";
+    EXPECT_EQ(7, FileCmd(replies[1])) << "Error";
+    EXPECT_EQ(0, replies[1].payload[66]);
     EXPECT_EQ("Can't move temp file to /mnt/Bin/fwupgrader.bin",
-              std::string(reinterpret_cast<const char*>(&replies[2].payload[2])));
+              std::string(reinterpret_cast<const char*>(&replies[1].payload[2])));
     EXPECT_NE(std::string::npos, mConsole.find("execl error"));
     replies = FileCommand(1, 3, "/mnt/Temp/after");
     ASSERT_EQ(1u, replies.size()) << mConsole;
@@ -301,14 +309,15 @@ TEST_F(HostProtocolOnTheBoardTest, ADirectoryListingComesBackAsAFile)
 
 TEST_F(HostProtocolOnTheBoardTest, RefusedAndUnexpectedCommandsStillAnswer)
 {
-    // A transfer of 0 chunks ends at once: the empty file does not unpack, and the missing file
-    // cannot take its mode (the later failure is the one reported).
+    // A transfer of 0 chunks ends at once: it delivers no data, which is refused as a stream
+    // that does not unpack, and nothing is created.
     auto replies = FileCommand(3, 1, "/mnt/DataFiles/empty", 0);
     ASSERT_EQ(3u, replies.size());
     EXPECT_EQ(8, FileCmd(replies[0]));
     EXPECT_EQ(9, FileCmd(replies[1]));
     EXPECT_EQ(7, FileCmd(replies[2]));
-    EXPECT_EQ(3, replies[2].payload[66]);
+    EXPECT_EQ(4, replies[2].payload[66]);
+    EXPECT_FALSE(std::filesystem::exists(Host("/mnt/DataFiles/empty")));
 
     // A new transfer command while chunks are expected is refused with a reply; the next starts afresh.
     replies = FileCommand(3, 1, "/mnt/DataFiles/x", 2);

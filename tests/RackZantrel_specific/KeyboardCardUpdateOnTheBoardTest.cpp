@@ -135,12 +135,15 @@ TEST_F(KeyboardCardUpdateOnTheBoardTest, AThreeLineFileUpdatesTheCardThroughTheM
     testing::internal::CaptureStdout();
     const std::vector<int32_t> states = RunStartUp();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ((std::vector<int32_t>{4, 5, 6, 7, 6, 7, 6, 7, 6, 8, 9, 10}), states);
+    // After the end's ACK the card is started in its new user firmware, as at every start.
+    EXPECT_EQ((std::vector<int32_t>{4, 5, 6, 7, 6, 7, 6, 7, 6, 8, 9, 2, 3, 10}), states);
     EXPECT_EQ((std::vector<std::string>{":10000000AA\n", ":10001000BB\n", ":00000001FF\n"}), mLines);
-    EXPECT_EQ(5u, mUpdates) << "start, three lines, end";
+    EXPECT_EQ(6u, mUpdates) << "start, three lines, end, jump";
     const std::vector<Bytes> received = mBoard->KeyboardCard().Received();
-    ASSERT_FALSE(received.empty());
+    ASSERT_GE(received.size(), 2u);
     EXPECT_EQ((Bytes{0x5A, 2, 1, 1}), received.front()) << "the start message first";
+    EXPECT_EQ((Bytes{0x5A, 2, 1, 3}), received[received.size() - 2]) << "the end message";
+    EXPECT_EQ((Bytes{0x5A, 2, 1, 6}), received.back()) << "JUMP_TO_USER last";
     EXPECT_FALSE(std::filesystem::exists(UpdateFile()));
 }
 
