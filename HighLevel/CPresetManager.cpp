@@ -159,11 +159,17 @@ void CPresetManager::Init()
     for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
         GetProgram(slot)->SetSlot(static_cast<uint8_t>(slot));
     CProgramPreset::SetProgramHeaderSaver(SaveProgramHeaderRecord);
-    CGlobalSettings::SetUIDTables({&TablesHoldUID, &HighestCounterWithPrefix});
+    WatchTableUIDs(true);
     CurrentMultiRecord& multi = GetCurrentMulti();
     InitCurrentMultiInfo(multi.mMultiInfo);
     InitCurrentMultiChunk(multi.mMultiChunk);
     LoadHeaderTables();
+}
+
+void CPresetManager::WatchTableUIDs(bool inWatch)
+{
+    CGlobalSettings::SetUIDTables(inWatch ? CGlobalSettings::UIDTables{&TablesHoldUID, &HighestCounterWithPrefix}
+                                          : CGlobalSettings::UIDTables{nullptr, nullptr});
 }
 
 bool CPresetManager::IsMultiNumber(int32_t inNumber)

@@ -203,6 +203,8 @@ public:
     // number its UID tells (the header records are written after the files). false when one is
     // still left there.
     static bool FinishInterruptedSwap();
+    // Whether a new UID skips those the header tables hold (off while the UIDs are renumbered).
+    static void WatchTableUIDs(bool inWatch);
     // The distinct project or designer names of all presets, as the choices of a text editor.
     static void FillProjectList(CTextEditorChoice& ioEditor);
     static void FillDesignerList(CTextEditorChoice& ioEditor);
