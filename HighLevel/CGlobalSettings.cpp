@@ -72,6 +72,7 @@ struct GivenUIDRange
 constexpr int kGivenUIDRanges = 16;
 GivenUIDRange sGivenUIDs[kGivenUIDRanges];
 int sGivenUIDCount = 0;
+CGlobalSettings::UIDTables sUIDTables = {nullptr, nullptr};
 
 bool SamePrefix(const GivenUIDRange& inRange, const uint8_t* inPrefix)
 {
@@ -261,13 +262,49 @@ void CGlobalSettings::GetFactoryInfo(uint8_t outInfo[kFactoryInfoSize])
     std::memcpy(outInfo, mFactoryInfo.bytes, kFactoryInfoSize);
 }
 
+void CGlobalSettings::SetUIDTables(const UIDTables& inTables)
+{
+    std::lock_guard<std::mutex> lock(sUIDMutex);
+    sUIDTables = inTables;
+}
+
+namespace {
+
+bool TablesHold(const uint8_t* inPrefix, uint64_t inCounter)
+{
+    if (sUIDTables.mHolds == nullptr)
+        return false;
+    uint8_t uid[kPresetUIDSize];
+    std::memcpy(uid, inPrefix, 4);
+    SetLE32(uid + 4, static_cast<uint32_t>(inCounter));
+    return sUIDTables.mHolds(uid);
+}
+
+// The first counter from inCounter on that neither this run gave nor a header table holds: a
+// counter restarted below the tables' UIDs (a settings record lost) goes above the highest.
+uint64_t FirstUnheldCounter(const uint8_t* inPrefix, uint64_t inCounter)
+{
+    uint64_t counter = FirstFreeCounter(inPrefix, inCounter);
+    if (!TablesHold(inPrefix, counter))
+        return counter;
+    const uint64_t above = static_cast<uint64_t>(sUIDTables.mHighestCounter(inPrefix)) + 1;
+    counter = FirstFreeCounter(inPrefix, above > counter ? above : counter + 1);
+    // Past the highest nothing is held but what a table took since; a few steps find a free one.
+    constexpr int kMaxSteps = 16;
+    for (int step = 0; step < kMaxSteps && TablesHold(inPrefix, counter); ++step)
+        counter = FirstFreeCounter(inPrefix, counter + 1);
+    return counter;
+}
+
+}  // namespace
+
 void CGlobalSettings::GenerateUID(uint8_t outUID[kPresetUIDSize])
 {
     // The record is written under the counter's lock: a write that overtook a later one would
     // leave an older counter stored, and a restart would hand out its UIDs again.
     std::lock_guard<std::mutex> lock(sUIDMutex);
     const uint32_t counter = mUIDCounter.load(std::memory_order_relaxed);
-    const uint64_t free = FirstFreeCounter(mFactoryInfo.bytes, counter);
+    const uint64_t free = FirstUnheldCounter(mFactoryInfo.bytes, counter);
     const uint32_t given = static_cast<uint32_t>(MarkCounterGiven(mFactoryInfo.bytes, free));
     if (given != counter)
         std::printf("GenerateUID: counter %u was given before in this run, %u used\n", counter, given);

@@ -63,6 +63,14 @@ public:
     static void SetLastPreset(int16_t inPresetNumber);
 
     static void ResetUIDCounter();
+    // The UIDs the header tables hold: one of them is never handed out again (the counter moves
+    // above the highest one with the unit's prefix).
+    struct UIDTables
+    {
+        bool (*mHolds)(const uint8_t* inUID);
+        uint32_t (*mHighestCounter)(const uint8_t* inPrefix);  // 0 when none has the prefix
+    };
+    static void SetUIDTables(const UIDTables& inTables);
     static uint32_t GetUIDCounter() { return mUIDCounter.load(std::memory_order_relaxed); }
     static void SetFactoryInfo(const uint8_t inInfo[kFactoryInfoSize]);
     static void GetFactoryInfo(uint8_t outInfo[kFactoryInfoSize]);

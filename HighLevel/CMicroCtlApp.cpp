@@ -40,6 +40,7 @@
 #include "RackZantrel_specific/RackZantrelMidiManager.h"
 #include "RackZantrel_specific/RackZantrelUIManager.h"
 #include "SharedSources/CommandCode.h"
+#include "SharedSources/SysexChunkMerger.h"
 #include "SharedSources/SysexMessage.h"
 
 namespace UC {
@@ -127,6 +128,7 @@ void CMicroCtlApp::InitHighLevel()
 {
     // What a cut save left beside the files goes before anything writes or reads them.
     RemoveLeftoverTemporaryFiles(kDataFilesRoot);
+    SysexChunkMerger::RemoveLeftoverTransferFiles();
     CGlobalSettings::SetLowLevelIOMgr(&mLowLevelIOMgr);
     CGlobalSettings::Load(true, false);
     CProgramPreset* programs[kProgramSlots];

@@ -40,11 +40,6 @@ const uint8_t* HeaderUID(int32_t inNumber)
     return CPresetManager::GetProgramInfo(inNumber) + kProgramInfoUID;
 }
 
-bool SameUID(const uint8_t* inA, const uint8_t* inB)
-{
-    return GetLE32(inA) == GetLE32(inB) && GetLE32(inA + 4) == GetLE32(inB + 4);
-}
-
 int32_t FindFirstFree(int32_t inStart, int32_t inEnd)
 {
     for (int32_t number = inStart; number <= inEnd; ++number)
@@ -94,16 +89,65 @@ void InitCurrentMultiChunk(int16_t* outChunk)
     }
 }
 
+// The UIDs of both tables, for the UID generator: a UID one of them holds is not given again.
+template <typename Visit>
+void ForEachTableUID(Visit inVisit)
+{
+    for (int32_t number = 0; number <= kLastProgramNumber; ++number)
+        inVisit(CPresetManager::GetProgramInfo(number) + kProgramInfoUID);
+    for (int32_t index = 0; index < CPresetManager::kMultiHeaderRecords; ++index)
+        inVisit(MultiHeaderRecord(index) + kMultiInfoUID);
+}
+
+bool TablesHoldUID(const uint8_t* inUID)
+{
+    bool held = false;
+    ForEachTableUID([&](const uint8_t* inHeld) { held = held || SameUID(inHeld, inUID); });
+    return held;
+}
+
+uint32_t HighestCounterWithPrefix(const uint8_t* inPrefix)
+{
+    uint32_t highest = 0;
+    ForEachTableUID([&](const uint8_t* inHeld) {
+        const uint32_t counter = GetLE32(inHeld + kPresetUIDCounterOffset);
+        if (std::memcmp(inHeld, inPrefix, kPresetUIDCounterOffset) == 0 && !IsEmptyUID(inHeld) && counter > highest)
+            highest = counter;
+    });
+    return highest;
+}
+
+void ReportHeaderTableFault(const CSynthException& inException)
+{
+    CSynthException::Display(inException);
+    if (gDebugDumpEnabled)
+        std::printf("YOU SHOULD REGENERATE PRESET FILES AND RESTART\n");
+}
+
+// A table whose file was missing, short or held records the firmware never writes is told, its
+// records made free, and written back whole; the start-up check then takes each preset file's
+// record into it.
+void LoadHeaderTable(void (*inLoad)(), void (*inSave)())
+{
+    CPresetManager::TakeResetHeaderRecords();
+    try {
+        inLoad();
+    } catch (const CSynthException& exception) {
+        ReportHeaderTableFault(exception);
+    }
+    if (CPresetManager::TakeResetHeaderRecords() == 0)
+        return;
+    try {
+        inSave();
+    } catch (const CSynthException& exception) {
+        ReportHeaderTableFault(exception);
+    }
+}
+
 void LoadHeaderTables()
 {
-    try {
-        CPresetManager::LoadProgramsHeaders();
-        CPresetManager::LoadMultiHeaders();
-    } catch (const CSynthException& exception) {
-        CSynthException::Display(exception);
-        if (gDebugDumpEnabled)
-            std::printf("YOU SHOULD REGENERATE PRESET FILES AND RESTART\n");
-    }
+    LoadHeaderTable(&CPresetManager::LoadProgramsHeaders, &CPresetManager::SaveProgramsHeaders);
+    LoadHeaderTable(&CPresetManager::LoadMultiHeaders, &CPresetManager::SaveMultiHeaders);
 }
 
 }  // namespace
@@ -115,10 +159,17 @@ void CPresetManager::Init()
     for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
         GetProgram(slot)->SetSlot(static_cast<uint8_t>(slot));
     CProgramPreset::SetProgramHeaderSaver(SaveProgramHeaderRecord);
+    WatchTableUIDs(true);
     CurrentMultiRecord& multi = GetCurrentMulti();
     InitCurrentMultiInfo(multi.mMultiInfo);
     InitCurrentMultiChunk(multi.mMultiChunk);
     LoadHeaderTables();
+}
+
+void CPresetManager::WatchTableUIDs(bool inWatch)
+{
+    CGlobalSettings::SetUIDTables(inWatch ? CGlobalSettings::UIDTables{&TablesHoldUID, &HighestCounterWithPrefix}
+                                          : CGlobalSettings::UIDTables{nullptr, nullptr});
 }
 
 bool CPresetManager::IsMultiNumber(int32_t inNumber)

@@ -158,6 +158,9 @@ public:
     // Header tables and files.
     static void LoadProgramsHeaders();
     static void LoadMultiHeaders();
+    // How many records the loads above made free (missing from the file or failing their check)
+    // since the last call.
+    static int32_t TakeResetHeaderRecords();
     static void SaveProgramsHeaders();
     static void SaveMultiHeaders();
     static void SaveProgramHeader(int32_t inProgramNumber);
@@ -199,9 +202,16 @@ public:
     // UIDs and swaps.
     static void AssignUID(uint8_t* ioUID, bool inForce);
     static int32_t SaveGeneratedUIDs(int32_t inCount);
-    static void SwapUserPresets(int32_t inFirst, int32_t inSecond, int32_t inPresetType, bool inUpdateHeaders);
-    static void SwapUserPrograms(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders);
-    static void SwapUserMultis(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders);
+    // A swap either completes (true) or leaves both presets as they were.
+    static bool SwapUserPresets(int32_t inFirst, int32_t inSecond, int32_t inPresetType, bool inUpdateHeaders);
+    static bool SwapUserPrograms(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders);
+    static bool SwapUserMultis(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders);
+    // A swap cut between its renames left a preset under the temporary name: it goes back to the
+    // number its UID tells (the header records are written after the files). false when one is
+    // still left there.
+    static bool FinishInterruptedSwap();
+    // Whether a new UID skips those the header tables hold (off while the UIDs are renumbered).
+    static void WatchTableUIDs(bool inWatch);
     // The distinct project or designer names of all presets, as the choices of a text editor.
     static void FillProjectList(CTextEditorChoice& ioEditor);
     static void FillDesignerList(CTextEditorChoice& ioEditor);

@@ -34,19 +34,93 @@ constexpr int32_t kMultiHeadersBytes = CPresetManager::kMultiHeaderRecords * kMu
 using RecordAt = uint8_t* (*)(int32_t);
 using Sanitizer = void (*)(uint8_t*);
 
-// Reads whole records into the table; false when fewer than inCount were there.
-bool LoadTable(const char* inFile, int32_t inCount, int32_t inRecordSize, RecordAt inRecord, Sanitizer inSanitize)
+// How one table's records are checked on reading: the files have no magic or version, so a record
+// counts when its format byte is one the firmware writes (or 0, a record never filled) and its
+// texts end within their fields.
+struct TableRecords
+{
+    int32_t mCount;
+    int32_t mSize;
+    RecordAt mRecord;
+    Sanitizer mSanitize;
+    bool (*mIsSound)(const uint8_t*);
+    void (*mMakeFree)(uint8_t*);
+};
+
+int32_t sResetRecords = 0;
+
+bool IsTextField(const uint8_t* inField, int32_t inSize)
+{
+    for (int32_t i = 0; i < inSize; ++i) {
+        if (inField[i] == 0)
+            return true;
+        if (inField[i] < ' ')
+            return false;
+    }
+    return false;
+}
+
+constexpr uint8_t kProgramFormatByte = 2;
+constexpr uint8_t kMultiFormatByte = 1;
+
+bool IsSoundProgramRecord(const uint8_t* inRecord)
+{
+    return (inRecord[0] == 0 || inRecord[0] == kProgramFormatByte || inRecord[0] == kBlankFormatByte) &&
+           IsTextField(inRecord + kProgramInfoName, kProgramInfoNameSize) &&
+           IsTextField(inRecord + kProgramInfoDesigner, kProgramInfoDesignerSize) &&
+           IsTextField(inRecord + kProgramInfoProject, kProgramInfoProjectSize);
+}
+
+bool IsSoundMultiRecord(const uint8_t* inRecord)
+{
+    return (inRecord[0] == 0 || inRecord[0] == kMultiFormatByte) && IsTextField(inRecord + kMultiInfoName, kMultiInfoNameSize) &&
+           IsTextField(inRecord + kMultiInfoDesigner, kMultiInfoDesignerSize) &&
+           IsTextField(inRecord + kMultiInfoProject, kMultiInfoProjectSize);
+}
+
+// The free records, as the reset of a preset leaves them.
+void MakeFreeProgramRecord(uint8_t* outRecord)
+{
+    uint8_t image[MAX_PROGRAM_SIZE];
+    ProgramInfo header;
+    MakeDefaultProgramImage(image, MAX_PROGRAM_SIZE, &header, true);
+    std::memcpy(outRecord, header.mBytes, kProgramInfoSize);
+}
+
+void MakeFreeMultiRecord(uint8_t* outRecord)
+{
+    uint8_t image[MAX_MULTI_SIZE];
+    CPresetManager::MakeDefaultMultiImage(image, sizeof image, outRecord);
+}
+
+constexpr TableRecords kProgramRecords = {CPresetManager::kProgramHeaderFileRecords, kProgramInfoSize, ProgramHeaderRecord,
+                                          SanitizeProgramInfo, IsSoundProgramRecord, MakeFreeProgramRecord};
+constexpr TableRecords kMultiRecords = {CPresetManager::kMultiHeaderRecords, kMultiInfoSize, MultiHeaderRecord,
+                                        SanitizeMultiInfo, IsSoundMultiRecord, MakeFreeMultiRecord};
+
+// Reads whole records into the table; a record the file lacks or that fails its check becomes
+// the free one (counted). false when fewer than the table's count were there.
+bool LoadTable(const char* inFile, const TableRecords& inTable)
 {
     std::string bytes;
-    if (!ReadWholeFile(DataFilePath(inFile), &bytes))
-        return false;
-    const int32_t records = static_cast<int32_t>(bytes.size()) / inRecordSize;
-    const int32_t taken = records < inCount ? records : inCount;
-    for (int32_t i = 0; i < taken; ++i) {
-        std::memcpy(inRecord(i), bytes.data() + static_cast<size_t>(i) * inRecordSize, static_cast<size_t>(inRecordSize));
-        inSanitize(inRecord(i));
+    const bool read = ReadWholeFile(DataFilePath(inFile), &bytes);
+    const int32_t records = read ? static_cast<int32_t>(bytes.size()) / inTable.mSize : 0;
+    int32_t reset = 0;
+    for (int32_t i = 0; i < inTable.mCount; ++i) {
+        uint8_t* record = inTable.mRecord(i);
+        const uint8_t* stored = reinterpret_cast<const uint8_t*>(bytes.data()) + static_cast<size_t>(i) * inTable.mSize;
+        if (i < records && inTable.mIsSound(stored)) {
+            std::memcpy(record, stored, static_cast<size_t>(inTable.mSize));
+            inTable.mSanitize(record);
+            continue;
+        }
+        inTable.mMakeFree(record);
+        ++reset;
     }
-    return records >= inCount;
+    if (records > 0 && reset > 0)
+        std::printf("CPresetManager: %d records of %s are reset to free ones\n", static_cast<int>(reset), inFile);
+    sResetRecords += reset;
+    return records >= inTable.mCount;
 }
 
 std::string TableImage(int32_t inCount, int32_t inRecordSize, RecordAt inRecord)
@@ -96,6 +170,16 @@ bool ReadPresetHeader(const std::string& inPath, const char* inMagic, int32_t in
     std::memcpy(outRecord, head + inMagicSize, static_cast<size_t>(inRecordSize));
     return true;
 }
+
+}  // namespace
+
+bool ReadPresetFileRecord(const std::string& inPath, bool inIsMulti, uint8_t* outRecord)
+{
+    return inIsMulti ? ReadPresetHeader(inPath, kMultiMagic, CPresetManager::kMultiMagicSize, kMultiInfoSize, outRecord)
+                     : ReadPresetHeader(inPath, kProgramMagic, kProgramMagicSize, kProgramInfoSize, outRecord);
+}
+
+namespace {
 
 // The record of a program file as its header table holds it.
 bool ReadProgramRecord(int32_t inProgramNumber, uint8_t* outRecord)
@@ -176,14 +260,21 @@ constexpr const char* kMultiRangeText =
 
 void CPresetManager::LoadProgramsHeaders()
 {
-    if (!LoadTable(kProgramsHeadersFile, kProgramHeaderFileRecords, kProgramInfoSize, ProgramHeaderRecord, SanitizeProgramInfo))
+    if (!LoadTable(kProgramsHeadersFile, kProgramRecords))
         UC_THROW("Preset Manager:: unable to Load Programs Headers");
 }
 
 void CPresetManager::LoadMultiHeaders()
 {
-    if (!LoadTable(kMultiHeadersFile, kMultiHeaderRecords, kMultiInfoSize, MultiHeaderRecord, SanitizeMultiInfo))
+    if (!LoadTable(kMultiHeadersFile, kMultiRecords))
         UC_THROW("Preset Manager:: unable to Load Multi Headers");
+}
+
+int32_t CPresetManager::TakeResetHeaderRecords()
+{
+    const int32_t reset = sResetRecords;
+    sResetRecords = 0;
+    return reset;
 }
 
 void CPresetManager::SaveProgramsHeaders()
@@ -257,6 +348,7 @@ int32_t CPresetManager::UpdateMultiInfoFromMultiFile(int32_t inMultiNumber)
 
 void CPresetManager::ReconcileHeadersWithFiles()
 {
+    FinishInterruptedSwap();
     if (ReconcileFolder(ProgramsFolder(), kProgramFileLetter, kProgramInfoSize, &ProgramHeaderRecord, &ReadProgramRecord))
         SaveProgramsHeaders();
     if (ReconcileFolder(MultisFolder(), kMultiFileLetter, kMultiInfoSize, &MultiHeaderRecord, &ReadMultiRecord))

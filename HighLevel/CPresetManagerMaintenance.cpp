@@ -155,8 +155,11 @@ bool IsProgramFile(int32_t inNumber)
 
 void CPresetManager::RegenerateUIDs(bool inZeroPrefix, bool inResetCounter)
 {
-    if (inResetCounter)
+    // A renumbering from 0 gives the UIDs the tables hold anew, in order.
+    if (inResetCounter) {
         CGlobalSettings::ResetUIDCounter();
+        WatchTableUIDs(false);
+    }
     for (int32_t program = 0; program < kProgramHeaderRecords; ++program) {
         uint8_t* uid = ProgramHeaderRecord(program) + kProgramInfoUID;
         if (IsEmptyUID(uid))
@@ -164,8 +167,10 @@ void CPresetManager::RegenerateUIDs(bool inZeroPrefix, bool inResetCounter)
         uint8_t oldUID[kPresetUIDBytes];
         std::memcpy(oldUID, uid, sizeof oldUID);
         NewUID(inZeroPrefix, uid);
-        if (!PatchProgramInfo(program) || !FollowProgramUID(program, oldUID, uid, inResetCounter))
+        if (!PatchProgramInfo(program) || !FollowProgramUID(program, oldUID, uid, inResetCounter)) {
+            WatchTableUIDs(true);
             return;
+        }
     }
     // The multi files keep their own old UID; the header table takes the new one.
     for (int32_t multi = 0; multi < kMultiHeaderRecords; ++multi) {
@@ -173,6 +178,7 @@ void CPresetManager::RegenerateUIDs(bool inZeroPrefix, bool inResetCounter)
         if (!IsEmptyUID(uid))
             NewUID(inZeroPrefix, uid);
     }
+    WatchTableUIDs(true);
     SaveProgramsHeaders();
     SaveMultiHeaders();
 }

@@ -10,6 +10,7 @@
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/FileCalls.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SettingsFileWriter.h"
@@ -32,10 +33,12 @@ std::string SwapPath(const char* inFolder, char inLetter, int32_t inNumber)
     return DataFilePath(name);
 }
 
+// One step of a swap, announced on the console, its file and folder flushed (a power cut leaves
+// each step whole).
 bool Rename(const std::string& inFrom, const std::string& inTo)
 {
     std::printf("rename %s to %s ", inFrom.c_str(), inTo.c_str());
-    if (std::rename(Platform::HostPath(inFrom).c_str(), Platform::HostPath(inTo).c_str()) == 0)
+    if (FileCalls::ReplaceWhole(inFrom, inTo))
         return true;
     char text[160];
     std::snprintf(text, sizeof text, "Error can't rename %s to %s: ", inFrom.c_str(), inTo.c_str());
@@ -67,24 +70,96 @@ bool Exists(const std::string& inPath)
 }
 
 // second -> temporary, first -> second, temporary -> first. A missing file swaps with the other
-// one; a first file that is there but cannot be moved puts the second back, so no preset file is
-// ever renamed over another.
-void SwapFiles(const std::string& inFirst, const std::string& inSecond)
+// one. A step that fails undoes the steps before it, so the swap completes or leaves both files;
+// a cut between the steps leaves the temporary file for the start-up to put back.
+bool SwapFiles(const std::string& inFirst, const std::string& inSecond)
 {
     const std::string temporary = DataFilePath(kSwapFile);
-    if (std::remove(Platform::HostPath(temporary).c_str()) != 0) {
-        char text[160];
-        std::snprintf(text, sizeof text, "Error can't remove %s: ", temporary.c_str());
-        std::perror(text);
-    }
-    const bool secondMoved = Rename(inSecond, temporary);
-    if (!Rename(inFirst, inSecond) && Exists(inFirst)) {
-        if (secondMoved)
+    // A preset still under the temporary name is never removed to make room.
+    if (Exists(temporary) && !CPresetManager::FinishInterruptedSwap())
+        return false;
+    const bool first = Exists(inFirst);
+    const bool second = Exists(inSecond);
+    if (second && !Rename(inSecond, temporary))
+        return false;
+    if (first && !Rename(inFirst, inSecond)) {
+        if (second)
             Rename(temporary, inSecond);
-        return;
+        return false;
     }
-    if (secondMoved)
-        Rename(temporary, inFirst);
+    if (second && !Rename(temporary, inFirst)) {
+        if (first)
+            Rename(inSecond, inFirst);
+        Rename(temporary, inSecond);
+        return false;
+    }
+    return true;
+}
+
+// The kind of preset a swap's leftover is, and the records and files of that kind.
+struct PresetKindFiles
+{
+    bool mIsMulti;
+    int32_t mStart;
+    int32_t mEnd;
+
+    uint8_t* Record(int32_t inNumber) const
+    {
+        return mIsMulti ? CPresetManager::GetMultiInfo(inNumber) : CPresetManager::GetProgramInfo(inNumber);
+    }
+    const uint8_t* RecordUID(int32_t inNumber) const
+    {
+        return Record(inNumber) + (mIsMulti ? kMultiInfoUID : kProgramInfoUID);
+    }
+    std::string Path(int32_t inNumber) const
+    {
+        return mIsMulti ? MultiFilePath(inNumber - PresetManagerDef::GetFactoryMultiStart()) : ProgramFilePath(inNumber);
+    }
+    // The number whose header record holds inUID and whose file is missing, or -1.
+    int32_t MissingWithUID(const uint8_t* inUID) const
+    {
+        for (int32_t number = mStart; number <= mEnd; ++number)
+            if (SameUID(RecordUID(number), inUID) && !Exists(Path(number)))
+                return number;
+        return -1;
+    }
+    bool FileUID(const std::string& inPath, uint8_t* outUID) const
+    {
+        uint8_t record[kMultiInfoSize];
+        if (!ReadPresetFileRecord(inPath, mIsMulti, record))
+            return false;
+        std::memcpy(outUID, record + (mIsMulti ? kMultiInfoUID : kProgramInfoUID), kPresetUIDBytes);
+        return true;
+    }
+};
+
+PresetKindFiles KindOfFile(const std::string& inPath, bool* outKnown)
+{
+    uint8_t record[kMultiInfoSize];
+    const bool isMulti = ReadPresetFileRecord(inPath, true, record);
+    *outKnown = isMulti || ReadPresetFileRecord(inPath, false, record);
+    if (isMulti)
+        return {true, PresetManagerDef::GetUserMultiStart(), PresetManagerDef::GetUserMultiEnd()};
+    return {false, PresetManagerDef::GetUserProgramStart(), PresetManagerDef::GetUserProgramEnd()};
+}
+
+// Where the preset under the temporary name goes: back to its own number when its file is still
+// missing (the swap's first step is undone), else to the partner whose preset took that number
+// (the swap is completed). -1 when neither fits.
+int32_t SwapLeftoverDestination(const PresetKindFiles& inKind, const uint8_t* inUID)
+{
+    const int32_t own = inKind.MissingWithUID(inUID);
+    if (own >= 0)
+        return own;
+    for (int32_t number = inKind.mStart; number <= inKind.mEnd; ++number) {
+        uint8_t moved[kPresetUIDBytes];
+        if (!SameUID(inKind.RecordUID(number), inUID) || !inKind.FileUID(inKind.Path(number), moved))
+            continue;
+        const int32_t partner = inKind.MissingWithUID(moved);
+        if (partner >= 0)
+            return partner;
+    }
+    return -1;
 }
 
 void SwapRecords(uint8_t* ioFirst, uint8_t* ioSecond, int32_t inSize)
@@ -199,19 +274,38 @@ int32_t CPresetManager::SaveGeneratedUIDs(int32_t inCount)
     return 1;
 }
 
-void CPresetManager::SwapUserPresets(int32_t inFirst, int32_t inSecond, int32_t inPresetType, bool inUpdateHeaders)
+bool CPresetManager::FinishInterruptedSwap()
+{
+    const std::string temporary = DataFilePath(kSwapFile);
+    if (!Exists(temporary))
+        return true;
+    bool known = false;
+    const PresetKindFiles kind = KindOfFile(temporary, &known);
+    uint8_t uid[kPresetUIDBytes];
+    const int32_t number = known && kind.FileUID(temporary, uid) ? SwapLeftoverDestination(kind, uid) : -1;
+    if (number < 0) {
+        std::printf("CPresetManager: %s belongs to no preset number and is kept\n", temporary.c_str());
+        return false;
+    }
+    std::printf("CPresetManager: the interrupted swap puts %s back as %c%d\n", temporary.c_str(),
+                kind.mIsMulti ? kMultiFileLetter : kProgramFileLetter, static_cast<int>(number));
+    return Rename(temporary, kind.Path(number));
+}
+
+bool CPresetManager::SwapUserPresets(int32_t inFirst, int32_t inSecond, int32_t inPresetType, bool inUpdateHeaders)
 {
     if (!UC_ASSERT_TEXT(inPresetType == PROG || inPresetType == MULTI, "inPresetType == PROG || inPresetType == MULTI"))
-        return;
+        return false;
     const bool isMulti = inPresetType == MULTI;
     // Numbers outside the user range name no file of this kind: nothing is renamed.
     if (!CheckSwapRange(inFirst, inSecond, isMulti))
-        return;
+        return false;
     const int32_t base = isMulti ? PresetManagerDef::GetFactoryMultiStart() : 0;
-    SwapFiles(SwapPath(isMulti ? "Multis" : "Programs", isMulti ? 'M' : 'P', inFirst - base),
-              SwapPath(isMulti ? "Multis" : "Programs", isMulti ? 'M' : 'P', inSecond - base));
+    if (!SwapFiles(SwapPath(isMulti ? "Multis" : "Programs", isMulti ? 'M' : 'P', inFirst - base),
+                   SwapPath(isMulti ? "Multis" : "Programs", isMulti ? 'M' : 'P', inSecond - base)))
+        return false;
     if (!inUpdateHeaders)
-        return;
+        return true;
     // The records follow their files first, so a file that is missing leaves the record it moved with.
     if (isMulti) {
         SwapRecords(GetMultiInfo(inFirst), GetMultiInfo(inSecond), kMultiInfoSize);
@@ -227,16 +321,17 @@ void CPresetManager::SwapUserPresets(int32_t inFirst, int32_t inSecond, int32_t 
     const int32_t current = sCurrentPresetNumber.load(std::memory_order_relaxed);
     if (current == inFirst || current == inSecond)
         LoadPreset(current);
+    return true;
 }
 
-void CPresetManager::SwapUserPrograms(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders)
+bool CPresetManager::SwapUserPrograms(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders)
 {
-    SwapUserPresets(inFirst, inSecond, PROG, inUpdateHeaders);
+    return SwapUserPresets(inFirst, inSecond, PROG, inUpdateHeaders);
 }
 
-void CPresetManager::SwapUserMultis(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders)
+bool CPresetManager::SwapUserMultis(int32_t inFirst, int32_t inSecond, bool inUpdateHeaders)
 {
-    SwapUserPresets(inFirst, inSecond, MULTI, inUpdateHeaders);
+    return SwapUserPresets(inFirst, inSecond, MULTI, inUpdateHeaders);
 }
 
 }  // namespace UC

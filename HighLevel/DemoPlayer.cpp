@@ -1,6 +1,8 @@
 // The demo player: tables, event list, cache, song and preview loading, and playback.
 #include "HighLevel/DemoPlayer.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -111,6 +113,23 @@ std::string DataFile(const char* inName)
 }
 
 // The cache beside a MIDI file: its last four characters replaced by ".dat".
+std::string CachePath(const char* inMidiPath);
+
+// The cache holds the song's events unless the song file was written after it: a song the host
+// replaced is read again and its cache rewritten. A cache without its song still serves.
+bool IsCacheOfFile(const std::string& inMidiPath)
+{
+    struct stat song;
+    struct stat cache;
+    if (stat(Platform::HostPath(CachePath(inMidiPath.c_str())).c_str(), &cache) != 0)
+        return false;
+    if (stat(Platform::HostPath(inMidiPath).c_str(), &song) != 0)
+        return true;
+    if (cache.st_mtim.tv_sec != song.st_mtim.tv_sec)
+        return cache.st_mtim.tv_sec > song.st_mtim.tv_sec;
+    return cache.st_mtim.tv_nsec >= song.st_mtim.tv_nsec;
+}
+
 std::string CachePath(const char* inMidiPath)
 {
     std::string path = inMidiPath;
@@ -401,7 +420,8 @@ bool DemoPlayer::SelectSong(int32_t inIndex)
     SetNoteWindow(0, 127);
     mSongMode = true;
     const std::string path = DataFile(song->mFileName);
-    if (FILE* cache = Platform::OpenFile(CachePath(path.c_str()).c_str(), "rb")) {
+    FILE* cache = IsCacheOfFile(path) ? Platform::OpenFile(CachePath(path.c_str()).c_str(), "rb") : nullptr;
+    if (cache != nullptr) {
         const bool loaded = LoadEventCache(cache);
         std::fclose(cache);
         return loaded;

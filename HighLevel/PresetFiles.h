@@ -31,6 +31,10 @@ uint8_t* MultiHeaderRecord(int32_t inIndex);
 void SanitizeProgramInfo(uint8_t* ioRecord);
 void SanitizeMultiInfo(uint8_t* ioRecord);
 
+// The header record of a program or multi file (any name) as its file holds it; false when the
+// file is missing, short or of the other kind.
+bool ReadPresetFileRecord(const std::string& inPath, bool inIsMulti, uint8_t* outRecord);
+
 // The whole file, or false when it cannot be read.
 bool ReadWholeFile(const std::string& inPath, std::string* outBytes);
 

@@ -100,6 +100,11 @@ inline bool IsEmptyUID(const uint8_t* inUID)
     return GetLE32(inUID + kPresetUIDCounterOffset) == 0xFFFFFFFFu;
 }
 
+inline bool SameUID(const uint8_t* inA, const uint8_t* inB)
+{
+    return GetLE32(inA) == GetLE32(inB) && GetLE32(inA + 4) == GetLE32(inB + 4);
+}
+
 inline void SetEmptyUIDCounter(uint8_t* ioUID)
 {
     SetLE32(ioUID + kPresetUIDCounterOffset, 0xFFFFFFFFu);

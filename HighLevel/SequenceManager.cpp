@@ -184,20 +184,27 @@ bool SequenceManager::IsFactoryBank(int32_t inBank)
     return IsBank(inBank) && inBank < PresetManagerDef::GetUserSeqBankStart();
 }
 
-void SequenceManager::ResetPattern(int32_t inBank, int32_t inPattern)
+bool SequenceManager::ResetPattern(int32_t inBank, int32_t inPattern)
 {
     if (!IsPlace(inBank, inPattern))
-        return;
-    mPatterns[inBank][inPattern].SetDefault();
-    SavePattern(inBank, inPattern);
+        return false;
+    SeqPattern pattern;
+    pattern.SetDefault();
+    return StorePattern(pattern.Bytes(), inBank, inPattern);
 }
 
+// The library in memory takes the pattern only once its bank file holds it.
 bool SequenceManager::StorePattern(const uint8_t* inBytes, int32_t inBank, int32_t inPattern)
 {
     if (!UC_ASSERT(inBytes != nullptr) || !IsPlace(inBank, inPattern))
         return false;
-    std::memcpy(mPatterns[inBank][inPattern].Bytes(), inBytes, SeqPattern::kBytes);
-    return SavePattern(inBank, inPattern);
+    SeqPattern& stored = mPatterns[inBank][inPattern];
+    const SeqPattern kept = stored;
+    std::memcpy(stored.Bytes(), inBytes, SeqPattern::kBytes);
+    if (SavePattern(inBank, inPattern))
+        return true;
+    stored = kept;
+    return false;
 }
 
 // The eight user banks of the product, also when full access widens the user range.

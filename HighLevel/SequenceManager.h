@@ -32,8 +32,8 @@ public:
     // From the first user bank on; false with 255/255 when every pattern there has content.
     bool FindFirstEmptyPattern(uint8_t* outBank, uint8_t* outPattern);
     bool IsFactoryBank(int32_t inBank);
-    void ResetPattern(int32_t inBank, int32_t inPattern);
-    // false when the bank file could not be written (memory keeps the new content).
+    // Both false when the bank file could not be written; the pattern in memory then stays.
+    bool ResetPattern(int32_t inBank, int32_t inPattern);
     bool StorePattern(const uint8_t* inBytes, int32_t inBank, int32_t inPattern);
     void ResetEmptyUserPatterns();
     void ResetAllBanks();

@@ -1,14 +1,13 @@
 // Whole-file writes of the settings and preset files, and the start-up removal of their leftovers.
 #include "HighLevel/SettingsFileWriter.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "HighLevel/FileCalls.h"
 #include "Platform/Paths.h"
 
 namespace UC {
@@ -17,29 +16,45 @@ namespace {
 
 constexpr const char* kTemporarySuffix = ".tmp";
 
-bool EndsWithTemporarySuffix(const std::string& inName)
+bool EndsWith(const std::string& inName, const std::string& inSuffix)
 {
-    const std::string suffix = kTemporarySuffix;
-    return inName.size() > suffix.size() && inName.compare(inName.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return inName.size() > inSuffix.size() && inName.compare(inName.size() - inSuffix.size(), inSuffix.size(), inSuffix) == 0;
+}
+
+// A preset file's name: its letter and a number.
+bool IsPresetFileName(const std::string& inName)
+{
+    return inName.size() >= 2 && (inName[0] == 'P' || inName[0] == 'M') &&
+           inName.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+// The writer's temporary file of a file it keeps there: beside that file, or named like the
+// files it makes anew (presets, tables, demo caches). Another ".tmp" file is someone else's.
+bool IsWritersTemporaryFile(const std::filesystem::path& inPath)
+{
+    const std::string name = inPath.filename().string();
+    if (!EndsWith(name, kTemporarySuffix))
+        return false;
+    const std::string target = name.substr(0, name.size() - std::string(kTemporarySuffix).size());
+    std::error_code error;
+    return std::filesystem::is_regular_file(inPath.parent_path() / target, error) || IsPresetFileName(target) ||
+           EndsWith(target, ".kvx") || EndsWith(target, ".dat");
 }
 
 }  // namespace
 
 bool WriteWholeFile(const char* inPath, const void* inBytes, size_t inCount)
 {
-    const std::string target = Platform::HostPath(inPath);
+    const std::string target = inPath;
     const std::string temporary = target + kTemporarySuffix;
-    FILE* file = std::fopen(temporary.c_str(), "wb");
+    FILE* file = FileCalls::Create(temporary);
     if (!file)
         return false;
-    // An empty file is written with no bytes at all (fwrite takes no null buffer).
-    const bool written = inCount == 0 || std::fwrite(inBytes, 1, inCount, file) == inCount;
+    const bool written = FileCalls::Write(file, temporary, inBytes, inCount);
     // The data reaches the medium before the rename can: a power cut never commits a rename of
     // a file whose bytes are not there.
-    const bool flushed = written && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!flushed || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (!FileCalls::Close(file, temporary) || !written || !FileCalls::ReplaceWhole(temporary, target)) {
+        FileCalls::Remove(temporary);
         return false;
     }
     return true;
@@ -51,7 +66,7 @@ int32_t RemoveLeftoverTemporaryFiles(const char* inFolder)
     std::vector<std::filesystem::path> leftovers;
     std::filesystem::recursive_directory_iterator entry(Platform::HostPath(inFolder), error);
     for (; !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error))
-        if (entry->is_regular_file(error) && EndsWithTemporarySuffix(entry->path().filename().string()))
+        if (entry->is_regular_file(error) && IsWritersTemporaryFile(entry->path()))
             leftovers.push_back(entry->path());
     int32_t removed = 0;
     for (const std::filesystem::path& path : leftovers) {

@@ -115,8 +115,7 @@ int ErasePattern(const Request& inRequest)
     const bool uid_check = PatternInRange(bank, pattern);
     if (!UC_ASSERT(uid_check))
         return 0;
-    SequenceManager::GetInstance()->ResetPattern(bank, pattern);
-    return 1;
+    return SequenceManager::GetInstance()->ResetPattern(bank, pattern) ? 1 : 0;
 }
 
 int ErasePreset(const Request& inRequest)
@@ -142,9 +141,8 @@ int SwapPatterns(const Request& inRequest)
     const bool uid_check = PatternInRange(bankA, patternA) && PatternInRange(bankB, patternB);
     if (!UC_ASSERT(uid_check))
         return 0;
-    if (SequencerMgr* sequencer = SequencerMgr::GetCurrentInstance())
-        sequencer->SwapPatterns(bankA, patternA, bankB, patternB);
-    return 1;
+    SequencerMgr* sequencer = SequencerMgr::GetCurrentInstance();
+    return sequencer != nullptr && sequencer->SwapPatterns(bankA, patternA, bankB, patternB) ? 1 : 0;
 }
 
 int SwapPresets(const Request& inRequest)
@@ -157,11 +155,10 @@ int SwapPresets(const Request& inRequest)
     // A preset whose UID is not the host's is not swapped.
     if (!CheckUID(inRequest))
         return 0;
+    // A swap that could not complete (and so changed nothing) answers 0.
     if (inRequest.Kind() == kKindProgram)
-        CPresetManager::SwapUserPrograms(inRequest.Number(), inRequest.SecondNumber(), inRequest.flags != 0);
-    else
-        CPresetManager::SwapUserMultis(inRequest.Number(), inRequest.SecondNumber(), inRequest.flags != 0);
-    return 1;
+        return CPresetManager::SwapUserPrograms(inRequest.Number(), inRequest.SecondNumber(), inRequest.flags != 0) ? 1 : 0;
+    return CPresetManager::SwapUserMultis(inRequest.Number(), inRequest.SecondNumber(), inRequest.flags != 0) ? 1 : 0;
 }
 
 int SaveHeaders(const Request& inRequest)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/FileCalls.h"
 #include "HighLevel/HostReply.h"
 #include "HighLevel/LinkSend.h"
 #include "HighLevel/SettingsFileWriter.h"
@@ -61,7 +62,7 @@ bool CopyWhole(const std::string& inFrom, const std::string& inTo)
     if (out)
         good = std::fclose(out) == 0 && good;
     if (good)
-        good = std::rename(Host(temporary).c_str(), Host(inTo).c_str()) == 0;
+        good = FileCalls::ReplaceWhole(temporary, inTo);
     if (!good)
         std::remove(Host(temporary).c_str());
     return good;
@@ -70,7 +71,7 @@ bool CopyWhole(const std::string& inFrom, const std::string& inTo)
 // A rename, or a whole copy and a removal where the two lie on different file systems.
 bool MoveFile(const std::string& inFrom, const std::string& inTo)
 {
-    if (std::rename(Host(inFrom).c_str(), Host(inTo).c_str()) == 0)
+    if (FileCalls::ReplaceWhole(inFrom, inTo))
         return true;
     if (errno != EXDEV || !CopyWhole(inFrom, inTo))
         return false;
@@ -392,7 +393,7 @@ void SysexChunkMerger::InstallReceivedFile()
             SetError(FTError_Rename, "Can't move temp file to %s", name);
             mState = kFtSendError;
         }
-    } else if (std::rename(Host(whole).c_str(), Host(target).c_str()) != 0) {
+    } else if (!FileCalls::ReplaceWhole(whole, target)) {
         // The unpacked file replaces the old one only when it is whole.
         std::remove(Host(whole).c_str());
         SetError(FTError_Unpack, "Can't ungzip %s", name);

@@ -1,6 +1,8 @@
 // The receiving side of the chunked transfer.
 #include "SharedSources/SysexChunkMerger.h"
 
+#include <cstdio>
+
 #include "Platform/Paths.h"
 #include "SharedSources/ByteOrder.h"
 
@@ -86,6 +88,13 @@ int SysexChunkMerger::MergeChunk(const uint8_t* inHeader, const uint8_t* inData,
         Close();
     }
     return MERGER_OK;
+}
+
+void SysexChunkMerger::RemoveLeftoverTransferFiles()
+{
+    for (const char* leftover : {kTempFile, kTempFileGz})
+        if (std::remove(Platform::HostPath(leftover).c_str()) == 0)
+            std::printf("Removing the leftover %s\n", leftover);
 }
 
 }  // namespace UC

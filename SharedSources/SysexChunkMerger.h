@@ -80,6 +80,8 @@ public:
     static constexpr const char* kAckFile = "/mnt/Bin/AckSysexFile.tmp";
     static constexpr const char* kAckErrFile = "/mnt/Bin/AckErrSysexFile.tmp";
     static constexpr const char* kListProgram = "/bin/ls";
+    // At start-up: the received files that a cut transfer left in "/mnt/Temp/".
+    static void RemoveLeftoverTransferFiles();
 
     SysexChunkMerger() = default;
     ~SysexChunkMerger() override;

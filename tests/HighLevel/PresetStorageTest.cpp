@@ -79,22 +79,30 @@ TEST_F(PresetStorageTest, AShortProgramHeaderFileThrowsAfterReadingWhatItHolds)
     EXPECT_TRUE(IsEmptyUID(CPresetManager::GetProgramInfo(999) + kProgramInfoUID)) << "record 999 was not there";
 }
 
-TEST_F(PresetStorageTest, HeaderFieldsFromDiskAreCutToTheirFieldsAndRefusedOutOfRange)
+// A record whose texts do not end within their fields is not one the firmware wrote: it becomes the
+// free record. A record that holds together has its values out of range refused.
+TEST_F(PresetStorageTest, HeaderRecordsFromDiskAreCheckedCutAndRefusedOutOfRange)
 {
     Bytes programs(64000, 'Z');
-    programs[kProgramInfoType] = 200;
-    SetLE32(&programs[kProgramInfoSynthType], 99);
+    for (int32_t offset : {kProgramInfoName + 13, kProgramInfoDesigner + 11, kProgramInfoProject + 11})
+        programs[64 + offset] = 0;
+    programs[64] = 2;
+    programs[64 + kProgramInfoType] = 200;
+    SetLE32(&programs[64 + kProgramInfoSynthType], 99);
     WriteBytes(kProgramsHeaders, programs);
     Bytes multis(26112, 'Q');
     SetLE16(&multis[kMultiInfoPrograms], 4000);
     WriteBytes(kMultiHeaders, multis);
     CPresetManager::LoadProgramsHeaders();
     CPresetManager::LoadMultiHeaders();
-    EXPECT_EQ(13u, std::strlen(CPresetManager::GetPresetName(0)));
-    EXPECT_EQ(kEmptyProgramType, CPresetManager::GetProgramInfo(0)[kProgramInfoType]);
-    EXPECT_EQ(0u, GetLE32(CPresetManager::GetProgramInfo(0) + kProgramInfoSynthType));
-    EXPECT_EQ(13u, std::strlen(CPresetManager::GetPresetName(1000)));
-    EXPECT_EQ(-1, CPresetManager::GetMultiSlotProgram(CPresetManager::GetMultiInfo(1000), 0));
+    EXPECT_EQ(999 + 256, CPresetManager::TakeResetHeaderRecords());
+    EXPECT_STREQ("- EMPTY -", CPresetManager::GetPresetName(0));
+    EXPECT_TRUE(IsEmptyUID(CPresetManager::GetProgramInfo(0) + kProgramInfoUID));
+    EXPECT_EQ(13u, std::strlen(CPresetManager::GetPresetName(1)));
+    EXPECT_EQ(kEmptyProgramType, CPresetManager::GetProgramInfo(1)[kProgramInfoType]);
+    EXPECT_EQ(0u, GetLE32(CPresetManager::GetProgramInfo(1) + kProgramInfoSynthType));
+    EXPECT_STREQ("- EMPTY -", CPresetManager::GetPresetName(1000));
+    EXPECT_TRUE(IsEmptyUID(CPresetManager::GetMultiInfo(1000) + kMultiInfoUID));
 }
 
 TEST_F(PresetStorageTest, OneMultiHeaderRecordLandsAtItsOffset)
@@ -294,7 +302,7 @@ TEST_F(PresetStorageTest, SwappingTwoUserMultisSwapsFilesAndHeaders)
     EXPECT_FALSE(std::filesystem::exists(Host(MultiFilePath(101))));
     EXPECT_EQ(a, FileBytes(MultiFilePath(102)));
     EXPECT_EQ('A', CPresetManager::GetPresetName(1102)[0]);
-    EXPECT_NE(std::string::npos, Console().find("rename /mnt/DataFiles/Multis/M102 to /mnt/DataFiles/prog_tmp"));
+    EXPECT_NE(std::string::npos, Console().find("rename /mnt/DataFiles/Multis/M101 to /mnt/DataFiles/Multis/M102"));
     // Outside the user range nothing is renamed.
     CPresetManager::SwapUserMultis(1000, 1100, true);
     EXPECT_EQ(b, FileBytes(MultiFilePath(100)));

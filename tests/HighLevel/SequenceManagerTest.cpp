@@ -161,14 +161,14 @@ TEST_F(SequenceManagerTest, SavesWriteOnlyTheEmptyWordAndTheSequencesAndCreateNo
     EXPECT_EQ(OutsidePatternBytes(after), OutsidePatternBytes(before));
     EXPECT_EQ(GetLE16(&after[42]), 1);
 
-    // A missing bank file is reported and not created; memory keeps the new content.
+    // A missing bank file is reported and not created; the library in memory stays as it was.
     std::string console = Console([&] { Library().StorePattern(stored.Bytes(), 5, 0); });
     EXPECT_NE(console.find("ASSERT: fout"), std::string::npos);
     EXPECT_NE(console.find(" 101 "), std::string::npos);
     console = Console([&] { Library().SaveBank(5); });
     EXPECT_NE(console.find(" 79 "), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(BankFile(5)));
-    EXPECT_FALSE(Library().IsPatternEmpty(5, 0));
+    EXPECT_TRUE(Library().IsPatternEmpty(5, 0));
 }
 
 TEST_F(SequenceManagerTest, CopyThenPasteGivesTheSequencesTheEmptyFlagAndDefaultSettings)
