@@ -23,8 +23,12 @@ const uint8_t* TableOf(CHeaderSnapshot::RecordOf inRecordOf, int32_t inFirst, in
 
 CHeaderSnapshot::CHeaderSnapshot(RecordOf inRecordOf, int32_t inFirst, int32_t inLast, int32_t inRecordSize)
     : mTable(TableOf(inRecordOf, inFirst, inLast, inRecordSize)),
+      mFirst(inFirst),
+      mRecordCount(inLast - inFirst + 1),
+      mRecordSize(static_cast<size_t>(inRecordSize)),
       mBytes(static_cast<size_t>(inLast - inFirst + 1) * inRecordSize),
-      mCopy(new uint8_t[mBytes])
+      mCopy(new uint8_t[mBytes]),
+      mRecordRevisions(new uint32_t[static_cast<size_t>(mRecordCount)]())
 {
     UC_ASSERT_TEXT(mTable != nullptr, "header records in one table");
 }
@@ -35,8 +39,28 @@ uint32_t CHeaderSnapshot::Refresh()
         return ++mRevision;
     if (mRevision != 0 && std::memcmp(mCopy.get(), mTable, mBytes) == 0)
         return mRevision;
-    std::memcpy(mCopy.get(), mTable, mBytes);
-    return ++mRevision;
+    CopyChangedRecords(++mRevision);
+    return mRevision;
+}
+
+void CHeaderSnapshot::CopyChangedRecords(uint32_t inRevision)
+{
+    const bool first = inRevision == 1;
+    for (int32_t i = 0; i < mRecordCount; ++i) {
+        const size_t offset = static_cast<size_t>(i) * mRecordSize;
+        if (!first && std::memcmp(mCopy.get() + offset, mTable + offset, mRecordSize) == 0)
+            continue;
+        std::memcpy(mCopy.get() + offset, mTable + offset, mRecordSize);
+        mRecordRevisions[i] = inRevision;
+    }
+}
+
+bool CHeaderSnapshot::ChangedSince(int32_t inNumber, uint32_t inRevision) const
+{
+    const int32_t index = inNumber - mFirst;
+    if (mTable == nullptr || index < 0 || index >= mRecordCount)
+        return mRevision > inRevision;
+    return mRecordRevisions[index] > inRevision;
 }
 
 }  // namespace UC

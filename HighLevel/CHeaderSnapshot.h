@@ -17,15 +17,25 @@ public:
     // The records of inFirst to inLast, inRecordSize bytes each, laid back to back in one table.
     CHeaderSnapshot(RecordOf inRecordOf, int32_t inFirst, int32_t inLast, int32_t inRecordSize);
 
-    // Compares the records with the copy; when they differ the copy is taken anew and the revision
-    // grows. A range that is not one table is reported once and counts as changed at every call.
+    // Compares the records with the copy; when they differ the records that changed are copied
+    // anew and the revision grows. A range that is not one table is reported once and counts as
+    // changed at every call, every record with it.
     uint32_t Refresh();
     uint32_t GetRevision() const { return mRevision; }
+    // Whether record inNumber changed after revision inRevision (as the last Refresh saw it).
+    bool ChangedSince(int32_t inNumber, uint32_t inRevision) const;
 
 private:
+    void CopyChangedRecords(uint32_t inRevision);
+
     const uint8_t* mTable = nullptr;
+    int32_t mFirst;
+    int32_t mRecordCount;
+    size_t mRecordSize;
     size_t mBytes;
     std::unique_ptr<uint8_t[]> mCopy;
+    // The revision at which each record last changed.
+    std::unique_ptr<uint32_t[]> mRecordRevisions;
     uint32_t mRevision = 0;
 };
 

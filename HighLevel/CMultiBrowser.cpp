@@ -95,10 +95,14 @@ void CMultiBrowser::Initialize()
 
 void CMultiBrowser::FillProjectMenu()
 {
-    const uint32_t revision = mHeaders.Refresh();
+    FillProjectMenu(mHeaders.Refresh());
+}
+
+void CMultiBrowser::FillProjectMenu(uint32_t inRevision)
+{
     // The items stay while the headers do.
-    if (revision != mProjectMenuRevision) {
-        mProjectMenuRevision = revision;
+    if (inRevision != mProjectMenuRevision) {
+        mProjectMenuRevision = inRevision;
         FillProjectItems();
     }
     // The chosen project, and only it, has the check mark.
@@ -130,8 +134,10 @@ void CMultiBrowser::FillProjectItems()
 
 void CMultiBrowser::Update()
 {
-    FillProjectMenu();
-    RebuildList();
+    // One look at the headers serves the menu and the list.
+    const uint32_t revision = mHeaders.Refresh();
+    FillProjectMenu(revision);
+    RebuildList(revision);
     OnSelectionChanged();
     if (CPresetManager::IsMultiMode())
         ScrollToPreset(CPresetManager::sCurrentPresetNumber.load(std::memory_order_relaxed), false);

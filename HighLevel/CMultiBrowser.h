@@ -33,6 +33,8 @@ public:
     void OnMenuBarItemPressed(int32_t inPlace) override;
 
     void FillProjectMenu();
+    // The same with the headers' revision just refreshed.
+    void FillProjectMenu(uint32_t inRevision);
 
     const char* GetProjectFilter() const { return mProjectFilter; }
     int32_t GetProjectIndex() const { return mProjectIndex; }

@@ -56,16 +56,27 @@ int32_t CPresetBrowser::GetSelectedNumber() const
 
 void CPresetBrowser::RebuildList()
 {
+    RebuildList(mHeaders.Refresh());
+}
+
+void CPresetBrowser::RebuildList(uint32_t inRevision)
+{
     const int16_t remembered = mList->GetSelectedValue();
-    const uint32_t revision = mHeaders.Refresh();
     const FilterKey filter = GetFilterKey();
-    if (revision != mListRevision || filter != mListFilter) {
+    if (filter != mListFilter || (inRevision != mListRevision && !RewriteChangedEntries()))
         FillList();
-        mListRevision = revision;
-        mListFilter = filter;
-    }
+    mListRevision = inRevision;
+    mListFilter = filter;
     const int32_t index = remembered == -1 ? 0 : mList->FindItemByValue(remembered);
     mList->SetSelectedIndex(index >= 0 ? index : 0);
+}
+
+char* CPresetBrowser::EntryText(int32_t inNumber)
+{
+    const char* name = CPresetManager::GetPresetName(inNumber);
+    char* text = &mNames[static_cast<size_t>(inNumber - mFirst) * kHeaderTextSize];
+    CopyHeaderText(text, kHeaderTextSize, reinterpret_cast<const uint8_t*>(name), kProgramInfoNameSize);
+    return text;
 }
 
 void CPresetBrowser::FillList()
@@ -75,12 +86,32 @@ void CPresetBrowser::FillList()
     for (int32_t number = mFirst; number <= mLast; ++number) {
         if (!MatchesFilter(number))
             continue;
-        const char* name = CPresetManager::GetPresetName(number);
-        char* text = &mNames[static_cast<size_t>(number - mFirst) * kHeaderTextSize];
-        CopyHeaderText(text, kHeaderTextSize, reinterpret_cast<const uint8_t*>(name), kProgramInfoNameSize);
-        mList->AddValueItem(text, static_cast<int16_t>(number));
+        mList->AddValueItem(EntryText(number), static_cast<int16_t>(number));
         ++mItemCount;
     }
+}
+
+bool CPresetBrowser::RewriteChangedEntries()
+{
+    // A few records (a save, a rename, a delete); beyond, the whole list is made again.
+    constexpr int32_t kMostRewritten = 16;
+    int32_t changed[kMostRewritten];
+    int32_t count = 0;
+    for (int32_t number = mFirst; number <= mLast; ++number) {
+        if (!mHeaders.ChangedSince(number, mListRevision))
+            continue;
+        if (count == kMostRewritten)
+            return false;
+        changed[count++] = number;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        if ((mList->FindItemByValue(static_cast<int16_t>(changed[i])) != -1) != MatchesFilter(changed[i]))
+            return false;
+    // An entry's text is the browser's own: rewritten in place, the width following as an added one would.
+    for (int32_t i = 0; i < count; ++i)
+        if (mList->FindItemByValue(static_cast<int16_t>(changed[i])) != -1)
+            mList->UpdateWidth(EntryText(changed[i]), false);
+    return true;
 }
 
 void CPresetBrowser::OnSelectionChanged()

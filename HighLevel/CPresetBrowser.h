@@ -28,8 +28,11 @@ public:
     using FilterKey = std::array<uint8_t, kFilterKeySize>;
 
     // Lists the presets that pass the filters; the items stay when neither the filters nor the
-    // header records of the range changed since they were listed.
+    // header records of the range changed since they were listed, and only the entries of the
+    // records that changed are rewritten when that changes no entry's place.
     void RebuildList();
+    // The same with the headers' revision just refreshed.
+    void RebuildList(uint32_t inRevision);
     virtual void OnSelectionChanged();
     void OnMenuEvent(int32_t inMenuId, MenuEvent inEvent, int32_t inItemIndex) override;
     virtual bool MatchesFilter(int32_t inNumber) = 0;
@@ -67,6 +70,11 @@ protected:
     void FollowListMove();
     // The list emptied and filled again with the presets that pass the filters.
     void FillList();
+    // The texts of the listed presets whose records changed since the list was made, rewritten;
+    // false (nothing rewritten) when a change adds or removes an entry, or when many changed.
+    bool RewriteChangedEntries();
+    // The preset's header text, for its entry.
+    char* EntryText(int32_t inNumber);
 
     uint8_t mEmbedded;
     CSimpleMenu* mList;

@@ -150,12 +150,12 @@ void CProgramBrowser::BuildFilterMenus()
     for (int32_t kind = 0; kind < kCategoryCount; ++kind)
         mCategoryPopup->AddSubMenuCopy(PresetManagerDef::kSortKeyLongNames[kind], mSubMenus[kind]);
     mCategoryPopup->AddItemCopy(PresetManagerDef::kSortKeyLongNames[kFilterNone]);
-    FillFilterMenu(kFilterSynth);
-    FillFilterMenu(kFilterCpu);
-    FillFilterMenu(kFilterType);
+    FillFilterMenu(kFilterSynth, mHeaders.GetRevision());
+    FillFilterMenu(kFilterCpu, mHeaders.GetRevision());
+    FillFilterMenu(kFilterType, mHeaders.GetRevision());
 }
 
-void CProgramBrowser::FillFilterMenu(int32_t inKind)
+void CProgramBrowser::FillFilterMenu(int32_t inKind, uint32_t inRevision)
 {
     if (inKind < 0 || inKind >= kCategoryCount)
         return;
@@ -179,10 +179,9 @@ void CProgramBrowser::FillFilterMenu(int32_t inKind)
     default: {
         // The items stay while the headers do.
         uint32_t& filled = mTextMenuRevisions[TextFieldIndex(inKind)];
-        const uint32_t revision = mHeaders.Refresh();
-        if (revision == filled)
+        if (inRevision == filled)
             break;
-        filled = revision;
+        filled = inRevision;
         menu->RemoveAllItems();
         const HeaderField& field = TextFieldOf(inKind);
         for (int32_t number = mFirst; number <= mLast; ++number) {
@@ -202,8 +201,13 @@ void CProgramBrowser::FillFilterMenu(int32_t inKind)
 
 void CProgramBrowser::PrepareFilterMenu(int32_t inFilterIndex)
 {
-    FillFilterMenu(kFilterProject);
-    FillFilterMenu(kFilterDesigner);
+    PrepareFilterMenu(inFilterIndex, mHeaders.Refresh());
+}
+
+void CProgramBrowser::PrepareFilterMenu(int32_t inFilterIndex, uint32_t inRevision)
+{
+    FillFilterMenu(kFilterProject, inRevision);
+    FillFilterMenu(kFilterDesigner, inRevision);
     mCategoryPopup->EnableAllItems();
     const int32_t other = mFilters[inFilterIndex == 0 ? 1 : 0].kind;
     // The two filters never use the same category; "None" stays.
@@ -231,10 +235,12 @@ void CProgramBrowser::UpdateFilterLabel(int32_t inFilter)
 
 void CProgramBrowser::Update()
 {
-    PrepareFilterMenu(0);
+    // One look at the headers serves the menus and the list.
+    const uint32_t revision = mHeaders.Refresh();
+    PrepareFilterMenu(0, revision);
     UpdateFilterLabel(0);
     UpdateFilterLabel(1);
-    RebuildList();
+    RebuildList(revision);
     OnSelectionChanged();
     if (!CPresetManager::IsMultiMode())
         ScrollToPreset(CPresetManager::sCurrentPresetNumber.load(std::memory_order_relaxed), false);

@@ -60,8 +60,10 @@ public:
     // The multi slot (0 to 3) whose program the embedded browser chooses; selects that program.
     void SetSlot(int32_t inSlot);
     void BuildFilterMenus();
-    void FillFilterMenu(int32_t inKind);
+    // inRevision: the headers' revision just refreshed, which the text menus are made from.
+    void FillFilterMenu(int32_t inKind, uint32_t inRevision);
     void PrepareFilterMenu(int32_t inFilterIndex);
+    void PrepareFilterMenu(int32_t inFilterIndex, uint32_t inRevision);
     void UpdateFilterLabel(int32_t inFilter);
 
     const SearchFilter& GetFilter(int32_t inFilter) const { return mFilters[inFilter]; }

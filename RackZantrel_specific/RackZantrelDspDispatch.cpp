@@ -34,7 +34,7 @@ enum DspStatusKind : uint8_t
 
 enum ModuleFeedbackKind : uint8_t
 {
-    kFeedbackPlayPosition = 1,
+    kFeedbackPlayPosition = RackZantrelIOManager::kPlayPositionFeedback,
     kFeedbackLoopLength = 3,
     kFeedbackPatternChanged = 4,
 };

@@ -77,6 +77,10 @@ public:
     // these and posts them together (each the word record of its 4 bytes).
     bool IsPostOnlyFeedback(const IOToUIEvent& inMessage) const;
     void ProcessPlayPosition(const IOToUIEvent& inMessage);
+    static constexpr uint8_t kPlayPositionFeedback = 1;  // the module feedback's kind
+    // A play position on a step (not a stop) for slot 1 to 4: the slot; 0 for any other message.
+    // Only the last of an input area for each slot is shown.
+    int GetStepPositionSlot(const IOToUIEvent& inMessage) const;
     // Where the hardware-test and firmware-update replies go, on the IO thread, with channel 5.
     void SetDspMessageHandler(IOEventCallback inCallback, void* inContext);
     // The names of a DSP error's location (1..40) and code (1..47); "????" outside.
@@ -108,6 +112,16 @@ private:
     };
     void AddMidiWord(MidiWordBatch& ioBatch, uint32_t inWord, int inSource);
     void FlushMidiWords(MidiWordBatch& ioBatch, int inSource);
+    // The last step position of each slot in an input area, shown when the area ends or when a
+    // message of another kind comes.
+    struct HeldPlayPositions
+    {
+        static constexpr int kSlots = 4;
+        static constexpr int kBytes = 4;  // a short DSP message
+        uint8_t data[kSlots][kBytes];
+        bool held[kSlots] = {};
+    };
+    void ShowHeldPlayPositions(HeldPlayPositions& ioHeld);
     void ProcessProgReadyToLoad(uint8_t inSlots);
     void ForwardDspVersion(const uint8_t* inData);
     void StepFullLog();

@@ -6,6 +6,7 @@
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/KeyboardCardInterface.h"
 #include "HighLevel/MidiManager.h"
+#include "HighLevel/SeqPattern.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/TimeTrace.h"
 #include "RackZantrel_specific/RackZantrelIOManager.h"
@@ -143,6 +144,32 @@ void RackZantrelIOManager::ProcessUIHWInput(const uint8_t* inData, int inCount)
     }
 }
 
+int RackZantrelIOManager::GetStepPositionSlot(const IOToUIEvent& inMessage) const
+{
+    const uint8_t* data = inMessage.data;
+    // Traced feedback is shown message by message.
+    if ((data[0] & 0x7F) != CommandCode_MODULE_FEEDBACK || data[1] != kPlayPositionFeedback ||
+        inMessage.length != kDspMessageHeaderSize || gTraceModuleFeedback)
+        return 0;
+    const int position = static_cast<int8_t>(data[2]);
+    const int slot = static_cast<int8_t>(data[3]);
+    return position >= 0 && position < SeqPattern::kStepCount && slot >= 1 && slot <= HeldPlayPositions::kSlots ? slot : 0;
+}
+
+void RackZantrelIOManager::ShowHeldPlayPositions(HeldPlayPositions& ioHeld)
+{
+    static_assert(HeldPlayPositions::kBytes == kDspMessageHeaderSize, "a play position is a short message");
+    for (int slot = 0; slot < HeldPlayPositions::kSlots; ++slot) {
+        if (!ioHeld.held[slot])
+            continue;
+        ioHeld.held[slot] = false;
+        IOToUIEvent message{};
+        message.length = kDspMessageHeaderSize;
+        std::memcpy(message.data, ioHeld.data[slot], kDspMessageHeaderSize);
+        ProcessDspMessage(message);
+    }
+}
+
 void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
 {
     if (gTraceIO)
@@ -158,6 +185,8 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
         mailbox.PostWords(kUiEventModuleFeedback, kDspMessageHeaderSize, feedback, feedbackCount);
         feedbackCount = 0;
     };
+    // A slot's step LEDs follow only its last step position of the area.
+    HeldPlayPositions positions;
     for (int i = 0; i < inCount;) {
         // Whole short messages, most of the link, are taken at once; the rest byte by byte.
         int length = mDSPParser.TakeShortMessage(inData + i, inCount - i, message.data);
@@ -166,12 +195,17 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
         else if (mDSPParser.Parse(inData[i++], &length, message.data) != CDSPParser::kMessage)
             continue;
         message.length = static_cast<uint32_t>(length);
+        int positionSlot = 0;
         if (IsPostOnlyFeedback(message)) {
             feedback[feedbackCount++] = GetEventWord(message);
             if (feedbackCount == static_cast<int>(IOEventMailbox::kSlots))
                 postFeedback();
+        } else if ((positionSlot = GetStepPositionSlot(message)) != 0) {
+            positions.held[positionSlot - 1] = true;
+            std::memcpy(positions.data[positionSlot - 1], message.data, kDspMessageHeaderSize);
         } else {
             postFeedback();
+            ShowHeldPlayPositions(positions);
             ProcessDspMessage(message);
         }
         message.type = 0;
@@ -182,6 +216,7 @@ void RackZantrelIOManager::ProcessDspInput(const uint8_t* inData, int inCount)
             std::memset(message.data, 0, static_cast<size_t>(kDspMessageHeaderSize + length));
     }
     postFeedback();
+    ShowHeldPlayPositions(positions);
 }
 
 void RackZantrelIOManager::ProcessKeyboardInput(const uint8_t* inData, int inCount)

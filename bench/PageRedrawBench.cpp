@@ -2,10 +2,14 @@
 // whole screen to the LCD), with a multi of four programs of twenty modules and eighty connections
 // loaded as the instrument boots into it; and an idle UI tick (no event, the heart beat only) on
 // the MAIN page. The MIXER and RACK pages are also redrawn with every knob's value moved by one
-// encoder detent since its last drawing, as after a load or a turn while the page was away.
+// encoder detent since its last drawing, as after a load or a turn while the page was away. Each
+// page is also shown by the first switch to it after the boot, and the PGRM browser is redrawn
+// after one program header changed, with every program number holding a program.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "HighLevel/Controllers/EncoderController.h"
@@ -13,6 +17,7 @@
 #include "LowLevel/CDialog.h"
 #include "LowLevel/KnobControl.h"
 #include "RackZantrel_specific/RackZantrelUIManager.h"
+#include "SharedSources/PresetManagerDef.h"
 #include "bench/BenchInstrument.h"
 
 namespace {
@@ -126,6 +131,64 @@ void PageRedrawMoved(benchmark::State& ioState)
     ioState.counters["unmoved"] = unmoved;
 }
 
+// The first switch to a page after the boot; its own function for each page.
+template <PageId kPage>
+[[gnu::noinline]] void SwitchToPage()
+{
+    PageManager::GetInstance()->SetPage(kPage);
+}
+
+template <PageId kPage>
+void FirstPageSwitch(benchmark::State& ioState)
+{
+    BootMulti();
+    for (auto _ : ioState) {
+        SwitchToPage<kPage>();
+        benchmark::ClobberMemory();
+    }
+}
+
+// Every program number holds a program: a name of its own, a designer, a UID.
+void FillEveryProgramHeader()
+{
+    for (int32_t number = PresetManagerDef::GetFactoryProgramStart(); number <= PresetManagerDef::GetUserProgramEnd();
+         ++number) {
+        uint8_t* header = CPresetManager::GetProgramInfo(number);
+        if (header == nullptr)
+            continue;
+        char name[kProgramInfoNameSize + 1];
+        std::snprintf(name, sizeof name, "Bench %04d", static_cast<int>(number));
+        std::memcpy(header + kProgramInfoName, name, kProgramInfoNameSize);
+        std::memset(header + kProgramInfoDesigner, 0, kProgramInfoDesignerSize);
+        std::memcpy(header + kProgramInfoDesigner, "Bench", 5);
+        if (IsEmptyUID(header + kProgramInfoUID))
+            for (int32_t i = 0; i < kPresetUIDBytes; ++i)
+                header[kProgramInfoUID + i] = static_cast<uint8_t>(number + i + 1);
+    }
+}
+
+// The PGRM redraw after one header change; its own function, so that callgrind counts it apart.
+template <PageId kPage>
+[[gnu::noinline]] void RedrawPageAfterHeaderChange()
+{
+    RedrawPage<kPage>();
+}
+
+// One program's name changed (a letter flipped, outside the count) before each redraw.
+template <PageId kPage>
+void PageRedrawAfterHeaderChange(benchmark::State& ioState)
+{
+    BootMulti();
+    FillEveryProgramHeader();
+    PageManager::GetInstance()->SetPage(kPage);
+    uint8_t* name = CPresetManager::GetProgramInfo(PresetManagerDef::GetUserProgramStart() + 10) + kProgramInfoName;
+    for (auto _ : ioState) {
+        name[0] = name[0] == 'B' ? 'b' : 'B';
+        RedrawPageAfterHeaderChange<kPage>();
+        benchmark::ClobberMemory();
+    }
+}
+
 UIManager* sUi = nullptr;
 
 // One UI cycle that finds no event waiting.
@@ -167,6 +230,26 @@ BENCHMARK_TEMPLATE(PageRedraw, 18)->Name("Page/SEQALL");
 BENCHMARK_TEMPLATE(PageRedraw, 19)->Name("Page/SEQ1");
 BENCHMARK_TEMPLATE(PageRedraw, 22)->Name("Page/ARPEG");
 BENCHMARK_TEMPLATE(PageRedraw, 23)->Name("Page/GROOVE");
+BENCHMARK_TEMPLATE(PageRedrawAfterHeaderChange, 5)->Name("Page/PGRM/HeaderChange");
+// The first switch happens once a process: each runs alone (--benchmark_filter).
+BENCHMARK_TEMPLATE(FirstPageSwitch, 0)->Name("Page/MAIN/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 1)->Name("Page/DEMO/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 2)->Name("Page/SETTING/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 5)->Name("Page/PGRM/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 6)->Name("Page/MULTI/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 7)->Name("Page/NEW/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 8)->Name("Page/MIXER/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 9)->Name("Page/PERF/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 10)->Name("Page/2DENV/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 11)->Name("Page/VORTAN/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 12)->Name("Page/LFO/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 14)->Name("Page/RACK/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 16)->Name("Page/SLOTS/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 17)->Name("Page/ZONES/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 18)->Name("Page/SEQALL/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 19)->Name("Page/SEQ1/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 22)->Name("Page/ARPEG/First")->Iterations(1);
+BENCHMARK_TEMPLATE(FirstPageSwitch, 23)->Name("Page/GROOVE/First")->Iterations(1);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The preset files on the simulated board: reading a program file (without and with its DSP
 // messages), writing it, and the UI thread's whole loads (a multi of four such programs, a program
-// of twenty modules and eighty connections, a multi of four of those) while the IO cycle runs and
-// carries the load's messages to the DSP link. The files live under a temporary root.
+// of twenty modules and eighty connections, a multi of four of those), first and repeated, while
+// the IO cycle runs and carries the load's messages to the DSP link. The files live under a
+// temporary root.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -69,14 +70,29 @@ void WriteProgramFile(benchmark::State& ioState)
         benchmark::DoNotOptimize(program.Save());
 }
 
+// A load again of the preset loaded last: its own function, so that callgrind counts the loads
+// after the first apart from it.
+[[gnu::noinline]] void LoadAgain(int32_t inNumber)
+{
+    CPresetManager::LoadPreset(inNumber);
+}
+
 // The load runs as the UI thread does, on a thread of the virtual clock, while this thread runs the
-// IO cycle until the load's messages are on the DSP link.
-void LoadPresetOnUiThread(benchmark::State& ioState, int32_t inNumber)
+// IO cycle until the load's messages are on the DSP link. With inRepeated the preset is loaded once
+// before the count, and each load counted replaces the same preset.
+void LoadPresetOnUiThread(benchmark::State& ioState, int32_t inNumber, bool inRepeated = false)
 {
     IOCycleBoard& board = Board();
+    if (inRepeated)
+        Bench::RunOnUiThread(board, [inNumber] { CPresetManager::LoadPreset(inNumber); });
     int64_t cycles = 0;
     for (auto _ : ioState)
-        cycles += Bench::RunOnUiThread(board, [inNumber] { CPresetManager::LoadPreset(inNumber); });
+        cycles += Bench::RunOnUiThread(board, [inNumber, inRepeated] {
+            if (inRepeated)
+                LoadAgain(inNumber);
+            else
+                CPresetManager::LoadPreset(inNumber);
+        });
     ioState.counters["cycles"] = benchmark::Counter(static_cast<double>(cycles), benchmark::Counter::kAvgIterations);
 }
 
@@ -98,6 +114,21 @@ void LoadBigMulti(benchmark::State& ioState)
     LoadPresetOnUiThread(ioState, Bench::kBigMulti);
 }
 
+void LoadMultiAgain(benchmark::State& ioState)
+{
+    LoadPresetOnUiThread(ioState, kMultiNumber, true);
+}
+
+void LoadBigProgramAgain(benchmark::State& ioState)
+{
+    LoadPresetOnUiThread(ioState, Bench::kBigProgram, true);
+}
+
+void LoadBigMultiAgain(benchmark::State& ioState)
+{
+    LoadPresetOnUiThread(ioState, Bench::kBigMulti, true);
+}
+
 BENCHMARK(ReadProgramFile)->Name("ProgramFile/Read");
 BENCHMARK(ReadProgramFileAndSend)->Name("ProgramFile/ReadAndSend");
 BENCHMARK(WriteProgramFile)->Name("ProgramFile/Write");
@@ -105,6 +136,10 @@ BENCHMARK(WriteProgramFile)->Name("ProgramFile/Write");
 BENCHMARK(LoadMulti)->Name("Multi/Load")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadBigProgram)->Name("Program/LoadBig")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadBigMulti)->Name("Multi/LoadBig")->Unit(benchmark::kMillisecond)->UseRealTime();
+// The loads after the first: three, each replacing the same preset.
+BENCHMARK(LoadMultiAgain)->Name("Multi/LoadRepeated")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(LoadBigProgramAgain)->Name("Program/LoadBigRepeated")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(LoadBigMultiAgain)->Name("Multi/LoadBigRepeated")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

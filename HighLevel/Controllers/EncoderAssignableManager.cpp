@@ -114,19 +114,19 @@ void EncoderAssignableManager::Assign(int inEncoder, UIParameter* inParameter)
     HardController* controller = Encoder(inEncoder);
     UIParameter* previous = controller ? controller->GetParameter() : nullptr;
     if (previous) {
-        controller->mUIParameter.store(nullptr, std::memory_order_release);
+        HardControllerManager::GetInstance()->SetControllerParameter(controller, nullptr);
         previous->NotifyListeners();
     }
     if (previous != inParameter) {
         FillEntry(Entry(record, inEncoder), inParameter);
         if (controller)
-            controller->mUIParameter.store(inParameter, std::memory_order_release);
+            HardControllerManager::GetInstance()->SetControllerParameter(controller, inParameter);
     }
     for (int other = 0; other < kEncoderCount; ++other) {
         HardController* otherController = Encoder(other);
         if (other == inEncoder || !otherController || otherController->GetParameter() != inParameter)
             continue;
-        otherController->mUIParameter.store(nullptr, std::memory_order_release);
+        HardControllerManager::GetInstance()->SetControllerParameter(otherController, nullptr);
         ClearEntry(Entry(record, other));
     }
     inParameter->NotifyListeners();
@@ -138,7 +138,7 @@ void EncoderAssignableManager::RefreshAssignments()
     if (!record) {
         for (int encoder = 0; encoder < kEncoderCount; ++encoder)
             if (HardController* controller = Encoder(encoder))
-                controller->mUIParameter.store(nullptr, std::memory_order_release);
+                HardControllerManager::GetInstance()->SetControllerParameter(controller, nullptr);
         return;
     }
     UIParameterManager* parameters = UIParameterManager::GetInstance();
@@ -155,7 +155,7 @@ void EncoderAssignableManager::RefreshAssignments()
         if (parameter)
             parameter->NotifyListeners();
         if (controller)
-            controller->mUIParameter.store(parameter, std::memory_order_release);
+            HardControllerManager::GetInstance()->SetControllerParameter(controller, parameter);
     }
 }
 

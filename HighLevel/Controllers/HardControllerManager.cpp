@@ -131,7 +131,7 @@ void HardControllerManager::ResetForTest()
     SetModalLock(false);
     for (int id = 0; id < kHardControllerCount; ++id) {
         if (HardController* controller = GetHardController(id)) {
-            controller->mUIParameter.store(nullptr, std::memory_order_release);
+            SetControllerParameter(controller, nullptr);
             controller->mLocked.store(0, std::memory_order_relaxed);
         }
         if (id < kPotControlIdMax && GetHardController(id))
@@ -223,7 +223,7 @@ void HardControllerManager::BindMainEncoder(UIParameter* inParameter)
     HardController* encoder = GetHardController(PanelControl::kMainEncoder);
     if (!encoder)
         return;
-    encoder->mUIParameter.store(inParameter, std::memory_order_release);
+    SetControllerParameter(encoder, inParameter);
     encoder->mDelegate.store(inParameter ? nullptr : PlanManager::GetInstance(), std::memory_order_release);
 }
 
@@ -231,7 +231,7 @@ void HardControllerManager::BindValueButtons(UIParameter* inParameter)
 {
     for (int id : {PanelControl::kEnter, PanelControl::kEncoderPush}) {
         if (HardController* key = GetHardController(id)) {
-            key->mUIParameter.store(inParameter, std::memory_order_release);
+            SetControllerParameter(key, inParameter);
             key->mDelegate.store(inParameter ? nullptr : PlanManager::GetInstance(), std::memory_order_release);
         }
     }
@@ -267,7 +267,7 @@ void HardControllerManager::BindControllerToParameter(int inControlId, int inTar
     UIParameter* parameter = parameters->GetUIParameter(static_cast<int8_t>(inTarget), inModuleId, inParameterIndex);
     if (!parameter)
         return;
-    controller->mUIParameter.store(parameter, std::memory_order_release);
+    SetControllerParameter(controller, parameter);
     if (inControlId < kPotControlIdMax && CGlobalSettings::GetSystemParameter(0, kKnobModeIndex) == 0)
         static_cast<PotardController*>(controller)->ArmPickup();
 }
@@ -275,17 +275,33 @@ void HardControllerManager::BindControllerToParameter(int inControlId, int inTar
 void HardControllerManager::UnbindController(int inControlId)
 {
     if (HardController* controller = GetHardController(inControlId))
-        controller->mUIParameter.store(nullptr, std::memory_order_release);
+        SetControllerParameter(controller, nullptr);
+}
+
+void HardControllerManager::SetControllerParameter(HardController* ioController, UIParameter* inParameter)
+{
+    if (ioController == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(HardController::BindingLock());
+    // A controller of the manager's table; one made apart (tests) has no place in the index.
+    const int id = ioController->mControlId;
+    if (id < kHardControllerCount && mHardControllers[id].load(std::memory_order_relaxed) == ioController)
+        mBindings.Set(static_cast<uint8_t>(id), inParameter);
+    ioController->mUIParameter.store(inParameter, std::memory_order_release);
 }
 
 void HardControllerManager::ReleaseParameter(UIParameter* inParameter)
 {
     if (!inParameter)
         return;
+    // The lock orders these reads after every binding (all are made under it) and waits for the
+    // IO half of a controller that is using the parameter.
     std::lock_guard<std::mutex> lock(HardController::BindingLock());
-    for (int id = 0; id < kHardControllerCount; ++id) {
-        HardController* controller = GetHardController(id);
-        if (controller && controller->GetParameter() == inParameter)
+    uint8_t bound[ControllerBindingIndex::kControls];
+    const int count = mBindings.Take(inParameter, bound);
+    for (int i = 0; i < count; ++i) {
+        HardController* controller = mHardControllers[bound[i]].load(std::memory_order_relaxed);
+        if (controller && controller->mUIParameter.load(std::memory_order_relaxed) == inParameter)
             controller->mUIParameter.store(nullptr, std::memory_order_release);
     }
 }
@@ -323,7 +339,7 @@ void HardControllerManager::BindSequencerControllers(int inSlot)
             continue;
         if (sequencer->IsPatternMode()) {
             encoder->mDelegate.store(sequencer, std::memory_order_release);
-            encoder->mUIParameter.store(nullptr, std::memory_order_release);
+            SetControllerParameter(encoder, nullptr);
             continue;
         }
         encoder->mDelegate.store(nullptr, std::memory_order_release);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "HighLevel/Controllers/ControllerBindingIndex.h"
 #include "HighLevel/Controllers/EncoderController.h"
 #include "HighLevel/Controllers/HardController.h"
 #include "HighLevel/Controllers/HardControllerDelegate.h"
@@ -80,6 +81,9 @@ public:
 
     void BindControllerToParameter(int inControlId, int inTarget, int inModuleId, int inParameterIndex);
     void UnbindController(int inControlId);
+    // Every binding of a controller goes through here (null unbinds): the index of the bindings
+    // follows, under the binding lock.
+    void SetControllerParameter(HardController* ioController, UIParameter* inParameter);
     // Before a parameter is deleted: every controller bound to it lets it go.
     void ReleaseParameter(UIParameter* inParameter);
 
@@ -152,6 +156,8 @@ private:
     void PressMuteButton(int inIndex);
     JoystickController* Joystick(int inControlId) const;
 
+    // The controls bound to each parameter, so that a release visits only those.
+    ControllerBindingIndex mBindings;
     // The preset chooser is taken on first use: the page manager that holds it may not exist yet
     // when the controllers are built.
     bool mListenerResolved = false;

@@ -296,7 +296,7 @@ void HardControllerManager::BindJoystickAxesToParameters(UIParameter* inParamete
         JoystickController* axis = Joystick(id);
         if (!axis)
             continue;
-        axis->mUIParameter.store(id == 22 ? inParameter22 : inParameter21, std::memory_order_release);
+        SetControllerParameter(axis, id == 22 ? inParameter22 : inParameter21);
         TakeAxesFromRecord(axis->GetParameter());
         if (inFullRange)
             axis->SetRawRange(kFullRangeMin, kFullRangeMax);

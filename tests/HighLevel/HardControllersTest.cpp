@@ -405,6 +405,41 @@ TEST_F(HardControllersTest, ADeletedParameterIsFirstLetGoByItsControllers)
     Control(18)->IOThreadProcessValue(9000);  // nothing to touch
 }
 
+TEST_F(HardControllersTest, AReleaseLetsGoEveryControllerBoundToTheParameterAndNoOther)
+{
+    RecordingParameter a, b;
+    for (int id : {69, 70, 71})
+        mManager->SetControllerParameter(Control(id), &a);
+    mManager->SetControllerParameter(Control(72), &b);
+    mManager->SetControllerParameter(Control(71), &b);  // moved
+    mManager->BindMainEncoder(&a);
+    mManager->ReleaseParameter(&a);
+    for (int id : {69, 70, 64})
+        EXPECT_EQ(nullptr, Control(id)->GetParameter()) << id;
+    EXPECT_EQ(&b, Control(71)->GetParameter());
+    EXPECT_EQ(&b, Control(72)->GetParameter());
+    mManager->ReleaseParameter(&b);
+    EXPECT_EQ(nullptr, Control(71)->GetParameter());
+    EXPECT_EQ(nullptr, Control(72)->GetParameter());
+    // Many parameters side by side (addresses that share buckets), each bound to one control and
+    // released out of order: each release takes its own control only.
+    std::vector<RecordingParameter> many(33);
+    for (int i = 0; i < 33; ++i)
+        mManager->SetControllerParameter(Control(64 + i), &many[static_cast<size_t>(i)]);
+    std::vector<bool> released(33, false);
+    for (int i : {7, 0, 32, 16, 15, 17}) {
+        mManager->ReleaseParameter(&many[static_cast<size_t>(i)]);
+        released[static_cast<size_t>(i)] = true;
+        for (int j = 0; j < 33; ++j)
+            EXPECT_EQ(released[static_cast<size_t>(j)] ? nullptr : &many[static_cast<size_t>(j)],
+                      Control(64 + j)->GetParameter())
+                << i << " " << j;
+    }
+    mManager->ResetForTest();
+    for (int i = 0; i < 33; ++i)
+        mManager->ReleaseParameter(&many[static_cast<size_t>(i)]);
+}
+
 TEST_F(HardControllersTest, ThePanelDrivesPotsWhileTheUiRebindsThem)
 {
     CPresetManager::sCurrentMode = 0;

@@ -67,6 +67,22 @@ TEST_F(HeaderSnapshotTest, TheRevisionGrowsWithEachChangeOfARecordAndOnlyThen)
     EXPECT_EQ(first + 3, snapshot.GetRevision());
 }
 
+TEST_F(HeaderSnapshotTest, EachRecordTellsWhetherItChangedSinceARevision)
+{
+    CHeaderSnapshot snapshot(&TableRecord, kFirst, kLast, kRecordSize);
+    const uint32_t first = snapshot.Refresh();
+    for (int32_t number = kFirst; number <= kLast; ++number)
+        EXPECT_TRUE(snapshot.ChangedSince(number, 0)) << "the first copy is new to everyone";
+    sTable[1][3] = 9;
+    const uint32_t second = snapshot.Refresh();
+    sTable[kLast - kFirst][0] = 4;
+    snapshot.Refresh();
+    for (int32_t number = kFirst; number <= kLast; ++number) {
+        EXPECT_EQ(number == kFirst + 1 || number == kLast, snapshot.ChangedSince(number, first)) << number;
+        EXPECT_EQ(number == kLast, snapshot.ChangedSince(number, second)) << number;
+    }
+}
+
 TEST_F(HeaderSnapshotTest, RecordsThatAreNotOneTableAreReportedAndCountAsChangedAtEveryLook)
 {
     CHeaderSnapshot snapshot(&ScatteredRecord, kFirst, kLast, kRecordSize);
@@ -74,6 +90,7 @@ TEST_F(HeaderSnapshotTest, RecordsThatAreNotOneTableAreReportedAndCountAsChanged
     const uint32_t first = snapshot.Refresh();
     EXPECT_EQ(first + 1, snapshot.Refresh());
     EXPECT_EQ(first + 2, snapshot.Refresh());
+    EXPECT_TRUE(snapshot.ChangedSince(kFirst, first + 1)) << "every record with it";
 }
 
 }  // namespace

@@ -77,6 +77,39 @@ TEST_F(ProgramBrowserTest, WithoutFiltersEveryNumberIsListedAndAnyFilterHidesThe
     EXPECT_STREQ("Bass", Browser()->GetFilter(0).text);
 }
 
+TEST_F(ProgramBrowserTest, AHeaderChangeShowsInTheListAsAWholeRebuildWould)
+{
+    CSimpleMenu* list = Browser()->GetList();
+    auto textOf = [list](int32_t inNumber) { return std::string(list->GetItemText(list->FindItemByValue(inNumber))); };
+    // Unfiltered: a rename rewrites the entry.
+    Program(14, {"Lead Two", 9, 20, "Beta", "Ann", 0});
+    Browser()->Update();
+    EXPECT_EQ("Lead Two", textOf(14));
+    EXPECT_EQ(1000, Browser()->GetItemCount());
+    // Filtered on Bass: a rename keeps the entries, a type change adds or removes one.
+    Choose(0, kTypeMenu, kBass);
+    const struct
+    {
+        int32_t number;
+        BrowserTest::ProgramHeader header;
+        std::vector<int32_t> listed;
+        const char* text;
+    } cases[] = {
+        {13, {"Bass Deep", kBass, 40, "Alpha", "Bob", 3}, {12, 13, 15}, "Bass Deep"},
+        {14, {"Lead Bass", kBass, 20, "Beta", "Ann", 0}, {12, 13, 14, 15}, "Lead Bass"},
+        {12, {"Bass Low", 9, 30, "Alpha", "Ann", 0}, {13, 14, 15}, nullptr},
+    };
+    for (const auto& c : cases) {
+        Program(c.number, c.header);
+        Browser()->Update();
+        EXPECT_EQ(c.listed, Listed()) << c.number;
+        EXPECT_EQ(static_cast<int32_t>(c.listed.size()), Browser()->GetItemCount()) << c.number;
+        if (c.text != nullptr) {
+            EXPECT_EQ(c.text, textOf(c.number));
+        }
+    }
+}
+
 TEST_F(ProgramBrowserTest, TheCostRangesOfTheCpuFilter)
 {
     struct Case

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "HighLevel/CGlobalSettings.h"
+#include "HighLevel/CPresetManager.h"
+#include "HighLevel/LedMgr.h"
+#include "HighLevel/SequencerMgr.h"
+#include "LowLevel/CDSPParser.h"
 #include "SharedSources/SysexMessage.h"
 #include "tests/RackZantrel_specific/IOCycleFixture.h"
 #include "tests/Support/FullLoadCycle.h"
@@ -97,4 +101,33 @@ TEST_F(IOCycleFullLoadTest, MidiWordsHostAndCardMessagesKeepTheirOrder)
     EXPECT_EQ((std::vector<std::string>{"0:91004000", "0:91014000", "0:91024000", "0:B1407F00", "1:0302010F", "0:91504000",
                                         "0:B1400000", "0:81500000", "0:91304000", "0:B1407F00", "0:91314000", "0:B1400000"}),
               run(3));
+}
+
+// A full area of the current slot's play positions, the step LEDs showing the pattern before: they
+// end as after each position in turn, the pattern's with one step lit the other way.
+TEST_F(IOCycleFullLoadTest, AnAreaOfPlayPositionsLeavesTheStepLedsAsEachPositionInTurnWould)
+{
+    const uint8_t slot = static_cast<uint8_t>(CPresetManager::GetCurrentSlot());
+    const std::vector<uint8_t> area = TestSupport::FullPlayPositionArea(slot);
+    auto stepLeds = [] {
+        std::vector<bool> leds;
+        for (int step = 0; step < 16; ++step)
+            leds.push_back(LedMgr::GetInstance()->GetLed(SequencerMgr::kFirstStepLed + step));
+        return leds;
+    };
+    // A stop shows the pattern on the step LEDs.
+    IOToUIEvent stop{};
+    stop.length = kDspMessageHeaderSize;
+    const uint8_t stopBytes[] = {CommandCode_MODULE_FEEDBACK, 1, 0xFF, slot};
+    std::memcpy(stop.data, stopBytes, sizeof stopBytes);
+    mIO->ProcessDspMessage(stop);
+    const std::vector<bool> pattern = stepLeds();
+    TestSupport::QueueFullInputs(*mDriver, &area);
+    mIO->RunCycle();
+    const std::vector<bool> cycled = stepLeds();
+    int differing = 0;
+    for (size_t step = 0; step < pattern.size(); ++step)
+        differing += pattern[step] != cycled[step] ? 1 : 0;
+    EXPECT_EQ(1, differing);
+    mIO->ProcessDspMessage(stop);
 }

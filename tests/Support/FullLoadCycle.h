@@ -22,9 +22,9 @@ inline std::vector<uint8_t> FullInputArea(const std::vector<uint8_t>& inMessage)
     return area;
 }
 
-// Note-ons on the USB link, control words on the panel link, module feedback from the DSPs, key
-// messages from the keyboard card.
-inline void QueueFullInputs(ScriptedIODriver& ioDriver)
+// Note-ons on the USB link, control words on the panel link, module feedback from the DSPs (or
+// inDsp, a full area of other DSP messages), key messages from the keyboard card.
+inline void QueueFullInputs(ScriptedIODriver& ioDriver, const std::vector<uint8_t>* inDsp = nullptr)
 {
     static const std::vector<uint8_t> kUsb = FullInputArea({0x90, 0x3C, 0x40});
     static const std::vector<uint8_t> kPanel = FullInputArea({0xA5, 0x05, 0x0A, 0xBC});
@@ -32,8 +32,18 @@ inline void QueueFullInputs(ScriptedIODriver& ioDriver)
     static const std::vector<uint8_t> kKbd = FullInputArea({0x23, 0x90, 0x3C, 0x40});
     ioDriver.QueueInput(IODRIVER_USB_LINK, kUsb);
     ioDriver.QueueInput(IODRIVER_UIHW_LINK, kPanel);
-    ioDriver.QueueInput(IODRIVER_DSP_LINK, kDsp);
+    ioDriver.QueueInput(IODRIVER_DSP_LINK, inDsp != nullptr ? *inDsp : kDsp);
     ioDriver.QueueInput(IODRIVER_KBD_LINK, kKbd);
+}
+
+// A full DSP area of the sequencer's play positions for slot inSlot: steps 0 to 15 over and over.
+inline std::vector<uint8_t> FullPlayPositionArea(uint8_t inSlot)
+{
+    constexpr uint8_t kPlayPositionFeedback = 1;
+    std::vector<uint8_t> positions;
+    for (uint8_t step = 0; step < 16; ++step)
+        positions.insert(positions.end(), {CommandCode_MODULE_FEEDBACK, kPlayPositionFeedback, step, inSlot});
+    return FullInputArea(positions);
 }
 
 // Exactly the cap of every link: USB 4 x 128, panel 55 x 2, DSP 128 + 127 framed, keyboard 6 x 16
