@@ -5,6 +5,8 @@
 # both build with RZ_JOBS jobs.
 # Usage: BuildScriptsTest.sh TOOLS_DIR RZBOARD
 set -uo pipefail
+# The defaults are checked too: a caller's own RZ_JOBS (CI may set one) is not this test's.
+unset RZ_JOBS
 tools=$1
 rzboard=$(realpath "$2")
 work=$(mktemp -d /tmp/rzscripts-XXXXXX)
