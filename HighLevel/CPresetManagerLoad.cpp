@@ -279,6 +279,9 @@ void CPresetManager::BeginSlotOperation()
 
 void CPresetManager::MarkOperationInProgress()
 {
+    // The panel's controllers stay bound to the old program until this operation binds the new
+    // one: a move meanwhile would act on the program being built.
+    HardController::HoldProgramBindings(true);
     LowLevelIOMgr* manager = Manager();
     // Only a loaded audio FPGA answers PRESET_LOADED, which ends the operation.
     if (manager != nullptr && manager->IsFpgaAuLoaded())

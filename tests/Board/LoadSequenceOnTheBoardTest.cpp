@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -28,6 +29,7 @@ constexpr int kDelete = 167;  // place 7 of the multi slots page
 constexpr uint8_t kNewPreset = 0x21;
 constexpr uint8_t kPresetEnd = 0x23;
 constexpr uint8_t kClearSlot = 0x4A;
+constexpr uint8_t kSetNativeParam = 0xD4;
 
 using Bytes = std::vector<uint8_t>;
 using OneLoad = std::vector<Bytes>;
@@ -220,6 +222,35 @@ TEST_F(LoadSequenceOnTheBoardTest, TheLastRequestWins)
         ASSERT_FALSE(loads.empty()) << out;
         ExpectAllWhole(loads, out);
     }
+}
+
+// Pot 3 drives OSC1's coarse tune on 991 and nothing on 990: turned to and fro while 991 -> 990
+// loads, it changes nothing of 990, at the DSPs or in the file a SAVE then writes.
+TEST_F(LoadSequenceOnTheBoardTest, APotMovedDuringALoadChangesNothingOfTheNewProgram)
+{
+    const std::string load = At(2500, "preset 991") + At(3500, "preset 990");
+    const std::string save = Press(4500, kSave) + Press(4900, kSave);
+    const std::string quiet = RunSession(load + save);
+    const std::string unmoved = ReadFile("/mnt/DataFiles/Programs/P990");
+    // The second session starts from a fresh root, as the first did, not from the program it saved.
+    std::filesystem::remove_all(mRoot);
+    std::filesystem::create_directories(mRoot + "/mnt/Bin");
+    std::string moves;
+    for (int ms = 3510, step = 0; ms < 3800; ms += 20, ++step)
+        moves += At(ms, std::string("panel 3 ") + (step % 2 == 0 ? "12" : "4") + " 0");
+    const std::string out = RunSession(load + moves + save);
+    ASSERT_FALSE(unmoved.empty()) << quiet;
+    EXPECT_EQ(unmoved, ReadFile("/mnt/DataFiles/Programs/P990")) << out;
+    bool newPreset = false;
+    int slotParameters = 0;
+    for (const DspMessage& message : DspReceived(out)) {
+        if (message.ms < 3500 || message.ms >= 4500 || message.bytes.size() < 4)
+            continue;
+        newPreset = newPreset || Code(message.bytes) == kNewPreset;
+        slotParameters += newPreset && message.bytes[0] == kSetNativeParam && message.bytes[1] >= 1 && message.bytes[1] <= 4;
+    }
+    EXPECT_TRUE(newPreset) << out;
+    EXPECT_EQ(0, slotParameters) << "no program parameter after 990's NEW_PRESET\n" << out;
 }
 
 TEST_F(LoadSequenceOnTheBoardTest, ATemplateInProgramModeIsSavedAtTheNumberItsLoadGaveIt)
