@@ -437,6 +437,8 @@ void CPresetManager::LoadProgramOnSlot(const char* inPath, int32_t inNumber, int
 {
     if (gDebugDumpEnabled && gTracePresetLoad)
         std::printf("####### LOADING PROGRAM %d %s\n", static_cast<int>(inNumber), inPath != nullptr ? inPath : "");
+    // The program it replaces stops its pattern; the end of the load starts the new one's.
+    SequencerMgr::GetSlotInstance(inSlot)->StopSequence(false);
     SendNewPresetToDSP(inSlot + 1, 1);
     LoadFileOnSlot(inPath, inNumber, inSlot, inKeepInfo, true);
     CurrentMultiRecord& multi = GetCurrentMulti();
@@ -450,6 +452,7 @@ void CPresetManager::ClearMultiSlot(int32_t inSlot, bool inRefreshControllers, b
 {
     if (inSlot < 0 || inSlot >= TOTAL_SLICE_NUMBER)
         return;
+    SequencerMgr::GetSlotInstance(inSlot)->StopSequence(false);
     if (inSendNewPreset)
         SendNewPresetToDSP(inSlot + 1, 1);
     SendClearSlotToDSP(inSlot + 1, inScheduled);
