@@ -279,6 +279,9 @@ void CPresetManager::BeginSlotOperation()
 
 void CPresetManager::MarkOperationInProgress()
 {
+    // The panel's controllers stay bound to the old program until this operation binds the new
+    // one: a move meanwhile would act on the program being built.
+    HardController::HoldProgramBindings(true);
     LowLevelIOMgr* manager = Manager();
     // Only a loaded audio FPGA answers PRESET_LOADED, which ends the operation.
     if (manager != nullptr && manager->IsFpgaAuLoaded())
@@ -434,6 +437,8 @@ void CPresetManager::LoadProgramOnSlot(const char* inPath, int32_t inNumber, int
 {
     if (gDebugDumpEnabled && gTracePresetLoad)
         std::printf("####### LOADING PROGRAM %d %s\n", static_cast<int>(inNumber), inPath != nullptr ? inPath : "");
+    // The program it replaces stops its pattern; the end of the load starts the new one's.
+    SequencerMgr::GetSlotInstance(inSlot)->StopSequence(false);
     SendNewPresetToDSP(inSlot + 1, 1);
     LoadFileOnSlot(inPath, inNumber, inSlot, inKeepInfo, true);
     CurrentMultiRecord& multi = GetCurrentMulti();
@@ -447,6 +452,7 @@ void CPresetManager::ClearMultiSlot(int32_t inSlot, bool inRefreshControllers, b
 {
     if (inSlot < 0 || inSlot >= TOTAL_SLICE_NUMBER)
         return;
+    SequencerMgr::GetSlotInstance(inSlot)->StopSequence(false);
     if (inSendNewPreset)
         SendNewPresetToDSP(inSlot + 1, 1);
     SendClearSlotToDSP(inSlot + 1, inScheduled);

@@ -240,11 +240,10 @@ void SequencerMgr::ShowCurrentSequencePage()
 
 // ---- Transport
 
-void SequencerMgr::SendStartNote(bool inStart, bool inFromIOThread)
+void SequencerMgr::SendStartNote(bool inStart, uint8_t inKey, bool inFromIOThread)
 {
     const uint8_t slotBit = static_cast<uint8_t>(1u << mSlot);
-    const uint8_t key = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(0, kStartKeySetting));
-    const uint8_t note[4] = {CommandCode_MIDI_EVENT, static_cast<uint8_t>((inStart ? 0x90 : 0x80) + slotBit), key,
+    const uint8_t note[4] = {CommandCode_MIDI_EVENT, static_cast<uint8_t>((inStart ? 0x90 : 0x80) + slotBit), inKey,
                              static_cast<uint8_t>(inStart ? 127 : 0)};
     if (inFromIOThread) {
         UC_ASSERT_IO_THREAD();
@@ -263,8 +262,12 @@ void SequencerMgr::StartSequence(bool inFromPanel)
 
 void SequencerMgr::SendSequenceStart(bool inFromIOThread)
 {
-    if (GetSettingsWord(kOnOffWord) != 0 && CGlobalSettings::GetSystemParameter(0, kAutoStartSetting) != 0)
-        SendStartNote(true, inFromIOThread);
+    if (GetSettingsWord(kOnOffWord) == 0 || CGlobalSettings::GetSystemParameter(0, kAutoStartSetting) == 0)
+        return;
+    const uint8_t key = static_cast<uint8_t>(CGlobalSettings::GetSystemParameter(0, kStartKeySetting));
+    int16_t none = kNoStartedKey;
+    if (mStartedKey.compare_exchange_strong(none, key, std::memory_order_relaxed))
+        SendStartNote(true, key, inFromIOThread);
 }
 
 void SequencerMgr::StopSequence(bool inFromPanel)
@@ -272,8 +275,9 @@ void SequencerMgr::StopSequence(bool inFromPanel)
     SetLoopOff(true);
     if (inFromPanel)
         Leds()->SetLed(kPlayLed, false, true, false);
-    if (CGlobalSettings::GetSystemParameter(0, kAutoStartSetting) != 0)
-        SendStartNote(false, false);
+    const int16_t key = mStartedKey.exchange(kNoStartedKey, std::memory_order_relaxed);
+    if (key != kNoStartedKey)
+        SendStartNote(false, static_cast<uint8_t>(key), false);
 }
 
 bool SequencerMgr::SetPlayPosition(int, int16_t inPosition)

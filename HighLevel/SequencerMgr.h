@@ -165,8 +165,12 @@ public:
 
     // Transport.
     void StartSequence(bool inFromPanel);
+    // The start note, with "Sequence Auto Start" on and the slot's "On Off" set, unless the slot's
+    // start note is still unanswered: a playing pattern is not started again.
     void SendSequenceStart(bool inFromIOThread);
+    // Loop off and, when the slot's start note is unanswered, its stop note on the same key.
     void StopSequence(bool inFromPanel);
+    bool IsStartNoteOutstanding() const { return mStartedKey.load(std::memory_order_relaxed) != kNoStartedKey; }
     void ShowNextSequencePage();
     void ShowCurrentSequencePage();
     // IO thread, the reporting slot already matched with the current one: step LED 31 + position
@@ -197,7 +201,7 @@ private:
     void SetSelectionParameter(int32_t inParameter, int inValue);
     static void SetAndNotify(UIParameter* ioParameter, int16_t inValue);
     void AfterStepsChanged();
-    void SendStartNote(bool inStart, bool inFromIOThread);
+    void SendStartNote(bool inStart, uint8_t inKey, bool inFromIOThread);
     void ToggleLock();
 
     uint32_t mSlot;
@@ -219,6 +223,11 @@ private:
     std::atomic<uint8_t> mPlaying{0};
     std::atomic<uint8_t> mSelectedRow{0};
     std::atomic<uint8_t> mLocked{1};
+    // The key of the start note sent and not yet stopped, kNoStartedKey for none: each start note
+    // gets exactly one stop note. The IO thread starts at the end of a load, the UI thread starts
+    // and stops; each exchange hands the note to one of them.
+    static constexpr int16_t kNoStartedKey = -1;
+    std::atomic<int16_t> mStartedKey{kNoStartedKey};
 };
 
 }  // namespace UC

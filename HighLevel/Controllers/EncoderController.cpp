@@ -18,7 +18,7 @@ void EncoderController::IOThreadProcessValue(int16_t inValue)
     HardController::IOThreadProcessValue(inValue);
     std::lock_guard<std::mutex> lock(BindingLock());
     UIParameter* parameter = GetParameter();
-    if (!parameter || IsLocked())
+    if (!parameter || IsLocked() || IsHeld(*parameter))
         return;
     const int16_t multiplier = mFineMode.load(std::memory_order_relaxed) ? kFineMultiplier : kCoarseMultiplier;
     parameter->SetValueFromIO(inValue, true, multiplier, false, false);

@@ -31,10 +31,21 @@ public:
     // about to be deleted, so that the IO half never touches a freed one.
     static std::mutex& BindingLock();
 
+    // From the start of a preset operation until the new program's controllers are bound, the
+    // bindings to a program slot's parameters are the old program's: a move through them changes
+    // nothing. Set and cleared under BindingLock, which the IO half holds while it reads it.
+    static void HoldProgramBindings(bool inHold);
+    static bool AreProgramBindingsHeld() { return sProgramBindingsHeld.load(std::memory_order_relaxed) != 0; }
+    // IO half, under BindingLock: whether a move must leave inParameter alone for the held bindings.
+    static bool IsHeld(const UIParameter& inParameter);
+
     std::atomic<uint8_t> mLocked{0};
     ControlId mControlId;
     std::atomic<HardControllerDelegate*> mDelegate{nullptr};
     std::atomic<UIParameter*> mUIParameter{nullptr};
+
+private:
+    static std::atomic<uint8_t> sProgramBindingsHeld;
 };
 
 }  // namespace UC

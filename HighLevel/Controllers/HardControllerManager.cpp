@@ -142,6 +142,7 @@ void HardControllerManager::ResetForTest()
     SetEncoderFineMode(false, false);
     mStartupBeats.store(5, std::memory_order_relaxed);
     mPanelReady.store(0, std::memory_order_release);
+    HardController::HoldProgramBindings(false);
 }
 
 HardController* HardControllerManager::GetHardController(int inControlId) const
@@ -315,6 +316,8 @@ void HardControllerManager::LoadProgramControllers()
     ResetPotardPickup();
     BindSequencerControllers(slot);
     SetEncoderFineMode(false, false);
+    // The controllers drive the new program from here on.
+    HardController::HoldProgramBindings(false);
 }
 
 void HardControllerManager::BindSequencerControllers(int inSlot)

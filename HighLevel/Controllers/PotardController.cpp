@@ -84,7 +84,7 @@ void PotardController::ProcessIO(int16_t inValue)
     {
         std::lock_guard<std::mutex> lock(BindingLock());
         UIParameter* parameter = GetParameter();
-        if (parameter)
+        if (parameter && !IsHeld(*parameter))
             parameter->SetValueFromIO(inValue, false, 0, false, false);
     }
     mLastValue.store(inValue, std::memory_order_relaxed);

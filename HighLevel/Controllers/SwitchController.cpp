@@ -18,7 +18,7 @@ void SwitchController::IOThreadProcessValue(int16_t inValue)
     {
         std::lock_guard<std::mutex> lock(BindingLock());
         UIParameter* parameter = GetParameter();
-        if (parameter && !IsLocked() && inValue != 0)
+        if (parameter && !IsLocked() && !IsHeld(*parameter) && inValue != 0)
             parameter->SetValueFromIO(1, true, 0, true, false);
     }
     HardController::IOThreadProcessValue(inValue);

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "Board/Sim/SimPrograms.h"
+#include "HighLevel/SequencerMgr.h"
 #include "tests/Board/RunnerSessionFixture.h"
 
 namespace {
@@ -28,6 +31,7 @@ constexpr int kDelete = 167;  // place 7 of the multi slots page
 constexpr uint8_t kNewPreset = 0x21;
 constexpr uint8_t kPresetEnd = 0x23;
 constexpr uint8_t kClearSlot = 0x4A;
+constexpr uint8_t kSetNativeParam = 0xD4;
 
 using Bytes = std::vector<uint8_t>;
 using OneLoad = std::vector<Bytes>;
@@ -219,6 +223,118 @@ TEST_F(LoadSequenceOnTheBoardTest, TheLastRequestWins)
         const std::vector<OneLoad> loads = Loads(out, 3000);
         ASSERT_FALSE(loads.empty()) << out;
         ExpectAllWhole(loads, out);
+    }
+}
+
+// Pot 3 drives OSC1's coarse tune on 991 and nothing on 990: turned to and fro while 991 -> 990
+// loads, it changes nothing of 990, at the DSPs or in the file a SAVE then writes.
+TEST_F(LoadSequenceOnTheBoardTest, APotMovedDuringALoadChangesNothingOfTheNewProgram)
+{
+    const std::string load = At(2500, "preset 991") + At(3500, "preset 990");
+    const std::string save = Press(4500, kSave) + Press(4900, kSave);
+    const std::string quiet = RunSession(load + save);
+    const std::string unmoved = ReadFile("/mnt/DataFiles/Programs/P990");
+    // The second session starts from a fresh root, as the first did, not from the program it saved.
+    std::filesystem::remove_all(mRoot);
+    std::filesystem::create_directories(mRoot + "/mnt/Bin");
+    std::string moves;
+    for (int ms = 3510, step = 0; ms < 3800; ms += 20, ++step)
+        moves += At(ms, std::string("panel 3 ") + (step % 2 == 0 ? "12" : "4") + " 0");
+    const std::string out = RunSession(load + moves + save);
+    ASSERT_FALSE(unmoved.empty()) << quiet;
+    EXPECT_EQ(unmoved, ReadFile("/mnt/DataFiles/Programs/P990")) << out;
+    bool newPreset = false;
+    int slotParameters = 0;
+    for (const DspMessage& message : DspReceived(out)) {
+        if (message.ms < 3500 || message.ms >= 4500 || message.bytes.size() < 4)
+            continue;
+        newPreset = newPreset || Code(message.bytes) == kNewPreset;
+        slotParameters += newPreset && message.bytes[0] == kSetNativeParam && message.bytes[1] >= 1 && message.bytes[1] <= 4;
+    }
+    EXPECT_TRUE(newPreset) << out;
+    EXPECT_EQ(0, slotParameters) << "no program parameter after 990's NEW_PRESET\n" << out;
+}
+
+// "Sequence Auto Start" on, and the start-up multi playing programs 5 and 6 (their sequencer on)
+// in slots 1 and 2.
+class SequenceStartNotesOnTheBoardTest : public LoadSequenceOnTheBoardTest
+{
+protected:
+    static constexpr int kAutoStartSetting = 10;
+    static constexpr int kStartKeySetting = 11;
+    static constexpr uint8_t kStartKey = 57;
+    static constexpr uint8_t kMidiEvent = 0x12;
+
+    void SetUp() override
+    {
+        LoadSequenceOnTheBoardTest::SetUp();
+        for (int number : {5, 6})
+            WriteProgram(number, [](UC::CProgramPreset& ioProgram) {
+                // The settings module is stored only with a type.
+                ioProgram.SetModuleType(UC::SequencerMgr::kSettingsModuleId, 0);
+                *ioProgram.GetModuleWordPtr(UC::SequencerMgr::kSettingsModuleId, UC::SequencerMgr::kOnOffWord) = 1;
+                ioProgram.GetProgramInfo().SetSequencerOnOff(1);
+            });
+        WriteMulti(1000, {5, 6});
+        ASSERT_TRUE(SetSettingInEeprom(kGlobalSettings, kAutoStartSetting, 1));
+        ASSERT_TRUE(SetSettingInEeprom(kGlobalSettings, kStartKeySetting, kStartKey));
+    }
+
+    // The first fault of the start and stop notes in the DSP log ("" for none): each start note of
+    // a slot is answered by one stop note of its key on that slot before the slot's program is
+    // replaced (its NEW_PRESET or the whole instrument's) and before the end. outStarts counts the
+    // start notes of each slot.
+    static std::string StartNoteFault(const std::string& inOut, std::array<int, 4>& outStarts)
+    {
+        std::array<bool, 4> open{};
+        outStarts.fill(0);
+        for (const DspMessage& message : DspReceived(inOut)) {
+            const Bytes& bytes = message.bytes;
+            const std::string at = " at " + std::to_string(static_cast<int>(message.ms)) + " ms";
+            if (bytes.size() >= 4 && Code(bytes) == kNewPreset) {
+                for (int slot = 0; slot < 4; ++slot)
+                    if (open[slot] && ((bytes[1] & 0x0F) == 0 || (bytes[1] & 0x0F) == slot + 1))
+                        return "slot " + std::to_string(slot + 1) + " replaced while its pattern plays" + at;
+                continue;
+            }
+            const int status = bytes.size() >= 4 && bytes[0] == kMidiEvent ? bytes[1] & 0xF0 : 0;
+            if ((status != 0x90 && status != 0x80) || bytes[2] != kStartKey)
+                continue;
+            for (int slot = 0; slot < 4; ++slot) {
+                if ((bytes[1] & (1 << slot)) == 0)
+                    continue;
+                if (open[slot] == (status == 0x90))
+                    return "slot " + std::to_string(slot + 1) + (status == 0x90 ? " started again" : " stopped unstarted") + at;
+                open[slot] = status == 0x90;
+                outStarts[slot] += status == 0x90 ? 1 : 0;
+            }
+        }
+        for (int slot = 0; slot < 4; ++slot)
+            if (open[slot])
+                return "slot " + std::to_string(slot + 1) + " still plays at the end";
+        return "";
+    }
+};
+
+// Each case ends with a whole load, which stops every pattern that plays.
+TEST_F(SequenceStartNotesOnTheBoardTest, EveryStartNoteOfASlotGetsOneStopNoteWhateverReplacesItsProgram)
+{
+    struct Case
+    {
+        const char* what;
+        std::string script;
+        std::array<int, 4> starts;
+    };
+    const Case cases[] = {
+        {"a program loaded into slot 2", SlotLoad(), {1, 1, 0, 0}},
+        {"slot 2 deleted", Press(2000, kMultiGroup) + Press(2200, kRight) + Press(2500, kDelete), {1, 1, 0, 0}},
+        {"a template while program 5 plays", At(1500, "preset 5") + EmptyTemplate(), {2, 1, 0, 0}},
+    };
+    for (const Case& each : cases) {
+        const std::string out = RunSession(each.script + At(5000, "preset 990"));
+        std::array<int, 4> starts{};
+        EXPECT_EQ("", StartNoteFault(out, starts)) << each.what << "\n" << out;
+        EXPECT_EQ(each.starts, starts) << each.what;
     }
 }
 

@@ -30,7 +30,7 @@ namespace {
 class RecordingParameter : public UIParameter
 {
 public:
-    RecordingParameter() : UIParameter(1, 59, 25) {}
+    explicit RecordingParameter(int8_t inTarget = 1) : UIParameter(inTarget, 59, 25) {}
     void SetValueFromIO(int16_t inValue, int16_t inRelative, int16_t inMultiplier, bool inWrap, bool) override
     {
         calls.push_back(std::make_tuple(inValue, inRelative, inMultiplier, inWrap));
@@ -148,6 +148,35 @@ TEST_F(HardControllersTest, TheJitterFilterHoldsSmallReversalsOnceAndPassesLarge
     EXPECT_EQ(std::make_tuple(int16_t{1700}, int16_t{0}, int16_t{0}, false), parameter.calls.back());
     EXPECT_EQ(1700, pot.GetValue());
     EXPECT_EQ(4u, parameter.refreshes.size()) << "the UI half drops only the events that the IO half held back";
+}
+
+// From a preset operation's start until the new program's controllers are bound, a pot, an
+// encoder and a switch on a program slot's parameter change nothing; the instrument's own
+// parameters (target 0) still follow the knob.
+TEST_F(HardControllersTest, HeldProgramBindingsChangeNothingUntilTheControllersAreBoundAgain)
+{
+    PotardController pot(18);
+    PotardController masterPot(19);
+    EncoderController encoder(70);
+    SwitchController button(150);
+    RecordingParameter program(1);
+    RecordingParameter master(0);
+    pot.mUIParameter = &program;
+    encoder.mUIParameter = &program;
+    button.mUIParameter = &program;
+    masterPot.mUIParameter = &master;
+    HardController::HoldProgramBindings(true);
+    pot.IOThreadProcessValue(4000);
+    encoder.IOThreadProcessValue(3);
+    button.IOThreadProcessValue(1);
+    masterPot.IOThreadProcessValue(4000);
+    EXPECT_TRUE(program.calls.empty());
+    EXPECT_EQ(1u, master.calls.size());
+    EXPECT_EQ(4000, pot.GetValue()) << "the knob's position is kept for the pick-up after the load";
+    mManager->LoadProgramControllers();
+    EXPECT_FALSE(HardController::AreProgramBindingsHeld());
+    pot.IOThreadProcessValue(8000);
+    EXPECT_EQ(1u, program.calls.size());
 }
 
 TEST_F(HardControllersTest, AHeldValueArrivingAgainIsIgnoredAndKeepsTheDirection)

@@ -371,6 +371,30 @@ TEST_F(SequencerMgrTest, TheRefreshOfAllLedsShowsTheCurrentSlotsSequencer)
     EXPECT_FALSE(Leds().GetLed(53) || Leds().GetLed(19) || Leds().GetLed(48));
 }
 
+// A slot whose start note is unanswered is not started again, and its one stop note carries the
+// key it was started on.
+TEST_F(SequencerMgrTest, EachStartNoteGetsOneStopNoteOnItsKey)
+{
+    SequencerMgr& second = *SequencerMgr::GetSlotInstance(1);
+    *Program(2).GetModuleWordPtr(SequencerMgr::kSettingsModuleId, SequencerMgr::kOnOffWord) = 1;
+    CGlobalSettings::SetSystemParameter(0, 10, 1);
+    CGlobalSettings::SetSystemParameter(0, 11, 57);
+    mLinks.mSent.clear();
+    second.SendSequenceStart(false);
+    second.SendSequenceStart(false);
+    EXPECT_TRUE(second.IsStartNoteOutstanding());
+    CGlobalSettings::SetSystemParameter(0, 11, 60);
+    second.StopSequence(false);
+    second.StopSequence(false);
+    CGlobalSettings::SetSystemParameter(0, 11, 57);
+    CGlobalSettings::SetSystemParameter(0, 10, 0);
+    *Program(2).GetModuleWordPtr(SequencerMgr::kSettingsModuleId, SequencerMgr::kOnOffWord) = 0;
+    ASSERT_EQ(mLinks.mSent.size(), 2u);
+    EXPECT_EQ(mLinks.mSent[0].second, (std::vector<uint8_t>{18, 0x92, 57, 127}));
+    EXPECT_EQ(mLinks.mSent[1].second, (std::vector<uint8_t>{18, 0x82, 57, 0}));
+    EXPECT_FALSE(second.IsStartNoteOutstanding());
+}
+
 TEST_F(SequencerMgrTest, ThePlaySwitchSendsTheStartAndStopNotesOnlyWithAutoStart)
 {
     SequencerMgr& third = *SequencerMgr::GetSlotInstance(2);
