@@ -28,10 +28,11 @@ protected:
 
 TEST_F(LivePageOnTheBoardTest, TheDefaultProgramReadsNotConnectedAndNamesNoModuleItLacks)
 {
-    // The instrument boots on a program built from the default image.
+    // The instrument boots on a program built from the default image; the group button's picture of
+    // the booted instrument is this page.
     const Screen booted = LivePage(-1, "booted");
     ASSERT_FALSE(booted.empty());
-    ExpectGolden("booted", "LiveBoardDefaultProgram",
+    ExpectGolden("booted", "FrameBoardGroup7",
                  "\"No Osc\", \"No Filter\", \"PROG 1 - No Env\", both axes \"Not Connected\"");
 
     // Program 1 with axis X of mode 1 into the fake destination, program 2 without any connection.
