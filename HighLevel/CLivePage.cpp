@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "HighLevel/CEncoderParamDialog.h"
+#include "HighLevel/CMacroDialogBaseClass.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/EncoderAssignableManager.h"
+#include "HighLevel/GUIConnectionManager.h"
 #include "HighLevel/PresetDisplayNames.h"
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
@@ -69,6 +71,20 @@ CLabel* Label(const char* inText, int16_t inWidth, int16_t inHeight, uint32_t in
 const char* OrEmpty(const char* inText)
 {
     return inText != nullptr ? inText : "";
+}
+
+// The first connection leaving the joystick's output port that reaches a module; null when none does
+// (a connection into the fake destination stands for "not connected").
+const ConnectionDescriptor* FirstShownConnection(CProgramPreset& inProgram, int32_t inPort)
+{
+    int32_t indices[kMaxConnections];
+    int32_t count = kMaxConnections;
+    const GUIConnectionManager& connections = inProgram.GetConnections();
+    connections.GetConnectionsFromOutput(kJoystickModule, inPort, indices, count);
+    for (int32_t i = 0; i < count; ++i)
+        if (!GUIConnectionManager::IntoFakeDestination(connections.GetConnection(indices[i])))
+            return &connections.GetConnection(indices[i]);
+    return nullptr;
 }
 
 }  // namespace
@@ -173,7 +189,13 @@ void CLivePage::RefreshSection(int32_t inSection, int32_t inSlot)
     const uint8_t index = MacroStructDefs::GetModuleIndex(chunk, inSection);
     const int32_t moduleId =
         macro || index == kNoModuleIndex ? -1 : slotTemplate->GetMacroTargetModuleId(inSection, index);
-    const char* name = moduleId >= 0 ? OrEmpty(PresetDisplayNames::GetModuleShortName(inSlot, moduleId)) : "";
+    // A section whose module the program lacks drives nothing: it reads as its macro page does.
+    const CProgramPreset* program = CPresetManager::GetProgram(inSlot);
+    const TemplateGroup group = static_cast<TemplateGroup>(inSection);
+    const char* name = moduleId >= 0 && program != nullptr &&
+                               CMacroDialogBaseClass::IsCandidateShown(*slotTemplate, *program, moduleId)
+                           ? OrEmpty(PresetDisplayNames::GetModuleShortName(inSlot, moduleId))
+                           : CMacroDialogBaseClass::GetEmptyLine(group);
     char text[48];
     if (inSection == kEnvelopeSection) {
         if (macro)
@@ -213,22 +235,17 @@ void CLivePage::RefreshJoystick(int32_t inSlot)
                                                static_cast<int16_t>(origin.y + kMovedCaptions[axis].y)});
         mAxisValues[axis]->SetPosition(Point{static_cast<int16_t>(origin.x + kMovedValues[axis].x),
                                              static_cast<int16_t>(origin.y + kMovedValues[axis].y)});
-        int32_t indices[kMaxConnections];
-        int32_t count = kMaxConnections;
-        if (program != nullptr && mode >= 0 && mode < kModeCount)
-            program->GetConnections().GetConnectionsFromOutput(kJoystickModule, axis + 2 * mode, indices, count);
-        else
-            count = 0;
-        if (count <= 0) {
+        const ConnectionDescriptor* connection =
+            program != nullptr && mode >= 0 && mode < kModeCount ? FirstShownConnection(*program, axis + 2 * mode) : nullptr;
+        if (connection == nullptr) {
             mAxisValues[axis]->SetText("Not Connected");
             continue;
         }
-        const ConnectionDescriptor& connection = program->GetConnections().GetStorage()[indices[0]];
-        const int32_t destination = connection.GetInputModuleId();
+        const int32_t destination = connection->GetInputModuleId();
         char text[80];
         std::snprintf(text, sizeof text, "%.32s %s", OrEmpty(PresetDisplayNames::GetModuleShortName(inSlot, destination)),
                       OrEmpty(PresetDisplayNames::GetInputName(CPresetManager::GetModuleKind(inSlot, destination, false),
-                                                               connection.GetInputPort())));
+                                                               connection->GetInputPort())));
         mAxisValues[axis]->SetText(text);
     }
 }

@@ -75,6 +75,16 @@ CMacroDialogBaseClass::CMacroDialogBaseClass(TemplateGroup inGroup) : mGroup(inG
     mTargetList->SetListener(this);
 }
 
+bool CMacroDialogBaseClass::IsCandidateShown(Template& inTemplate, const CProgramPreset& inProgram, int32_t inModuleId)
+{
+    return inProgram.IsModulePresent(inModuleId) && inTemplate.IsModuleSelectable(inModuleId);
+}
+
+const char* CMacroDialogBaseClass::GetEmptyLine(TemplateGroup inGroup)
+{
+    return kEmptyLines[inGroup];
+}
+
 void CMacroDialogBaseClass::BuildMacroPanel(const char* inTitle, int16_t inPanelHeight, const char* const* inCaptions,
                                             int32_t inCount, CRectangle*& outPanel, CLabel** outCaptions,
                                             CKnob1** outKnobs)
@@ -139,7 +149,7 @@ void CMacroDialogBaseClass::FillTargetList()
     for (int32_t i = 0; slotTemplate != nullptr && program != nullptr && i < slotTemplate->GetGroupModuleCount(mGroup);
          ++i) {
         const int32_t module = slotTemplate->GetGroupModuleId(mGroup, i);
-        if (!program->IsModulePresent(module) || !slotTemplate->IsModuleSelectable(module))
+        if (!IsCandidateShown(*slotTemplate, *program, module))
             continue;
         const int32_t kind = CPresetManager::GetModuleKind(slot, module, true);
         const char* name = CandidateName(mGroup, kind, CPresetManager::GetModuleLevel(module));
@@ -153,7 +163,7 @@ void CMacroDialogBaseClass::FillTargetList()
         any = true;
     }
     if (!any)
-        mTargetList->AddMacroItem(kEmptyLines[mGroup], -1, -1, kNoCandidate);
+        mTargetList->AddMacroItem(GetEmptyLine(mGroup), -1, -1, kNoCandidate);
     mTargetList->SetSelectedIndex(kFirstCandidateLine);
 }
 

@@ -14,6 +14,7 @@ class CKnob1;
 class CLabel;
 class CLabelController;
 class CMacroPopup;
+class CProgramPreset;
 class CRectangle;
 
 class CMacroDialogBaseClass : public CDialog, public CNaviguableMenuListener
@@ -23,6 +24,12 @@ public:
     static constexpr uint8_t kNoCandidate = 0xFF;
 
     explicit CMacroDialogBaseClass(TemplateGroup inGroup);
+
+    // Whether the group's page offers the module for the program: the program has it and the
+    // template lets it be chosen.
+    static bool IsCandidateShown(Template& inTemplate, const CProgramPreset& inProgram, int32_t inModuleId);
+    // The line the group's page shows when it offers none of the program's modules.
+    static const char* GetEmptyLine(TemplateGroup inGroup);
 
     void Update() override;
     bool HandleEvent(int32_t inControlId, int32_t inValue) override;

@@ -21,6 +21,8 @@ namespace UC {
 namespace {
 
 constexpr const char* kNotConnected = "NOT CONNECTED";
+// The polarity control's text while it shows no connection's polarity.
+constexpr const char* kNoPolarity = "-";
 constexpr int32_t kAllConnections = MAX_CONNECTIONS_PER_VOICE;
 
 // Signal types that carry no amount: output types 2, 4 (trigger) and 5 (sync); input types 1
@@ -53,7 +55,7 @@ CConnectionDialogElement::CConnectionDialogElement(bool inWithPortLabel, bool in
     if (inWithAmount) {
         mAmountKnob = new CKnob1(6, Palette::kBlack, Palette::kWhite, gHomeColorSoft);
         AddGraphicAt(static_cast<int16_t>(x + 88), -2, mAmountKnob);
-        mPolarityControl = new CLabelController("-", 15, 10, Palette::kBlack, Palette::kWhite, 1, 0xC2, 3);
+        mPolarityControl = new CLabelController(kNoPolarity, 15, 10, Palette::kBlack, Palette::kWhite, 1, 0xC2, 3);
         AddGraphicAt(static_cast<int16_t>(x + 103), 0, mPolarityControl);
         width = static_cast<int16_t>(x + 118);
     }
@@ -152,7 +154,7 @@ void CConnectionDialogElement::RefreshConnections()
         for (int32_t i = 0; i < found; ++i) {
             const ConnectionDescriptor& c = connections.GetConnection(indices[i]);
             if (mDirection == kOutputRow) {
-                if (c.GetOutputPort() == mPort && ModulesConf::GetModuleKind(c.GetInputModuleId()) != KIND_FAKEDESTINATION)
+                if (c.GetOutputPort() == mPort && !GUIConnectionManager::IntoFakeDestination(c))
                     List(c.GetInputModuleId(), c.GetInputPort(), indices[i], c.GetTag());
             } else if (c.GetInputPort() == mPort) {
                 List(c.GetOutputModuleId(), c.GetOutputPort(), indices[i], c.GetTag());
@@ -201,15 +203,26 @@ void CConnectionDialogElement::SelectConnection(int32_t inIndex)
     DrawFocusedGraphic();
 }
 
+void CConnectionDialogElement::ReleaseControl(int32_t inKind)
+{
+    SimpleGraphicControl* const controls[2] = {mAmountKnob, mPolarityControl};
+    controls[inKind]->UnbindParameter();
+    controls[inKind]->Disable();
+    // Unbound, the control draws as on a row that was never bound, not at the last value it heard.
+    controls[inKind]->ClearValue();
+    if (controls[inKind] == mPolarityControl) {
+        mPolarityControl->mValue = CLabelController::kNoValue;
+        mPolarityControl->SetText(kNoPolarity);
+    }
+}
+
 void CConnectionDialogElement::UnbindControls()
 {
     if (!mWithAmount)
         return;
-    mAmountKnob->UnbindParameter();
-    mAmountKnob->Disable();
+    ReleaseControl(kAmount);
     mAmountKnob->Update();
-    mPolarityControl->UnbindParameter();
-    mPolarityControl->Disable();
+    ReleaseControl(kPolarity);
     mPolarityControl->Update();
 }
 
@@ -237,8 +250,7 @@ void CConnectionDialogElement::ShowSelectedConnection()
             controls[kind]->SetUIParameter(parameter);
             controls[kind]->Enable();
         } else {
-            controls[kind]->UnbindParameter();
-            controls[kind]->Disable();
+            ReleaseControl(kind);
         }
     }
     UpdateControlsState();

@@ -29,6 +29,9 @@ public:
     static constexpr int32_t kTextSize = 40;
     static constexpr uint8_t kOutputRow = 0;
     static constexpr uint8_t kInputRow = 1;
+    // The two amount controls, in the order of the connection's parameters (amount 0, polarity 1).
+    static constexpr int32_t kAmount = 0;
+    static constexpr int32_t kPolarity = 1;
 
     CConnectionDialogElement(bool inWithPortLabel, bool inWithAmount);
 
@@ -83,6 +86,8 @@ private:
     void EndTypes(int32_t inOtherType, int32_t* outSourceType, int32_t* outDestinationType) const;
     void UpdateControlsState();
     void ShowAmountControls(bool inShow, bool inKnobEnabled, bool inPolarityEnabled);
+    // The amount knob (kAmount) or the polarity control (kPolarity) unbound, disabled and cleared.
+    void ReleaseControl(int32_t inKind);
     void UnbindControls();
     void ShowText(const char* inText);
     // Steps 1 to 4 of an add or a replace: the new end's tag check and the new pair's amount and

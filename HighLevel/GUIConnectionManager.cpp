@@ -407,6 +407,11 @@ void GUIConnectionManager::GetConnectionsOfModule(int32_t inModuleId, bool inSpe
         outIndices, ioCount);
 }
 
+bool GUIConnectionManager::IntoFakeDestination(const ConnectionDescriptor& inConnection)
+{
+    return ModulesConf::GetModuleKind(inConnection.GetInputModuleId()) == KIND_FAKEDESTINATION;
+}
+
 int32_t GUIConnectionManager::FindConnectionToInput(int32_t inDestination, int32_t inDestinationPort,
                                                     int32_t inTag) const
 {

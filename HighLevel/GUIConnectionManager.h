@@ -68,6 +68,8 @@ public:
                                 int32_t& ioCount) const;
     void GetConnectionsOfModule(int32_t inModuleId, bool inSpecialOnly, int32_t* outIndices, int32_t& ioCount) const;
     int32_t FindConnectionToInput(int32_t inDestination, int32_t inDestinationPort, int32_t inTag) const;
+    // A connection into a fake-destination module stands for an output that is not connected.
+    static bool IntoFakeDestination(const ConnectionDescriptor& inConnection);
 
     uint16_t GetAmountMirror(int32_t inIndex) const { return IsMirrorIndex(inIndex) ? mAmounts[inIndex] : 0; }
     uint16_t GetMappingMirror(int32_t inIndex) const { return IsMirrorIndex(inIndex) ? mMappings[inIndex] : 0; }

@@ -18,7 +18,9 @@ public:
 
     int32_t GetValue() const { return mValue; }
 
-    int32_t mValue = -10000;
+    // The value last heard; kNoValue before any.
+    static constexpr int32_t kNoValue = -10000;
+    int32_t mValue = kNoValue;
     // 1: the value text carries the parameter's unit.
     uint8_t mShowUnit = 0;
 };

@@ -16,6 +16,12 @@ namespace {
 
 // The controller-input module's (58) parameter messages of slot 1: the ribbon's words travel packed in one.
 constexpr const char* kRibbonMessage = "d4 01 3a";
+// The slot buttons of slots 1 and 2, the home and program group buttons, and the PERF soft key.
+constexpr int kSlotOne = 192;
+constexpr int kSlotTwo = 194;
+constexpr int kHomeGroup = 168;
+constexpr int kProgramGroup = 170;
+constexpr int kPerfPage = 161;
 
 class PerformancePageOnTheBoardTest : public RunnerSessionFixture
 {
@@ -111,6 +117,32 @@ TEST_F(PerformancePageOnTheBoardTest, OneExitAndOneArrowHaveOneEffectEach)
                       Shot(2550, "PerfBoardOneDown") + At(2600, "end"));
     EXPECT_TRUE(PageArea(ReadShot("exited")) == PageArea(ReadShot("start")));
     ExpectGolden("PerfBoardOneDown", "PerfBoardOneDown", "Quantize focused");
+}
+
+TEST_F(PerformancePageOnTheBoardTest, AConnectionMadeOnSlotTwoLeavesSlotOnesUnconnectedRowUnbound)
+{
+    // Multi 1100 plays programs 1 and 2, neither with a connection from the controller inputs. On
+    // slot 2's page: Enter on the Pitch Bend list, "Add Connection", Mono Lfo 1, its first port.
+    WriteProgram(1, [](UC::CProgramPreset&) {});
+    WriteProgram(2, [](UC::CProgramPreset&) {});
+    WriteMulti(1100, {1, 2});
+    const std::string onSlotTwo = Press(2100, kSlotTwo) + Press(2300, kProgramGroup) + Press(2400, kPerfPage) +
+                                  Shot(2600, "slot2") + Presses(2700, {190, 190, 190, 190}) + Shot(3200, "connected");
+    // Back on slot 1, then out of the page and in again.
+    const std::string back = Press(3300, kSlotOne) + Press(3500, kProgramGroup) + Press(3600, kPerfPage) +
+                             Shot(3800, "slot1") + Press(3900, kHomeGroup) + Press(4100, kProgramGroup) +
+                             Press(4200, kPerfPage) + Shot(4400, "again") + At(4500, "end");
+    Session(false, At(1500, "preset 1100") + onSlotTwo + back);
+    ASSERT_FALSE(PageArea(ReadShot("slot2")) == PageArea(ReadShot("connected"))) << "the row shows the connection";
+
+    // The same page of slot 1 when no connection was ever made.
+    Session(false, At(1500, "preset 1100") + Press(2100, kSlotTwo) + Press(2300, kProgramGroup) + Press(2400, kPerfPage) +
+                       Press(3300, kSlotOne) + Press(3500, kProgramGroup) + Press(3600, kPerfPage) +
+                       Shot(3800, "fresh") + At(3900, "end"));
+    const Screen fresh = PageArea(ReadShot("fresh"));
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_TRUE(PageArea(ReadShot("slot1")) == fresh) << "slot 1's rows after the slot change";
+    EXPECT_TRUE(PageArea(ReadShot("again")) == fresh) << "and after re-entering the page";
 }
 
 #endif

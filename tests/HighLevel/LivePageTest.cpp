@@ -7,12 +7,16 @@
 
 #include "HighLevel/CEncoderParamDialog.h"
 #include "HighLevel/CLivePage.h"
+#include "HighLevel/CMacroDialogBaseClass.h"
 #include "HighLevel/CPresetManager.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/EncoderAssignableManager.h"
+#include "HighLevel/GUIConnectionManager.h"
 #include "HighLevel/PresetDisplayNames.h"
+#include "HighLevel/Template/TemplateManager.h"
 #include "LowLevel/CKnob1.h"
 #include "LowLevel/CLabel.h"
+#include "LowLevel/CMacroPopup.h"
 #include "HighLevel/UIParameter/GlobalUIParameterManager.h"
 #include "HighLevel/UIParameter/UIParameterAddress.h"
 #include "SharedSources/MacroStructDefs.h"
@@ -189,6 +193,56 @@ TEST_F(LivePageTest, TheSectionBoxesShowTheProgramAndWhatEachSectionDrives)
     MacroStructDefs::SetMacroAssigned(Chunk(), 0, 1);
     Page()->OnPageEvent(4, 0, 0);
     EXPECT_STRNE("MACRO", Page()->GetSectionValue(0, 1)->GetText()) << "other events change nothing";
+}
+
+TEST_F(LivePageTest, ASectionWhoseModuleTheProgramLacksReadsAsItsMacroPage)
+{
+    // The filter and envelope sections drive their first module, the oscillator section its first.
+    Template* slotTemplate = TemplateManager::GetInstance().GetSlotTemplate(1);
+    ASSERT_NE(nullptr, slotTemplate);
+    const int32_t sections[3] = {kTemplateGroupOsc, kTemplateGroupFilter, kTemplateGroupEnv};
+    for (int32_t section : sections)
+        MacroStructDefs::SetModuleIndex(Chunk(), section, 0);
+    const int32_t filter = slotTemplate->GetMacroTargetModuleId(kTemplateGroupFilter, 0);
+    Pages()->SetPage(kLivePage);
+    const std::string filterName = PresetDisplayNames::GetModuleShortName(1, filter);
+    EXPECT_EQ(filterName, Page()->GetSectionValue(kTemplateGroupFilter, 1)->GetText()) << "the program has it";
+
+    // Without any module of the three groups the macro pages offer none and say so; the live page too.
+    for (int32_t section : sections)
+        for (int32_t i = 0; i < slotTemplate->GetGroupModuleCount(section); ++i)
+            Record(1, slotTemplate->GetGroupModuleId(section, i))[3] = -1;
+    const PageId macroPages[3] = {28, 29, 31};
+    std::string emptyLines[3];
+    for (int32_t k = 0; k < 3; ++k) {
+        Pages()->SetPage(macroPages[k]);
+        const auto* page = static_cast<CMacroDialogBaseClass*>(Pages()->GetPageDialog(macroPages[k]));
+        ASSERT_EQ(2, page->GetTargetList()->GetItemCount()) << macroPages[k];
+        emptyLines[k] = page->GetTargetList()->GetItemText(1);
+    }
+    EXPECT_EQ((std::vector<std::string>{"No Osc", "No Filter", "No Env"}),
+              (std::vector<std::string>{emptyLines[0], emptyLines[1], emptyLines[2]}));
+    Pages()->SetPage(kLivePage);
+    EXPECT_EQ(emptyLines[0], Page()->GetSectionValue(kTemplateGroupOsc, 1)->GetText());
+    EXPECT_EQ(emptyLines[1], Page()->GetSectionValue(kTemplateGroupFilter, 1)->GetText());
+    EXPECT_EQ("PROG 1 - " + emptyLines[2], Page()->GetSectionValue(kTemplateGroupEnv, 0)->GetText());
+    EXPECT_STREQ("PROG 1", Page()->GetSectionValue(kTemplateGroupFilter, 0)->GetText());
+}
+
+TEST_F(LivePageTest, AnAxisIntoTheFakeDestinationReadsNotConnectedAndTheNextConnectionIsNamed)
+{
+    // Mode 1: axis X is the joystick's output 0. Module 70 is a fake destination.
+    GUIConnectionManager& connections = CPresetManager::GetProgram(1)->GetConnections();
+    ASSERT_GE(connections.CreateConnection(66, 0, 0, 70, 0, 16256, 0, 0), 0);
+    Pages()->SetPage(kLivePage);
+    EXPECT_STREQ("Not Connected", Page()->GetAxisValue(0)->GetText()) << "as with no connection at all";
+    const int32_t filter = TemplateManager::GetInstance().GetSlotTemplate(1)->GetMacroTargetModuleId(kTemplateGroupFilter, 0);
+    ASSERT_GE(connections.CreateConnection(66, 0, 0, filter, 1, 16256, 0, 0), 0);
+    Page()->Update();
+    const std::string expected = std::string(PresetDisplayNames::GetModuleShortName(1, filter)) + " " +
+                                 PresetDisplayNames::GetInputName(CPresetManager::GetModuleKind(1, filter, false), 1);
+    EXPECT_EQ(expected, Page()->GetAxisValue(0)->GetText()) << "the first connection that reaches a module";
+    connections.Reset();
 }
 
 TEST_F(LivePageTest, TheJoystickBoxNamesTheModeAndAnUnconnectedAxis)
