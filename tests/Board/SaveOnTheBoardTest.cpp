@@ -171,6 +171,52 @@ TEST_F(SaveOnTheBoardTest, ASaveWhoseHeaderFileCannotBeWrittenTellsItIsIncomplet
               HeaderRecord(400));
 }
 
+// A library root without one of its header files: the boot rebuilds the table from the preset files
+// and writes it whole (multi 1100's record from its file), and a Save As of factory program 5 then
+// writes P400 and its header record.
+TEST_F(SaveOnTheBoardTest, ABootWithoutAHeaderFileRebuildsItAndASaveThenWorks)
+{
+    struct Case
+    {
+        const char* headers;
+        const char* rebuilt;
+        int preset;
+        const char* file;
+        size_t recordSize;
+        size_t magicSize;
+        size_t index;
+        size_t tableSize;
+    };
+    const Case cases[] = {
+        {"/mnt/DataFiles/MultiHeaders.kvx", "SaveMultiHeaders start", 1100, kMulti, UC::kMultiInfoSize, UC::CPresetManager::kMultiMagicSize, 100,
+         UC::CPresetManager::kMultiHeaderRecords * UC::kMultiInfoSize},
+        {"/mnt/DataFiles/ProgramsHeaders.kvx", "SaveProgramsHeaders start", 5, "/mnt/DataFiles/Programs/P400", UC::kProgramInfoSize,
+         UC::kProgramMagicSize, 400, UC::CPresetManager::kProgramHeaderFileRecords * UC::kProgramInfoSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headers);
+        std::filesystem::remove_all(mRoot + "/mnt");
+        WriteProgram(5);
+        WriteMulti(1100, {-1, -1, -1, -1});
+        Run("at 0 library\nat 0 end\n");
+        std::filesystem::remove(mRoot + c.headers);
+        // The boot of BootScript without its library command, which would write the file again.
+        const std::string out = Run(Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) + "at 1500 preset " +
+                                    std::to_string(c.preset) + "\n" + Press(2500, 188) + Press(2700, 188) +
+                                    At(3300, "end"));
+        EXPECT_FALSE(Lines(out, c.rebuilt).empty()) << "the boot writes the table: " << out;
+        EXPECT_TRUE(Lines(out, "EXCEPTION").empty()) << out;
+        const std::vector<uint8_t> file = File(c.file);
+        ASSERT_GT(file.size(), c.magicSize + c.recordSize) << out;
+        const std::vector<uint8_t> table = File(c.headers);
+        ASSERT_EQ(c.tableSize, table.size()) << "the table is written whole";
+        EXPECT_TRUE(std::equal(file.begin() + static_cast<std::ptrdiff_t>(c.magicSize),
+                               file.begin() + static_cast<std::ptrdiff_t>(c.magicSize + c.recordSize),
+                               table.begin() + static_cast<std::ptrdiff_t>(c.index * c.recordSize)))
+            << "and its header record";
+    }
+}
+
 TEST_F(SaveOnTheBoardTest, SaveAsOfAFactoryProgramWritesAndLoadsTheFirstFreeUserProgram)
 {
     WriteProgram(5);
