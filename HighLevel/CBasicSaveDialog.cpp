@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "LowLevel/CEditableLabel.h"
 #include "LowLevel/CLabel.h"
@@ -21,7 +22,7 @@ constexpr int16_t kScreenH = 234;
 constexpr Colour kPromptBox = 0x318C;
 constexpr Colour kPromptText = 0x7FFF;
 constexpr int32_t kPromptHighlight = 0x7C00;
-// Font 1: the longest message, "Program 0400 not saved", fits the small prompt's 140 pixels.
+// Font 1: the longest message, "Program 0400 save incomplete", fits the small prompt's 140 pixels.
 constexpr uint32_t kPromptFont = 1;
 
 }  // namespace
@@ -90,9 +91,22 @@ void CBasicSaveDialog::CloseAndCallBack(uint8_t inCode, uint8_t inSubDialogNmr)
 
 void CBasicSaveDialog::CloseAsNotSaved(const char* inWhat)
 {
+    CloseAndTell(inWhat, "not saved");
+}
+
+bool CBasicSaveDialog::CloseOnFailedSave(int32_t inResult, const char* inWhat)
+{
+    if (inResult == 0)
+        return false;
+    CloseAndTell(inWhat, inResult == CProgramPreset::kSaveIncomplete ? "save incomplete" : "not saved");
+    return true;
+}
+
+void CBasicSaveDialog::CloseAndTell(const char* inWhat, const char* inOutcome)
+{
     CloseAndCallBack(kCancelled);
     char text[40];
-    std::snprintf(text, sizeof text, "%s not saved", inWhat);
+    std::snprintf(text, sizeof text, "%s %s", inWhat, inOutcome);
     mNotSavedPrompt.mMessageLabel->SetText(text);
     const Rect bounds = mNotSavedPrompt.GetBounds();
     mNotSavedPrompt.SetPosition(

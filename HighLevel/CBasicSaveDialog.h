@@ -55,6 +55,10 @@ public:
     // A save whose file could not be written: the popup closes as left (its owner's chain stops and
     // nothing is loaded), and an Ok prompt over the page says that inWhat was not saved.
     void CloseAsNotSaved(const char* inWhat);
+    // After a preset save's answer: true when it failed, and then the popup closed as above, its
+    // prompt saying "not saved", or "save incomplete" when the file was written but not its header
+    // file (CProgramPreset::kSaveIncomplete).
+    bool CloseOnFailedSave(int32_t inResult, const char* inWhat);
 
 protected:
     // The two boxes follow mChoice: exactly one is checked.
@@ -84,6 +88,7 @@ protected:
     uint8_t mClosing = 0;
 
 private:
+    void CloseAndTell(const char* inWhat, const char* inOutcome);
     static void OnNotSavedAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
 
     CSmallPrompt mNotSavedPrompt;

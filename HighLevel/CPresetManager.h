@@ -144,6 +144,8 @@ public:
     static int32_t LoadMultiImage(const uint8_t* inImage, int32_t inSize);
     // The empty multi's defaults (the default multi image) into the current multi.
     static int32_t LoadDefaultMulti();
+    // 0; -1 when the multi file cannot be written; CProgramPreset::kSaveIncomplete when its header
+    // file cannot be (the table holds the file's record). The current multi changes only on 0.
     static int32_t SaveMulti(bool inAsNew, int32_t inNumber);
     static int32_t SaveMultiAs(int32_t inNumber, const char* inName, const char* inProject);
     static int32_t SaveCurrentMulti();

@@ -16,6 +16,7 @@
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SettingsFileWriter.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
+#include "LowLevel/CSynthException.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
@@ -285,9 +286,14 @@ int32_t CPresetManager::SaveMulti(bool inAsNew, int32_t inNumber)
         std::printf("CPresetManager::SaveMulti: unable to write %s\n", path.c_str());
         return -1;
     }
-    std::memcpy(current.mMultiInfo, info, sizeof info);
     std::memcpy(header, info, sizeof info);
-    SaveMultiHeader(number);
+    try {
+        SaveMultiHeader(number);
+    } catch (const CSynthException& exception) {
+        std::printf("%s\n", exception.GetMessage());
+        return CProgramPreset::kSaveIncomplete;
+    }
+    std::memcpy(current.mMultiInfo, info, sizeof info);
     return 0;
 }
 

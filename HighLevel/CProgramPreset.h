@@ -28,6 +28,9 @@ class CProgramPreset
 {
 public:
     static constexpr int32_t kEffectSlotCount = 3;
+    // A preset save whose file was written but whose header file was not: the next start-up takes
+    // the header from the file.
+    static constexpr int32_t kSaveIncomplete = 1;
     static constexpr int32_t kEffectKindByte = 23;     // the loaded effect's kind, in the slot record's file bytes
     static constexpr int32_t kModuleAreaWords = 1773;
     static constexpr int32_t kMacroRecordId = 65;  // every record once, checked against the record rooms
@@ -122,7 +125,8 @@ public:
     int32_t ParseProgram(const uint8_t* inImage, int32_t inSize, bool inSendToDsp, bool inKeepInfo);
     // 0, or -1 when the file cannot be opened or its magic differs; a null path loads the default program.
     int32_t LoadProgramFile(const char* inPath, int32_t inProgramNumber, bool inSendToDsp, bool inKeepInfo);
-    // 0, or -1 when the number is outside 0..999 or the file cannot be written.
+    // 0, or -1 when the number is outside 0..999 or the file cannot be written, or kSaveIncomplete
+    // when the header file cannot be; the program stays as it was unless it answers 0.
     int32_t SaveProgramFile(bool inAsNew, int32_t inNumber, const char* inName, uint8_t inType, const char* inProject);
     int32_t SaveAs(int32_t inNumber, const char* inName, uint8_t inType, const char* inProject);
     int32_t Save();

@@ -21,6 +21,7 @@
 #include "HighLevel/SequenceManager.h"
 #include "HighLevel/SequencerMgr.h"
 #include "HighLevel/SettingsFileWriter.h"
+#include "LowLevel/CSynthException.h"
 #include "LowLevel/ReportAssert.h"
 #include "LowLevel/ThreadOwnership.h"
 #include "Platform/Paths.h"
@@ -362,8 +363,16 @@ int32_t CProgramPreset::SaveProgramFile(bool inAsNew, int32_t inNumber, const ch
         mProgramNumber = keptNumber;
         return -1;
     }
-    if (sProgramHeaderSaver != nullptr)
+    if (sProgramHeaderSaver == nullptr)
+        return 0;
+    try {
         sProgramHeaderSaver(inNumber, mProgramInfo);
+    } catch (const CSynthException& exception) {
+        std::printf("%s\n", exception.GetMessage());
+        mProgramInfo = keptInfo;
+        mProgramNumber = keptNumber;
+        return kSaveIncomplete;
+    }
     return 0;
 }
 

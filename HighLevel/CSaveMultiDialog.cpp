@@ -229,12 +229,10 @@ void CSaveMultiDialog::SavePreset()
     const int32_t number = asNew ? mDestination : GetSourceNumber();
     const int32_t result = asNew ? CPresetManager::SaveMultiAs(mDestination, name, project)
                                  : CPresetManager::SaveCurrentMulti();
-    if (result != 0) {
-        char what[24];
-        std::snprintf(what, sizeof what, "Multi %04d", static_cast<int>(number));
-        CloseAsNotSaved(what);
+    char what[24];
+    std::snprintf(what, sizeof what, "Multi %04d", static_cast<int>(number));
+    if (CloseOnFailedSave(result, what))
         return;
-    }
     CloseAndCallBack(kSaved, 0);
     if (asNew)
         CPresetManager::LoadPreset(mDestination);

@@ -313,12 +313,10 @@ void CSaveProgramDialog::SavePreset()
     const int32_t number = asNew ? mDestination : GetSourceNumber();
     const int32_t result = asNew ? CPresetManager::SaveProgramAs(slot, mDestination, name, type, project)
                                  : CPresetManager::SaveProgram(slot);
-    if (result != 0) {
-        char what[24];
-        std::snprintf(what, sizeof what, "Program %04d", static_cast<int>(number));
-        CloseAsNotSaved(what);
+    char what[24];
+    std::snprintf(what, sizeof what, "Program %04d", static_cast<int>(number));
+    if (CloseOnFailedSave(result, what))
         return;
-    }
     if (asNew && IsStandAlone()) {
         CPresetManager::LoadPreset(mDestination);
     } else if (asNew) {

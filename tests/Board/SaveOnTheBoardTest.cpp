@@ -1,7 +1,8 @@
 // The save popups on the simulated board, through the runner: SAVE twice writes the program file and
 // its header record, Save As of a factory program writes and loads the first free user program, and
 // the multi popup's chain over two checked slots stops where a slot's popup is cancelled, and a slot
-// saved as a new number is not loaded but named by the multi; Save As of a factory MIDI mapping.
+// saved as a new number is not loaded but named by the multi; Save As of a factory MIDI mapping; a
+// save whose header file cannot be written tells that it is incomplete.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -137,6 +138,83 @@ TEST_F(SaveOnTheBoardTest, ASaveAsThatCannotWriteKeepsTheProgramAndTellsWithAnOk
     EXPECT_EQ(1u, Lines(out, "unable to write /mnt/DataFiles//Programs/P400").size()) << out;
     const Screen told = ReadShot("told");
     EXPECT_NE(PageArea(ReadShot("notsaved")), PageArea(told)) << "Ok closes the prompt";
+}
+
+// Save As of factory program 5 onto the first free user program: its file can be written, its header
+// file not (a folder holds the header file's temporary name). The popup closes, an Ok prompt tells
+// that the save is incomplete, program 5 stays loaded, and the next boot takes 400's header from its
+// file.
+TEST_F(SaveOnTheBoardTest, ASaveWhoseHeaderFileCannotBeWrittenTellsItIsIncompleteAndTheBootRepairsIt)
+{
+    WriteProgram(5);
+    Run("at 0 library\nat 0 end\n");
+    const std::string blocker = mRoot + "/mnt/DataFiles/ProgramsHeaders.kvx.tmp";
+    std::filesystem::create_directories(blocker + "/x");
+    const std::vector<uint8_t> headers = File("/mnt/DataFiles/ProgramsHeaders.kvx");
+    const std::string out = Boot(Press(2500, 188) + Press(2700, 188) + Shot(2900, "incomplete") + Press(3000, 190) +
+                                     Shot(3150, "told") + At(3300, "end"),
+                                 5);
+    ExpectGolden("incomplete", "SaveBoardProgramSaveIncomplete", "the prompt over MAIN");
+    EXPECT_TRUE(Lines(out, "EXCEPTION").empty()) << out;
+    EXPECT_EQ(1u, Lines(out, "Preset Manager:: unable to Save the Program Header").size()) << out;
+    const std::vector<uint8_t> written = File("/mnt/DataFiles/Programs/P400");
+    ASSERT_GT(written.size(), static_cast<size_t>(UC::kProgramMagicSize + UC::kProgramInfoSize)) << out;
+    EXPECT_EQ(headers, File("/mnt/DataFiles/ProgramsHeaders.kvx")) << "the header file is not written";
+    EXPECT_TRUE(Lines(out, "preset manager: current preset 400").empty()) << "nothing is loaded: " << out;
+    EXPECT_NE(PageArea(ReadShot("incomplete")), PageArea(ReadShot("told"))) << "Ok closes the prompt";
+
+    std::filesystem::remove_all(blocker);
+    const std::string boot = Run(Modules() + "at 0 start rackzantrel\n" + At(2000, "end"));
+    EXPECT_EQ(1u, Lines(boot, "the header of P400 is taken from its file").size()) << boot;
+    EXPECT_EQ(std::vector<uint8_t>(written.begin() + UC::kProgramMagicSize,
+                                   written.begin() + UC::kProgramMagicSize + UC::kProgramInfoSize),
+              HeaderRecord(400));
+}
+
+// A library root without one of its header files: the boot rebuilds the table from the preset files
+// and writes it whole (multi 1100's record from its file), and a Save As of factory program 5 then
+// writes P400 and its header record.
+TEST_F(SaveOnTheBoardTest, ABootWithoutAHeaderFileRebuildsItAndASaveThenWorks)
+{
+    struct Case
+    {
+        const char* headers;
+        const char* rebuilt;
+        int preset;
+        const char* file;
+        size_t recordSize;
+        size_t magicSize;
+        size_t index;
+        size_t tableSize;
+    };
+    const Case cases[] = {
+        {"/mnt/DataFiles/MultiHeaders.kvx", "SaveMultiHeaders start", 1100, kMulti, UC::kMultiInfoSize, UC::CPresetManager::kMultiMagicSize, 100,
+         UC::CPresetManager::kMultiHeaderRecords * UC::kMultiInfoSize},
+        {"/mnt/DataFiles/ProgramsHeaders.kvx", "SaveProgramsHeaders start", 5, "/mnt/DataFiles/Programs/P400", UC::kProgramInfoSize,
+         UC::kProgramMagicSize, 400, UC::CPresetManager::kProgramHeaderFileRecords * UC::kProgramInfoSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headers);
+        std::filesystem::remove_all(mRoot + "/mnt");
+        WriteProgram(5);
+        WriteMulti(1100, {-1, -1, -1, -1});
+        Run("at 0 library\nat 0 end\n");
+        std::filesystem::remove(mRoot + c.headers);
+        // The boot of BootScript without its library command, which would write the file again.
+        const std::string out = Run(Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) + "at 1500 preset " +
+                                    std::to_string(c.preset) + "\n" + Press(2500, 188) + Press(2700, 188) +
+                                    At(3300, "end"));
+        EXPECT_FALSE(Lines(out, c.rebuilt).empty()) << "the boot writes the table: " << out;
+        EXPECT_TRUE(Lines(out, "EXCEPTION").empty()) << out;
+        const std::vector<uint8_t> file = File(c.file);
+        ASSERT_GT(file.size(), c.magicSize + c.recordSize) << out;
+        const std::vector<uint8_t> table = File(c.headers);
+        ASSERT_EQ(c.tableSize, table.size()) << "the table is written whole";
+        EXPECT_TRUE(std::equal(file.begin() + static_cast<std::ptrdiff_t>(c.magicSize),
+                               file.begin() + static_cast<std::ptrdiff_t>(c.magicSize + c.recordSize),
+                               table.begin() + static_cast<std::ptrdiff_t>(c.index * c.recordSize)))
+            << "and its header record";
+    }
 }
 
 TEST_F(SaveOnTheBoardTest, SaveAsOfAFactoryProgramWritesAndLoadsTheFirstFreeUserProgram)

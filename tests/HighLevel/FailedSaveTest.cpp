@@ -1,7 +1,9 @@
 // Saves whose file cannot be written, through each save popup: the write made to fail (the temporary
 // file's name taken by a folder) or the rename (the target a folder holding a file). Every file stays
 // byte for byte, the program, the multi and the working pattern stay as they were, nothing is loaded,
-// and an Ok prompt names what was not saved.
+// and an Ok prompt names what was not saved. A save whose file is written but whose header file is
+// not (the header's file call fails) tells that it is incomplete, and the next start-up takes the
+// header from the file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "HighLevel/CSaveMultiDialog.h"
 #include "HighLevel/CSaveProgramDialog.h"
 #include "HighLevel/CSequenceSaveDialog.h"
+#include "HighLevel/FileCalls.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/SeqPatternRecord.h"
@@ -251,6 +254,115 @@ TEST_F(FailedSaveTest, AMultiSaveAsOrSaveThatCannotWriteKeepsTheMultiAndItsNumbe
             EXPECT_EQ(1100, CPresetManager::sCurrentPresetNumber.load()) << "no unwritten multi becomes current";
             std::filesystem::remove_all(Platform::HostPath(path) + (blocker == Blocker::kWrite ? ".tmp" : ""));
         }
+    }
+}
+
+// Fails every file call on a header file: the saves' preset files are written, their headers not.
+bool FailHeaderFileCalls(const FileCalls::Event& inEvent, void* inContext)
+{
+    (void)inContext;
+    return inEvent.mPath.find("Headers.kvx") == std::string::npos;
+}
+
+Bytes ReadBytes(const std::string& inPath)
+{
+    std::ifstream file(Platform::HostPath(inPath), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(FailedSaveTest, ASaveWhoseHeaderFileCannotBeWrittenKeepsTheSlotTellsAndIsRepairedAtStart)
+{
+    struct Case
+    {
+        const char* name;
+        bool saveAs;
+        int32_t slotPopup;  // -2: the multi popup; -1: program mode's popup; else the multi's popup of that slot
+        const char* told;
+    };
+    const Case cases[] = {
+        {"program Save As", true, -1, "Program 0401 save incomplete"},
+        {"program Save", false, -1, "Program 0400 save incomplete"},
+        {"slot Save As", true, 2, "Program 0401 save incomplete"},
+        {"multi Save As", true, -2, "Multi 1101 save incomplete"},
+        {"multi Save", false, -2, "Multi 1100 save incomplete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool multi = c.slotPopup == -2;
+        const int32_t slot = c.slotPopup < 0 ? 1 : c.slotPopup + 1;
+        CPresetManager::sCurrentSlot = slot;
+        StoredAndEdited(slot);
+        uint8_t* info = CPresetManager::GetCurrentMulti().mMultiInfo;
+        for (int32_t other = 0; other < 4; ++other)
+            CPresetManager::SetMultiSlotProgram(info, other, -1);
+        // The multi popup has no slot to save first.
+        if (!multi)
+            CPresetManager::SetMultiSlotProgram(info, slot - 1, 400);
+        CPresetManager::SetCurrentPresetNumber(c.slotPopup == -1 ? 400 : 1100);
+        if (multi) {
+            ASSERT_EQ(0, CPresetManager::SaveMultiAs(1100, "Split", "Tour"));
+            info[kMultiInfoByte14] = static_cast<uint8_t>(info[kMultiInfoByte14] + 1);
+        }
+        const int32_t number = multi ? (c.saveAs ? 1101 : 1100) : (c.saveAs ? 401 : 400);
+        const std::string file = multi ? MultiFilePath(number - PresetManagerDef::GetFactoryMultiStart())
+                                       : ProgramFilePath(number);
+        const std::string headers = DataFilePath(multi ? "MultiHeaders.kvx" : "ProgramsHeaders.kvx");
+        const Bytes before = ReadBytes(file);
+        const Bytes headerFile = ReadBytes(headers);
+        const Bytes program = Serialized(Slot(slot));
+        const Bytes programInfo = Info(Slot(slot));
+        const Bytes multiInfo = MultiInfo();
+
+        std::unique_ptr<CSaveDialogAbstract> dialog;
+        if (multi)
+            dialog = std::make_unique<CSaveMultiDialog>(&Log, this);
+        else
+            dialog = std::make_unique<CSaveProgramDialog>(&Log, this, c.slotPopup);
+        dialog->PrepareToOpen();
+        dialog->OpenPopupWithMargin();
+        if (c.saveAs) {
+            dialog->SetFocus(CBasicSaveDialog::kSaveAsItem, true);
+            dialog->HandleEvent(190, 1);
+            ASSERT_EQ(number, dialog->GetDestination());
+        }
+        mCalls.clear();
+        FileCalls::SetObserver(&FailHeaderFileCalls, nullptr);
+        dialog->HandleEditEvent(188, 1);
+        FileCalls::SetObserver(nullptr, nullptr);
+
+        EXPECT_FALSE(dialog->IsOpenPopup());
+        EXPECT_EQ(LeftUnsaved(multi ? 255 : c.slotPopup & 0xFF), mCalls);
+        ExpectTold(*dialog, c.told);
+        const Bytes written = ReadBytes(file);
+        EXPECT_NE(before, written) << "the preset file is written";
+        EXPECT_EQ(headerFile, ReadBytes(headers)) << "its header file is not";
+        EXPECT_EQ(multiInfo, MultiInfo()) << "the current multi as it was";
+        if (!multi) {
+            EXPECT_EQ(program, Serialized(Slot(slot)));
+            EXPECT_EQ(programInfo, Info(Slot(slot))) << "name, type, UID of the slot's program";
+            EXPECT_EQ(400, Slot(slot).GetProgramNumber());
+        }
+        EXPECT_EQ(c.slotPopup == -1 ? 400 : 1100, CPresetManager::sCurrentPresetNumber.load()) << "nothing loaded";
+
+        // The next start-up: the header file takes the written file's record.
+        const size_t magic = static_cast<size_t>(multi ? CPresetManager::kMultiMagicSize : kProgramMagicSize);
+        const size_t size = static_cast<size_t>(multi ? kMultiInfoSize : kProgramInfoSize);
+        const size_t index = static_cast<size_t>(multi ? number - PresetManagerDef::GetFactoryMultiStart() : number);
+        ASSERT_GE(written.size(), magic + size);
+        const Bytes record(written.begin() + static_cast<std::ptrdiff_t>(magic),
+                           written.begin() + static_cast<std::ptrdiff_t>(magic + size));
+        CPresetManager::LoadProgramsHeaders();
+        CPresetManager::LoadMultiHeaders();
+        CPresetManager::ReconcileHeadersWithFiles();
+        const Bytes repaired = ReadBytes(headers);
+        ASSERT_GE(repaired.size(), (index + 1) * size);
+        EXPECT_EQ(record, Bytes(repaired.begin() + static_cast<std::ptrdiff_t>(index * size),
+                                repaired.begin() + static_cast<std::ptrdiff_t>((index + 1) * size)));
+        std::filesystem::remove(Platform::HostPath(file));
+        std::filesystem::remove(Platform::HostPath(ProgramFilePath(400)));
+        TestSupport::EmptyHeaderTables();
+        CPresetManager::SaveProgramsHeaders();
+        CPresetManager::SaveMultiHeaders();
     }
 }
 
