@@ -376,8 +376,8 @@ void CPresetManager::ReinitBeforeLoad()
         leds->StopBlink(LedMgr::kFirstSlotLed + slot, false, false);
         leds->SetLed(LedMgr::kFirstSlotLed + slot, false, slot == TOTAL_SLICE_NUMBER - 1, false);
     }
-    for (int32_t slot = 1; slot <= TOTAL_SLICE_NUMBER; ++slot)
-        GetProgram(slot)->ResetProgram(false);
+    // The programs are not reset here: every slot is reset once, by the load of its file or by its
+    // clearing, later in the load.
     if (UIParameterManager* parameters = Parameters())
         parameters->UnmuteAllLayers();
 }

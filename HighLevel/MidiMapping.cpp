@@ -119,10 +119,24 @@ void SetName(MidiMappingHeader& ioHeader, const char* inName)
 // starve the writer it preempted on the board's one CPU: a short lock keeps each entry whole.
 std::mutex sEntryLock;
 
+void StoreEntry(MidiCCEntry& outEntry, const MidiCCEntry& inValue)
+{
+    __atomic_store_n(&outEntry.mPacked, inValue.mPacked, __ATOMIC_RELAXED);
+}
+
 void WriteEntry(MidiCCEntry& outEntry, const MidiCCEntry& inValue)
 {
     std::lock_guard<std::mutex> lock(sEntryLock);
-    __atomic_store_n(&outEntry.mPacked, inValue.mPacked, __ATOMIC_RELAXED);
+    StoreEntry(outEntry, inValue);
+}
+
+// Every entry of the mapping under one taking of the lock (a load writes whole mappings, and on the
+// ARM core each taking costs a few hundred cycles); null: every entry unassigned.
+void WriteAllEntries(MidiCCMapping& ioMapping, const MidiCCEntry* inValues)
+{
+    std::lock_guard<std::mutex> lock(sEntryLock);
+    for (int32_t cc = 0; cc < kMidiCCCount; ++cc)
+        StoreEntry(ioMapping.mEntries[cc], inValues != nullptr ? inValues[cc] : kUnassigned);
 }
 
 MidiCCEntry EntryOf(int32_t inModuleId, uint32_t inParameterWord)
@@ -222,17 +236,18 @@ void ResetMidiMappingNumber(MidiCCMapping& ioMapping)
 
 void ClearMidiMapping(MidiCCMapping& ioMapping)
 {
-    for (MidiCCEntry& entry : ioMapping.mEntries)
-        WriteEntry(entry, kUnassigned);
+    WriteAllEntries(ioMapping, nullptr);
 }
 
 void ConvertOldMidiMapping(const uint8_t* inOld, MidiCCMapping& outMapping)
 {
+    MidiCCEntry entries[kMidiCCCount];
     for (int32_t cc = 0; cc < kMidiCCCount; ++cc) {
         const uint8_t* old = inOld + 4 * cc;
         const uint8_t bytes[8] = {old[0], old[1], old[2], old[0], old[3], 0, 0, 0};
-        WriteEntry(outMapping.mEntries[cc], MidiCCEntry::FromBytes(bytes));
+        entries[cc] = MidiCCEntry::FromBytes(bytes);
     }
+    WriteAllEntries(outMapping, entries);
 }
 
 bool LoadMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, uint8_t* ioProgramMappingByte)
@@ -252,8 +267,7 @@ bool LoadMidiMapping(MidiCCMapping& ioMapping, int32_t inNumber, uint8_t* ioProg
         ClearMidiMapping(ioMapping);
         return false;
     }
-    for (int32_t cc = 0; cc < kMidiCCCount; ++cc)
-        WriteEntry(ioMapping.mEntries[cc], entries[cc]);
+    WriteAllEntries(ioMapping, entries);
     return true;
 }
 

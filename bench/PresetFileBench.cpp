@@ -88,9 +88,11 @@ void LoadPresetOnUiThread(benchmark::State& ioState, int32_t inNumber, bool inRe
     int64_t cycles = 0;
     for (auto _ : ioState)
         cycles += Bench::RunOnUiThread(board, [inNumber, inRepeated] {
-            if (inRepeated)
+            if (inRepeated) {
                 LoadAgain(inNumber);
-            else
+                // A call, not a jump at the lambda's end: the ARM counter counts only calls.
+                benchmark::ClobberMemory();
+            } else
                 CPresetManager::LoadPreset(inNumber);
         });
     ioState.counters["cycles"] = benchmark::Counter(static_cast<double>(cycles), benchmark::Counter::kAvgIterations);

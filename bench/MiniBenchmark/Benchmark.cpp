@@ -95,16 +95,18 @@ void Report(const internal::Benchmark& inBenchmark, const State& inState)
     std::printf("\n");
 }
 
-// As Google Benchmark does: run 1 iteration, then enough more to fill the minimum time (at most 10
-// times more each round), and report the last round.
+// As Google Benchmark does: the benchmark's own count of iterations (else the option's) once, or
+// run 1 iteration, then enough more to fill the minimum time (at most 10 times more each round),
+// and report the last round.
 void RunOne(internal::Benchmark& ioBenchmark)
 {
-    IterationCount iterations = sOptions.fixedIterations > 0 ? sOptions.fixedIterations : 1;
+    const IterationCount fixed = ioBenchmark.GetIterations() > 0 ? ioBenchmark.GetIterations() : sOptions.fixedIterations;
+    IterationCount iterations = fixed > 0 ? fixed : 1;
     for (;;) {
         State state(iterations);
         ioBenchmark.Run(state);
         const double seconds = ioBenchmark.UsesRealTime() ? state.RealSeconds() : state.CpuSeconds();
-        if (sOptions.fixedIterations > 0 || seconds >= sOptions.minSeconds || iterations >= kMaxIterations) {
+        if (fixed > 0 || seconds >= sOptions.minSeconds || iterations >= kMaxIterations) {
             Report(ioBenchmark, state);
             return;
         }

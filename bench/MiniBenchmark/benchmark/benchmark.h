@@ -102,15 +102,23 @@ public:
         mRealTime = true;
         return this;
     }
+    // Exactly this many iterations, whatever the minimum time.
+    Benchmark* Iterations(IterationCount inIterations)
+    {
+        mIterations = inIterations;
+        return this;
+    }
     // As Google Benchmark names it: a benchmark timed by the wall clock ends in "/real_time".
     std::string GetName() const { return mRealTime ? mName + "/real_time" : mName; }
     TimeUnit GetUnit() const { return mUnit; }
     bool UsesRealTime() const { return mRealTime; }
+    IterationCount GetIterations() const { return mIterations; }
 
 private:
     std::string mName;
     TimeUnit mUnit = kNanosecond;
     bool mRealTime = false;
+    IterationCount mIterations = 0;  // 0: as many as fill the minimum time
 };
 
 class FunctionBenchmark : public Benchmark
