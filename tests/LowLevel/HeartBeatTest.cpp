@@ -108,4 +108,8 @@ TEST_F(HeartBeatTest, UIHeartBeatCallsTheRegisteredSlotsByCount)
     manager->DispatchHeartBeat();
     EXPECT_EQ(0, many[9].beats);
     EXPECT_EQ(1, many[8].beats);
+    // The listeners live on this stack: none stays registered for the tests after this one.
+    manager->RemoveListener(&sixth);
+    for (auto& listener : many)
+        manager->RemoveListener(&listener);
 }
