@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "HighLevel/Controllers/HardController.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/CDebug2Dialog.h"
 #include "HighLevel/CGlobalSettings.h"
@@ -484,8 +485,11 @@ void CPresetManager::PostLoad(bool inShowPage)
     SendEndPresetToDSP(0, 0);
     PrintLoadTime("PostLoad: Time After SendEndPresetToDSP");
     UIParameterManager* parameters = Parameters();
-    if (parameters == nullptr)
+    if (parameters == nullptr) {
+        // Nothing will be bound: the controllers are not held past this load.
+        HardController::HoldProgramBindings(false);
         return;
+    }
     TemplateManager& templates = TemplateManager::GetInstance();
     for (int32_t slot = 0; slot < TOTAL_SLICE_NUMBER; ++slot) {
         if (!SlotHoldsProgram(slot))

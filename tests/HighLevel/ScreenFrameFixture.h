@@ -9,6 +9,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/HardController.h"
 #include "HighLevel/CProgramPreset.h"
 #include "HighLevel/Controllers/HardControllerManager.h"
 #include "HighLevel/LedMgr.h"
@@ -79,6 +80,7 @@ protected:
         CPresetManager::sCurrentPresetNumber = 1;
         CPresetManager::sPendingPresetNumber = -1;
         CPresetManager::sLoadInProgress = 0;
+        HardController::HoldProgramBindings(false);
         gFullAccess = 0;
     }
 

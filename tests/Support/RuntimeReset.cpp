@@ -7,6 +7,7 @@
 #include "HighLevel/DebugSwitches.h"
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/HardController.h"
 #include "HighLevel/PageManager.h"
 #include "HighLevel/PopupCloseCallback.h"
 #include "HighLevel/SequencerMgr.h"
@@ -55,6 +56,8 @@ void ResetRuntimeGlobals()
     CPresetManager::sCurrentPresetNumber = 1;
     CPresetManager::sPendingPresetNumber = -1;
     CPresetManager::sLoadInProgress = 0;
+    // No load in progress holds the controllers' program bindings either.
+    HardController::HoldProgramBindings(false);
     CPresetManager::sExternalControl = 0;
     for (auto* flag : {&gTraceIO, &gTracePresetLoad, &gTraceDspStatus, &gTraceModuleFeedback, &gTimeTraceEnabled})
         *flag = 0;
