@@ -20,6 +20,8 @@ inline void EmptyHeaderTables()
         std::memset(MultiHeaderRecord(i), 0, kMultiInfoSize);
         SetEmptyUIDCounter(MultiHeaderRecord(i) + kMultiInfoUID);
     }
+    // A load of an earlier test counted the records it made free; this test's loads count alone.
+    CPresetManager::TakeResetHeaderRecords();
 }
 
 }  // namespace TestSupport
