@@ -120,7 +120,8 @@ PageManager* PageManager::GetInstance()
 }
 
 PageManager::PageManager()
-    : mResetSettingsPrompt(0, 0x318C, 0x7FFF, "Reset Settings?", nullptr, nullptr, true, 0x7C00, 2)
+    : mResetSettingsPrompt(0, 0x318C, 0x7FFF, "Reset Settings?", nullptr, nullptr, true, 0x7C00, 2),
+      mStartUpReportPrompt(0, 0x318C, 0x7FFF, "", nullptr, nullptr, false, 0x7C00, 1)
 {
     const Colour skins[kLayoutCount][2] = {
         {gHomeColor, gHomeColorSoft},       {gHomeColor, gHomeColorSoft},   {gHomeColor, gHomeColorSoft},
@@ -467,10 +468,12 @@ void PageManager::ShowPage()
 {
     ++mShowPageCount;
     bool askOwner = false;
+    bool reportFirst = false;
     if (!mFirstDisplayDone) {
         char owner[kOwnerNameSize];
         CGlobalSettings::GetOwnerName(owner);
         askOwner = owner[0] == '\0' || (owner[0] == '?' && owner[1] == '\0');
+        reportFirst = CPresetManager::GetStartUpReport().mLineCount > 0;
         mFirstDisplayDone = true;
     }
     if (GetPageId() == kRackPage)
@@ -485,7 +488,9 @@ void PageManager::ShowPage()
     DrawPresetBar();
     Flush(0, kScreenH);
     UnlockRedraw();
-    if (askOwner)
+    if (reportFirst)
+        TellStartUpReport(askOwner);
+    else if (askOwner)
         OpenOwnerNameDialog();
 }
 

@@ -119,6 +119,10 @@ public:
     static void OnSaveDialogClosed(uint8_t inCode, uint8_t inSubDialogNmr, void* inContext);
     void AskResetSettings();
     static void OnResetSettingsAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
+    // The first display: what the start-up could not load, over MAIN until Ok; the owner name is
+    // asked after it.
+    void TellStartUpReport(bool inAskOwnerAfter);
+    static void OnStartUpReportAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
     void ShowMacroSelect(const char* inText, bool inDraw);
     void HideMacroSelect();
 
@@ -130,6 +134,7 @@ public:
     MenuBar* GetMenuBar() const { return mMenuBar; }
     CPresetBar* GetPresetBar() const { return mPresetBar; }
     CSmallPrompt& GetResetSettingsPrompt() { return mResetSettingsPrompt; }
+    CBigPrompt& GetStartUpReportPrompt() { return mStartUpReportPrompt; }
     CMacroSelectDialog* GetMacroSelectDialog() const { return mMacroSelectDialog; }
     OwnerNameDialog* GetOwnerNameDialog() const { return mOwnerNameDialog; }
     CSequenceSaveDialog* GetSequenceSaveDialog() const { return mSequenceSaveDialog; }
@@ -174,6 +179,7 @@ private:
     Colour mMenuColours[kLayoutCount][3] = {};
     bool mPatchPageEnabled = false;
     CSmallPrompt mResetSettingsPrompt;
+    CBigPrompt mStartUpReportPrompt;
     bool mFirstDisplayDone = false;
     int mShowPageCount = 0;
     int mPageEventCount = 0;
