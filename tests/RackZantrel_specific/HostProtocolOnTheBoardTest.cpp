@@ -2,6 +2,7 @@
 // main program's IO thread, UI thread and MIDI manager over MainIODriver.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,9 @@
 #include "Board/Sim/HostProtocolRig.h"
 #include "Board/Sim/SimBoard.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/FileCalls.h"
+#include "HighLevel/PresetFiles.h"
+#include "HighLevel/PresetHeaderRecords.h"
 #include "SharedSources/EEPROMDataType.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Host/VirtualClock.h"
@@ -444,6 +448,89 @@ TEST_F(HostProtocolOnTheBoardTest, TheHostListsReadsWritesSwapsAndErasesPresets)
     EXPECT_EQ(0, presets(Bytes{0, 0, 0, 1, 88}));
     EXPECT_EQ(0, presets(PresetRecord(2, 0, 7, 600, 0x40, 601)));
     EXPECT_TRUE(Exchange(32, Bytes{4, 0, 0}).empty());
+}
+
+namespace {
+
+// A multi file as far as its header goes: the magic and the 102-byte record with its UID.
+Bytes MultiFile(uint8_t inUIDByte, const std::string& inName)
+{
+    Bytes file(std::begin(kMultiMagic), std::end(kMultiMagic));
+    Bytes info(kMultiInfoSize, 0);
+    info[0] = 1;
+    std::copy(inName.begin(), inName.end(), info.begin() + kMultiInfoName);
+    for (int i = 0; i < 8; ++i)
+        info[kMultiInfoUID + i] = static_cast<uint8_t>(inUIDByte + i);
+    file.insert(file.end(), info.begin(), info.end());
+    file.insert(file.end(), 40, inUIDByte);
+    return file;
+}
+
+// Fails the rename numbered mFailAt (from 1) of those it sees; the IO thread runs the swap.
+struct FailOneRename
+{
+    static bool Observe(const FileCalls::Event& inEvent, void* inContext)
+    {
+        FailOneRename& self = *static_cast<FailOneRename*>(inContext);
+        return inEvent.mKind != FileCalls::Kind::kRename || ++self.mRenames != self.mFailAt;
+    }
+    int mFailAt;
+    std::atomic<int> mRenames{0};
+};
+
+}  // namespace
+
+// A program swap and a multi swap whose first, second or third rename fails (EIO) answer 0 and leave
+// both files as they were; the same swap then answers 1 and swaps.
+TEST_F(HostProtocolOnTheBoardTest, ASwapWhoseRenameFailsAnswersAnErrorAndLeavesBothPresets)
+{
+    struct Case
+    {
+        uint8_t kind;
+        uint16_t first;
+        uint16_t second;
+        const char* firstPath;
+        const char* secondPath;
+        Bytes firstBytes;
+        Bytes secondBytes;
+    };
+    const Case cases[] = {
+        {1, 600, 601, "/mnt/DataFiles/Programs/P600", "/mnt/DataFiles/Programs/P601", ProgramFile(0x10, "First"),
+         ProgramFile(0x40, "Second")},
+        {2, 1200, 1201, "/mnt/DataFiles/Multis/M200", "/mnt/DataFiles/Multis/M201", MultiFile(0x10, "First"),
+         MultiFile(0x40, "Second")},
+    };
+    const auto presets = [&](const Bytes& inPayload) {
+        const auto replies = Exchange(32, inPayload);
+        EXPECT_EQ(1u, replies.size());
+        return replies.empty() || replies[0].payload.size() != 1 ? -1 : int(replies[0].payload[0]);
+    };
+    const auto write = [&](const std::string& inPath, const Bytes& inBytes) {
+        std::filesystem::create_directories(std::filesystem::path(Host(inPath)).parent_path());
+        std::ofstream(Host(inPath), std::ios::binary).write(reinterpret_cast<const char*>(inBytes.data()), long(inBytes.size()));
+    };
+    ASSERT_EQ(1, presets(Bytes{5, 0, 0})) << "the header files saved";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstPath);
+        write(c.firstPath, c.firstBytes);
+        write(c.secondPath, c.secondBytes);
+        ASSERT_EQ(1, presets(PresetRecord(6, 0, c.kind, c.first, 0x10)));
+        ASSERT_EQ(1, presets(PresetRecord(6, 0, c.kind, c.second, 0x40)));
+        for (int failAt = 1; failAt <= 3; ++failAt) {
+            SCOPED_TRACE(failAt);
+            FailOneRename fail{failAt};
+            FileCalls::SetObserver(&FailOneRename::Observe, &fail);
+            EXPECT_EQ(0, presets(PresetRecord(2, 1, c.kind, c.first, 0x10, c.second))) << "the host is told";
+            FileCalls::SetObserver(nullptr, nullptr);
+            EXPECT_GE(fail.mRenames.load(), failAt) << "the rename was tried";
+            EXPECT_EQ(c.firstBytes, ReadHost(c.firstPath));
+            EXPECT_EQ(c.secondBytes, ReadHost(c.secondPath));
+            EXPECT_FALSE(std::filesystem::exists(Host("/mnt/DataFiles/prog_tmp")));
+        }
+        EXPECT_EQ(1, presets(PresetRecord(2, 1, c.kind, c.first, 0x10, c.second)));
+        EXPECT_EQ(c.secondBytes, ReadHost(c.firstPath));
+        EXPECT_EQ(c.firstBytes, ReadHost(c.secondPath));
+    }
 }
 
 TEST_F(HostProtocolOnTheBoardTest, BankSelectAndProgramChangeFromTheHostLoadTheProgramAFewUITicksLater)
