@@ -60,23 +60,22 @@ protected:
         std::ifstream file(mRoot + inPath, std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    // The record of a multi in the header file.
+    // Record inIndex of inSize bytes in a header file; empty when the file does not hold it.
+    std::vector<uint8_t> TableRecord(const std::string& inTable, int inIndex, size_t inSize) const
+    {
+        const std::vector<uint8_t> all = File(inTable);
+        const size_t at = static_cast<size_t>(inIndex) * inSize;
+        if (all.size() < at + inSize)
+            return {};
+        return std::vector<uint8_t>(all.begin() + at, all.begin() + at + inSize);
+    }
     std::vector<uint8_t> MultiHeaderRecord(int inIndex) const
     {
-        const std::vector<uint8_t> all = File("/mnt/DataFiles/MultiHeaders.kvx");
-        const size_t at = static_cast<size_t>(inIndex) * UC::kMultiInfoSize;
-        if (all.size() < at + UC::kMultiInfoSize)
-            return {};
-        return std::vector<uint8_t>(all.begin() + at, all.begin() + at + UC::kMultiInfoSize);
+        return TableRecord("/mnt/DataFiles/MultiHeaders.kvx", inIndex, UC::kMultiInfoSize);
     }
-    // The record of a program in the header file.
     std::vector<uint8_t> HeaderRecord(int inNumber) const
     {
-        const std::vector<uint8_t> all = File("/mnt/DataFiles/ProgramsHeaders.kvx");
-        const size_t at = static_cast<size_t>(inNumber) * UC::kProgramInfoSize;
-        if (all.size() < at + UC::kProgramInfoSize)
-            return {};
-        return std::vector<uint8_t>(all.begin() + at, all.begin() + at + UC::kProgramInfoSize);
+        return TableRecord("/mnt/DataFiles/ProgramsHeaders.kvx", inNumber, UC::kProgramInfoSize);
     }
     static bool HasUID(const std::vector<uint8_t>& inRecord)
     {

@@ -194,6 +194,14 @@ protected:
         mLink.mSent.clear();
         return sent;
     }
+    // The song started and its first tick: what it sends on the IO thread.
+    std::vector<Message> StartAndTickOnce()
+    {
+        Player().Start();
+        mLink.mSent.clear();
+        Player().Tick();
+        return TakeSent(true);
+    }
     int SongEndsPosted()
     {
         IOToUIEvent events[IOEventMailbox::kMaxEventsPerTick];
@@ -440,12 +448,9 @@ TEST_F(DemoPlayerTest, AReplacedSongPlaysItsNewNotesNotItsOlderCache)
     WriteSong("Demo/Demo3.mid", OneTrack(96, {0, 0x90, 70, 100}));
     std::filesystem::last_write_time(Host(song), std::filesystem::last_write_time(Host(cache)) + std::chrono::seconds(2));
     ASSERT_TRUE(Player().SelectSong(2));
-    Player().Start();
-    mLink.mSent.clear();
-    Player().Tick();
-    const std::vector<Message> sent = TakeSent(true);
+    const std::vector<Message> sent = StartAndTickOnce();
     ASSERT_EQ(1u, sent.size());
-    EXPECT_EQ((Message{0x91, 70, 100}), Message(sent[0].end() - 3, sent[0].end())) << "the new song's note";
+    EXPECT_EQ((Message{18, 0x91, 70, 100}), sent[0]) << "the new song's note";
     const Bytes rewritten = FileBytes(cache);
     ASSERT_EQ(4u + 16u, rewritten.size());
     EXPECT_EQ((Bytes{18, 0x91, 70, 100}), Bytes(&rewritten[8], &rewritten[12])) << "its cache anew";
@@ -708,10 +713,7 @@ TEST_F(DemoPlayerTest, DataBytesAreMaskedBeforeAMidiEventAndOtherMessagesGoAsThe
     std::memcpy(&cache[24], other, 4);
     WriteSong("Demo/Demo7.dat", cache);
     ASSERT_TRUE(Player().SelectSong(6));
-    Player().Start();
-    mLink.mSent.clear();
-    Player().Tick();
-    const std::vector<Message> sent = TakeSent(true);
+    const std::vector<Message> sent = StartAndTickOnce();
     ASSERT_EQ(2u, sent.size());
     EXPECT_EQ((Message{18, 0x91, 0x3C, 0x7F}), sent[0]);
     EXPECT_EQ((Message{45, 0, 0x80, 0x81}), sent[1]);
