@@ -172,9 +172,11 @@ void CPresetManager::Init()
     LoadHeaderTables();
 }
 
-const CPresetManager::StartUpReport& CPresetManager::GetStartUpReport()
+CPresetManager::StartUpReport CPresetManager::TakeStartUpReport()
 {
-    return sStartUpReport;
+    const StartUpReport report = sStartUpReport;
+    sStartUpReport = {};
+    return report;
 }
 
 void CPresetManager::WatchTableUIDs(bool inWatch)

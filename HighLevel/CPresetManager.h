@@ -53,8 +53,8 @@ public:
 
     // Start-up: the slot objects, the empty current multi and the two header tables.
     static void Init();
-    // What Init could not load or write back of the header tables, one message a line, for the
-    // first display to show (the report drawn during Init is covered by the first page).
+    // What Init could not load or write back of the header tables, one message a line, taken by
+    // the first display to show it (the report drawn during Init is covered by the first page).
     struct StartUpReport
     {
         static constexpr int32_t kMaxLines = 2;
@@ -62,7 +62,7 @@ public:
         int32_t mLineCount;
         char mLines[kMaxLines][kLineSize];
     };
-    static const StartUpReport& GetStartUpReport();
+    static StartUpReport TakeStartUpReport();
 
     // State and queries.
     static bool IsMultiMode() { return sCurrentMode.load(std::memory_order_relaxed) == kMultiMode; }

@@ -468,12 +468,12 @@ void PageManager::ShowPage()
 {
     ++mShowPageCount;
     bool askOwner = false;
-    bool reportFirst = false;
+    CPresetManager::StartUpReport report = {};
     if (!mFirstDisplayDone) {
         char owner[kOwnerNameSize];
         CGlobalSettings::GetOwnerName(owner);
         askOwner = owner[0] == '\0' || (owner[0] == '?' && owner[1] == '\0');
-        reportFirst = CPresetManager::GetStartUpReport().mLineCount > 0;
+        report = CPresetManager::TakeStartUpReport();
         mFirstDisplayDone = true;
     }
     if (GetPageId() == kRackPage)
@@ -488,8 +488,8 @@ void PageManager::ShowPage()
     DrawPresetBar();
     Flush(0, kScreenH);
     UnlockRedraw();
-    if (reportFirst)
-        TellStartUpReport(askOwner);
+    if (report.mLineCount > 0)
+        TellStartUpReport(report, askOwner);
     else if (askOwner)
         OpenOwnerNameDialog();
 }

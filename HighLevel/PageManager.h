@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "HighLevel/CPresetManager.h"
 #include "HighLevel/Controllers/HardControllerDelegate.h"
 #include "HighLevel/Prompts.h"
 #include "LowLevel/DisplayTypes.h"
@@ -121,7 +122,7 @@ public:
     static void OnResetSettingsAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
     // The first display: what the start-up could not load, over MAIN until Ok; the owner name is
     // asked after it.
-    void TellStartUpReport(bool inAskOwnerAfter);
+    void TellStartUpReport(const CPresetManager::StartUpReport& inReport, bool inAskOwnerAfter);
     static void OnStartUpReportAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
     void ShowMacroSelect(const char* inText, bool inDraw);
     void HideMacroSelect();

@@ -124,11 +124,10 @@ void PageManager::OnResetSettingsAnswered(uint32_t inUserValue, uint8_t inChoice
         system->NotifyAll();
 }
 
-void PageManager::TellStartUpReport(bool inAskOwnerAfter)
+void PageManager::TellStartUpReport(const CPresetManager::StartUpReport& inReport, bool inAskOwnerAfter)
 {
-    const CPresetManager::StartUpReport& report = CPresetManager::GetStartUpReport();
-    mStartUpReportPrompt.mMessageLabel->SetText(report.mLines[0]);
-    mStartUpReportPrompt.mMessageLine2->SetText(report.mLineCount > 1 ? report.mLines[1] : "");
+    mStartUpReportPrompt.mMessageLabel->SetText(inReport.mLines[0]);
+    mStartUpReportPrompt.mMessageLine2->SetText(inReport.mLineCount > 1 ? inReport.mLines[1] : "");
     mStartUpReportPrompt.SetUserValue(inAskOwnerAfter ? 1 : 0);
     const Rect bounds = mStartUpReportPrompt.GetBounds();
     mStartUpReportPrompt.SetPosition(

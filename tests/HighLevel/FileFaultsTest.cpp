@@ -187,7 +187,7 @@ TEST_F(FileFaultsTest, MissingOrShortHeaderFilesAreRebuiltAtStartWithFreeRecords
     std::filesystem::remove(Host("/mnt/DataFiles/MultiHeaders.kvx"));
     EmptyTables();
     CPresetManager::Init();
-    const CPresetManager::StartUpReport& report = CPresetManager::GetStartUpReport();
+    const CPresetManager::StartUpReport report = CPresetManager::TakeStartUpReport();
     ASSERT_EQ(2, report.mLineCount) << "both are kept for the first display";
     EXPECT_STREQ("Preset Manager:: unable to Load Programs Headers", report.mLines[0]);
     EXPECT_STREQ("Preset Manager:: unable to Load Multi Headers", report.mLines[1]);
