@@ -467,15 +467,8 @@ void PageManager::RedrawPageAndFlush()
 void PageManager::ShowPage()
 {
     ++mShowPageCount;
-    bool askOwner = false;
-    CPresetManager::StartUpReport report = {};
-    if (!mFirstDisplayDone) {
-        char owner[kOwnerNameSize];
-        CGlobalSettings::GetOwnerName(owner);
-        askOwner = owner[0] == '\0' || (owner[0] == '?' && owner[1] == '\0');
-        report = CPresetManager::TakeStartUpReport();
-        mFirstDisplayDone = true;
-    }
+    const bool firstDisplay = !mFirstDisplayDone;
+    mFirstDisplayDone = true;
     if (GetPageId() == kRackPage)
         mPages[kRackPage].mDialog = RackDialogOfCurrentSlot();
     HasCurrentDialog(__LINE__);
@@ -488,6 +481,16 @@ void PageManager::ShowPage()
     DrawPresetBar();
     Flush(0, kScreenH);
     UnlockRedraw();
+    if (firstDisplay)
+        OpenFirstDisplayPopups();
+}
+
+void PageManager::OpenFirstDisplayPopups()
+{
+    char owner[kOwnerNameSize];
+    CGlobalSettings::GetOwnerName(owner);
+    const bool askOwner = owner[0] == '\0' || (owner[0] == '?' && owner[1] == '\0');
+    const CPresetManager::StartUpReport report = CPresetManager::TakeStartUpReport();
     if (report.mLineCount > 0)
         TellStartUpReport(report, askOwner);
     else if (askOwner)

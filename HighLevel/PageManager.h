@@ -120,10 +120,6 @@ public:
     static void OnSaveDialogClosed(uint8_t inCode, uint8_t inSubDialogNmr, void* inContext);
     void AskResetSettings();
     static void OnResetSettingsAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
-    // The first display: what the start-up could not load, over MAIN until Ok; the owner name is
-    // asked after it.
-    void TellStartUpReport(const CPresetManager::StartUpReport& inReport, bool inAskOwnerAfter);
-    static void OnStartUpReportAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
     void ShowMacroSelect(const char* inText, bool inDraw);
     void HideMacroSelect();
 
@@ -135,7 +131,6 @@ public:
     MenuBar* GetMenuBar() const { return mMenuBar; }
     CPresetBar* GetPresetBar() const { return mPresetBar; }
     CSmallPrompt& GetResetSettingsPrompt() { return mResetSettingsPrompt; }
-    CBigPrompt& GetStartUpReportPrompt() { return mStartUpReportPrompt; }
     CMacroSelectDialog* GetMacroSelectDialog() const { return mMacroSelectDialog; }
     OwnerNameDialog* GetOwnerNameDialog() const { return mOwnerNameDialog; }
     CSequenceSaveDialog* GetSequenceSaveDialog() const { return mSequenceSaveDialog; }
@@ -158,6 +153,11 @@ private:
     bool IsPatchReachable() const;
     void OpenSaveDialog(CBasicSaveDialog* inDialog);
     void OpenModal(CDialog* inDialog);
+    // The first display: what the start-up could not load, over MAIN until Ok; then the owner name
+    // when none is stored.
+    void OpenFirstDisplayPopups();
+    void TellStartUpReport(const CPresetManager::StartUpReport& inReport, bool inAskOwnerAfter);
+    static void OnStartUpReportAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
     void LeaveTopEditMode();
     void CloseAllPlans();
     void Flush(int16_t inFirstLine, int16_t inEndLine);
