@@ -117,9 +117,14 @@ uint32_t HighestCounterWithPrefix(const uint8_t* inPrefix)
     return highest;
 }
 
+CPresetManager::StartUpReport sStartUpReport = {};
+
 void ReportHeaderTableFault(const CSynthException& inException)
 {
     CSynthException::Display(inException);
+    if (sStartUpReport.mLineCount < CPresetManager::StartUpReport::kMaxLines)
+        std::snprintf(sStartUpReport.mLines[sStartUpReport.mLineCount++], CPresetManager::StartUpReport::kLineSize,
+                      "%s", inException.GetMessage());
     if (gDebugDumpEnabled)
         std::printf("YOU SHOULD REGENERATE PRESET FILES AND RESTART\n");
 }
@@ -163,7 +168,15 @@ void CPresetManager::Init()
     CurrentMultiRecord& multi = GetCurrentMulti();
     InitCurrentMultiInfo(multi.mMultiInfo);
     InitCurrentMultiChunk(multi.mMultiChunk);
+    sStartUpReport = {};
     LoadHeaderTables();
+}
+
+CPresetManager::StartUpReport CPresetManager::TakeStartUpReport()
+{
+    const StartUpReport report = sStartUpReport;
+    sStartUpReport = {};
+    return report;
 }
 
 void CPresetManager::WatchTableUIDs(bool inWatch)

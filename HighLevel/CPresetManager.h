@@ -53,6 +53,16 @@ public:
 
     // Start-up: the slot objects, the empty current multi and the two header tables.
     static void Init();
+    // What Init could not load or write back of the header tables, one message a line, taken by
+    // the first display to show it (the report drawn during Init is covered by the first page).
+    struct StartUpReport
+    {
+        static constexpr int32_t kMaxLines = 2;
+        static constexpr int32_t kLineSize = 64;
+        int32_t mLineCount;
+        char mLines[kMaxLines][kLineSize];
+    };
+    static StartUpReport TakeStartUpReport();
 
     // State and queries.
     static bool IsMultiMode() { return sCurrentMode.load(std::memory_order_relaxed) == kMultiMode; }

@@ -120,7 +120,8 @@ PageManager* PageManager::GetInstance()
 }
 
 PageManager::PageManager()
-    : mResetSettingsPrompt(0, 0x318C, 0x7FFF, "Reset Settings?", nullptr, nullptr, true, 0x7C00, 2)
+    : mResetSettingsPrompt(0, 0x318C, 0x7FFF, "Reset Settings?", nullptr, nullptr, true, 0x7C00, 2),
+      mStartUpReportPrompt(0, 0x318C, 0x7FFF, "", nullptr, nullptr, false, 0x7C00, 1)
 {
     const Colour skins[kLayoutCount][2] = {
         {gHomeColor, gHomeColorSoft},       {gHomeColor, gHomeColorSoft},   {gHomeColor, gHomeColorSoft},
@@ -466,13 +467,8 @@ void PageManager::RedrawPageAndFlush()
 void PageManager::ShowPage()
 {
     ++mShowPageCount;
-    bool askOwner = false;
-    if (!mFirstDisplayDone) {
-        char owner[kOwnerNameSize];
-        CGlobalSettings::GetOwnerName(owner);
-        askOwner = owner[0] == '\0' || (owner[0] == '?' && owner[1] == '\0');
-        mFirstDisplayDone = true;
-    }
+    const bool firstDisplay = !mFirstDisplayDone;
+    mFirstDisplayDone = true;
     if (GetPageId() == kRackPage)
         mPages[kRackPage].mDialog = RackDialogOfCurrentSlot();
     HasCurrentDialog(__LINE__);
@@ -485,7 +481,19 @@ void PageManager::ShowPage()
     DrawPresetBar();
     Flush(0, kScreenH);
     UnlockRedraw();
-    if (askOwner)
+    if (firstDisplay)
+        OpenFirstDisplayPopups();
+}
+
+void PageManager::OpenFirstDisplayPopups()
+{
+    char owner[kOwnerNameSize];
+    CGlobalSettings::GetOwnerName(owner);
+    const bool askOwner = owner[0] == '\0' || (owner[0] == '?' && owner[1] == '\0');
+    const CPresetManager::StartUpReport report = CPresetManager::TakeStartUpReport();
+    if (report.mLineCount > 0)
+        TellStartUpReport(report, askOwner);
+    else if (askOwner)
         OpenOwnerNameDialog();
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "HighLevel/CPresetManager.h"
 #include "HighLevel/Controllers/HardControllerDelegate.h"
 #include "HighLevel/Prompts.h"
 #include "LowLevel/DisplayTypes.h"
@@ -152,6 +153,11 @@ private:
     bool IsPatchReachable() const;
     void OpenSaveDialog(CBasicSaveDialog* inDialog);
     void OpenModal(CDialog* inDialog);
+    // The first display: what the start-up could not load, over MAIN until Ok; then the owner name
+    // when none is stored.
+    void OpenFirstDisplayPopups();
+    void TellStartUpReport(const CPresetManager::StartUpReport& inReport, bool inAskOwnerAfter);
+    static void OnStartUpReportAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext);
     void LeaveTopEditMode();
     void CloseAllPlans();
     void Flush(int16_t inFirstLine, int16_t inEndLine);
@@ -174,6 +180,7 @@ private:
     Colour mMenuColours[kLayoutCount][3] = {};
     bool mPatchPageEnabled = false;
     CSmallPrompt mResetSettingsPrompt;
+    CBigPrompt mStartUpReportPrompt;
     bool mFirstDisplayDone = false;
     int mShowPageCount = 0;
     int mPageEventCount = 0;

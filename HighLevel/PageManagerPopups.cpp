@@ -1,5 +1,5 @@
 // The page manager's popups: the modal save, calibration and owner-name popups, the "Reset
-// Settings?" prompt and the hardware-surface popup.
+// Settings?" prompt, the start-up report and the hardware-surface popup.
 #include "HighLevel/PageManager.h"
 
 #include "HighLevel/CGlobalSettings.h"
@@ -122,6 +122,24 @@ void PageManager::OnResetSettingsAnswered(uint32_t inUserValue, uint8_t inChoice
     UIParameterManager* parameters = UIParameterManager::GetInstance();
     if (GlobalUIParameterManager* system = parameters->GetSystemManager())
         system->NotifyAll();
+}
+
+void PageManager::TellStartUpReport(const CPresetManager::StartUpReport& inReport, bool inAskOwnerAfter)
+{
+    mStartUpReportPrompt.mMessageLabel->SetText(inReport.mLines[0]);
+    mStartUpReportPrompt.mMessageLine2->SetText(inReport.mLineCount > 1 ? inReport.mLines[1] : "");
+    mStartUpReportPrompt.SetUserValue(inAskOwnerAfter ? 1 : 0);
+    const Rect bounds = mStartUpReportPrompt.GetBounds();
+    mStartUpReportPrompt.SetPosition(
+        Point{static_cast<int16_t>((320 - bounds.w) / 2), static_cast<int16_t>((234 - bounds.h) / 2)});
+    mStartUpReportPrompt.OpenPrompt(&PageManager::OnStartUpReportAnswered, this);
+}
+
+void PageManager::OnStartUpReportAnswered(uint32_t inUserValue, uint8_t inChoice, void* inContext)
+{
+    (void)inChoice;
+    if (inUserValue != 0)
+        static_cast<PageManager*>(inContext)->OpenOwnerNameDialog();
 }
 
 void PageManager::ShowMacroSelect(const char* inText, bool inDraw)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/CProgramPreset_DefaultImage.h"
 #include "HighLevel/MidiMapping.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "HighLevel/ProgramInfo.h"
@@ -59,14 +60,22 @@ protected:
         std::ifstream file(mRoot + inPath, std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    // The record of a program in the header file.
+    // Record inIndex of inSize bytes in a header file; empty when the file does not hold it.
+    std::vector<uint8_t> TableRecord(const std::string& inTable, int inIndex, size_t inSize) const
+    {
+        const std::vector<uint8_t> all = File(inTable);
+        const size_t at = static_cast<size_t>(inIndex) * inSize;
+        if (all.size() < at + inSize)
+            return {};
+        return std::vector<uint8_t>(all.begin() + at, all.begin() + at + inSize);
+    }
+    std::vector<uint8_t> MultiHeaderRecord(int inIndex) const
+    {
+        return TableRecord("/mnt/DataFiles/MultiHeaders.kvx", inIndex, UC::kMultiInfoSize);
+    }
     std::vector<uint8_t> HeaderRecord(int inNumber) const
     {
-        const std::vector<uint8_t> all = File("/mnt/DataFiles/ProgramsHeaders.kvx");
-        const size_t at = static_cast<size_t>(inNumber) * UC::kProgramInfoSize;
-        if (all.size() < at + UC::kProgramInfoSize)
-            return {};
-        return std::vector<uint8_t>(all.begin() + at, all.begin() + at + UC::kProgramInfoSize);
+        return TableRecord("/mnt/DataFiles/ProgramsHeaders.kvx", inNumber, UC::kProgramInfoSize);
     }
     static bool HasUID(const std::vector<uint8_t>& inRecord)
     {
@@ -171,49 +180,77 @@ TEST_F(SaveOnTheBoardTest, ASaveWhoseHeaderFileCannotBeWrittenTellsItIsIncomplet
               HeaderRecord(400));
 }
 
-// A library root without one of its header files: the boot rebuilds the table from the preset files
-// and writes it whole (multi 1100's record from its file), and a Save As of factory program 5 then
-// writes P400 and its header record.
-TEST_F(SaveOnTheBoardTest, ABootWithoutAHeaderFileRebuildsItAndASaveThenWorks)
+// A library root without its multi header file, or with a program header file cut short: the boot
+// tells it over MAIN until Ok (then asks the owner name), rebuilds the table whole with free records
+// where nothing was read and each preset file's record, and a Save of user multi 1100 and a Save As
+// of factory program 5 onto 400 then both write their file and header record.
+TEST_F(SaveOnTheBoardTest, ABootWithoutAWholeHeaderFileTellsItRebuildsItAndBothSavesThenWork)
 {
     struct Case
     {
         const char* headers;
+        size_t keptBytes;  // 0: the file is removed
         const char* rebuilt;
-        int preset;
-        const char* file;
+        const char* golden;
         size_t recordSize;
-        size_t magicSize;
-        size_t index;
         size_t tableSize;
     };
     const Case cases[] = {
-        {"/mnt/DataFiles/MultiHeaders.kvx", "SaveMultiHeaders start", 1100, kMulti, UC::kMultiInfoSize, UC::CPresetManager::kMultiMagicSize, 100,
-         UC::CPresetManager::kMultiHeaderRecords * UC::kMultiInfoSize},
-        {"/mnt/DataFiles/ProgramsHeaders.kvx", "SaveProgramsHeaders start", 5, "/mnt/DataFiles/Programs/P400", UC::kProgramInfoSize,
-         UC::kProgramMagicSize, 400, UC::CPresetManager::kProgramHeaderFileRecords * UC::kProgramInfoSize},
+        {"/mnt/DataFiles/MultiHeaders.kvx", 0, "SaveMultiHeaders start", "SaveBoardBootWithoutMultiHeaders",
+         UC::kMultiInfoSize, UC::CPresetManager::kMultiHeaderRecords * UC::kMultiInfoSize},
+        {"/mnt/DataFiles/ProgramsHeaders.kvx", 200 * UC::kProgramInfoSize + 10, "SaveProgramsHeaders start",
+         "SaveBoardBootWithShortProgramsHeaders", UC::kProgramInfoSize,
+         UC::CPresetManager::kProgramHeaderFileRecords * UC::kProgramInfoSize},
     };
+    UC::ProgramInfo freeProgram{};
+    std::vector<uint8_t> programImage(4000);
+    UC::MakeDefaultProgramImage(programImage.data(), static_cast<int32_t>(programImage.size()), &freeProgram, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headers);
         std::filesystem::remove_all(mRoot + "/mnt");
         WriteProgram(5);
         WriteMulti(1100, {-1, -1, -1, -1});
         Run("at 0 library\nat 0 end\n");
-        std::filesystem::remove(mRoot + c.headers);
-        // The boot of BootScript without its library command, which would write the file again.
-        const std::string out = Run(Modules() + "at 0 start rackzantrel\n" + Press(1400, 167) + "at 1500 preset " +
-                                    std::to_string(c.preset) + "\n" + Press(2500, 188) + Press(2700, 188) +
-                                    At(3300, "end"));
+        if (c.keptBytes == 0)
+            std::filesystem::remove(mRoot + c.headers);
+        else
+            std::filesystem::resize_file(mRoot + c.headers, c.keptBytes);
+        const auto multiWritten = std::filesystem::last_write_time(mRoot + kMulti);
+        // The boot of BootScript without its library command, which would write the file again: Ok
+        // on the report, EXIT on the owner name; on multi 1100 SAVE, slot 1's program box unchecked
+        // (EXIT leaves the number's edit, down past the project, Enter), SAVE; SAVE twice on program 5.
+        const std::string out = Run(Modules() + "at 0 start rackzantrel\n" + Shot(1300, "report") + Press(1350, 190) +
+                                    Shot(1500, "owner") + Press(1550, 167) + "at 1700 preset 1100\n" +
+                                    Press(2700, 188) + Presses(2900, {189, 205, 205, 190}) + Press(3400, 188) +
+                                    "at 4000 preset 5\n" + Press(5000, 188) + Press(5200, 188) + At(6000, "end"));
+        ExpectGolden("report", c.golden, "the Part's message over MAIN");
+        EXPECT_NE(PageArea(ReadShot("report")), PageArea(ReadShot("owner"))) << "Ok closes it";
         EXPECT_FALSE(Lines(out, c.rebuilt).empty()) << "the boot writes the table: " << out;
         EXPECT_TRUE(Lines(out, "EXCEPTION").empty()) << out;
-        const std::vector<uint8_t> file = File(c.file);
-        ASSERT_GT(file.size(), c.magicSize + c.recordSize) << out;
         const std::vector<uint8_t> table = File(c.headers);
         ASSERT_EQ(c.tableSize, table.size()) << "the table is written whole";
-        EXPECT_TRUE(std::equal(file.begin() + static_cast<std::ptrdiff_t>(c.magicSize),
-                               file.begin() + static_cast<std::ptrdiff_t>(c.magicSize + c.recordSize),
-                               table.begin() + static_cast<std::ptrdiff_t>(c.index * c.recordSize)))
-            << "and its header record";
+        // The free multi names program 0 on its first slot with the UID its record holds.
+        std::memcpy(UC::CPresetManager::GetProgramInfo(0), HeaderRecord(0).data(), UC::kProgramInfoSize);
+        uint8_t freeMulti[UC::kMultiInfoSize];
+        std::vector<uint8_t> image(UC::CPresetManager::kMultiFileSize + 1);
+        UC::CPresetManager::MakeDefaultMultiImage(image.data(), static_cast<int32_t>(image.size()), freeMulti);
+        if (c.recordSize == UC::kMultiInfoSize)
+            EXPECT_TRUE(std::equal(freeMulti, freeMulti + UC::kMultiInfoSize, table.begin() + 255 * UC::kMultiInfoSize))
+                << "a multi without a file has the free record";
+        else
+            EXPECT_TRUE(std::equal(freeProgram.mBytes, freeProgram.mBytes + UC::kProgramInfoSize,
+                                   table.begin() + 999 * UC::kProgramInfoSize))
+                << "a program record the file did not hold is the free record";
+
+        EXPECT_GT(std::filesystem::last_write_time(mRoot + kMulti), multiWritten) << "the multi is saved: " << out;
+        EXPECT_EQ(MultiInfo(), MultiHeaderRecord(100)) << "with its header record";
+        const std::vector<uint8_t> program = File("/mnt/DataFiles/Programs/P400");
+        ASSERT_GT(program.size(), static_cast<size_t>(UC::kProgramMagicSize + UC::kProgramInfoSize)) << out;
+        EXPECT_TRUE(HasUID(HeaderRecord(400)));
+        EXPECT_EQ(std::vector<uint8_t>(program.begin() + UC::kProgramMagicSize,
+                                       program.begin() + UC::kProgramMagicSize + UC::kProgramInfoSize),
+                  HeaderRecord(400))
+            << "the program is saved with its header record";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -192,6 +193,14 @@ protected:
                 sent.push_back(one.bytes);
         mLink.mSent.clear();
         return sent;
+    }
+    // The song started and its first tick: what it sends on the IO thread.
+    std::vector<Message> StartAndTickOnce()
+    {
+        Player().Start();
+        mLink.mSent.clear();
+        Player().Tick();
+        return TakeSent(true);
     }
     int SongEndsPosted()
     {
@@ -422,6 +431,30 @@ TEST_F(DemoPlayerTest, TheCacheOfAHundredEventsIs1604BytesAndServesWithoutItsMid
     ASSERT_TRUE(Player().SelectSong(2));
     EXPECT_EQ(parsed, Events());
     EXPECT_EQ(150u, Player().GetTempo()) << "the cache's tempo";
+}
+
+// A song replaced after its cache was written (the new file is the newer one) plays its own notes,
+// and its cache is written anew.
+TEST_F(DemoPlayerTest, AReplacedSongPlaysItsNewNotesNotItsOlderCache)
+{
+    mPresets.mChannelMask[0] = 1;
+    const std::string song = "/mnt/DataFiles/Demo/Demo3.mid";
+    const std::string cache = "/mnt/DataFiles/Demo/Demo3.dat";
+    WriteSong("Demo/Demo3.mid", OneTrack(96, {0, 0x90, 40, 100}));
+    ASSERT_TRUE(Player().SelectSong(2));
+    ASSERT_EQ(4u + 16u, FileBytes(cache).size());
+    Player().Stop(false);
+
+    WriteSong("Demo/Demo3.mid", OneTrack(96, {0, 0x90, 70, 100}));
+    std::filesystem::last_write_time(Host(song), std::filesystem::last_write_time(Host(cache)) + std::chrono::seconds(2));
+    ASSERT_TRUE(Player().SelectSong(2));
+    const std::vector<Message> sent = StartAndTickOnce();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ((Message{18, 0x91, 70, 100}), sent[0]) << "the new song's note";
+    const Bytes rewritten = FileBytes(cache);
+    ASSERT_EQ(4u + 16u, rewritten.size());
+    EXPECT_EQ((Bytes{18, 0x91, 70, 100}), Bytes(&rewritten[8], &rewritten[12])) << "its cache anew";
+    Player().Stop(false);
 }
 
 TEST_F(DemoPlayerTest, CacheRecordsOfAnotherLengthOrForNoSlotAreDropped)
@@ -680,10 +713,7 @@ TEST_F(DemoPlayerTest, DataBytesAreMaskedBeforeAMidiEventAndOtherMessagesGoAsThe
     std::memcpy(&cache[24], other, 4);
     WriteSong("Demo/Demo7.dat", cache);
     ASSERT_TRUE(Player().SelectSong(6));
-    Player().Start();
-    mLink.mSent.clear();
-    Player().Tick();
-    const std::vector<Message> sent = TakeSent(true);
+    const std::vector<Message> sent = StartAndTickOnce();
     ASSERT_EQ(2u, sent.size());
     EXPECT_EQ((Message{18, 0x91, 0x3C, 0x7F}), sent[0]);
     EXPECT_EQ((Message{45, 0, 0x80, 0x81}), sent[1]);

@@ -187,6 +187,10 @@ TEST_F(FileFaultsTest, MissingOrShortHeaderFilesAreRebuiltAtStartWithFreeRecords
     std::filesystem::remove(Host("/mnt/DataFiles/MultiHeaders.kvx"));
     EmptyTables();
     CPresetManager::Init();
+    const CPresetManager::StartUpReport report = CPresetManager::TakeStartUpReport();
+    ASSERT_EQ(2, report.mLineCount) << "both are kept for the first display";
+    EXPECT_STREQ("Preset Manager:: unable to Load Programs Headers", report.mLines[0]);
+    EXPECT_STREQ("Preset Manager:: unable to Load Multi Headers", report.mLines[1]);
     CPresetManager::ReconcileHeadersWithFiles();
     EXPECT_EQ(26112u, FileBytes("/mnt/DataFiles/MultiHeaders.kvx").size());
     const Bytes programs = FileBytes("/mnt/DataFiles/ProgramsHeaders.kvx");

@@ -20,6 +20,10 @@ inline void EmptyHeaderTables()
         std::memset(MultiHeaderRecord(i), 0, kMultiInfoSize);
         SetEmptyUIDCounter(MultiHeaderRecord(i) + kMultiInfoUID);
     }
+    // A load of an earlier test counted the records it made free and kept what it could not load
+    // for the first display; this test's loads count and report alone.
+    CPresetManager::TakeResetHeaderRecords();
+    CPresetManager::TakeStartUpReport();
 }
 
 }  // namespace TestSupport

@@ -17,6 +17,7 @@
 
 #include "HighLevel/CGlobalSettings.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/Controllers/HardController.h"
 #include "HighLevel/PresetFiles.h"
 #include "HighLevel/PresetHeaderRecords.h"
 #include "Platform/Host/VirtualClock.h"
@@ -41,6 +42,8 @@ protected:
     void TearDown() override
     {
         EmptyTables();
+        // A load a test left unfinished keeps the panel off the program it was building.
+        UC::HardController::HoldProgramBindings(false);
         mBoard.reset();
     }
 

@@ -2,10 +2,12 @@
 // main program's IO thread, UI thread and MIDI manager over MainIODriver.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "Board/Sim/HostProtocolRig.h"
 #include "Board/Sim/SimBoard.h"
 #include "HighLevel/CPresetManager.h"
+#include "HighLevel/FileCalls.h"
+#include "HighLevel/PresetFiles.h"
+#include "HighLevel/PresetHeaderRecords.h"
 #include "SharedSources/EEPROMDataType.h"
 #include "Platform/Host/HostHooks.h"
 #include "Platform/Host/VirtualClock.h"
@@ -107,6 +112,23 @@ protected:
         }
         *outPlain = Bytes(text.begin(), text.end());
         return packed;
+    }
+
+    // The bytes sent gzipped by file transfer to inPath: ready, the chunks, the last one acknowledged.
+    void UploadGzipped(const std::string& inPath, const Bytes& inBytes)
+    {
+        const std::string plain = mBoard->Root() + "/upload.bin";
+        std::ofstream(plain, std::ios::binary).write(reinterpret_cast<const char*>(inBytes.data()), long(inBytes.size()));
+        ASSERT_TRUE(Board::BoardPrograms::GzipFile(plain, plain + ".gz"));
+        std::ifstream in(plain + ".gz", std::ios::binary);
+        const Bytes packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const uint32_t count = uint32_t((packed.size() + HP::kChunkData - 1) / HP::kChunkData);
+        ASSERT_EQ(8, FileCmd(FileCommand(3, 5, inPath, count).at(0)));
+        std::vector<HP::Decoded> replies;
+        for (uint32_t id = 0; id < count; ++id)
+            replies = Chunk(5, id, packed);
+        ASSERT_EQ(2u, replies.size());
+        EXPECT_EQ(10, FileCmd(replies[1]));
     }
 
     static uint8_t FileCmd(const HP::Decoded& inReply) { return inReply.payload.empty() ? 0xFF : inReply.payload[0]; }
@@ -388,20 +410,6 @@ TEST_F(HostProtocolOnTheBoardTest, TheHostListsReadsWritesSwapsAndErasesPresets)
     fs::create_directories(Host("/mnt/DataFiles/Programs"));
     const Bytes first = ProgramFile(0x10, "First");
     const Bytes second = ProgramFile(0x40, "Second");
-    const auto write = [&](const std::string& inPath, const Bytes& inBytes) {
-        const std::string plain = mBoard->Root() + "/upload.bin";
-        std::ofstream(plain, std::ios::binary).write(reinterpret_cast<const char*>(inBytes.data()), long(inBytes.size()));
-        ASSERT_TRUE(Board::BoardPrograms::GzipFile(plain, plain + ".gz"));
-        std::ifstream in(plain + ".gz", std::ios::binary);
-        const Bytes packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const uint32_t count = uint32_t((packed.size() + HP::kChunkData - 1) / HP::kChunkData);
-        ASSERT_EQ(8, FileCmd(FileCommand(3, 5, inPath, count).at(0)));
-        std::vector<HP::Decoded> replies;
-        for (uint32_t id = 0; id < count; ++id)
-            replies = Chunk(5, id, packed);
-        ASSERT_EQ(2u, replies.size());
-        EXPECT_EQ(10, FileCmd(replies[1]));
-    };
     const auto presets = [&](const Bytes& inPayload) {
         const auto replies = Exchange(32, inPayload);
         EXPECT_EQ(1u, replies.size());
@@ -413,8 +421,8 @@ TEST_F(HostProtocolOnTheBoardTest, TheHostListsReadsWritesSwapsAndErasesPresets)
     EXPECT_EQ(1, presets(Bytes{5, 0, 0})) << "the header files saved";
 
     // Write: two programs by file transfer, then the headers re-read from them.
-    write("/mnt/DataFiles/Programs/P600", first);
-    write("/mnt/DataFiles/Programs/P601", second);
+    UploadGzipped("/mnt/DataFiles/Programs/P600", first);
+    UploadGzipped("/mnt/DataFiles/Programs/P601", second);
     EXPECT_EQ(1, presets(PresetRecord(6, 0, 1, 600, 0x10)));
     EXPECT_EQ(1, presets(PresetRecord(6, 0, 1, 601, 0x40)));
     EXPECT_EQ(0, presets(PresetRecord(6, 0, 1, 601, 0x77))) << "the header does not carry that UID";
@@ -444,6 +452,150 @@ TEST_F(HostProtocolOnTheBoardTest, TheHostListsReadsWritesSwapsAndErasesPresets)
     EXPECT_EQ(0, presets(Bytes{0, 0, 0, 1, 88}));
     EXPECT_EQ(0, presets(PresetRecord(2, 0, 7, 600, 0x40, 601)));
     EXPECT_TRUE(Exchange(32, Bytes{4, 0, 0}).empty());
+}
+
+namespace {
+
+// A multi file as far as its header goes: the magic and the 102-byte record with its UID.
+Bytes MultiFile(uint8_t inUIDByte, const std::string& inName)
+{
+    Bytes file(std::begin(kMultiMagic), std::end(kMultiMagic));
+    Bytes info(kMultiInfoSize, 0);
+    info[0] = 1;
+    std::copy(inName.begin(), inName.end(), info.begin() + kMultiInfoName);
+    for (int i = 0; i < 8; ++i)
+        info[kMultiInfoUID + i] = static_cast<uint8_t>(inUIDByte + i);
+    file.insert(file.end(), info.begin(), info.end());
+    file.insert(file.end(), 40, inUIDByte);
+    return file;
+}
+
+// Fails the rename numbered mFailAt (from 1) of those it sees; the IO thread runs the swap.
+struct FailOneRename
+{
+    static bool Observe(const FileCalls::Event& inEvent, void* inContext)
+    {
+        FailOneRename& self = *static_cast<FailOneRename*>(inContext);
+        return inEvent.mKind != FileCalls::Kind::kRename || ++self.mRenames != self.mFailAt;
+    }
+    int mFailAt;
+    std::atomic<int> mRenames{0};
+};
+
+}  // namespace
+
+// A program swap and a multi swap whose first, second or third rename fails (EIO) answer 0 and leave
+// both files as they were; the same swap then answers 1 and swaps.
+TEST_F(HostProtocolOnTheBoardTest, ASwapWhoseRenameFailsAnswersAnErrorAndLeavesBothPresets)
+{
+    struct Case
+    {
+        uint8_t kind;
+        uint16_t first;
+        uint16_t second;
+        const char* firstPath;
+        const char* secondPath;
+        Bytes firstBytes;
+        Bytes secondBytes;
+    };
+    const Case cases[] = {
+        {1, 600, 601, "/mnt/DataFiles/Programs/P600", "/mnt/DataFiles/Programs/P601", ProgramFile(0x10, "First"),
+         ProgramFile(0x40, "Second")},
+        {2, 1200, 1201, "/mnt/DataFiles/Multis/M200", "/mnt/DataFiles/Multis/M201", MultiFile(0x10, "First"),
+         MultiFile(0x40, "Second")},
+    };
+    const auto presets = [&](const Bytes& inPayload) {
+        const auto replies = Exchange(32, inPayload);
+        EXPECT_EQ(1u, replies.size());
+        return replies.empty() || replies[0].payload.size() != 1 ? -1 : int(replies[0].payload[0]);
+    };
+    const auto write = [&](const std::string& inPath, const Bytes& inBytes) {
+        std::filesystem::create_directories(std::filesystem::path(Host(inPath)).parent_path());
+        std::ofstream(Host(inPath), std::ios::binary).write(reinterpret_cast<const char*>(inBytes.data()), long(inBytes.size()));
+    };
+    ASSERT_EQ(1, presets(Bytes{5, 0, 0})) << "the header files saved";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstPath);
+        write(c.firstPath, c.firstBytes);
+        write(c.secondPath, c.secondBytes);
+        ASSERT_EQ(1, presets(PresetRecord(6, 0, c.kind, c.first, 0x10)));
+        ASSERT_EQ(1, presets(PresetRecord(6, 0, c.kind, c.second, 0x40)));
+        for (int failAt = 1; failAt <= 3; ++failAt) {
+            SCOPED_TRACE(failAt);
+            FailOneRename fail{failAt};
+            FileCalls::SetObserver(&FailOneRename::Observe, &fail);
+            EXPECT_EQ(0, presets(PresetRecord(2, 1, c.kind, c.first, 0x10, c.second))) << "the host is told";
+            FileCalls::SetObserver(nullptr, nullptr);
+            EXPECT_GE(fail.mRenames.load(), failAt) << "the rename was tried";
+            EXPECT_EQ(c.firstBytes, ReadHost(c.firstPath));
+            EXPECT_EQ(c.secondBytes, ReadHost(c.secondPath));
+            EXPECT_FALSE(std::filesystem::exists(Host("/mnt/DataFiles/prog_tmp")));
+        }
+        EXPECT_EQ(1, presets(PresetRecord(2, 1, c.kind, c.first, 0x10, c.second)));
+        EXPECT_EQ(c.secondBytes, ReadHost(c.firstPath));
+        EXPECT_EQ(c.firstBytes, ReadHost(c.secondPath));
+    }
+}
+
+namespace {
+
+// Every file call the IO thread makes, in order; none is held back.
+struct FileCallLog
+{
+    static bool Observe(const FileCalls::Event& inEvent, void* inContext)
+    {
+        FileCallLog& self = *static_cast<FileCallLog*>(inContext);
+        std::lock_guard<std::mutex> lock(self.mMutex);
+        self.mEvents.push_back(inEvent);
+        return true;
+    }
+    std::vector<FileCalls::Event> Events()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mEvents;
+    }
+    std::mutex mMutex;
+    std::vector<FileCalls::Event> mEvents;
+};
+
+std::string FolderOf(const std::string& inPath)
+{
+    return inPath.substr(0, inPath.rfind('/'));
+}
+
+}  // namespace
+
+// A received file goes into place flushed first and its folder flushed after: the unpacked copy
+// renamed over a program file, and the unpacker, moved as received from /mnt/Temp (both folders).
+TEST_F(HostProtocolOnTheBoardTest, AReceivedFileIsFlushedBeforeItsRenameIntoPlaceAndItsFolderAfter)
+{
+    if (!Board::BoardPrograms::HasGzip())
+        GTEST_SKIP() << "this build of the board has no zlib for minigzip";
+    std::filesystem::create_directories(Host("/mnt/DataFiles/Programs"));
+    const Bytes program = ProgramFile(0x10, "First");
+    for (const char* target : {"/mnt/DataFiles/Programs/P600", "/mnt/Bin/minigzip"}) {
+        SCOPED_TRACE(target);
+        FileCallLog log;
+        FileCalls::SetObserver(&FileCallLog::Observe, &log);
+        UploadGzipped(target, program);
+        FileCalls::SetObserver(nullptr, nullptr);
+        const std::vector<FileCalls::Event> events = log.Events();
+        size_t at = 0;
+        while (at < events.size() && !(events[at].mKind == FileCalls::Kind::kRename && events[at].mTo == target))
+            ++at;
+        ASSERT_LT(at, events.size()) << "the rename into place";
+        ASSERT_GT(at, 0u);
+        EXPECT_EQ(FileCalls::Kind::kFlush, events[at - 1].mKind);
+        EXPECT_EQ(events[at].mPath, events[at - 1].mPath) << "the renamed file is flushed first";
+        std::vector<std::string> flushed;
+        for (size_t next = at + 1; next < events.size() && events[next].mKind == FileCalls::Kind::kFlushFolder; ++next)
+            flushed.push_back(events[next].mPath);
+        std::vector<std::string> folders = {FolderOf(target)};
+        if (FolderOf(events[at].mPath) != folders[0])
+            folders.push_back(FolderOf(events[at].mPath));
+        EXPECT_EQ(folders, flushed) << "then its folder, and the folder it left";
+    }
+    EXPECT_EQ(program, ReadHost("/mnt/DataFiles/Programs/P600"));
 }
 
 TEST_F(HostProtocolOnTheBoardTest, BankSelectAndProgramChangeFromTheHostLoadTheProgramAFewUITicksLater)
