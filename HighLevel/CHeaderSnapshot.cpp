@@ -50,6 +50,12 @@ void CHeaderSnapshot::CopyChangedRecords(uint32_t inRevision)
         const size_t offset = static_cast<size_t>(i) * mRecordSize;
         if (!first && std::memcmp(mCopy.get() + offset, mTable + offset, mRecordSize) == 0)
             continue;
+        for (int32_t field = 0; field < mFieldCount; ++field) {
+            Field& watched = mFields[field];
+            const size_t at = offset + watched.offset;
+            if (first || std::memcmp(mCopy.get() + at, mTable + at, watched.size) != 0)
+                watched.revision = inRevision;
+        }
         std::memcpy(mCopy.get() + offset, mTable + offset, mRecordSize);
         mRecordRevisions[i] = inRevision;
     }
@@ -61,6 +67,26 @@ bool CHeaderSnapshot::ChangedSince(int32_t inNumber, uint32_t inRevision) const
     if (mTable == nullptr || index < 0 || index >= mRecordCount)
         return mRevision > inRevision;
     return mRecordRevisions[index] > inRevision;
+}
+
+int32_t CHeaderSnapshot::WatchField(size_t inOffset, size_t inSize)
+{
+    for (int32_t field = 0; field < mFieldCount; ++field)
+        if (mFields[field].offset == inOffset && mFields[field].size == inSize)
+            return field;
+    UC_ASSERT_TEXT(mFieldCount < kMaxFields && inOffset + inSize <= mRecordSize, "a field of the header records");
+    if (mFieldCount == kMaxFields || inOffset + inSize > mRecordSize)
+        return -1;
+    // Its changes before now are not known: it counts as changed at the revision of the copy.
+    mFields[mFieldCount] = Field{inOffset, inSize, mRevision};
+    return mFieldCount++;
+}
+
+bool CHeaderSnapshot::FieldChangedSince(int32_t inField, uint32_t inRevision) const
+{
+    if (mTable == nullptr || inField < 0 || inField >= mFieldCount)
+        return mRevision > inRevision;
+    return mFields[inField].revision > inRevision;
 }
 
 }  // namespace UC

@@ -24,8 +24,21 @@ public:
     uint32_t GetRevision() const { return mRevision; }
     // Whether record inNumber changed after revision inRevision (as the last Refresh saw it).
     bool ChangedSince(int32_t inNumber, uint32_t inRevision) const;
+    // A field of every record (inSize bytes at inOffset) whose changes are told apart from the
+    // other bytes' changes: its index for FieldChangedSince (the same index for the same field).
+    int32_t WatchField(size_t inOffset, size_t inSize);
+    // Whether the field changed in any record after revision inRevision (as the last Refresh saw it).
+    bool FieldChangedSince(int32_t inField, uint32_t inRevision) const;
 
 private:
+    struct Field
+    {
+        size_t offset;
+        size_t size;
+        uint32_t revision;  // at which it last changed in any record
+    };
+    static constexpr int32_t kMaxFields = 4;
+
     void CopyChangedRecords(uint32_t inRevision);
 
     const uint8_t* mTable = nullptr;
@@ -37,6 +50,8 @@ private:
     // The revision at which each record last changed.
     std::unique_ptr<uint32_t[]> mRecordRevisions;
     uint32_t mRevision = 0;
+    Field mFields[kMaxFields] = {};
+    int32_t mFieldCount = 0;
 };
 
 }  // namespace UC

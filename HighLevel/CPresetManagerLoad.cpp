@@ -23,6 +23,7 @@
 #include "HighLevel/Template/Template.h"
 #include "HighLevel/Template/TemplateManager.h"
 #include "HighLevel/UIParameter/UIParameterManager.h"
+#include "LowLevel/BlockPool.h"
 #include "LowLevel/IOToUIEvent.h"
 #include "LowLevel/LowLevelIOMgr.h"
 #include "LowLevel/ReportAssert.h"
@@ -224,6 +225,8 @@ void CPresetManager::SendClearSlotToDSP(int32_t inSlot, bool inScheduled)
 
 int CPresetManager::LoadPreset(int inNumber, int)
 {
+    // The load releases and creates parameters and actions by the thousand.
+    BlockBatch blocks;
     if (inNumber >= 0 && inNumber <= PresetManagerDef::GetUserProgramEnd())
         LoadProgram(inNumber);
     else if (inNumber >= kFirstMulti && inNumber <= PresetManagerDef::GetUserMultiEnd())
@@ -544,6 +547,7 @@ void CPresetManager::LoadProgramOnMultiSlot(int32_t inNumber, int32_t inSlot, bo
         ClearMultiSlot(inSlot, false, false, true);
         return;
     }
+    BlockBatch blocks;
     BeginSlotOperation();
     PrepareSlotTemplate(inSlot);
     LoadProgramOnSlot(ProgramFilePath(inNumber).c_str(), inNumber, inSlot, 0);

@@ -181,9 +181,14 @@ void CProgramBrowser::FillFilterMenu(int32_t inKind, uint32_t inRevision)
         uint32_t& filled = mTextMenuRevisions[TextFieldIndex(inKind)];
         if (inRevision == filled)
             break;
+        const uint32_t before = filled;
         filled = inRevision;
-        menu->RemoveAllItems();
         const HeaderField& field = TextFieldOf(inKind);
+        // A header change elsewhere than in this field gives the same items.
+        const int32_t watched = mHeaders.WatchField(static_cast<size_t>(field.offset), field.size);
+        if (before != 0 && !mHeaders.FieldChangedSince(watched, before))
+            break;
+        menu->RemoveAllItems();
         for (int32_t number = mFirst; number <= mLast; ++number) {
             const uint8_t* bytes = CPresetManager::GetProgramInfo(number) + field.offset;
             // An empty field (most programs leave project and designer empty) offers nothing.

@@ -158,8 +158,37 @@ void ApplyWordFills(int16_t* ioRecord, int32_t inRoom, const FillList& inFills)
     }
 }
 
+namespace {
+
+// The row of each module id below kIndexedIds (-1 where none), found at compile time: a load
+// looks them up for every module of every slot.
+constexpr int32_t kIndexedIds = 128;
+constexpr int32_t kRecordDefaultCount = static_cast<int32_t>(sizeof kRecordDefaults / sizeof *kRecordDefaults);
+static_assert(kRecordDefaultCount <= 127, "a row index fits a byte");
+
+constexpr std::array<int8_t, kIndexedIds> MakeRecordDefaultRows()
+{
+    std::array<int8_t, kIndexedIds> rows{};
+    for (int8_t& row : rows)
+        row = -1;
+    // From the last row to the first: the first row holding an id is the one found.
+    for (int32_t row = kRecordDefaultCount - 1; row >= 0; --row)
+        for (int32_t id = kRecordDefaults[row].mFirstId; id <= kRecordDefaults[row].mLastId; ++id)
+            if (id >= 0 && id < kIndexedIds)
+                rows[static_cast<size_t>(id)] = static_cast<int8_t>(row);
+    return rows;
+}
+
+constexpr std::array<int8_t, kIndexedIds> kRecordDefaultRows = MakeRecordDefaultRows();
+
+}  // namespace
+
 const RecordDefault* FindRecordDefault(int32_t inModuleId)
 {
+    if (inModuleId >= 0 && inModuleId < kIndexedIds) {
+        const int32_t row = kRecordDefaultRows[static_cast<size_t>(inModuleId)];
+        return row >= 0 ? &kRecordDefaults[row] : nullptr;
+    }
     for (const RecordDefault& row : kRecordDefaults)
         if (inModuleId >= row.mFirstId && inModuleId <= row.mLastId)
             return &row;

@@ -215,6 +215,21 @@ void DrawMarker(int32_t inX, int32_t inY, const Marker& inMarker, const MarkerSp
     }
 }
 
+// One pixel blended over the screen colour inDest. Out of line: the artwork is flat, so the span's
+// loop seldom blends, and its work kept out of the loop leaves the loop's repeats short.
+template <bool kRounding, bool kTint>
+[[gnu::noinline]] Colour BlendPixel(AlphaPixel inPixel, uint32_t inDest, Colour inTintColour)
+{
+    const uint32_t alpha = inPixel & 0xFF;
+    const Colour colour = kTint ? inTintColour : static_cast<Colour>((inPixel >> 8) & 0x7FFF);
+    // The rounding blend gives the source itself at alpha 255 and the screen at alpha 0.
+    if (kRounding && alpha == 255)
+        return static_cast<Colour>(colour & 0x7FFF);
+    if (kRounding && alpha == 0)
+        return static_cast<Colour>(inDest & 0x7FFF);
+    return ColourBlendDetail::Blend(static_cast<Colour>(inDest), colour, alpha, kRounding);
+}
+
 // inCount pixels of a clipped screen row from a picture row of inPeriod pixels, starting at its
 // pixel inFirst and, when tiled, starting over at its first pixel after its last. The style's
 // choices are made at compile time so that the loop holds the blend alone. The artwork is flat:
@@ -237,20 +252,12 @@ void BlendSpan(Colour* ioRow, const AlphaPixel* inPixels, int32_t inPeriod, int3
         const uint32_t key = kTint ? (pixel & 0xFF) : pixel;
         const uint32_t dest = *ioRow;
         // The last key was blended, so a pixel that repeats it is not clear.
-        if (key != lastKey || dest != lastDest) {
-            const uint32_t alpha = pixel & 0xFF;
-            if (kSkipClear && alpha == 0)
+        if (__builtin_expect(key != lastKey || dest != lastDest, 0)) {
+            if (kSkipClear && (pixel & 0xFF) == 0)
                 continue;
-            const Colour colour = kTint ? inTintColour : static_cast<Colour>((pixel >> 8) & 0x7FFF);
             lastKey = key;
             lastDest = dest;
-            // The rounding blend gives the source itself at alpha 255 and the screen at alpha 0.
-            if (kRounding && alpha == 255)
-                lastResult = static_cast<Colour>(colour & 0x7FFF);
-            else if (kRounding && alpha == 0)
-                lastResult = static_cast<Colour>(dest & 0x7FFF);
-            else
-                lastResult = ColourBlendDetail::Blend(static_cast<Colour>(dest), colour, alpha, kRounding);
+            lastResult = BlendPixel<kRounding, kTint>(pixel, dest, inTintColour);
         }
         *ioRow = lastResult;
     }

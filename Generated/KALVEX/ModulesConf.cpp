@@ -203,12 +203,50 @@ int32_t ModulesConf::GetModuleBlockSize(ModuleKind inKind)
     return FieldOf(KindRow(inKind), &ModuleKindRow::mBlockBytes, int32_t{0});
 }
 
+namespace {
+
+constexpr int32_t kLevelCount = LEVEL_FXMIX + 1;
+
+// The first id of each kind at each level (-1 where none), found at compile time: a load looks
+// module ids up by the hundred.
+struct FirstIds
+{
+    int16_t ids[kLevelCount][MAX_MODULE_KIND];
+};
+
+constexpr FirstIds MakeFirstIds()
+{
+    FirstIds first{};
+    for (auto& level : first.ids)
+        for (int16_t& id : level)
+            id = -1;
+    for (int32_t id = MAX_MODULE_ID - 1; id >= 0; --id) {
+        const ModuleIdRow& row = kModuleIdTable[id];
+        if (row.mLevel >= 0 && row.mLevel < kLevelCount && row.mKind >= 0 && row.mKind < MAX_MODULE_KIND)
+            first.ids[row.mLevel][row.mKind] = static_cast<int16_t>(id);
+    }
+    return first;
+}
+
+constexpr FirstIds kFirstIds = MakeFirstIds();
+
+// The first id of the kind at the level, or -1.
+int32_t FirstIdOf(int32_t inLevel, ModuleKind inKind)
+{
+    if (inLevel >= 0 && inLevel < kLevelCount && inKind >= 0 && inKind < MAX_MODULE_KIND)
+        return kFirstIds.ids[inLevel][inKind];
+    for (int32_t first = 0; first < MAX_MODULE_ID; ++first)
+        if (kModuleIdTable[first].mKind == inKind && kModuleIdTable[first].mLevel == inLevel)
+            return first;
+    return -1;
+}
+
+}  // namespace
+
 int32_t ModulesConf::GetModuleId(int32_t inLevel, ModuleKind inKind, int32_t inInstance)
 {
-    for (int32_t first = 0; first < MAX_MODULE_ID; ++first) {
-        if (kModuleIdTable[first].mKind != inKind || kModuleIdTable[first].mLevel != inLevel) {
-            continue;
-        }
+    const int32_t first = FirstIdOf(inLevel, inKind);
+    if (first >= 0) {
         // An instance beyond the kind's ids lands on another module (or off the table); landing on the
         // same kind at another level (voice fake destination 33 is id 70) is no instance of this level either.
         const ModuleIdRow* row = IdRow(first + inInstance);

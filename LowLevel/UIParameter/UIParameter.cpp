@@ -210,6 +210,11 @@ void UIParameter::AddListenerList(UIParameterListener* const* inListeners, int32
     if (mListeners.end() - run >= inCount && std::equal(inListeners, inListeners + inCount, run)) {
         return;
     }
+    // Room for the whole list at once, growing as the vector grows.
+    const size_t needed = mListeners.size() + static_cast<size_t>(inCount);
+    if (mListeners.capacity() < needed) {
+        mListeners.reserve(std::max(needed, 2 * mListeners.capacity()));
+    }
     for (int32_t i = 0; i < inCount; ++i) {
         AddListener(inListeners[i]);
     }

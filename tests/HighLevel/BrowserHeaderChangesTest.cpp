@@ -221,6 +221,12 @@ const Case kProgramCases[] = {
          {"User Pad", "File Pad"},
          {"Alpha", "Gamma", "Zeta"},
          {401}},
+        {"a rename that leaves every project",
+         [] { ASSERT_EQ(0, CPresetManager::SaveProgramAs(0, 400, "Renamed Pad", kPad, "Gamma")); },
+         {400},
+         {"Renamed Pad"},
+         {"Alpha", "Gamma"},
+         {400}},
         {"a swap of two user programs", [] { CPresetManager::SwapUserPrograms(400, 410, true); }, {410}, {"User Pad"},
          {"Alpha", "Gamma"}, {410}},
 };

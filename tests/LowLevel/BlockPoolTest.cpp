@@ -47,4 +47,35 @@ TEST(BlockPoolTest, BlocksComeFromTheTableUntilItIsFullThenFromTheHeap)
     }
 }
 
+// A batch takes blocks a few at a time and keeps the ones given back during it; at its end every
+// block it kept is the table's again, for any thread.
+TEST(BlockPoolTest, ABatchGivesEveryKeptBlockBackToTheTableAtItsEnd)
+{
+    using BatchBlocks = BlockPool<16, 4>;
+    if (!BatchBlocks::Serves())
+        GTEST_SKIP() << "every request goes to the heap under AddressSanitizer";
+    std::vector<void*> blocks;
+    {
+        BlockBatch batch;
+        BlockBatch inner;  // one inside another adds nothing
+        void* first = BatchBlocks::Allocate(16);
+        EXPECT_TRUE(BatchBlocks::Owns(first));
+        BatchBlocks::Free(first);
+        EXPECT_EQ(BatchBlocks::Allocate(8), first);  // given back during the batch, kept for it
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(BatchBlocks::Owns(BatchBlocks::Allocate(16))) << i;
+        void* fifth = BatchBlocks::Allocate(16);  // the table is all handed out: the heap serves
+        EXPECT_FALSE(BatchBlocks::Owns(fifth));
+        BatchBlocks::Free(fifth);
+        BatchBlocks::Free(first);  // kept until the batch ends
+    }
+    // Three blocks are still out; the one kept went back: one more from the table, then the heap.
+    void* again = BatchBlocks::Allocate(16);
+    EXPECT_TRUE(BatchBlocks::Owns(again));
+    void* heap = BatchBlocks::Allocate(16);
+    EXPECT_FALSE(BatchBlocks::Owns(heap));
+    BatchBlocks::Free(heap);
+    BatchBlocks::Free(again);
+}
+
 }  // namespace

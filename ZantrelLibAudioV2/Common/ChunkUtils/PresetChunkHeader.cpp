@@ -1,6 +1,8 @@
 // The current chunk versions by kind.
 #include "ZantrelLibAudioV2/Common/ChunkUtils/PresetChunkHeader.h"
 
+#include <cstddef>
+
 #include "Generated/KALVEX/ModuleKind.h"
 
 namespace UC {
@@ -22,14 +24,31 @@ constexpr KindVersion kChunkCurrentVersion[] = {
     {79, 1}, {80, 1}, {81, 1},
 };
 
+// The version of every kind a byte can name, by kind (kNone where none), made at compile time: a
+// load looks a version up for every chunk and every module.
+struct VersionsByKind
+{
+    uint8_t versions[256];
+};
+
+constexpr VersionsByKind MakeVersionsByKind()
+{
+    VersionsByKind table{};
+    for (uint8_t& version : table.versions)
+        version = kNone;
+    // From the last row to the first: the first row of a kind is the one found.
+    for (size_t row = sizeof kChunkCurrentVersion / sizeof *kChunkCurrentVersion; row-- > 0;)
+        table.versions[kChunkCurrentVersion[row].mKind] = kChunkCurrentVersion[row].mVersion;
+    return table;
+}
+
+constexpr VersionsByKind kVersionsByKind = MakeVersionsByKind();
+
 }  // namespace
 
 uint8_t GetChunkCurrentVersion(int32_t inKind)
 {
-    for (const KindVersion& row : kChunkCurrentVersion)
-        if (row.mKind == inKind)
-            return row.mVersion;
-    return kNone;
+    return inKind >= 0 && inKind < 256 ? kVersionsByKind.versions[inKind] : kNone;
 }
 
 }  // namespace UC
