@@ -325,6 +325,14 @@ void CProgramPreset::AddToCost(int32_t inDelta)
     mProgramInfo.SetCost(static_cast<uint8_t>(mProgramInfo.GetCost() + inDelta));
 }
 
+void CProgramPreset::RecomputeCost()
+{
+    mProgramInfo.SetCost(0);
+    for (int32_t id = 0; id < kFirstProgramId; ++id)
+        if (GetModuleType(id) != -1)
+            AddToCost(CostOf(id, GetModuleType(id)));
+}
+
 int16_t* CProgramPreset::EditMacroRecord()
 {
     if (GetModuleType(kMacroRecordId) == -1)

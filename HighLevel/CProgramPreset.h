@@ -146,6 +146,8 @@ private:
     int32_t ParseProgramFile(const char* inPath, uint8_t* ioImage, bool inSendToDsp, bool inKeepInfo);
     int32_t CostOf(int32_t inModuleId, int16_t inType) const;
     void AddToCost(int32_t inDelta);
+    // The cost byte := the sum of the costs of the voice modules present.
+    void RecomputeCost();
     void ParseChunk(const uint8_t* inChunk, int32_t inWords, bool inSendToDsp, uint16_t* ioConnections,
                     int32_t& ioConnectionCount);
     void RebuildOldSequencerSettings(bool inSendToDsp);

@@ -152,8 +152,6 @@ void CProgramPreset::ParseChunk(const uint8_t* inChunk, int32_t inWords, bool in
     const PresetChunkHeader header = PresetChunkHeader::FromBytes(inChunk);
     int16_t words[kMaxChunkWords];
     ReadWords(inChunk, inWords, words);
-    if (header.mLevel == LEVEL_VOICE && inWords > 3)
-        AddToCost(GetModuleCost(header.mKind, words[3]));
     const int32_t id = IsModuleKind(header.mKind)
                            ? ModulesConf::GetModuleId(header.mLevel, header.mKind, header.mInstance)
                            : -1;
@@ -256,7 +254,6 @@ int32_t CProgramPreset::ParseProgram(const uint8_t* inImage, int32_t inSize, boo
     if (mProgramInfo.GetSynthType() == 3)
         for (int32_t id : {1, 2, 3, 30, 10, 14, 15, 22})
             SetModuleType(id, 3);
-    mProgramInfo.SetCost(0);
 
     uint16_t connections[kConnectionsWorkWords] = {};
     int32_t connectionCount = 0;
@@ -278,7 +275,10 @@ int32_t CProgramPreset::ParseProgram(const uint8_t* inImage, int32_t inSize, boo
     mConnections.SetConnectionsFromChunk(connections, connectionCount, 1, 5);
     if (inSendToDsp)
         SendLoadedConnectionsAndPattern();
+    // The count and the cost byte follow the voice modules now present, among them those the synth
+    // type's hook made present where the file holds no chunk of theirs.
     RecountVoiceModules();
+    RecomputeCost();
     return 0;
 }
 

@@ -55,9 +55,11 @@ TEST_F(ProgramFileOldVersionsTest, HeaderOfTheOldFormat)
     EXPECT_EQ(info.GetMidiMapping(), 1);
     EXPECT_EQ(Program(1).GetMidiMapping().mNumber, 1);
     EXPECT_EQ(info.GetVersion(), 7u);  // the sequencer settings were rebuilt
-    // Costs of the voice chunks as read: envelope 1, oscillators 8 + 8, ring modulator type 1 2,
-    // joystick mixer 2, CV modulator 1, tone wheels 8.
-    EXPECT_EQ(info.GetCost(), 30);
+    // Costs of the voice modules the slot holds: envelope 1, oscillator 1 8, ring modulator type 1 2,
+    // joystick mixer 2, CV modulator 1, tone wheels 8, and what the Dravik type made present with
+    // type 3 where no chunk was taken: oscillators 2 (its chunk is of a newer version) and 3, 13 + 13,
+    // and filter 10, 14.
+    EXPECT_EQ(info.GetCost(), 62);
 }
 
 TEST_F(ProgramFileOldVersionsTest, VoiceModuleRecords)

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Generated/KALVEX/ModulesConf.h"
 #include "HighLevel/CProgramPreset.h"
+#include "HighLevel/CProgramPreset_Tables.h"
 #include "ProgramModelFixture.h"
 
 using namespace UC;
@@ -161,6 +163,49 @@ TEST_F(ProgramFileTest, ALoadWithoutDspMessagesSendsNothingAndALoadWithThemSends
         --last;
     EXPECT_LT(last, mLink.mSent.size() - 1);
     EXPECT_EQ(mLink.mSent[last].bytes[0], 0xC7);
+}
+
+// The cost byte a program's voice modules give, as the table prices them.
+uint8_t CostOfPresentVoiceModules(const CProgramPreset& inProgram)
+{
+    uint8_t sum = 0;
+    for (int32_t id = 0; id < 52; ++id)
+        if (inProgram.IsModulePresent(id))
+            sum = static_cast<uint8_t>(sum + GetModuleCost(ModulesConf::GetModuleKind(id), inProgram.GetModuleType(id)));
+    return sum;
+}
+
+// Loaded, saved, loaded and saved again: the cost byte is the sum over the voice modules the slot
+// holds after every load, the same each time and in the files. The Dravik program holds fewer of its
+// voice modules than its synth type gives it, and its file a stale cost byte.
+TEST_F(ProgramFileTest, TheCostByteIsTheSumOverThePresentVoiceModulesAfterEveryLoadAndSave)
+{
+    CProgramPreset& builder = Program(2);
+    builder.LoadProgramFile(nullptr, -1, true, false);
+    builder.AddModule(22, 0, -1, -1);
+    builder.AddModule(1, 3, -1, -1);
+    builder.AddModule(10, 3, -1, -1);
+    builder.AddModule(14, 0, -1, -1);
+    builder.GetProgramInfo().SetSynthType(3);
+    builder.GetProgramInfo().SetCost(11);
+    ASSERT_EQ(builder.SaveAs(701, "Dravik", 3, "Tests"), 0);
+    WriteHostFile("/mnt/DataFiles/Programs/P700", ReadFixture("voice.kvx"));
+    for (int32_t number : {700, 701}) {
+        SCOPED_TRACE(number);
+        const std::string path = "/mnt/DataFiles//Programs/P" + std::to_string(number);
+        CProgramPreset& program = Program(1);
+        ASSERT_EQ(program.LoadProgramFile(path.c_str(), number, true, false), 0);
+        const uint8_t first = program.GetProgramInfo().GetCost();
+        EXPECT_EQ(first, CostOfPresentVoiceModules(program));
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(program.Save(), 0);
+            EXPECT_EQ(Stored(number).at(11 + 52), first);
+            ASSERT_EQ(program.LoadProgramFile(path.c_str(), number, true, false), 0);
+            EXPECT_EQ(program.GetProgramInfo().GetCost(), first);
+            EXPECT_EQ(program.GetProgramInfo().GetCost(), CostOfPresentVoiceModules(program));
+        }
+    }
 }
 
 TEST_F(ProgramFileTest, TheTemplateRecordIsWrittenOnceForEachOfItsFiveIds)
