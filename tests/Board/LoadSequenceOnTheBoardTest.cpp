@@ -255,6 +255,23 @@ TEST_F(LoadSequenceOnTheBoardTest, APotMovedDuringALoadChangesNothingOfTheNewPro
     EXPECT_EQ(0, slotParameters) << "no program parameter after 990's NEW_PRESET\n" << out;
 }
 
+// The library's Dravik program loaded and saved, then loaded and saved again on the same root: the
+// second save writes the cost byte the first wrote, the sum over the voice modules the slot holds
+// (the file itself names four; the Dravik type makes four more present).
+TEST_F(LoadSequenceOnTheBoardTest, ALoadAndSaveOfALoadedAndSavedProgramKeepsItsCostByte)
+{
+    constexpr size_t kCostByte = 11 + 52;
+    const std::string session = At(2500, "preset 990") + Press(3500, kSave) + Press(3900, kSave);
+    const std::string first = RunSession(session);
+    const std::string once = ReadFile("/mnt/DataFiles/Programs/P990");
+    const std::string second = RunSession(session);
+    const std::string twice = ReadFile("/mnt/DataFiles/Programs/P990");
+    ASSERT_GT(once.size(), kCostByte) << first;
+    ASSERT_GT(twice.size(), kCostByte) << second;
+    EXPECT_EQ(56, static_cast<uint8_t>(once[kCostByte])) << first;
+    EXPECT_EQ(once, twice) << second;
+}
+
 // "Sequence Auto Start" on, and the start-up multi playing programs 5 and 6 (their sequencer on)
 // in slots 1 and 2.
 class SequenceStartNotesOnTheBoardTest : public LoadSequenceOnTheBoardTest
