@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <iterator>
 
 #include "HighLevel/CPresetManager.h"
 #include "LowLevel/ReportAssert.h"
@@ -210,10 +212,26 @@ void UIParameter::AddListenerList(UIParameterListener* const* inListeners, int32
     if (mListeners.end() - run >= inCount && std::equal(inListeners, inListeners + inCount, run)) {
         return;
     }
+    // A listener held already lies between the lowest and the highest address of the list.
+    const std::less<UIParameterListener*> below;
+    const auto [lowest, highest] = std::minmax_element(inListeners, inListeners + inCount, below);
+    const bool noneHeld = run == mListeners.end() &&
+                          std::none_of(mListeners.begin(), mListeners.end(), [&](UIParameterListener* inHeld) {
+                              return !below(inHeld, *lowest) && !below(*highest, inHeld);
+                          });
     // Room for the whole list at once, growing as the vector grows.
     const size_t needed = mListeners.size() + static_cast<size_t>(inCount);
     if (mListeners.capacity() < needed) {
         mListeners.reserve(std::max(needed, 2 * mListeners.capacity()));
+    }
+    // A list in rising address order holds each listener once: with none held, all of it joins but a
+    // null one.
+    const auto end = inListeners + inCount;
+    const auto notRising = [&](UIParameterListener* inA, UIParameterListener* inB) { return !below(inA, inB); };
+    if (noneHeld && std::adjacent_find(inListeners, end, notRising) == end) {
+        std::copy_if(inListeners, end, std::back_inserter(mListeners),
+                     [](UIParameterListener* inListener) { return inListener != nullptr; });
+        return;
     }
     for (int32_t i = 0; i < inCount; ++i) {
         AddListener(inListeners[i]);

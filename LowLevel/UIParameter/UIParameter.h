@@ -79,7 +79,8 @@ public:
     virtual const std::vector<KernelAction*>& GetKernelActions() const { return mKernelActions; }
     virtual void AddListener(UIParameterListener* inListener);
     // AddListener for each listener of the list, in order; a list that listens already, in the same
-    // order, is found with one search.
+    // order, is found with one search, and one in rising address order with none of its listeners
+    // held yet joins in one pass.
     void AddListenerList(UIParameterListener* const* inListeners, int32_t inCount);
     virtual void RemoveListener(UIParameterListener* inListener);
     virtual void RemoveAllListeners();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "HighLevel/Action/ActionSetParameter.h"
 #include "HighLevel/UIParameter/KalvexUIParameter.h"
@@ -274,6 +275,41 @@ TEST(UIParameterListeners, AListJoinsOnceEachInOrderAndHearsAsOneByOne)
     log.clear();
     p.object.NotifyListenerList(some, 2);
     EXPECT_EQ(log, "c3:12 a3:12 ");
+}
+
+// Listeners in an array lie in rising address order; a list may come in that order, in another, with
+// a repeat, and with listeners held already among its addresses.
+TEST(UIParameterListeners, AListInAnyAddressOrderJoinsOnceEachInOrder)
+{
+    std::string log;
+    NamedListener l[] = {{log, 'a'}, {log, 'b'}, {log, 'c'}, {log, 'd'}, {log, 'e'}};
+    struct Case
+    {
+        std::vector<std::vector<int>> lists;  // indexes into l, -1 for a null listener
+        std::string heard;
+    };
+    const Case cases[] = {
+        {{{0, 1, 2}}, "a1 b1 c1 "},
+        {{{2, 1, 0}}, "c1 b1 a1 "},
+        {{{0, 2, 0, 1}}, "a1 c1 b1 "},
+        {{{-1, 3, -1, 4}}, "d1 e1 "},
+        {{{0, 4}, {1, 2, 3}}, "a1 e1 b1 c1 d1 "},
+        {{{0, 4}, {1, 4, 3}}, "a1 e1 b1 d1 "},
+        {{{1, 3}, {0, 1, 2}, {0, 1, 2}}, "b1 d1 a1 c1 "},
+    };
+    for (const Case& c : cases) {
+        Parameter p;
+        for (const std::vector<int>& list : c.lists) {
+            std::vector<UIParameterListener*> listeners;
+            for (int index : list)
+                listeners.push_back(index < 0 ? nullptr : &l[index]);
+            p.object.AddListenerList(listeners.data(), static_cast<int32_t>(listeners.size()));
+        }
+        p.action->mValue = 1;
+        log.clear();
+        p.object.Refresh(false, 0);
+        EXPECT_EQ(log, c.heard) << c.heard;
+    }
 }
 
 using KernelActionTest = ParameterModelFixture;
