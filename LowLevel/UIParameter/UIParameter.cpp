@@ -214,10 +214,12 @@ void UIParameter::AddListenerList(UIParameterListener* const* inListeners, int32
     }
     // A listener held already lies between the lowest and the highest address of the list.
     const std::less<UIParameterListener*> below;
-    const auto [lowest, highest] = std::minmax_element(inListeners, inListeners + inCount, below);
+    const auto range = std::minmax_element(inListeners, inListeners + inCount, below);
+    UIParameterListener* const lowest = *range.first;
+    UIParameterListener* const highest = *range.second;
     const bool noneHeld = run == mListeners.end() &&
                           std::none_of(mListeners.begin(), mListeners.end(), [&](UIParameterListener* inHeld) {
-                              return !below(inHeld, *lowest) && !below(*highest, inHeld);
+                              return !below(inHeld, lowest) && !below(highest, inHeld);
                           });
     // Room for the whole list at once, growing as the vector grows.
     const size_t needed = mListeners.size() + static_cast<size_t>(inCount);
